@@ -1,0 +1,111 @@
+#include "cli/console_view.h"
+
+#include <unistd.h>
+
+#include "engine/file_error_report.h"
+#include "engine/message_box.h"
+#include "engine/texts.h"
+#include "engine/verdicts.h"
+#include "engine/zelmar_doc.h"
+#include "platform/charset.h"
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+ConsoleView::ConsoleView(CZelmarDoc& doc, const Options& options, std::FILE* messages)
+    : CZelmarViewJudge(doc),
+      options_(options),
+      messages_(messages),
+      progressShown_(isatty(fileno(messages)) == 1) {}
+
+void ConsoleView::SetText(const std::string& text) {
+    text_ = text.substr(0, text.find('\0'));
+    modified_ = true;
+}
+
+std::string ConsoleView::GetText() { return WithCrLf(text_); }
+
+void ConsoleView::SetProgressRange(uint16_t low, uint16_t high) {
+    low_ = low;
+    high_ = high;
+}
+
+void ConsoleView::SetProgressPos(int pos) {
+    pos_ = pos;
+    if (progressShown_ && pos == low_) std::fputs("\r\033[K", messages_);
+}
+
+void ConsoleView::StepProgress() {
+    pos_ += step_;
+    DrawProgress(nullptr);
+}
+
+void ConsoleView::ShowResults(int testsDone) {
+    CZelmarViewJudge::ShowResults(testsDone);
+    const RunRecord& record = m_runRecords[testsDone - 1];
+    DrawProgress(record.verdict >= 0 ? VerdictMessage(record.verdict) : nullptr);
+}
+
+void ConsoleView::DrawProgress(const char* verdict) {
+    if (!progressShown_) return;
+    std::string line =
+        "\r\033[Ktest " + std::to_string(pos_ - low_) + " of " + std::to_string(high_ - low_);
+    if (verdict) line += ": " + platform::ToUtf8(verdict).substr(0, 60);
+    for (char& c : line) c = c == '\n' ? ' ' : c;
+    std::fputs(line.c_str(), messages_);
+    std::fflush(messages_);
+}
+
+int ConsoleView::MessageBox(const std::string& text, unsigned type) {
+    if (progressShown_) std::fputs("\r\033[K", messages_);
+    std::fprintf(messages_, "%s\n", platform::ToUtf8(text).c_str());
+    if ((type & 0xF) != kMbYesNo) return kIdOk;
+    bool yes = text.rfind(Text("Отсутствует тест "), 0) == 0 ? !options_.stopAtMissing
+                                                             : !options_.protocol.empty();
+    std::fprintf(messages_, "%s\n", yes ? "-> yes" : "-> no");
+    return yes ? kIdYes : kIdNo;
+}
+
+void ConsoleView::OnWriteProtocol() {
+    CZelmarDoc& doc = *GetDocument();
+    doc.m_protocolText = GetText();
+    std::string path;
+    if (!platform::Utf8ToCp1251(options_.protocol, path)) {
+        std::fprintf(messages_, "protocol file name cannot be written in code page 1251\n");
+        protocolFailed_ = true;
+        return;
+    }
+    platform::FileError error = doc.Store(path);
+    if (error != platform::FileError::None) {
+        std::fprintf(messages_, "%s\n", FileErrorText(error, options_.protocol).c_str());
+        protocolFailed_ = true;
+    }
+}
+
+bool ConsoleView::AskTestNumber(int& number) {
+    number = options_.test;
+    return true;
+}
+
+void ConsoleView::ShowSideBySide(const std::string& contestant, bool contestantCut,
+                                 const std::string& jury, bool juryCut) {
+    auto pane = [](const char* title, const std::string& text, bool cut) {
+        std::string out = std::string(Text(title)) + "\n" + text;
+        if (cut) out += Text("[текст обрезан]\n");
+        return out;
+    };
+    sideBySide_ = pane("Решение участника", contestant, contestantCut) +
+                  pane("Правильное решение", jury, juryCut);
+}

@@ -1,0 +1,55 @@
+// The main view on a terminal: the text area is a string printed at the end,
+// the progress strip a line on standard error, and message boxes print their
+// text and take their answers from the command line.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cli/options.h"
+#include "judge/view_judge.h"
+
+class ConsoleView : public CZelmarViewJudge {
+  public:
+    ConsoleView(CZelmarDoc& doc, const Options& options, std::FILE* messages);
+
+    void SetText(const std::string& text) override;
+    std::string GetText() override;
+    void RepaintText() override {}
+    void ScrollText(int) override {}
+    bool IsTextModified() override { return modified_; }
+    void ClearTextModified() override { modified_ = false; }
+    void SetProgressRange(uint16_t low, uint16_t high) override;
+    void SetProgressStep(int step) override { step_ = step; }
+    void SetProgressPos(int pos) override;
+    void StepProgress() override;
+    int MessageBox(const std::string& text, unsigned type) override;
+    void OnWriteProtocol() override;
+    void ShowResults(int testsDone) override;
+
+    // The text as it was last set (line ends as given).
+    const std::string& Report() const { return text_; }
+    bool ProtocolFailed() const { return protocolFailed_; }
+    // The side-by-side texts of the last selective test.
+    const std::string& SideBySide() const { return sideBySide_; }
+
+  protected:
+    bool AskTestNumber(int& number) override;
+    void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
+                        bool juryCut) override;
+
+  private:
+    void DrawProgress(const char* verdict);
+
+    const Options& options_;
+    std::FILE* messages_;
+    bool progressShown_;
+    std::string text_;
+    bool modified_ = false;
+    bool protocolFailed_ = false;
+    int low_ = 0, high_ = 0, pos_ = 0, step_ = 1;
+    std::string sideBySide_;
+};
+
+// Code page 1251 text with its line ends (LF, CR, CR LF) made CR LF.
+std::string WithCrLf(const std::string& text);

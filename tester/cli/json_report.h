@@ -1,0 +1,14 @@
+// The results of a run as JSON, for scripts.
+#pragma once
+
+#include <string>
+
+class CZelmarViewEngine;
+
+// One object: the program's name, the sum when the run reached every test,
+// and per test of the run its number, verdict code (null when it got none),
+// message, points, group, wall time in ms and exit code. Texts in UTF-8.
+std::string BuildJsonReport(const CZelmarViewEngine& view, long long sum, bool haveSum);
+
+// A JSON string literal of UTF-8 text.
+std::string JsonString(const std::string& utf8);

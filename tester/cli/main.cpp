@@ -1,0 +1,137 @@
+// tarnwell-run: runs a contestant's program on a task's tests from a terminal,
+// with the same reader, driver, judge and report as the window.
+#include <cstdio>
+#include <string>
+
+#include "cli/console_view.h"
+#include "cli/json_report.h"
+#include "cli/options.h"
+#include "cli/paths.h"
+#include "engine/dlg1_engine.h"
+#include "engine/message_box.h"
+#include "engine/zelmar_doc.h"
+#include "platform/charset.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int kAllPassed = 0, kSomeFailed = 1, kNotStarted = 2;
+
+class ConsoleParameters : public CDlg1Engine {
+  protected:
+    int MessageBox(const std::string& text, unsigned) override {
+        std::fprintf(stderr, "%s\n", platform::ToUtf8(text).c_str());
+        return kIdOk;
+    }
+};
+
+bool ToCp1251(const std::string& utf8, std::string& cp1251, const char* what) {
+    if (platform::Utf8ToCp1251(utf8, cp1251)) return true;
+    std::fprintf(stderr, "tarnwell-run: %s '%s' cannot be written in code page 1251\n", what,
+                 utf8.c_str());
+    return false;
+}
+
+bool SetWorkFolder(const std::string& dir, ConsoleParameters& params) {
+    std::string folder;
+    if (!ToCp1251(FullPath(dir), folder, "work folder")) return false;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    if (CopyToField(params.m_workFolder, sizeof params.m_workFolder, folder)) return true;
+    std::fprintf(stderr, "tarnwell-run: work folder path is too long: %s\n", dir.c_str());
+    return false;
+}
+
+bool ChooseProgram(const Options& options, ConsoleParameters& params) {
+    std::string program;
+    if (!ToCp1251(FullPath(options.program), program, "program")) return false;
+    if (!options.interpreter.empty()) {
+        std::string found = FindInterpreter(options.interpreter);
+        if (found.empty()) {
+            std::fprintf(stderr, "tarnwell-run: interpreter '%s' not found\n",
+                         options.interpreter.c_str());
+            return false;
+        }
+        if (!ToCp1251(found, params.m_interpreterPath, "interpreter")) return false;
+        params.m_programKind = 1;
+    }
+    if (!params.ChooseProgram(program)) return false;
+    return options.workFolder.empty() || SetWorkFolder(options.workFolder, params);
+}
+
+// The parameters dialog's work, from the command line. False: nothing to run.
+bool SetParameters(const Options& options, CZelmarDoc& doc) {
+    ConsoleParameters params;
+    params.LoadFromDocument(doc, false);
+    if (!ToCp1251(options.settings, params.m_settingsPath, "settings file")) return false;
+    if (!params.ReadSettingsFile()) return false;
+    params.TakeFileValues();
+    if (!ChooseProgram(options, params)) return false;
+    std::string problem = params.CheckForOk();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", platform::ToUtf8(problem).c_str());
+        return false;
+    }
+    params.StoreIntoDocument(doc);
+    return true;
+}
+
+void PrintUtf8(const std::string& cp1251) {
+    std::string text = platform::ToUtf8(cp1251);
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    std::fputs(text.c_str(), stdout);
+}
+
+bool WriteJson(const Options& options, const ConsoleView& view) {
+    const CZelmarDoc& doc = *view.GetDocument();
+    bool whole = doc.m_selectedTest == 0 && view.m_curTest >= doc.m_testCount;
+    long long sum = ScoreSum(doc, view.m_groupFailed, view.m_endTest);
+    std::string json = BuildJsonReport(view, sum, whole);
+    std::FILE* file = std::fopen(options.json.c_str(), "wb");
+    bool ok = file && std::fwrite(json.data(), 1, json.size(), file) == json.size();
+    if (file) ok = std::fclose(file) == 0 && ok;
+    if (!ok) std::fprintf(stderr, "tarnwell-run: cannot write %s\n", options.json.c_str());
+    return ok;
+}
+
+int RunStatus(const ConsoleView& view) {
+    for (int i = view.m_firstTest; i < view.m_endTest; ++i)
+        if (view.m_runRecords[i].verdict != 0) return kSomeFailed;
+    return kAllPassed;
+}
+
+int Run(const Options& options, CZelmarDoc& doc) {
+    ConsoleView view(doc, options, stderr);
+    if (options.test > 0) {
+        view.OnSelectiveTest();
+        if (!view.m_runBegan) return kNotStarted;
+        PrintUtf8(view.SideBySide());
+    } else {
+        view.OnTestAll();
+        if (!view.m_runBegan) return kNotStarted;
+        PrintUtf8(view.Report());
+    }
+    std::fflush(stdout);
+    bool written = options.json.empty() || WriteJson(options, view);
+    int status = RunStatus(view);
+    return (view.ProtocolFailed() || !written) && status == kAllPassed ? kSomeFailed : status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "tarnwell-run: %s\n\n%s", error.c_str(), UsageText());
+        return kNotStarted;
+    }
+    if (options.help) return std::fputs(UsageText(), stdout), kAllPassed;
+    if (options.version) return std::puts("tarnwell-run 1.0"), kAllPassed;
+    CZelmarDoc doc;
+    if (!doc.OnNewDocument()) {
+        std::fprintf(stderr, "tarnwell-run: cannot find the tester's own folder\n");
+        return kNotStarted;
+    }
+    if (!SetParameters(options, doc)) return kNotStarted;
+    return Run(options, doc);
+}

@@ -1,0 +1,23 @@
+// The command line of tarnwell-run.
+#pragma once
+
+#include <string>
+
+struct Options {
+    std::string settings;     // UTF-8, as given
+    std::string program;      // UTF-8, as given
+    std::string interpreter;  // empty: PROGRAM is an executable
+    std::string workFolder;   // empty: PROGRAM's folder
+    std::string protocol;     // empty: no protocol file
+    std::string json;         // empty: no JSON file
+    int test = 0;             // 0: all tests
+    bool stopAtMissing = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv. False with a message in error for a bad command line.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+
+// The usage text printed by --help.
+const char* UsageText();

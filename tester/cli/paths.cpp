@@ -1,0 +1,25 @@
+#include "cli/paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+std::string FullPath(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().string();
+}
+
+std::string FindInterpreter(const std::string& name) {
+    if (name.find('/') != std::string::npos) return FullPath(name);
+    const char* search = std::getenv("PATH");
+    std::istringstream folders(search ? search : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return FullPath(candidate);
+    }
+    return {};
+}

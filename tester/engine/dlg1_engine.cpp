@@ -1,0 +1,155 @@
+#include "engine/dlg1_engine.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/message_box.h"
+#include "engine/settings_parser.h"
+#include "engine/texts.h"
+#include "engine/zelmar_doc.h"
+#include "platform/files.h"
+
+namespace {
+
+// Long words are shown only this far in a message.
+constexpr size_t kShownWord = 100;
+
+void ReadTests(SettingsParser& parser, CDlg1Engine& dlg) {
+    int entries = std::min(dlg.m_fileTestCount, MAX_TESTS);
+    for (int k = 0; k < entries; ++k) {
+        parser.Word(dlg.m_fileTestInput[k], NAME_SIZE);
+        parser.Word(dlg.m_fileJurySolution[k], NAME_SIZE);
+        parser.Integer(dlg.m_fileTestPoints[k]);
+        parser.Integer(dlg.m_fileTestGroup[k]);
+    }
+}
+
+std::string TaskPath(const char* folder, const std::string& name) {
+    return std::string(folder) + name;
+}
+
+}  // namespace
+
+CDlg1Engine::CDlg1Engine() = default;
+
+bool CDlg1Engine::ReadSettingsFile() {
+    std::string content;
+    if (platform::ReadWholeFile(m_settingsPath, content) != platform::FileError::None) {
+        MessageBox(std::string(Text("Нет файла с настройками\n")) + m_settingsPath, kMbOk);
+        return false;
+    }
+    SettingsParser parser(content);
+    parser.Integer(m_fileTestCount);
+    parser.Integer(m_fileTimeLimit);
+    parser.Word(m_fileInputName, NAME_SIZE);
+    parser.Word(m_fileOutputName, NAME_SIZE);
+    ReadTests(parser, *this);
+    if (!parser.LongWord().empty()) {
+        MessageBox(std::string(Text("Имя в файле настроек длиннее 24 символов:\n")) +
+                       parser.LongWord().substr(0, kShownWord),
+                   kMbOk);
+    }
+    return true;
+}
+
+void CDlg1Engine::LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce) {
+    m_programPath = doc.m_programPath;
+    m_taskInputName = doc.m_taskInputName;
+    m_timeLimit = doc.m_timeLimit;
+    m_testCount = doc.m_testCount;
+    m_taskOutputName = doc.m_taskOutputName;
+    m_settingsPath = doc.m_settingsPath;
+    m_programKind = doc.m_programKind;
+    m_interpreterPath = doc.m_interpreterPath;
+    m_lastChoice = doc.m_lastChoice;
+    std::memcpy(m_testerFolder, doc.m_testerFolder, PATH_SIZE);
+    std::memcpy(m_workFolder, doc.m_workFolder, PATH_SIZE);
+    m_findProgramAtOnce = findProgramAtOnce;
+}
+
+void CDlg1Engine::ChooseSettings(int position, const std::string& entry) {
+    m_lastChoice = position + 1;
+    if (position >= 0 && !CopyToField(m_settingsName, sizeof m_settingsName, entry)) {
+        MessageBox(std::string(Text("Слишком длинное имя файла настроек:\n")) + entry, kMbOk);
+        return;
+    }
+    m_settingsPath = std::string(m_testerFolder) + m_settingsName;
+    ReadSettingsFile();
+}
+
+void CDlg1Engine::TakeFileValues() {
+    m_taskInputName = m_fileInputName;
+    m_taskOutputName = m_fileOutputName;
+    m_timeLimit = m_fileTimeLimit;
+    m_testCount = m_fileTestCount;
+}
+
+bool CDlg1Engine::ChooseProgram(const std::string& fullPath) {
+    size_t slash = fullPath.rfind('/');
+    std::string name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+    std::string folder = fullPath.substr(0, fullPath.size() - name.size());
+    if (!CopyToField(m_workFolder, sizeof m_workFolder, folder)) {
+        MessageBox(std::string(Text("Слишком длинный путь к папке программы:\n")) + folder, kMbOk);
+        return false;
+    }
+    m_programPath = fullPath;
+    m_programName = name;
+    return true;
+}
+
+void CDlg1Engine::ChooseInterpreted() {
+    m_programPath.clear();
+    m_programKind = 1;
+}
+
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+std::string CDlg1Engine::CheckForOk() const {
+    if (m_programPath.empty() || (m_programKind == 1 && m_interpreterPath.empty())) return {};
+    if (m_testCount > MAX_TESTS) return Text("Количество тестов не может быть больше 100");
+    if (m_timeLimit < 0) return Text("Время тестирования не может быть отрицательным");
+    if (m_timeLimit > 214748) return Text("Время тестирования не может быть больше 214748 сек");
+    for (const std::string* name : {&m_taskInputName, &m_taskOutputName}) {
+        if (!IsPlainFileName(*name))
+            return std::string(Text("Имя файла задания должно быть именем файла без папки: \"")) +
+                   *name + "\"";
+        if (TaskPath(m_workFolder, *name).size() >= PATH_SIZE)
+            return std::string(Text("Слишком длинный путь:\n")) + TaskPath(m_workFolder, *name);
+    }
+    if (m_taskInputName == m_taskOutputName)
+        return Text("Входной и выходной файлы задания должны различаться");
+    for (int k = 0; k < m_testCount; ++k) {
+        if (m_fileTestGroup[k] < 0 || m_fileTestGroup[k] >= MAX_GROUPS)
+            return std::string(Text("Группа теста ")) + std::to_string(k + 1) +
+                   Text(" должна быть от 0 до 9");
+    }
+    return {};
+}
+
+void CDlg1Engine::StoreIntoDocument(CZelmarDoc& doc) const {
+    if (m_programPath.empty() || (m_programKind == 1 && m_interpreterPath.empty())) {
+        doc.m_paramsReady = false;
+        return;
+    }
+    doc.m_programPath = m_programPath;
+    doc.m_taskInputName = m_taskInputName;
+    doc.m_timeLimit = m_timeLimit;
+    doc.m_testCount = m_testCount;
+    doc.m_taskOutputName = m_taskOutputName;
+    doc.m_programKind = m_programKind;
+    doc.m_interpreterPath = m_interpreterPath;
+    doc.m_programName = m_programName;
+    doc.m_settingsPath = m_settingsPath;
+    doc.m_lastChoice = m_lastChoice;
+    std::memcpy(doc.m_workFolder, m_workFolder, PATH_SIZE);
+    doc.m_canSelectTest = doc.m_paramsReady = doc.m_canShowSettings = true;
+    for (int k = 0; k < std::min(m_testCount, MAX_TESTS); ++k) {
+        doc.m_testInput[k] = m_fileTestInput[k];
+        doc.m_jurySolution[k] = m_fileJurySolution[k];
+        doc.m_testPoints[k] = m_fileTestPoints[k];
+        doc.m_testGroup[k] = m_fileTestGroup[k];
+    }
+}

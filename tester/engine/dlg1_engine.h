@@ -1,0 +1,79 @@
+// The parameters dialog without its window: the settings-file reading
+// buffers, the reader, and the fields that OK hands to the document. The
+// window class derives from it and adds the controls.
+#pragma once
+
+#include <string>
+
+#include "engine/limits.h"
+
+class CZelmarDoc;
+
+class CDlg1Engine {
+  public:
+    CDlg1Engine();
+    virtual ~CDlg1Engine() = default;
+
+    // Reads the file named by m_settingsPath into the buffers. A file that
+    // cannot be opened is reported and leaves the buffers as they were; the
+    // result says whether it was read.
+    bool ReadSettingsFile();
+
+    // Copies what the dialog shows from the document (before it is shown).
+    void LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce);
+    // The data side of a new choice in the list: remembers the position,
+    // builds m_settingsPath from the entry's text and reads the file.
+    // position is 0-based, -1 for none; entry is ignored then. An entry too
+    // long for m_settingsName is reported and nothing is read.
+    void ChooseSettings(int position, const std::string& entry);
+    // Takes the task names, time limit and number of tests of the last read.
+    void TakeFileValues();
+    // A program chosen by its full path: sets m_programPath, m_programName
+    // and the work folder. False (nothing changed, message shown) when its
+    // folder does not fit the work folder field.
+    bool ChooseProgram(const std::string& fullPath);
+    // The interpreter radio button: empties the program path.
+    void ChooseInterpreted();
+
+    // What makes the fields unfit for a run (code page 1251 message), or an
+    // empty string. An empty program path is not refused here: OK with it
+    // only clears the document's switch.
+    std::string CheckForOk() const;
+    // Hands the fields and the per-test buffers to the document, as OK does.
+    void StoreIntoDocument(CZelmarDoc& doc) const;
+
+    // Reading buffers.
+    std::string m_settingsPath;
+    int m_fileTestCount = 0;
+    int m_fileTimeLimit = 0;
+    char m_fileInputName[NAME_SIZE] = {};
+    char m_fileOutputName[NAME_SIZE] = {};
+    char m_fileTestInput[MAX_TESTS][NAME_SIZE] = {};
+    char m_fileJurySolution[MAX_TESTS][NAME_SIZE] = {};
+    int m_fileTestPoints[MAX_TESTS] = {};
+    int m_fileTestGroup[MAX_TESTS] = {};
+
+    // Dialog fields.
+    std::string m_programName;
+    std::string m_programPath;
+    std::string m_taskInputName;
+    int m_timeLimit = 0;
+    int m_testCount = 0;
+    std::string m_taskOutputName;
+    int m_lastChoice = 1;
+    char m_settingsName[110] = {};
+    char m_testerFolder[PATH_SIZE] = {};
+    char m_workFolder[PATH_SIZE] = {};
+    bool m_findProgramAtOnce = false;
+    int m_programKind = 0;
+    std::string m_interpreterPath;
+
+  protected:
+    // A message box with the caption "Zelmar"; returns the answer.
+    virtual int MessageBox(const std::string& text, unsigned type) = 0;
+};
+
+// A task file name must be a plain name in the work folder: not empty, no
+// '/', not "." or "..". Otherwise the deletes before each test could reach
+// files outside the work folder.
+bool IsPlainFileName(const std::string& name);

@@ -1,0 +1,10 @@
+// The texts of the file-error report.
+#pragma once
+
+#include <string>
+
+#include "platform/files.h"
+
+// The report's text for a failure, with name (or "an unnamed file" when name
+// is empty) in place of %1.
+std::string FileErrorText(platform::FileError error, const std::string& name);

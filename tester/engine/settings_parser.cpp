@@ -1,0 +1,52 @@
+#include "engine/settings_parser.h"
+
+#include <cstdint>
+#include <cstring>
+
+SettingsParser::SettingsParser(std::string_view content)
+    : in_(content.substr(0, content.find('\0'))) {}
+
+void SettingsParser::SkipSpace() {
+    while (pos_ < in_.size() && IsSettingsSpace(in_[pos_])) ++pos_;
+}
+
+void SettingsParser::Integer(int& value) {
+    if (failed_) return;
+    SkipSpace();
+    size_t p = pos_;
+    bool negative = false;
+    if (p < in_.size() && (in_[p] == '+' || in_[p] == '-')) negative = in_[p++] == '-';
+    if (p >= in_.size() || in_[p] < '0' || in_[p] > '9') {
+        failed_ = true;
+        return;
+    }
+    int64_t magnitude = 0;
+    for (; p < in_.size() && in_[p] >= '0' && in_[p] <= '9'; ++p) {
+        magnitude = magnitude * 10 + (in_[p] - '0');
+        if (magnitude > int64_t{INT32_MAX} + 1) break;
+    }
+    int64_t result = negative ? -magnitude : magnitude;
+    if (result > INT32_MAX || result < INT32_MIN) {
+        failed_ = true;
+        return;
+    }
+    pos_ = p;
+    value = static_cast<int>(result);
+}
+
+void SettingsParser::Word(char* field, size_t size) {
+    field[0] = '\0';
+    if (failed_) return;
+    SkipSpace();
+    size_t end = pos_;
+    while (end < in_.size() && !IsSettingsSpace(in_[end])) ++end;
+    size_t length = end - pos_;
+    if (length == 0 || length >= size) {
+        if (length != 0) longWord_ = std::string(in_.substr(pos_, length));
+        failed_ = true;
+        return;
+    }
+    std::memcpy(field, in_.data() + pos_, length);
+    field[length] = '\0';
+    pos_ = end;
+}

@@ -1,0 +1,35 @@
+// Items of a settings file: integers and words separated by white space.
+// The first item that cannot be read puts the parser into a failed state that
+// every later extraction keeps.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class SettingsParser {
+  public:
+    // content ends at its first zero byte.
+    explicit SettingsParser(std::string_view content);
+
+    // A signed decimal integer that fits 32 bits; value is left as it was on failure.
+    void Integer(int& value);
+    // A word of at most size - 1 characters, stored with its zero; empty on
+    // failure. A longer word fails, and is kept for the message.
+    void Word(char* field, size_t size);
+
+    bool Failed() const { return failed_; }
+    // The word that was too long for its field, or empty.
+    const std::string& LongWord() const { return longWord_; }
+
+  private:
+    void SkipSpace();
+
+    std::string_view in_;
+    size_t pos_ = 0;
+    bool failed_ = false;
+    std::string longWord_;
+};
+
+// Blank, tab, line feed, vertical tab, form feed, carriage return.
+inline bool IsSettingsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

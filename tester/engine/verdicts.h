@@ -1,0 +1,25 @@
+// Verdict codes and their fixed messages.
+#pragma once
+
+enum Verdict : int {
+    kVerdictOk = 0,
+    kVerdictWrong = 1,
+    kVerdictNoJury = 2,
+    kVerdictNoOutput = 3,
+    kVerdictJuryEmpty = 4,
+    kVerdictOutputEmpty = 5,
+    kVerdictLength = 6,
+    kVerdictNoInput = 7,
+    kVerdictEmptyLines = 8,
+    kVerdictTimeLimit = 9,
+    kVerdictNoCopy = 10,
+    kVerdictNotStarted = 20,
+    kVerdictRunTimeError = 99,
+};
+
+// The message of a verdict code (code page 1251); "Run-time Error" for every
+// code without one of its own. The pointer stays valid for the program's life.
+const char* VerdictMessage(int code);
+
+// What a report shows for a test that no verdict has written yet.
+const char* NoVerdictMessage();

@@ -1,0 +1,210 @@
+#include "engine/view_engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/dlg1_engine.h"
+#include "engine/message_box.h"
+#include "engine/run_log.h"
+#include "engine/texts.h"
+#include "engine/verdicts.h"
+#include "engine/zelmar_doc.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+namespace {
+
+platform::HeadlessForeground g_noWindows;
+
+// The longest time one run may be given, short of an endless wait.
+constexpr long long kMaxWaitMs = 0xFFFFFFFEll;
+
+bool IsNativeExecutable(const std::string& path) {
+    std::string head;
+    if (!platform::ReadFileHead(path, 4, head)) return false;
+    return head ==
+               "\x7f"
+               "ELF" ||
+           head.compare(0, 2, "#!") == 0;
+}
+
+long long ElapsedMs(std::chrono::steady_clock::time_point since) {
+    auto elapsed = std::chrono::steady_clock::now() - since;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+}
+
+}  // namespace
+
+int GroupSlot(int group) { return group >= 0 && group < MAX_GROUPS ? group : 0; }
+
+CZelmarViewEngine::CZelmarViewEngine(CZelmarDoc& doc)
+    : m_document(&doc), m_foreground(&g_noWindows) {}
+
+bool CZelmarViewEngine::CheckProgram() {
+    const CZelmarDoc& doc = *m_document;
+    if (!doc.m_paramsReady) {
+        MessageBox(Text("Задайте программу и\nпараметры тестирования"), kMbOk);
+        return false;
+    }
+    if (doc.m_programKind == 0 && !IsNativeExecutable(doc.m_programPath)) {
+        MessageBox(Text("Тестируемая программа\nне является exe-файлом"), kMbOk);
+        return false;
+    }
+    for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
+        if (!IsPlainFileName(*name)) {
+            MessageBox(
+                std::string(Text("Имя файла задания должно быть именем файла без папки: \"")) +
+                    *name + "\"",
+                kMbOk);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
+    const CZelmarDoc& doc = *m_document;
+    std::string output = std::string(doc.m_workFolder) + doc.m_taskOutputName;
+    std::string input = std::string(doc.m_workFolder) + doc.m_taskInputName;
+    for (const std::string* path : {&output, &input}) {
+        if (path->size() >= platform::kMaxPath) {
+            MessageBox(std::string(Text("Слишком длинный путь:\n")) + *path, kMbOk);
+            return false;
+        }
+    }
+    m_outputPath = output;
+    m_inputPath = input;
+    std::fill(std::begin(m_groupFailed), std::end(m_groupFailed), false);
+    bool one = doc.m_selectedTest != 0;
+    m_firstTest = one ? doc.m_selectedTest - 1 : 0;
+    m_endTest = one ? doc.m_selectedTest : std::clamp(doc.m_testCount, 0, MAX_TESTS);
+    long long ms = std::max(doc.m_timeLimit, 0) * (one ? 10000ll : 1000ll);
+    timeAllowed = static_cast<uint32_t>(std::min(ms, kMaxWaitMs));
+    return true;
+}
+
+void CZelmarViewEngine::OnTestAll() {
+    m_runBegan = false;
+    if (!CheckProgram()) return;
+    m_runForeground = m_foreground->ForegroundWindow();
+    uint32_t timeAllowed = 0;
+    if (!PrepareRun(timeAllowed)) return;
+    m_runBegan = true;
+    TheRunLog().Open(kRunLogName);
+    SetProgressStep(1);
+    SetProgressRange(static_cast<uint16_t>(m_firstTest), static_cast<uint16_t>(m_endTest));
+    SetProgressPos(m_firstTest);
+    for (m_curTest = m_firstTest; m_curTest < m_endTest; ++m_curTest) {
+        if (!RunOneTest(m_curTest, timeAllowed)) break;
+    }
+    FinishRun();
+}
+
+void CZelmarViewEngine::FinishRun() {
+    SetProgressPos(m_firstTest);
+    if (m_document->m_selectedTest == 0) {
+        if (platform::FileExists(m_outputPath)) platform::DeleteFile(m_outputPath);
+        AskSaveWindowText();
+    }
+    TheRunLog().Close();
+}
+
+bool CZelmarViewEngine::PlaceTestInput(int index) {
+    const std::string& test = m_document->m_testInput[index];
+    for (int attempt = 0; attempt < m_copyAttempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_copyRetryMs));
+        if (platform::CopyFile(test, m_inputPath)) return true;
+    }
+    return false;
+}
+
+// Returns false when the run must stop (the user declined to go on).
+bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
+    CZelmarDoc& doc = *m_document;
+    doc.m_results[index].number = static_cast<uint8_t>(index + 1);
+    doc.m_results[index].points = 0;
+    m_runRecords[index] = RunRecord{};
+    if (platform::FileExists(m_outputPath)) platform::DeleteFile(m_outputPath);
+    if (platform::FileExists(m_inputPath)) platform::DeleteFile(m_inputPath);
+    const std::string& test = doc.m_testInput[index];
+    if (!platform::FileExists(test)) {
+        std::string prompt = std::string(Text("Отсутствует тест ")) + test + Text("\nПродолжить?");
+        return MessageBox(prompt, kMbYesNo) == kIdYes;
+    }
+    if (!PlaceTestInput(index)) {
+        SetVerdict(kVerdictNoCopy, index);
+        if (doc.m_selectedTest == 0) ShowResults(index + 1);
+        return true;
+    }
+    std::vector<std::string> argv;
+    if (doc.m_programKind == 1) argv.push_back(doc.m_interpreterPath);
+    argv.push_back(doc.m_programPath);
+    uint32_t id = 0;
+    auto started = std::chrono::steady_clock::now();
+    if (!platform::StartProcess(argv, doc.m_workFolder, id)) {
+        SetVerdict(kVerdictNotStarted, index);
+        return true;
+    }
+    StepProgress();
+    m_processId = id;
+    int number = doc.m_selectedTest == 0 ? index + 1 : 1;
+    int outcome = SuperviseRun(id, number, timeAllowed);
+    m_runRecords[index].wallMs = ElapsedMs(started);
+    KillProcessById(m_processId);
+    platform::CloseProcess(id);
+    if (outcome != RunFinished) m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
+    SetVerdict(DecideVerdict(outcome, index), index);
+    if (doc.m_selectedTest == 0) ShowResults(index + 1);
+    return true;
+}
+
+int CZelmarViewEngine::DecideVerdict(int outcome, int index) {
+    switch (outcome) {
+        case RunTimedOut:
+            return kVerdictTimeLimit;
+        case RunNoOutput:
+            return kVerdictNoOutput;
+        case RunWaitFailed:
+            return JudgeOutput(m_document->m_jurySolution[index]) == kVerdictOk
+                       ? kVerdictOk
+                       : kVerdictRunTimeError;
+        default:
+            return JudgeOutput(m_document->m_jurySolution[index]);
+    }
+}
+
+int CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms) {
+    uint32_t wait = platform::WaitProcess(processId, ms);
+    uint32_t exitCode = 0;
+    platform::GetExitCode(processId, exitCode);
+    uint32_t error = platform::LastError();
+    TheRunLog().WriteLine(number, wait, exitCode, error);
+    if (m_curTest >= 0 && m_curTest < MAX_TESTS) {
+        m_runRecords[m_curTest].waitResult = wait;
+        m_runRecords[m_curTest].exitCode = exitCode;
+    }
+    if (m_foreground->ActiveWindow() != m_runForeground)
+        m_foreground->SendEnter(m_foreground->ForegroundWindow(), processId);
+    if (wait == platform::kWaitTimePassed) return RunTimedOut;
+    if (!platform::FileExists(m_outputPath)) return RunNoOutput;
+    if (wait != platform::kWaitEnded) return RunWaitFailed;
+    return RunFinished;
+}
+
+int CZelmarViewEngine::KillProcessById(uint32_t processId) {
+    return platform::TerminateProcessById(processId);
+}
+
+void CZelmarViewEngine::SetVerdict(int code, int index) {
+    if (index < 0 || index >= MAX_TESTS) return;
+    TestResult& result = m_document->m_results[index];
+    result.message = VerdictMessage(code);
+    if (code == kVerdictOk) result.points = m_document->m_testPoints[index];
+    m_runRecords[index].verdict = code;
+}
+
+void CZelmarViewEngine::AskSaveWindowText() {
+    if (MessageBox(Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes) OnWriteProtocol();
+}

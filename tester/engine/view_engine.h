@@ -1,0 +1,106 @@
+// The test-run engine's half of the main view: the run state, the driver,
+// supervision with the run log, and the verdicts. The judge's half derives
+// from it; the window, the console front end and the tests derive from that
+// and supply the text area, the progress strip and the message boxes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/limits.h"
+#include "platform/foreground.h"
+
+class CZelmarDoc;
+
+// Run outcomes of SuperviseRun.
+enum RunOutcome : int {
+    RunFinished = 0,
+    RunTimedOut = 1,
+    RunWaitFailed = 2,
+    RunNoOutput = 4,
+};
+
+// What the engine keeps of each test of the last run beyond the document's
+// result record: for the console front end's JSON and exit status.
+struct RunRecord {
+    int verdict = -1;  // -1: no verdict in the last run
+    uint32_t waitResult = 0;
+    uint32_t exitCode = 0;
+    long long wallMs = 0;  // from the start of the program to the end of its wait
+};
+
+class CZelmarViewEngine {
+  public:
+    explicit CZelmarViewEngine(CZelmarDoc& doc);
+    virtual ~CZelmarViewEngine() = default;
+
+    // Command 32791: runs all tests, or test m_selectedTest alone.
+    void OnTestAll();
+    // Waits for the program, writes its log line, sends Enter to a foreign
+    // window of the program that came to the front, and classifies the run.
+    int SuperviseRun(uint32_t processId, int number, uint32_t ms);
+    // Ends a started program and its descendants: 0 done, 1 no such program.
+    int KillProcessById(uint32_t processId);
+    // Stores a verdict code for test index.
+    void SetVerdict(int code, int index);
+    // "Сохранить содержимое окна?"; Yes writes a protocol.
+    void AskSaveWindowText();
+
+    CZelmarDoc* GetDocument() const { return m_document; }
+    void SetForeground(platform::Foreground* foreground) { m_foreground = foreground; }
+
+    // Text area.
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string GetText() = 0;  // line ends as CR LF
+    virtual void RepaintText() = 0;
+    virtual void ScrollText(int lines) = 0;
+    virtual bool IsTextModified() = 0;
+    virtual void ClearTextModified() = 0;
+    // Progress strip.
+    virtual void SetProgressRange(uint16_t low, uint16_t high) = 0;
+    virtual void SetProgressStep(int step) = 0;
+    virtual void SetProgressPos(int pos) = 0;
+    virtual void StepProgress() = 0;
+    // A message box with the caption "Zelmar"; returns kIdOk, kIdYes or kIdNo.
+    virtual int MessageBox(const std::string& text, unsigned type) = 0;
+    // Command 32784: saves the text area as a protocol file.
+    virtual void OnWriteProtocol() = 0;
+    // Supplied by the judge.
+    virtual int JudgeOutput(const std::string& jurySolution) = 0;
+    virtual void ShowResults(int testsDone) = 0;
+
+    // Run state.
+    int m_firstTest = 0;
+    int m_endTest = 0;
+    int m_curTest = 0;
+    uint32_t m_processId = 0;
+    std::string m_outputPath;
+    std::string m_inputPath;
+    platform::WindowId m_runForeground = 0;
+    bool m_groupFailed[MAX_GROUPS] = {};
+
+    RunRecord m_runRecords[MAX_TESTS];
+    // Whether the last OnTestAll got past its checks and ran its loop.
+    bool m_runBegan = false;
+
+    // How often and how far apart the copy of a test input is tried before
+    // the test gets verdict 10.
+    int m_copyAttempts = 11;
+    int m_copyRetryMs = 200;
+
+  protected:
+    CZelmarDoc* m_document;
+    platform::Foreground* m_foreground;
+
+  private:
+    bool CheckProgram();
+    bool PrepareRun(uint32_t& timeAllowed);
+    bool RunOneTest(int index, uint32_t timeAllowed);
+    bool PlaceTestInput(int index);
+    int DecideVerdict(int outcome, int index);
+    void FinishRun();
+};
+
+// The group mark that a group number uses: groups outside 0 to 9 count as
+// group 0, which is never marked.
+int GroupSlot(int group);

@@ -1,0 +1,44 @@
+#include "engine/zelmar_doc.h"
+
+#include <cstring>
+
+#include "engine/protocol_format.h"
+#include "engine/texts.h"
+
+CZelmarDoc::CZelmarDoc()
+    : m_programPath(Text("Файл не задан")), m_settingsPath(Text("Папка не задана")) {}
+
+bool CZelmarDoc::OnNewDocument() {
+    std::string exe;
+    if (!platform::ExecutablePath(exe)) return false;
+    if (!CopyToField(m_testerFolder, sizeof m_testerFolder, exe)) return false;
+    StripFileName(m_testerFolder);
+    std::memcpy(m_workFolder, m_testerFolder, sizeof m_workFolder);
+    return true;
+}
+
+void CZelmarDoc::StripFileName(char* path) {
+    size_t length = std::strlen(path);
+    if (length == 0) return;
+    for (size_t i = length - 1; i >= 1; --i) {
+        if (path[i] == '/') {
+            path[i + 1] = '\0';
+            return;
+        }
+    }
+    path[1] = '\0';
+}
+
+platform::FileError CZelmarDoc::Store(const std::string& path) const {
+    return WriteProtocolFile(path, m_protocolText);
+}
+
+platform::FileError CZelmarDoc::Load(const std::string& path) {
+    return ReadProtocolFile(path, m_protocolText);
+}
+
+bool CopyToField(char* field, size_t size, const std::string& text) {
+    if (text.size() >= size || text.find('\0') != std::string::npos) return false;
+    std::memcpy(field, text.c_str(), text.size() + 1);
+    return true;
+}

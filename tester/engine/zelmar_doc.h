@@ -1,0 +1,62 @@
+// The one document: the task settings, the folders, the switches that enable
+// commands, the per-test results and the protocol text.
+#pragma once
+
+#include <string>
+
+#include "engine/limits.h"
+#include "engine/test_result.h"
+#include "platform/files.h"
+
+class CZelmarDoc {
+  public:
+    CZelmarDoc();
+
+    // Sets the tester folder to the running executable's folder and makes the
+    // work folder equal to it. Nothing else is reset. False when the
+    // executable's path cannot be had or does not fit the folder field.
+    bool OnNewDocument();
+
+    // Cuts path in place after its last '/' at an index of 1 or more; with none
+    // there, keeps only the first character. An empty string stays empty.
+    static void StripFileName(char* path);
+
+    // The document stores its protocol text in the protocol file format.
+    platform::FileError Store(const std::string& path) const;
+    platform::FileError Load(const std::string& path);
+
+    // Program under test (code page 1251 strings throughout).
+    std::string m_programPath;
+    std::string m_programName;
+    int m_programKind = 0;  // 0 executable, 1 script for m_interpreterPath
+    std::string m_interpreterPath;
+
+    // Task settings.
+    std::string m_settingsPath;
+    std::string m_taskInputName;
+    std::string m_taskOutputName;
+    int m_testCount = 0;
+    int m_timeLimit = 1;
+    std::string m_testInput[MAX_TESTS];
+    std::string m_jurySolution[MAX_TESTS];
+    int m_testPoints[MAX_TESTS] = {};
+    int m_testGroup[MAX_TESTS] = {};
+    int m_compareMode = 1;
+
+    // Folders, each ending in '/'.
+    char m_testerFolder[PATH_SIZE] = {};
+    char m_workFolder[PATH_SIZE] = {};
+
+    // Run control and results.
+    int m_selectedTest = 0;  // 0: all tests; n: test n alone
+    int m_lastChoice = 1;
+    TestResult m_results[MAX_TESTS];
+    bool m_paramsReady = false;
+    bool m_canShowSettings = false;
+    bool m_canSelectTest = false;
+    std::string m_protocolText;
+};
+
+// Copies text into a fixed field of size bytes. False (field untouched) when
+// it does not fit with its terminating zero.
+bool CopyToField(char* field, size_t size, const std::string& text);

@@ -1,0 +1,115 @@
+#include <algorithm>
+#include <cstring>
+
+#include "engine/verdicts.h"
+#include "engine/zelmar_doc.h"
+#include "judge/normalised_stream.h"
+#include "judge/view_judge.h"
+
+namespace {
+
+constexpr size_t kPiece = 1 << 16;
+
+int OutcomeOf(const NormalisedStream& stream) {
+    switch (stream.state()) {
+        case NormalisedStream::EmptyLine:
+            return ReadEmptyLine;
+        case NormalisedStream::Empty:
+            return ReadEmpty;
+        default:
+            return ReadOk;
+    }
+}
+
+// Both texts compared piece by piece; each file is read once to its end, since
+// an empty line anywhere decides the verdict before the content does.
+struct Comparison {
+    uint64_t juryLength = 0, contestantLength = 0;
+    bool differ = false;
+};
+
+void Drain(NormalisedStream& stream, uint64_t& length) {
+    std::vector<char> piece(kPiece);
+    while (size_t n = stream.Pull(piece.data(), piece.size())) length += n;
+}
+
+Comparison Compare(NormalisedStream& jury, NormalisedStream& contestant) {
+    Comparison result;
+    std::vector<char> a(kPiece), b(kPiece);
+    size_t na = 0, pa = 0, nb = 0, pb = 0;
+    bool aDone = false, bDone = false;
+    while (true) {
+        if (pa == na && !aDone) {
+            na = jury.Pull(a.data(), kPiece), pa = 0, aDone = na == 0;
+            result.juryLength += na;
+        }
+        if (pb == nb && !bDone) {
+            nb = contestant.Pull(b.data(), kPiece), pb = 0, bDone = nb == 0;
+            result.contestantLength += nb;
+        }
+        size_t restA = na - pa, restB = nb - pb;
+        if (restA == 0 || restB == 0) {
+            result.differ = restA != restB;  // one text ended before the other
+            break;
+        }
+        size_t k = std::min(restA, restB);
+        if (std::memcmp(a.data() + pa, b.data() + pb, k) != 0) {
+            result.differ = true;
+            break;
+        }
+        pa += k;
+        pb += k;
+    }
+    if (!aDone) Drain(jury, result.juryLength);
+    if (!bDone) Drain(contestant, result.contestantLength);
+    return result;
+}
+
+}  // namespace
+
+int CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std::string& text, size_t limit,
+                                       bool* cut) {
+    text.clear();
+    if (cut) *cut = false;
+    NormalisedStream stream(GetDocument()->m_compareMode);
+    if (!stream.Open(fileName)) return ReadNoFile;
+    std::vector<char> piece(kPiece);
+    while (size_t n = stream.Pull(piece.data(), piece.size())) {
+        size_t keep = std::min(n, limit - text.size());
+        text.append(piece.data(), keep);
+        if (keep < n && cut) *cut = true;
+    }
+    int outcome = OutcomeOf(stream);
+    if (outcome == ReadEmptyLine && stream.HasText() && text.size() < limit) text.push_back('\n');
+    return outcome;
+}
+
+int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
+    int mode = GetDocument()->m_compareMode;
+    NormalisedStream jury(mode), contestant(mode);
+    if (!jury.Open(jurySolution)) return kVerdictNoJury;
+    bool haveOutput = contestant.Open(m_outputPath);
+    Comparison result;
+    if (haveOutput) {
+        result = Compare(jury, contestant);
+    } else {
+        Drain(jury, result.juryLength);
+    }
+    if (OutcomeOf(jury) == ReadEmptyLine) return kVerdictEmptyLines;
+    if (OutcomeOf(jury) == ReadEmpty) return kVerdictJuryEmpty;
+    if (!haveOutput) return kVerdictNoOutput;
+    if (OutcomeOf(contestant) == ReadEmptyLine) return kVerdictEmptyLines;
+    if (OutcomeOf(contestant) == ReadEmpty) return kVerdictOutputEmpty;
+    if (result.juryLength != result.contestantLength) return kVerdictLength;
+    return result.differ ? kVerdictWrong : kVerdictOk;
+}
+
+size_t CZelmarViewJudge::CollapseSpaces(std::string& text) {
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' && kept > 0 && text[kept - 1] == ' ') continue;
+        text[kept++] = text[i];
+    }
+    text.resize(kept);
+    return kept;
+}

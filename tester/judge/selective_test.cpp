@@ -1,0 +1,25 @@
+#include "engine/message_box.h"
+#include "engine/texts.h"
+#include "engine/zelmar_doc.h"
+#include "judge/view_judge.h"
+
+void CZelmarViewJudge::OnSelectiveTest() {
+    CZelmarDoc& doc = *GetDocument();
+    int n = doc.m_lastChoice;
+    if (!AskTestNumber(n)) return;
+    if (n < 1 || n > doc.m_testCount || n > MAX_TESTS) {
+        MessageBox(Text("Неправильный номер теста"), kMbOk);
+        doc.m_lastChoice = 1;
+        return;
+    }
+    doc.m_selectedTest = n;
+    OnTestAll();
+    std::string contestant, jury;
+    bool contestantCut = false, juryCut = false;
+    ReadSolutionText(std::string(doc.m_workFolder) + doc.m_taskOutputName, contestant,
+                     m_sideBySideLimit, &contestantCut);
+    ReadSolutionText(doc.m_jurySolution[n - 1], jury, m_sideBySideLimit, &juryCut);
+    ShowSideBySide(contestant + "\n", contestantCut, jury + "\n", juryCut);
+    doc.m_lastChoice = n;
+    doc.m_selectedTest = 0;
+}

@@ -1,0 +1,62 @@
+// The judge's half of the main view: reading and comparing output files, the
+// results and settings reports, and the selective test.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/view_engine.h"
+
+// Read outcomes of ReadSolutionText.
+enum ReadOutcome : int {
+    ReadOk = 0,
+    ReadNoFile = 1,
+    ReadEmptyLine = 2,
+    ReadEmpty = 3,
+};
+
+class CZelmarViewJudge : public CZelmarViewEngine {
+  public:
+    using CZelmarViewEngine::CZelmarViewEngine;
+
+    // Reads a file into its normalised text. At most limit bytes of the text
+    // are kept; *cut (when given) says whether more followed. The outcome is
+    // that of the whole file.
+    int ReadSolutionText(const std::string& fileName, std::string& text,
+                         size_t limit = static_cast<size_t>(-1), bool* cut = nullptr);
+    // Judges m_outputPath against the jury solution file: a verdict code.
+    // Reads both files in bounded memory, whatever their size.
+    int JudgeOutput(const std::string& jurySolution) override;
+    // Replaces every run of two or more blanks by one; returns the new length.
+    static size_t CollapseSpaces(std::string& text);
+
+    // The results report over the first testsDone records.
+    void ShowResults(int testsDone) override;
+    // Command 32789: the save prompt only.
+    void OnShowResults();
+    // Command 32785: the settings report, after an offer to save the text.
+    void OnShowSettings();
+    bool OnUpdateShowSettings() const;
+    bool OnUpdateSelectiveTest() const;
+    // Command 32788: runs one test and shows both texts side by side.
+    void OnSelectiveTest();
+
+    // Bytes of each text that the side-by-side view is given at most.
+    size_t m_sideBySideLimit = 1 << 20;
+
+  protected:
+    // Asks for the test number, starting at number; false when cancelled.
+    virtual bool AskTestNumber(int& number) = 0;
+    // Shows the contestant's and the jury's texts side by side until closed.
+    // A cut flag says that the text was cut at m_sideBySideLimit bytes.
+    virtual void ShowSideBySide(const std::string& contestant, bool contestantCut,
+                                const std::string& jury, bool juryCut) = 0;
+};
+
+// The results report text over the first testsDone records.
+std::string BuildResultsReport(const CZelmarDoc& doc, const bool groupFailed[], int testsDone);
+// The sum of points over the first testsDone records: a test of a group
+// whose mark is set counts nothing.
+long long ScoreSum(const CZelmarDoc& doc, const bool groupFailed[], int testsDone);
+// The settings report text.
+std::string BuildSettingsReport(const CZelmarDoc& doc);

@@ -1,0 +1,28 @@
+// Code page 1251, the code page of every text the tester keeps or writes.
+// Conversions to and from UTF-8 (file system, terminal, Qt) happen here only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// False when the input holds a byte that code page 1251 leaves undefined (0x98).
+bool Cp1251ToUtf8(std::string_view cp1251, std::string& utf8);
+
+// False when the input is not valid UTF-8 or holds a character that code page
+// 1251 cannot represent; out is then unspecified.
+bool Utf8ToCp1251(std::string_view utf8, std::string& cp1251);
+
+// UTF-16 little-endian units to code page 1251; characters that it cannot
+// represent become '?'.
+std::string Utf16LeToCp1251(std::string_view utf16le);
+
+// The code page 1251 form of a UTF-8 literal of the sources, converted once
+// and kept for the life of the program: the pointer stays valid.
+const char* Cp1251Text(const char* utf8);
+
+// Cp1251ToUtf8 for display: an undefined byte becomes U+FFFD.
+std::string ToUtf8(std::string_view cp1251);
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// Starting, waiting for and ending the program under test.
+//
+// A started program is known by its process id. The platform keeps every
+// program it started in a table until the program is reaped, so an id can only
+// ever name a program of ours: a terminate by id never reaches a stranger that
+// happens to get a recycled id. Programs still in the table when the tester
+// exits are terminated then.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Results of WaitProcess, as the run log records them.
+inline constexpr uint32_t kWaitEnded = 0;
+inline constexpr uint32_t kWaitTimePassed = 258;
+inline constexpr uint32_t kWaitFailed = 0xFFFFFFFFu;
+
+// A wait limit that never passes.
+inline constexpr uint32_t kWaitInfinite = 0xFFFFFFFFu;
+
+// Exit code reported while the program still runs.
+inline constexpr uint32_t kStillActive = 259;
+
+// Starts argv[0] with the arguments argv (no shell, nothing split on blanks),
+// hidden: standard input, output and error on /dev/null, current directory
+// workDir, a process group of its own, no inherited descriptors, the tester's
+// environment. Strings are code page 1251. On success stores the process id
+// and returns true; on failure sets LastError() and returns false (EINVAL for
+// an empty argv or a string that UTF-8 cannot be made of; ENOENT, EACCES...
+// when the program or workDir cannot be used). A relative argv[0] is taken
+// relative to the tester's current directory; an empty workDir keeps the
+// tester's current directory.
+bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                  uint32_t& processId);
+
+// Waits at most ms milliseconds (kWaitInfinite: no limit) for the program to
+// end, without reaping it.
+// Returns kWaitEnded, kWaitTimePassed or kWaitFailed (unknown id, or the wait
+// itself failed; LastError() then says why).
+uint32_t WaitProcess(uint32_t processId, uint32_t ms);
+
+// Stores the exit code of an ended program (128 + N for one ended by signal N)
+// or kStillActive. Returns false and sets LastError() for an unknown id.
+bool GetExitCode(uint32_t processId, uint32_t& code);
+
+// Ends the program, its whole process group and every descendant that left
+// the group, then reaps them. Returns 0 when the id named a program of ours that
+// was not yet reaped, 1 otherwise (nothing is done then, LastError() included).
+// From the first StartProcess on the tester is a child subreaper, so orphaned
+// descendants become its children; every child of the tester that is not a
+// program started here and not yet terminated counts as such a descendant and
+// is killed too. After it GetExitCode still gives the program's exit code.
+int TerminateProcessById(uint32_t processId);
+
+// Forgets the program. One not yet terminated is terminated first, so no
+// program outlives its handle.
+void CloseProcess(uint32_t processId);
+
+// Number of started programs not yet closed (for tests and leak checks).
+int OpenProcessCount();
+
+// errno of the last failed platform call of this thread, as an unsigned
+// number. Not cleared by successful calls.
+uint32_t LastError();
+void SetLastError(uint32_t code);
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// The tester's own child processes, as the kernel lists them. Internal to the
+// platform layer: process.cpp uses it to find descendants that left the
+// process group of the program that started them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <vector>
+
+namespace platform {
+
+// Ids of every child of this process, running or ended but not yet reaped.
+std::vector<pid_t> ListChildPids();
+
+}  // namespace platform

@@ -1,0 +1,189 @@
+// The test-run driver end to end, with a real contestant program.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/run_fixture.h"
+#include "engine/run_log.h"
+#include "platform/process.h"
+
+namespace {
+
+using DriverTest = RunFixture;
+
+TEST_F(DriverTest, FullRunJudgesEveryTestLogsItAndEndsWithTheSum) {
+    AddTest("echo 5\n", "5", 10, 1);
+    AddTest("echo 6\n", "5", 20, 1);
+    AddTest("crash", "5", 5, 2);
+    AddTest("exit 3 7", "7", 300, 0);
+    view.answers = {kIdNo};  // the save prompt
+    view.OnTestAll();
+
+    EXPECT_EQ(view.text_,
+              "contestant\n"
+              "  1  10  Ok!   \n"
+              "  2   0  " +
+                  Cp("Решение не совпадает!  ") +
+                  "\n"
+                  "  3   0  " +
+                  Cp("Нет выходного файла участника\nили неправильное имя файла") +
+                  "\n"
+                  "  4 300  Ok!   \n" +
+                  Cp("Сумма баллов = 310"));
+    EXPECT_EQ(view.texts.size(), 4u);
+    EXPECT_EQ(view.messages, std::vector<std::string>{Cp("Сохранить содержимое окна?")});
+    EXPECT_EQ(view.protocolWrites, 0);
+
+    EXPECT_EQ(LogLine(0).substr(0, 23), RunLog::FormatLine(1, 0, 0, 0).substr(0, 23));
+    EXPECT_EQ(LogLine(2).substr(0, 23), " 3          0       139");
+    EXPECT_EQ(LogLine(3).substr(0, 23), " 4          0         3");
+    EXPECT_EQ(LogLine(4), "");
+    EXPECT_FALSE(dir.Exists("work/task.out"));        // deleted after a full run
+    EXPECT_EQ(dir.Read("work/task.in"), "exit 3 7");  // the last input stays
+    EXPECT_EQ(view.progress, (std::vector<std::string>{"step 1", "range 0 4", "pos 0", "stepit",
+                                                       "stepit", "stepit", "stepit", "pos 0"}));
+    EXPECT_EQ(platform::OpenProcessCount(), 0);
+}
+
+TEST_F(DriverTest, ATimeOutGivesVerdict9AndVoidsItsGroup) {
+    doc.m_timeLimit = 1;
+    AddTest("echo 1", "1", 7, 2);
+    AddTest("late 1", "1", 8, 2);
+    AddTest("sleep", "1", 9, 0);
+    view.OnTestAll();
+    EXPECT_EQ(view.m_runRecords[0].verdict, 0);
+    EXPECT_EQ(view.m_runRecords[1].verdict, 9);
+    EXPECT_EQ(view.m_runRecords[2].verdict, 9);
+    EXPECT_EQ(doc.m_results[0].points, 7);
+    EXPECT_TRUE(view.m_groupFailed[2]);
+    EXPECT_TRUE(view.m_groupFailed[0]);
+    EXPECT_NE(view.text_.find(Cp("Сумма баллов = 0")), std::string::npos);
+    EXPECT_EQ(LogLine(1), RunLog::FormatLine(2, 258, 259, 0).substr(0, 23) + LogLine(1).substr(23));
+}
+
+TEST_F(DriverTest, AMissingTestInputIsSkippedOnYesAndEndsTheRunOnNo) {
+    AddTest("echo 1", "1", 5, 0);
+    AddTest("echo 1", "1", 5, 0);
+    AddTest("echo 1", "1", 5, 0);
+    AddTest("echo 1", "1", 5, 0);
+    view.OnTestAll();  // a first run leaves verdicts in every record
+    std::filesystem::remove(doc.m_testInput[1]);
+    std::filesystem::remove(doc.m_testInput[2]);
+    view.messages.clear();
+    view.answers = {kIdYes, kIdNo, kIdNo};
+    view.OnTestAll();
+    EXPECT_EQ(view.messages[0], Cp("Отсутствует тест ") + doc.m_testInput[1] + Cp("\nПродолжить?"));
+    EXPECT_EQ(view.messages.size(), 3u);  // two prompts and the save prompt
+    EXPECT_EQ(doc.m_results[1].points, 0);
+    EXPECT_STREQ(doc.m_results[1].message, "Ok!   ");  // the earlier verdict's message
+    EXPECT_EQ(view.m_runRecords[1].verdict, -1);
+    EXPECT_EQ(view.text_.find(Cp("Сумма баллов")), std::string::npos);
+    EXPECT_EQ(LogLine(1), "");  // one started program, one line
+}
+
+TEST_F(DriverTest, OneTestRunLogsNumberOneAndLeavesTheOutput) {
+    AddTest("echo 1", "1", 5, 0);
+    AddTest("echo 2", "2", 5, 0);
+    doc.m_selectedTest = 2;
+    view.OnTestAll();
+    EXPECT_EQ(view.m_runRecords[1].verdict, 0);
+    EXPECT_EQ(view.m_runRecords[0].verdict, -1);
+    EXPECT_EQ(LogLine(0).substr(0, 2), " 1");
+    EXPECT_EQ(dir.Read("work/task.out"), "2");
+    EXPECT_TRUE(view.texts.empty());
+    EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(DriverTest, RefusesToRunWhatCannotBeRun) {
+    AddTest("echo 1", "1", 5, 0);
+    struct Case {
+        const char* name;
+        void (*spoil)(CZelmarDoc&, TempDir&);
+        const char* message;
+    } cases[] = {
+        {"incomplete", [](CZelmarDoc& d, TempDir&) { d.m_paramsReady = false; },
+         "Задайте программу и\nпараметры тестирования"},
+        {"text file",
+         [](CZelmarDoc& d, TempDir& t) { d.m_programPath = t.Write("notes.txt", "MZ"); },
+         "Тестируемая программа\nне является exe-файлом"},
+        {"missing program", [](CZelmarDoc& d, TempDir& t) { d.m_programPath = t.Path("none"); },
+         "Тестируемая программа\nне является exe-файлом"},
+        {"folder in name", [](CZelmarDoc& d, TempDir&) { d.m_taskOutputName = "../task.out"; },
+         "Имя файла задания должно быть именем файла без папки: \"../task.out\""},
+        {"dot dot", [](CZelmarDoc& d, TempDir&) { d.m_taskInputName = ".."; },
+         "Имя файла задания должно быть именем файла без папки: \"..\""},
+    };
+    for (const Case& c : cases) {
+        CZelmarDoc saved = doc;
+        c.spoil(doc, dir);
+        view.messages.clear();
+        view.OnTestAll();
+        EXPECT_EQ(view.messages, std::vector<std::string>{Cp(c.message)}) << c.name;
+        EXPECT_FALSE(view.m_runBegan) << c.name;
+        EXPECT_FALSE(dir.Exists("Logfile.txt")) << c.name;
+        doc = saved;
+    }
+}
+
+TEST_F(DriverTest, RunsAScriptUnderItsInterpreterWithBlanksInThePath) {
+    std::string script = dir.Write("work/my dir/run me.sh", "printf 42 > task.out\n");
+    doc.m_programKind = 1;
+    doc.m_interpreterPath = "/bin/sh";
+    doc.m_programPath = script;
+    CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, dir.Path("work/my dir/"));
+    AddTest("", "42", 5, 0);
+    view.OnTestAll();
+    EXPECT_EQ(view.m_runRecords[0].verdict, 0);
+}
+
+TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
+    AddTest("echo 1", "1", 5, 0);
+    AddTest("echo 1", "1", 5, 0);
+    std::filesystem::remove(doc.m_testInput[1]);
+    std::filesystem::create_directory(doc.m_testInput[1]);  // exists, but cannot be copied
+    view.OnTestAll();
+    EXPECT_EQ(view.m_runRecords[1].verdict, 10);
+    EXPECT_STREQ(doc.m_results[1].message, Cp("Не создана копия тестового файла").c_str());
+    EXPECT_NE(view.text_.find(Cp("Сумма баллов = 5")), std::string::npos);
+
+    doc.m_programKind = 1;
+    doc.m_interpreterPath = dir.Path("no-such-interpreter");
+    view.OnTestAll();
+    EXPECT_EQ(view.m_runRecords[0].verdict, 20);
+    EXPECT_EQ(dir.Read("Logfile.txt"), "");
+}
+
+TEST_F(DriverTest, NoProgramOutlivesItsTest) {
+    doc.m_timeLimit = 1;
+    for (const char* what : {"spawn", "escape", "ignoreterm"}) {
+        doc.m_testCount = 0;
+        AddTest(what, "1", 1, 0);
+        view.OnTestAll();
+        std::ifstream pidFile(dir.Path("work/child.pid"));
+        pid_t child = 0;
+        if (std::string(what) != "ignoreterm") {
+            ASSERT_TRUE(pidFile >> child) << what;
+            EXPECT_FALSE(ProcessExists(child)) << what;
+        }
+        EXPECT_FALSE(ProcessExists(static_cast<pid_t>(view.m_processId))) << what;
+        EXPECT_EQ(platform::OpenProcessCount(), 0);
+        std::filesystem::remove(dir.Path("work/child.pid"));
+    }
+}
+
+TEST_F(DriverTest, ATimeLimitOfZeroDoesNotWait) {
+    doc.m_timeLimit = 0;
+    AddTest("sleep", "1", 1, 0);
+    view.OnTestAll();
+    EXPECT_EQ(view.m_runRecords[0].verdict, 9);
+    EXPECT_EQ(view.m_runRecords[0].exitCode, 259u);
+}
+
+TEST_F(DriverTest, ZeroTestsStillDeletesTheOutputAndAsksToSave) {
+    dir.Write("work/task.out", "old");
+    view.OnTestAll();
+    EXPECT_FALSE(dir.Exists("work/task.out"));
+    EXPECT_EQ(view.messages, std::vector<std::string>{Cp("Сохранить содержимое окна?")});
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The parameters dialog's data: choosing a program, checking and storing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/dlg1_engine.h"
+#include "engine/message_box.h"
+#include "engine/texts.h"
+#include "engine/zelmar_doc.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class Params : public CDlg1Engine {
+  public:
+    Params() {
+        m_programPath = "/w/prog";
+        m_taskInputName = "a.in";
+        m_taskOutputName = "a.out";
+        m_timeLimit = 1;
+        m_testCount = 2;
+        std::strcpy(m_workFolder, "/w/");
+    }
+    std::vector<std::string> messages;
+
+  protected:
+    int MessageBox(const std::string& text, unsigned) override {
+        messages.push_back(text);
+        return kIdOk;
+    }
+};
+
+TEST(Parameters, ChoosingAProgramSetsItsNameAndWorkFolder) {
+    Params p;
+    EXPECT_TRUE(p.ChooseProgram("/home/jury/sol utions/a b.exe"));
+    EXPECT_EQ(p.m_programPath, "/home/jury/sol utions/a b.exe");
+    EXPECT_EQ(p.m_programName, "a b.exe");
+    EXPECT_STREQ(p.m_workFolder, "/home/jury/sol utions/");
+
+    std::string deep = "/" + std::string(300, 'd') + "/x";
+    EXPECT_FALSE(p.ChooseProgram(deep));
+    EXPECT_EQ(p.m_programName, "a b.exe");
+    EXPECT_EQ(p.messages.size(), 1u);
+
+    p.ChooseInterpreted();
+    EXPECT_EQ(p.m_programPath, "");
+    EXPECT_EQ(p.m_programKind, 1);
+}
+
+TEST(Parameters, OkRefusesWhatWouldBreakARun) {
+    struct Case {
+        const char* name;
+        void (*spoil)(Params&);
+        const char* start;  // the message's beginning; null: accepted
+    } cases[] = {
+        {"fine", [](Params&) {}, nullptr},
+        {"no program", [](Params& p) { p.m_programPath.clear(), p.m_testCount = 500; }, nullptr},
+        {"negative tests", [](Params& p) { p.m_testCount = -1; }, nullptr},
+        {"100 tests", [](Params& p) { p.m_testCount = 100; }, nullptr},
+        {"101 tests", [](Params& p) { p.m_testCount = 101; }, "Количество тестов"},
+        {"negative time", [](Params& p) { p.m_timeLimit = -1; }, "Время тестирования"},
+        {"huge time", [](Params& p) { p.m_timeLimit = 214749; }, "Время тестирования"},
+        {"slash", [](Params& p) { p.m_taskInputName = "sub/a.in"; }, "Имя файла задания"},
+        {"dot", [](Params& p) { p.m_taskOutputName = "."; }, "Имя файла задания"},
+        {"dotdot", [](Params& p) { p.m_taskOutputName = ".."; }, "Имя файла задания"},
+        {"empty", [](Params& p) { p.m_taskInputName.clear(); }, "Имя файла задания"},
+        {"same", [](Params& p) { p.m_taskOutputName = "a.in"; }, "Входной и выходной"},
+        {"group 10", [](Params& p) { p.m_fileTestGroup[1] = 10; }, "Группа теста 2"},
+        {"group -1", [](Params& p) { p.m_fileTestGroup[0] = -1; }, "Группа теста 1"},
+        {"long path", [](Params& p) { p.m_taskOutputName = std::string(300, 'o'); },
+         "Слишком длинный путь"},
+    };
+    for (const Case& c : cases) {
+        Params p;
+        c.spoil(p);
+        std::string message = p.CheckForOk();
+        if (c.start == nullptr) {
+            EXPECT_EQ(message, "") << c.name;
+        } else {
+            EXPECT_EQ(message.rfind(Text(c.start), 0), 0u) << c.name << ": " << message;
+        }
+    }
+}
+
+TEST(Parameters, OkStoresEntriesBelowTheNewCountOnly) {
+    CZelmarDoc doc;
+    doc.m_testInput[3] = "kept.in";
+    Params p;
+    p.m_testCount = 3;  // more than the file's two tests: stale buffers come in
+    p.m_programName = "prog";
+    std::strcpy(p.m_fileTestInput[0], "1.in");
+    std::strcpy(p.m_fileTestInput[2], "stale.in");
+    p.m_fileTestPoints[0] = 300;
+    p.StoreIntoDocument(doc);
+    EXPECT_TRUE(doc.m_paramsReady && doc.m_canShowSettings && doc.m_canSelectTest);
+    EXPECT_EQ(doc.m_testInput[0], "1.in");
+    EXPECT_EQ(doc.m_testInput[2], "stale.in");
+    EXPECT_EQ(doc.m_testInput[3], "kept.in");
+    EXPECT_EQ(doc.m_testPoints[0], 300);
+    EXPECT_STREQ(doc.m_workFolder, "/w/");
+
+    Params incomplete;
+    incomplete.m_programKind = 1;  // a script without an interpreter
+    incomplete.m_testCount = 7;
+    incomplete.StoreIntoDocument(doc);
+    EXPECT_FALSE(doc.m_paramsReady);
+    EXPECT_TRUE(doc.m_canShowSettings);
+    EXPECT_EQ(doc.m_testCount, 3);
+}
+
+TEST(Parameters, ChoosingASettingsFileReadsItFromTheTesterFolder) {
+    TempDir dir;
+    dir.Write("b.prm", "4 2 b.in b.out");
+    Params p;
+    std::strcpy(p.m_testerFolder, dir.Folder().c_str());
+    p.ChooseSettings(1, "b.prm");
+    p.TakeFileValues();
+    EXPECT_EQ(p.m_lastChoice, 2);
+    EXPECT_EQ(p.m_settingsPath, dir.Path("b.prm"));
+    EXPECT_EQ(p.m_testCount, 4);
+    EXPECT_EQ(p.m_taskInputName, "b.in");
+
+    p.ChooseSettings(-1, "ignored");  // no entry selected: the old name stays
+    EXPECT_EQ(p.m_lastChoice, 0);
+    EXPECT_EQ(p.m_settingsPath, dir.Path("b.prm"));
+    EXPECT_TRUE(p.messages.empty());
+}
+
+}  // namespace

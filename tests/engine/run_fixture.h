@@ -1,0 +1,66 @@
+// A task in a temporary folder, run through the real driver with real child
+// processes: tests/ holds the test inputs and jury answers, work/ is the
+// program's folder, and the folder itself is the current directory, where
+// the run log goes.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/dlg1_engine.h"
+#include "engine/texts.h"
+#include "support/fake_view.h"
+#include "support/temp_dir.h"
+
+class RunFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir.Folder());
+        std::filesystem::create_directories(dir.Path("work"));
+        std::string program = dir.Path("work/contestant");
+        std::filesystem::copy_file(CONTESTANT_PATH, program);
+        doc.m_programPath = program;
+        doc.m_programName = "contestant";
+        std::string work = dir.Path("work/");
+        CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, work);
+        doc.m_taskInputName = "task.in";
+        doc.m_taskOutputName = "task.out";
+        doc.m_timeLimit = 5;
+        doc.m_paramsReady = true;
+        view.m_copyRetryMs = 1;
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    // Adds a test whose input tells the contestant what to do.
+    void AddTest(const std::string& input, const std::string& jury, int points, int group) {
+        int k = doc.m_testCount++;
+        std::string n = std::to_string(k + 1);
+        doc.m_testInput[k] = dir.Write("tests/" + n + ".in", input);
+        doc.m_jurySolution[k] = dir.Write("tests/" + n + ".ans", jury);
+        doc.m_testPoints[k] = points;
+        doc.m_testGroup[k] = group;
+    }
+    std::string LogLine(int line) {
+        std::string log = dir.Read("Logfile.txt");
+        size_t start = 0;
+        for (int i = 0; i < line; ++i) start = log.find("\r\n", start) + 2;
+        return log.substr(start, log.find("\r\n", start) - start);
+    }
+    static std::string Cp(const char* utf8) { return Text(utf8); }
+
+    TempDir dir;
+    CZelmarDoc doc;
+    FakeView view{doc};
+
+  private:
+    std::filesystem::path previous_;
+};
+
+// True while a process with that id exists (a zombie counts).
+inline bool ProcessExists(pid_t pid) {
+    return std::filesystem::exists("/proc/" + std::to_string(pid));
+}

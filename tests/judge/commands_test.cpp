@@ -1,0 +1,66 @@
+// The settings report and the selective test's decisions.
+#include <gtest/gtest.h>
+
+#include "engine/texts.h"
+#include "support/fake_view.h"
+
+namespace {
+
+TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {
+    CZelmarDoc doc;
+    doc.m_testCount = 2;
+    doc.m_timeLimit = 2;
+    doc.m_taskInputName = "a.in";
+    doc.m_taskOutputName = "a.out";
+    doc.m_testInput[0] = "t/1.in", doc.m_jurySolution[0] = "t/1.ans", doc.m_testPoints[0] = 5;
+    doc.m_testInput[1] = "t/2.in", doc.m_jurySolution[1] = "t/2.ans", doc.m_testPoints[1] = 10;
+    FakeView view(doc);
+
+    view.OnShowSettings();
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(view.text_, "2 2\na.in\na.out\nt/1.in t/1.ans 5\nt/2.in t/2.ans 10\n");
+
+    view.answers = {kIdYes};
+    view.OnShowSettings();  // the text was modified by the report itself
+    EXPECT_EQ(view.messages, std::vector<std::string>{Text("Сохранить протокол?")});
+    EXPECT_EQ(view.protocolWrites, 1);
+
+    doc.m_testCount = 0;
+    view.ClearTextModified();
+    view.OnShowSettings();
+    EXPECT_EQ(view.text_, "0 2\na.in\na.out\n");
+}
+
+TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
+    CZelmarDoc doc;
+    doc.m_testCount = 5;
+    doc.m_lastChoice = 4;
+    FakeView view(doc);
+    for (int number : {0, 6}) {
+        view.testNumbers = {number};
+        view.OnSelectiveTest();
+        EXPECT_EQ(view.messages.back(), Text("Неправильный номер теста"));
+        EXPECT_EQ(doc.m_lastChoice, 1);
+    }
+    EXPECT_EQ(view.proposed, (std::vector<int>{4, 1}));
+    EXPECT_EQ(view.sideBySideShown, 0);
+
+    view.OnSelectiveTest();  // cancelled: nothing changes
+    EXPECT_EQ(view.messages.size(), 2u);
+}
+
+TEST(SelectiveTest, ShowsBothFilesEvenWhenTheRunIsRefused) {
+    CZelmarDoc doc;  // parameters never accepted: the run refuses to start
+    doc.m_testCount = 5;
+    FakeView view(doc);
+    view.testNumbers = {5};
+    view.OnSelectiveTest();
+    EXPECT_EQ(view.messages,
+              std::vector<std::string>{Text("Задайте программу и\nпараметры тестирования")});
+    EXPECT_EQ(view.shownContestant, "\n");
+    EXPECT_EQ(view.shownJury, "\n");
+    EXPECT_EQ(doc.m_lastChoice, 5);
+    EXPECT_EQ(doc.m_selectedTest, 0);
+}
+
+}  // namespace

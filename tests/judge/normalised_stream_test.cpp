@@ -1,0 +1,114 @@
+// The streaming normaliser against the whole-file rules, on random contents
+// cut at every kind of chunk and output boundary.
+#include "judge/normalised_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "judge/reference_judge.h"
+#include "support/fake_view.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Contents made mostly of the bytes that the rules treat specially.
+std::string RandomContent(std::mt19937& rng, size_t maxLength) {
+    static const char kBytes[] = {'a',  'b',  '1',  ' ',  ' ',  ' ', '\r',
+                                  '\n', '\n', '\t', '\v', '\f', '\0'};
+    std::uniform_int_distribution<size_t> length(0, maxLength);
+    std::uniform_int_distribution<size_t> pick(0, sizeof kBytes - 1);
+    std::uniform_int_distribution<int> rare(0, 40);
+    std::string s(length(rng), 'a');
+    for (char& c : s) {
+        c = kBytes[pick(rng)];
+        if (c == '\0' && rare(rng) != 0) c = 'z';  // a zero byte ends the content: keep it rare
+    }
+    return s;
+}
+
+std::string StreamText(const std::string& path, int mode, size_t chunk, size_t cap, int& state) {
+    NormalisedStream stream(mode, chunk);
+    EXPECT_TRUE(stream.Open(path));
+    std::string text, piece(cap, '\0');
+    while (size_t n = stream.Pull(piece.data(), cap)) text.append(piece.data(), n);
+    state = stream.state();
+    return text;
+}
+
+TEST(NormalisedStream, MatchesTheWholeFileRulesAtAnyChunkSize) {
+    std::mt19937 rng(20261231);
+    TempDir dir;
+    for (int round = 0; round < 3000; ++round) {
+        std::string content = RandomContent(rng, 40);
+        std::string path = dir.Write("f", content);
+        int mode = round % 3 == 0 ? 0 : 1;
+        ReferenceRead expected = ReferenceNormalise(content, mode);
+        size_t chunk = 1 + round % 7, cap = 1 + round % 5;
+        int state = 0;
+        std::string text = StreamText(path, mode, chunk, cap, state);
+        const int kState[] = {NormalisedStream::Ok, 0, NormalisedStream::EmptyLine,
+                              NormalisedStream::Empty};
+        ASSERT_EQ(state, kState[expected.outcome]) << testing::PrintToString(content);
+        std::string want = expected.text;
+        if (expected.outcome == 2 && !want.empty())
+            want.pop_back();  // the stream omits the last LF
+        ASSERT_EQ(text, want) << testing::PrintToString(content) << " chunk " << chunk;
+    }
+}
+
+TEST(NormalisedStream, LongBlankRunsInsideALineSurviveChunkBoundaries) {
+    TempDir dir;
+    std::string content = "a" + std::string(5000, ' ') + "\r \r" + "b" + std::string(3000, ' ') +
+                          "\r\n" + std::string(7000, ' ') + "c";
+    int state = 0;
+    std::string text = StreamText(dir.Write("f", content), 1, 1024, 333, state);
+    EXPECT_EQ(state, NormalisedStream::Ok);
+    EXPECT_EQ(text, "a" + std::string(5000, ' ') + "\r \rb\nc");
+}
+
+TEST(JudgeOutput, AgreesWithTheWholeFileRulesOnRandomPairs) {
+    std::mt19937 rng(7);
+    TempDir dir;
+    CZelmarDoc doc;
+    FakeView view(doc);
+    view.m_outputPath = dir.Path("out");
+    std::uniform_int_distribution<int> coin(0, 3);
+    int verdictsSeen[10] = {};
+    for (int round = 0; round < 3000; ++round) {
+        std::string jury = RandomContent(rng, 30);
+        std::string contestant = jury;
+        if (coin(rng) != 0)
+            contestant = RandomContent(rng, 30);
+        else if (!contestant.empty())
+            contestant[rng() % contestant.size()] = ' ';
+        doc.m_compareMode = round % 5 == 0 ? 2 : 1;
+        dir.Write("jury", jury);
+        dir.Write("out", contestant);
+        int expected = ReferenceJudge(jury, contestant, doc.m_compareMode);
+        ASSERT_EQ(view.JudgeOutput(dir.Path("jury")), expected)
+            << testing::PrintToString(jury) << " / " << testing::PrintToString(contestant);
+        ++verdictsSeen[expected];
+    }
+    for (int verdict : {0, 1, 4, 5, 6, 8}) EXPECT_GT(verdictsSeen[verdict], 0) << verdict;
+}
+
+TEST(JudgeOutput, LargeFilesDifferingLateAcrossPieces) {
+    TempDir dir;
+    CZelmarDoc doc;
+    FakeView view(doc);
+    std::string lines;
+    for (int i = 0; i < 40000; ++i)
+        lines += std::to_string(i * 7919) + " " + std::to_string(i) + "\n";
+    dir.Write("jury", lines);
+    view.m_outputPath = dir.Write("out", lines);
+    EXPECT_EQ(view.JudgeOutput(dir.Path("jury")), 0);
+    std::string late = lines;
+    late[late.size() - 2] = late[late.size() - 2] == '1' ? '2' : '1';
+    dir.Write("out", late);
+    EXPECT_EQ(view.JudgeOutput(dir.Path("jury")), 1);
+    dir.Write("out", lines + "x");
+    EXPECT_EQ(view.JudgeOutput(dir.Path("jury")), 6);
+}
+
+}  // namespace

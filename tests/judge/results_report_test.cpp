@@ -1,0 +1,109 @@
+// The results report and the score rule.
+#include <gtest/gtest.h>
+
+#include "engine/texts.h"
+#include "engine/verdicts.h"
+#include "support/fake_view.h"
+
+namespace {
+
+class ResultsReportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        doc.m_programName = "a.out";
+        doc.m_testCount = 3;
+        int points[] = {7, 10, 300}, groups[] = {2, 2, 0};
+        for (int i = 0; i < 3; ++i) {
+            doc.m_testPoints[i] = points[i];
+            doc.m_testGroup[i] = groups[i];
+            doc.m_results[i].number = static_cast<uint8_t>(i + 1);
+        }
+    }
+    std::string Cp(const char* utf8) { return Text(utf8); }
+
+    CZelmarDoc doc;
+    FakeView view{doc};
+};
+
+TEST_F(ResultsReportTest, GrowsTestByTestAndEndsWithTheSum) {
+    view.SetVerdict(0, 0);
+    view.ShowResults(1);
+    EXPECT_EQ(view.text_, "a.out\n  1   7  Ok!   \n");
+    view.SetVerdict(3, 1);
+    view.SetVerdict(0, 2);
+    view.ShowResults(3);
+    EXPECT_EQ(view.text_, "a.out\n  1   7  Ok!   \n  2   0  " +
+                              Cp("Нет выходного файла участника\nили неправильное имя файла") +
+                              "\n  3 300  Ok!   \n" + Cp("Сумма баллов = 307"));
+    EXPECT_EQ(view.repaints, 2);
+    EXPECT_TRUE(view.scrolls.empty());
+}
+
+TEST_F(ResultsReportTest, AFailedRunVoidsItsGroupButNotGroupZero) {
+    for (int i = 0; i < 3; ++i) view.SetVerdict(0, i);
+    struct {
+        int failedGroup;
+        long long sum;
+    } cases[] = {{-1, 317}, {2, 300}, {0, 317}};
+    for (auto& c : cases) {
+        bool marks[MAX_GROUPS] = {};
+        if (c.failedGroup >= 0) marks[c.failedGroup] = true;
+        EXPECT_EQ(ScoreSum(doc, marks, 3), c.sum) << c.failedGroup;
+    }
+}
+
+TEST_F(ResultsReportTest, GroupsOutsideTheTableCountAsNoGroup) {
+    doc.m_testGroup[0] = 12;
+    doc.m_testGroup[1] = -3;
+    for (int i = 0; i < 3; ++i) view.SetVerdict(0, i);
+    bool marks[MAX_GROUPS] = {true, true, true, true, true, true, true, true, true, true};
+    EXPECT_EQ(ScoreSum(doc, marks, 3), 317);
+}
+
+TEST_F(ResultsReportTest, ARecordWithoutVerdictPrintsAHarmlessLine) {
+    view.ShowResults(2);
+    EXPECT_EQ(view.text_, "a.out\n  1   0  " + Cp("Тест не проводился") + "\n  2   0  " +
+                              Cp("Тест не проводился") + "\n");
+}
+
+TEST_F(ResultsReportTest, ScrollsFromThe36thTestOn) {
+    doc.m_testCount = 40;
+    view.ShowResults(35);
+    EXPECT_TRUE(view.scrolls.empty());
+    view.ShowResults(36);
+    EXPECT_EQ(view.scrolls, std::vector<int>{2});
+}
+
+TEST(Verdicts, MessagesAndPoints) {
+    struct {
+        int code;
+        const char* message;
+    } cases[] = {{0, "Ok!   "},
+                 {1, "Решение не совпадает!  "},
+                 {2, "Нет решения жюри или ошибка в имени файла "},
+                 {4, "Файл с решением жюри пуст "},
+                 {5, "Выходной файл участника пуст "},
+                 {6, "Не совпадает количество символов "},
+                 {7, "Неправильное имя или нет входного файла данных"},
+                 {8, "Пустые строки в выходном файле"},
+                 {9, "Превышен лимит времени"},
+                 {10, "Не создана копия тестового файла"},
+                 {20, "Не запущен процесс"},
+                 {19, "Run-time Error"},
+                 {21, "Run-time Error"},
+                 {99, "Run-time Error"},
+                 {-1, "Run-time Error"}};
+    for (auto& c : cases) EXPECT_STREQ(VerdictMessage(c.code), Text(c.message)) << c.code;
+
+    CZelmarDoc doc;
+    FakeView view(doc);
+    doc.m_testPoints[0] = 300;
+    view.SetVerdict(0, 0);
+    EXPECT_EQ(doc.m_results[0].points, 300);
+    doc.m_results[0].points = 0;
+    view.SetVerdict(1, 0);
+    EXPECT_EQ(doc.m_results[0].points, 0);
+    EXPECT_STREQ(doc.m_results[0].message, Text("Решение не совпадает!  "));
+}
+
+}  // namespace

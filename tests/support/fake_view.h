@@ -1,0 +1,70 @@
+// A view for tests: the text area and progress strip are recorded, message
+// boxes are answered from a script, and every call is logged.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/message_box.h"
+#include "engine/zelmar_doc.h"
+#include "judge/view_judge.h"
+
+class FakeView : public CZelmarViewJudge {
+  public:
+    using CZelmarViewJudge::CZelmarViewJudge;
+
+    void SetText(const std::string& text) override {
+        text_ = text;
+        modified_ = true;
+        texts.push_back(text);
+    }
+    std::string GetText() override { return text_; }
+    void RepaintText() override { ++repaints; }
+    void ScrollText(int lines) override { scrolls.push_back(lines); }
+    bool IsTextModified() override { return modified_; }
+    void ClearTextModified() override { modified_ = false; }
+    void SetProgressRange(uint16_t low, uint16_t high) override {
+        progress.push_back("range " + std::to_string(low) + " " + std::to_string(high));
+    }
+    void SetProgressStep(int step) override { progress.push_back("step " + std::to_string(step)); }
+    void SetProgressPos(int pos) override { progress.push_back("pos " + std::to_string(pos)); }
+    void StepProgress() override { progress.push_back("stepit"); }
+    int MessageBox(const std::string& text, unsigned type) override {
+        messages.push_back(text);
+        if ((type & 0xF) != kMbYesNo) return kIdOk;
+        if (answers.empty()) return kIdNo;
+        int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void OnWriteProtocol() override { ++protocolWrites; }
+
+    bool AskTestNumber(int& number) override {
+        proposed.push_back(number);
+        if (testNumbers.empty()) return false;
+        number = testNumbers.front();
+        testNumbers.pop_front();
+        return true;
+    }
+    void ShowSideBySide(const std::string& contestant, bool, const std::string& jury,
+                        bool) override {
+        shownContestant = contestant;
+        shownJury = jury;
+        ++sideBySideShown;
+    }
+
+    std::string text_;
+    bool modified_ = false;
+    std::vector<std::string> texts;
+    int repaints = 0;
+    std::vector<int> scrolls;
+    std::vector<std::string> progress;
+    std::vector<std::string> messages;
+    std::deque<int> answers;  // for Yes/No boxes, in order; No when empty
+    int protocolWrites = 0;
+    std::deque<int> testNumbers;  // for AskTestNumber; cancel when empty
+    std::vector<int> proposed;
+    std::string shownContestant, shownJury;
+    int sideBySideShown = 0;
+};
