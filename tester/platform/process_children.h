@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// Ids of every child of this process, running or ended but not yet reaped.
+// Ids of the children of this process, running or ended but not yet reaped:
+// at least all those of its main thread, where orphans handed to it go.
 std::vector<pid_t> ListChildPids();
 
 }  // namespace platform

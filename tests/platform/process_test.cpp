@@ -1,0 +1,303 @@
+// Starting, waiting for and ending real child processes (the helpers).
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "platform/charset.h"
+#include "platform/files.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace platform;
+using namespace platform_test;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+class ProcessTest : public ::testing::Test {
+  protected:
+    void TearDown() override { EXPECT_EQ(OpenProcessCount(), 0); }
+    TempDir dir_;
+};
+
+TEST_F(ProcessTest, EndedProgramKeepsItsExitCodeUntilReaped) {
+    struct Case {
+        std::vector<std::string> argv;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {{Helper("exit_with"), "0", "done.txt"}, 0},
+        {{Helper("exit_with"), "7", "done.txt"}, 7},
+        {{Helper("exit_with"), "255", "done.txt"}, 255},
+        {{Helper("crash")}, 128 + SIGSEGV},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv.back());
+        uint32_t id = MustStart(c.argv, dir_.path());
+        ProgramGuard guard(id);
+        EXPECT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
+        uint32_t code = 12345;
+        EXPECT_TRUE(GetExitCode(id, code));
+        EXPECT_EQ(code, c.code);
+        // Neither the wait nor the query reaps: the id still names our zombie.
+        EXPECT_FALSE(IsGone(static_cast<pid_t>(id)));
+        EXPECT_EQ(WaitProcess(id, 0), kWaitEnded);
+        if (c.argv.size() == 3) {
+            EXPECT_EQ(ReadText(dir_ / "done.txt"), "done");
+        }
+        std::filesystem::remove(dir_ / "done.txt");
+    }
+}
+
+TEST_F(ProcessTest, RunningProgramTimesOutUntilTerminated) {
+    for (const char* option : {"", "--ignore-term"}) {
+        SCOPED_TRACE(option);
+        uint32_t id = MustStart({Helper("sleep_forever"), option}, dir_.path());
+        ProgramGuard guard(id);
+        EXPECT_EQ(WaitProcess(id, 0), kWaitTimePassed);
+        auto start = Clock::now();
+        EXPECT_EQ(WaitProcess(id, 100), kWaitTimePassed);
+        EXPECT_GE(Clock::now() - start, milliseconds(100));
+        uint32_t code = 0;
+        EXPECT_TRUE(GetExitCode(id, code));
+        EXPECT_EQ(code, kStillActive);
+
+        EXPECT_EQ(TerminateProcessById(id), 0);
+        EXPECT_TRUE(IsGone(static_cast<pid_t>(id)));
+        EXPECT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
+        EXPECT_TRUE(GetExitCode(id, code));
+        EXPECT_EQ(code, 128 + SIGKILL);
+        EXPECT_EQ(TerminateProcessById(id), 1);
+    }
+}
+
+TEST_F(ProcessTest, TerminateOfAnEndedProgramSucceedsOnce) {
+    uint32_t id = MustStart({Helper("exit_with"), "3"}, dir_.path());
+    ProgramGuard guard(id);
+    ASSERT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
+    EXPECT_EQ(TerminateProcessById(id), 0);
+    EXPECT_TRUE(IsGone(static_cast<pid_t>(id)));
+    uint32_t code = 0;
+    EXPECT_TRUE(GetExitCode(id, code));
+    EXPECT_EQ(code, 3u);  // its own code, not that of the kill
+    EXPECT_EQ(TerminateProcessById(id), 1);
+}
+
+TEST_F(ProcessTest, CloseEndsARunningProgramAndForgetsIt) {
+    uint32_t id = MustStart({Helper("sleep_forever")}, dir_.path());
+    EXPECT_EQ(OpenProcessCount(), 1);
+    CloseProcess(id);
+    EXPECT_EQ(OpenProcessCount(), 0);
+    EXPECT_TRUE(IsGone(static_cast<pid_t>(id)));
+    EXPECT_EQ(TerminateProcessById(id), 1);
+    EXPECT_EQ(WaitProcess(id, 0), kWaitFailed);
+}
+
+TEST_F(ProcessTest, IdsNotStartedHereAreRefused) {
+    for (uint32_t id : {0u, static_cast<uint32_t>(getpid()), 0x7FFFFFFFu}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(TerminateProcessById(id), 1);
+        SetLastError(0);
+        EXPECT_EQ(WaitProcess(id, 0), kWaitFailed);
+        EXPECT_EQ(LastError(), static_cast<uint32_t>(ESRCH));
+        SetLastError(0);
+        uint32_t code = 0;
+        EXPECT_FALSE(GetExitCode(id, code));
+        EXPECT_EQ(LastError(), static_cast<uint32_t>(ESRCH));
+        CloseProcess(id);
+    }
+}
+
+TEST_F(ProcessTest, WaitResumesAfterInterruptingSignals) {
+    uint32_t id = MustStart({Helper("sleep_forever")}, dir_.path());
+    ProgramGuard guard(id);
+    // A timer signal every 5 ms breaks into poll(); the handler is installed
+    // without SA_RESTART, so each one surfaces as EINTR.
+    struct sigaction quiet = {}, old = {};
+    quiet.sa_handler = [](int) {};
+    sigaction(SIGALRM, &quiet, &old);
+    itimerval every5ms = {{0, 5000}, {0, 5000}}, off = {};
+    setitimer(ITIMER_REAL, &every5ms, nullptr);
+    auto start = Clock::now();
+    uint32_t result = WaitProcess(id, 150);
+    auto elapsed = Clock::now() - start;
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &old, nullptr);
+    EXPECT_EQ(result, kWaitTimePassed);
+    EXPECT_GE(elapsed, milliseconds(150));
+}
+
+TEST_F(ProcessTest, StartFailuresSayWhy) {
+    WriteText(dir_ / "plain.txt", "not a program");
+    struct Case {
+        const char* what;
+        std::vector<std::string> argv;
+        std::string workDir;
+        int error;
+    };
+    const Case cases[] = {
+        {"missing program", {dir_ / "no-such-program"}, dir_.path(), ENOENT},
+        {"missing work folder", {Helper("exit_with"), "0"}, dir_ / "no-such-folder", ENOENT},
+        {"file not executable", {dir_ / "plain.txt"}, dir_.path(), EACCES},
+        {"no argv", {}, dir_.path(), EINVAL},
+        {"0x98 in the program", {dir_ / "x\x98"}, dir_.path(), EINVAL},
+        {"0x98 in an argument", {Helper("exit_with"), "0\x98"}, dir_.path(), EINVAL},
+        {"0x98 in the work folder", {Helper("exit_with"), "0"}, dir_ / "\x98", EINVAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLastError(0);
+        uint32_t id = 0;
+        EXPECT_FALSE(StartProcess(c.argv, c.workDir, id));
+        EXPECT_EQ(LastError(), static_cast<uint32_t>(c.error));
+        EXPECT_EQ(OpenProcessCount(), 0);
+    }
+}
+
+TEST_F(ProcessTest, LastErrorIsKeptPerThreadUntilTheNextFailure) {
+    SetLastError(1234);
+    uint32_t id = MustStart({Helper("exit_with"), "0"}, dir_.path());
+    ProgramGuard guard(id);
+    EXPECT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
+    uint32_t code = 0;
+    EXPECT_TRUE(GetExitCode(id, code));
+    EXPECT_EQ(LastError(), 1234u);
+
+    uint32_t seenByOther = 1;
+    std::thread([&] {
+        seenByOther = LastError();
+        EXPECT_EQ(WaitProcess(0, 0), kWaitFailed);
+    }).join();
+    EXPECT_EQ(seenByOther, 0u);
+    EXPECT_EQ(LastError(), 1234u);
+}
+
+// Restores the tester's current directory at the end of a scope.
+class CurrentDirectoryGuard {
+  public:
+    CurrentDirectoryGuard() : saved_(std::filesystem::current_path()) {}
+    ~CurrentDirectoryGuard() { std::filesystem::current_path(saved_); }
+
+  private:
+    std::filesystem::path saved_;
+};
+
+TEST_F(ProcessTest, RelativeProgramPathIsTakenFromTheTestersDirectory) {
+    CurrentDirectoryGuard restore;
+    std::filesystem::current_path(HELPER_DIR);
+    uint32_t id = MustStart({"./platform_exit_with", "5", "done.txt"}, dir_.path());
+    ProgramGuard guard(id);
+    ASSERT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
+    uint32_t code = 0;
+    EXPECT_TRUE(GetExitCode(id, code));
+    EXPECT_EQ(code, 5u);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "done.txt"));  // yet it ran in workDir
+}
+
+TEST_F(ProcessTest, EmptyWorkDirKeepsTheTestersDirectory) {
+    CurrentDirectoryGuard restore;
+    std::filesystem::current_path(dir_.path());
+    uint32_t id = MustStart({Helper("exit_with"), "0", "done.txt"}, "");
+    ProgramGuard guard(id);
+    ASSERT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
+    EXPECT_EQ(ReadText(dir_ / "done.txt"), "done");
+}
+
+// ---- What the started program sees ------------------------------------------
+
+std::string Cp1251(const std::string& utf8) {
+    std::string text;
+    EXPECT_TRUE(Utf8ToCp1251(utf8, text)) << utf8;
+    return text;
+}
+
+// The inspect helper's report: key -> the values of its lines, in order.
+std::map<std::string, std::vector<std::string>> ParseReport(const std::string& text) {
+    std::map<std::string, std::vector<std::string>> report;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        size_t blank = line.find(' ');
+        report[line.substr(0, blank)].push_back(
+            blank == std::string::npos ? "" : line.substr(blank + 1));
+    }
+    return report;
+}
+
+// Makes the tester's own state what a careless tester might hand on: a
+// descriptor without close-on-exec, ignored and blocked signals.
+class InheritableState {
+  public:
+    InheritableState() : fd_(open("/dev/null", O_RDONLY)) {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignore, &oldPipe_);
+        sigaction(SIGINT, &ignore, &oldInt_);
+        sigset_t usr1;
+        sigemptyset(&usr1);
+        sigaddset(&usr1, SIGUSR1);
+        pthread_sigmask(SIG_BLOCK, &usr1, &oldMask_);
+    }
+    ~InheritableState() {
+        pthread_sigmask(SIG_SETMASK, &oldMask_, nullptr);
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGPIPE, &oldPipe_, nullptr);
+        close(fd_);
+    }
+    InheritableState(const InheritableState&) = delete;
+    InheritableState& operator=(const InheritableState&) = delete;
+
+  private:
+    int fd_;
+    struct sigaction oldPipe_ = {}, oldInt_ = {};
+    sigset_t oldMask_;
+};
+
+TEST_F(ProcessTest, ProgramStartsHiddenInWorkDirWithArgvWhole) {
+    // Program and work folder with blanks and Cyrillic in their names.
+    std::string folder = dir_ / "Папка с пробелами";
+    std::string program = folder + "/inspect me";
+    std::string workDir = dir_ / "рабочая папка";
+    std::string report = dir_ / "report.txt";
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(workDir);
+    std::filesystem::copy_file(Helper("inspect"), program);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::vector<std::string> argsUtf8 = {program,      report, "two words",
+                                               "  padded  ", "",     "аргумент"};
+
+    std::vector<std::string> argv;
+    for (const std::string& arg : argsUtf8) argv.push_back(Cp1251(arg));
+    uint32_t id = 0;
+    {
+        InheritableState careless;
+        id = MustStart(argv, Cp1251(workDir));
+    }
+    ProgramGuard guard(id);
+    ASSERT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
+    uint32_t code = 1;
+    EXPECT_TRUE(GetExitCode(id, code));
+    EXPECT_EQ(code, 0u);
+
+    auto facts = ParseReport(ReadText(report));
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(facts["arg"], argsUtf8);
+    EXPECT_EQ(facts["cwd"], Lines{std::filesystem::canonical(workDir).string()});
+    EXPECT_EQ(facts["stdio"], Lines{"null-rw null-rw null-rw"});
+    EXPECT_EQ(facts["fds"], Lines{"0 1 2"});
+    EXPECT_EQ(facts["own-group"], Lines{"1"});
+    EXPECT_EQ(facts["blocked"], Lines{""});
+    EXPECT_EQ(facts["ignored"], Lines{""});
+}
+
+}  // namespace
