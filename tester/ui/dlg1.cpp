@@ -1,0 +1,281 @@
+#include "ui/dlg1.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+#include "engine/message_box.h"
+#include "engine/texts.h"
+#include "platform/files.h"
+#include "ui/dialog_int.h"
+#include "ui/dialog_units.h"
+#include "ui/qt_text.h"
+#include "ui/ui_prompts.h"
+#include "ui/up_down.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kSpinLow = 1;
+constexpr int kSpinHigh = 60;
+
+QLineEdit* MakeBox(QWidget* parent, const char* name, const QRect& where) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(where);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, const QRect& where) {
+    auto* button = new QPushButton(U(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(where);
+    return button;
+}
+
+void MakeLabel(QWidget* parent, const char* text, const QRect& where) {
+    auto* label = new QLabel(U(text), parent);
+    label->setGeometry(where);
+}
+
+}  // namespace
+
+CDlg1::CDlg1(UiPrompts& prompts, QWidget* parent) : QDialog(parent), m_prompts(prompts) {
+    setWindowTitle(U("Параметры тестирования"));
+    MakeControls();
+}
+
+void CDlg1::MakeControls() {
+    const DialogUnits du(*this);
+    setFixedSize(du.X(272), du.Y(190));
+    MakeLabel(this, "Тестируемая программа", du.Rect(7, 5, 200, 9));
+    m_programBox = MakeBox(this, "box1001", du.Rect(7, 15, 200, 13));
+    m_programBox->setReadOnly(true);
+    m_findProgram = MakeButton(this, "button1002", "Найти ...", du.Rect(212, 14, 53, 15));
+
+    auto* kinds = new QGroupBox(U("Тип тестируемой программы"), this);
+    kinds->setGeometry(du.Rect(7, 33, 258, 27));
+    m_kindExecutable = new QRadioButton(U("Исполняемая (*.exe)"), kinds);
+    m_kindExecutable->setObjectName(QStringLiteral("radio1012"));
+    m_kindExecutable->setGeometry(du.Rect(8, 11, 110, 12));
+    m_kindInterpreted = new QRadioButton(U("Интерпретируемая"), kinds);
+    m_kindInterpreted->setObjectName(QStringLiteral("radio1013"));
+    m_kindInterpreted->setGeometry(du.Rect(130, 11, 110, 12));
+
+    MakeLabel(this, "Интерпретатор", du.Rect(7, 64, 200, 9));
+    m_interpreterBox = MakeBox(this, "box1028", du.Rect(7, 74, 200, 13));
+    m_interpreterBox->setReadOnly(true);
+    m_interpreterBox->setEnabled(false);
+    m_findInterpreterButton = MakeButton(this, "button1029", "Найти ...", du.Rect(212, 73, 53, 15));
+
+    MakeLabel(this, "Имя файла с настройками", du.Rect(7, 92, 200, 9));
+    m_settingsList = new QComboBox(this);
+    m_settingsList->setObjectName(QStringLiteral("list1023"));
+    m_settingsList->setEditable(true);
+    m_settingsList->setInsertPolicy(QComboBox::NoInsert);
+    m_settingsList->setGeometry(du.Rect(7, 102, 258, 14));
+    MakeLabel(this, "Входной файл (задание)", du.Rect(7, 121, 125, 9));
+    m_inputBox = MakeBox(this, "box1005", du.Rect(7, 131, 125, 13));
+    MakeLabel(this, "Выходной файл (задание)", du.Rect(140, 121, 125, 9));
+    m_outputBox = MakeBox(this, "box1010", du.Rect(140, 131, 125, 13));
+
+    MakeLabel(this, "Время тестирования (сек)", du.Rect(7, 153, 110, 9));
+    m_timeBox = MakeBox(this, "box1007", du.Rect(118, 151, 30, 13));
+    m_timeSpin = new UpDown(this);
+    m_timeSpin->setObjectName(QStringLiteral("spin1008"));
+    m_timeSpin->setGeometry(du.Rect(148, 151, 10, 13));
+    MakeLabel(this, "Количество тестов", du.Rect(7, 171, 110, 9));
+    m_countBox = MakeBox(this, "box1009", du.Rect(118, 169, 30, 13));
+    for (QLineEdit* box : {m_inputBox, m_timeBox, m_countBox, m_outputBox})
+        box->setAlignment(Qt::AlignHCenter);
+    const QRegularExpression digits(QStringLiteral("[0-9]*"));
+    m_timeBox->setValidator(new QRegularExpressionValidator(digits, m_timeBox));
+    m_countBox->setValidator(new QRegularExpressionValidator(digits, m_countBox));
+    m_timeBox->installEventFilter(this);
+
+    m_ok = MakeButton(this, "button1", "OK", du.Rect(210, 150, 55, 14));
+    m_ok->setDefault(true);
+    m_cancel = MakeButton(this, "button1011", "Отмена", du.Rect(210, 169, 55, 14));
+
+    QWidget* order[] = {m_ok,
+                        m_programBox,
+                        m_findProgram,
+                        m_inputBox,
+                        m_timeBox,
+                        m_countBox,
+                        m_outputBox,
+                        m_cancel,
+                        m_settingsList,
+                        m_kindExecutable,
+                        m_kindInterpreted,
+                        m_interpreterBox,
+                        m_findInterpreterButton};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(m_ok, &QPushButton::clicked, this, &CDlg1::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &CDlg1::reject);
+    connect(m_findProgram, &QPushButton::clicked, this, &CDlg1::OnFindProgram);
+    connect(m_findInterpreterButton, &QPushButton::clicked, this, &CDlg1::OnFindInterpreter);
+    connect(m_kindExecutable, &QRadioButton::clicked, this, &CDlg1::OnKindExecutable);
+    connect(m_kindInterpreted, &QRadioButton::clicked, this, &CDlg1::OnKindInterpreted);
+    connect(m_settingsList, &QComboBox::activated, this, &CDlg1::OnSettingsChosen);
+    connect(m_timeSpin, &UpDown::PositionChanged, this, &CDlg1::OnTimeSpin);
+}
+
+int CDlg1::DoModal() {
+    // Every showing starts with the interpreter's button disabled and the
+    // spinner at position 0.
+    m_findInterpreterButton->setEnabled(false);
+    m_timeSpin->SetPosition(0);
+    ShowMembers();
+    m_timeSpin->SetRange(kSpinLow, kSpinHigh);
+    FillSettingsList(m_lastChoice - 1);
+    OnSettingsChosen();
+    if (m_programKind == 1) m_findInterpreterButton->setEnabled(true);
+    ShowMembers();
+    if (m_findProgramAtOnce) OnFindProgram();
+    return m_prompts.ExecDialog(*this);
+}
+
+void CDlg1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_ok->setFocus();
+}
+
+// The time box answers the arrow keys with the spinner.
+bool CDlg1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_timeBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            m_timeSpin->Step(key == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CDlg1::FillSettingsList(int entry) {
+    m_settingsList->clear();
+    m_listNames.clear();
+    platform::ListFiles(m_testerFolder, ".prm", m_listNames);
+    for (const std::string& name : m_listNames) m_settingsList->addItem(FromCp1251(name));
+    const bool inList = entry >= 0 && entry < m_settingsList->count();
+    m_settingsList->setCurrentIndex(inList ? entry : -1);
+}
+
+void CDlg1::OnSettingsChosen() {
+    const int position = m_settingsList->currentIndex();
+    const std::string entry = position >= 0 ? m_listNames[position] : std::string();
+    ChooseSettings(position, entry);
+    TakeControls();
+    TakeFileValues();
+    ShowMembers();
+}
+
+void CDlg1::OnFindProgram() {
+    const QString chosen = m_prompts.OpenFile(
+        isVisible() ? this : parentWidget(),
+        {QStringLiteral("Open"), m_programKind == 1 ? "*.*" : "*.exe", QString()});
+    if (chosen.isEmpty()) return;
+    std::string path;
+    if (!ToCp1251(chosen, path)) {
+        m_prompts.MessageBox(
+            isVisible() ? this : parentWidget(),
+            U("Путь к программе нельзя записать в кодовой странице 1251:\n") + chosen, kMbOk);
+        return;
+    }
+    if (!ChooseProgram(path)) return;
+    ShowMembers();
+    FillSettingsList(m_lastChoice - 1);
+    if (m_settingsList->count() > 0) OnSettingsChosen();
+}
+
+void CDlg1::OnFindInterpreter() {
+    const QString chosen =
+        m_prompts.OpenFile(this, {QStringLiteral("Open"), QStringLiteral("*.exe"), QString()});
+    if (chosen.isEmpty()) return;
+    std::string path;
+    if (!ToCp1251(chosen, path)) {
+        m_prompts.MessageBox(
+            this, U("Путь к интерпретатору нельзя записать в кодовой странице 1251:\n") + chosen,
+            kMbOk);
+        return;
+    }
+    m_interpreterPath = path;
+    m_programKind = 1;
+    ShowMembers();
+}
+
+void CDlg1::OnTimeSpin(int position) {
+    m_timeLimit = position;
+    ShowMembers();
+}
+
+void CDlg1::OnKindExecutable() {
+    m_findInterpreterButton->setEnabled(false);
+    m_programKind = 0;
+}
+
+void CDlg1::OnKindInterpreted() {
+    m_findInterpreterButton->setEnabled(true);
+    ChooseInterpreted();
+    ShowMembers();
+}
+
+void CDlg1::accept() {
+    if (!TakeControls()) return;
+    const std::string refused = CheckForOk();
+    if (!refused.empty()) {
+        MessageBox(refused, kMbOk);
+        return;
+    }
+    QDialog::accept();
+}
+
+void CDlg1::ShowMembers() {
+    m_programBox->setText(FromCp1251(m_programPath));
+    m_inputBox->setText(FromCp1251(m_taskInputName));
+    m_timeBox->setText(QString::number(m_timeLimit));
+    m_countBox->setText(QString::number(m_testCount));
+    m_outputBox->setText(FromCp1251(m_taskOutputName));
+    m_kindExecutable->setChecked(m_programKind == 0);
+    m_kindInterpreted->setChecked(m_programKind == 1);
+    m_interpreterBox->setText(FromCp1251(m_interpreterPath));
+}
+
+bool CDlg1::TakeText(QLineEdit* box, std::string& field) {
+    if (ToCp1251(box->text(), field)) return true;
+    MessageBox(Text("Текст нельзя записать в кодовой странице 1251"), kMbOk);
+    box->setFocus();
+    return false;
+}
+
+bool CDlg1::TakeNumber(QLineEdit* box, int& field) {
+    if (ParseDialogInt(box->text(), field)) return true;
+    m_prompts.MessageBox(this, QString::fromLatin1(kEnterInteger), kMbOk | kMbIconExclamation);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+bool CDlg1::TakeControls() {
+    if (!TakeText(m_programBox, m_programPath) || !TakeText(m_inputBox, m_taskInputName) ||
+        !TakeNumber(m_timeBox, m_timeLimit) || !TakeNumber(m_countBox, m_testCount) ||
+        !TakeText(m_outputBox, m_taskOutputName))
+        return false;
+    if (m_kindExecutable->isChecked()) m_programKind = 0;
+    if (m_kindInterpreted->isChecked()) m_programKind = 1;
+    return TakeText(m_interpreterBox, m_interpreterPath);
+}
+
+int CDlg1::MessageBox(const std::string& text, unsigned type) {
+    return m_prompts.MessageBox(isVisible() ? this : parentWidget(), FromCp1251(text), type);
+}
+
+}  // namespace ui

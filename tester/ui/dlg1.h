@@ -1,0 +1,79 @@
+// Dialog 130 "Параметры тестирования": the window of the parameters dialog.
+// The reading buffers, the settings reader and the fields come from
+// CDlg1Engine; this class adds the controls, the exchange between fields and
+// controls, and the handlers.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "engine/dlg1_engine.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+
+class UiPrompts;
+class UpDown;
+
+class CDlg1 : public QDialog, public CDlg1Engine {
+    Q_OBJECT
+public:
+    CDlg1(UiPrompts& prompts, QWidget* parent = nullptr);
+
+    // The steps before the dialog is shown (fields as LoadFromDocument left
+    // them), then the dialog itself; QDialog's result.
+    int DoModal();
+
+    // Handlers.
+    void OnFindProgram();
+    void OnFindInterpreter();
+    void OnSettingsChosen();
+    void OnTimeSpin(int position);
+    void OnKindExecutable();
+    void OnKindInterpreted();
+    // OK: takes the controls and closes unless a box or a field is refused.
+    void accept() override;
+
+    // Lists the "*.prm" files of the tester folder and selects entry
+    // (0-based; none when outside the list).
+    void FillSettingsList(int entry);
+    // Writes all fields into the controls / reads them back. Taking stops at
+    // the first box that does not hold what it must, with a message.
+    void ShowMembers();
+    bool TakeControls();
+
+protected:
+    int MessageBox(const std::string& text, unsigned type) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void MakeControls();
+    bool TakeText(QLineEdit* box, std::string& field);
+    bool TakeNumber(QLineEdit* box, int& field);
+
+    UiPrompts& m_prompts;
+    std::vector<std::string> m_listNames;  // the list's entries, code page 1251
+
+    QPushButton* m_ok = nullptr;
+    QLineEdit* m_programBox = nullptr;               // 1001
+    QPushButton* m_findProgram = nullptr;            // 1002
+    QLineEdit* m_inputBox = nullptr;                 // 1005
+    QLineEdit* m_timeBox = nullptr;                  // 1007
+    UpDown* m_timeSpin = nullptr;                    // 1008
+    QLineEdit* m_countBox = nullptr;                 // 1009
+    QLineEdit* m_outputBox = nullptr;                // 1010
+    QPushButton* m_cancel = nullptr;                 // 1011
+    QComboBox* m_settingsList = nullptr;             // 1023
+    QRadioButton* m_kindExecutable = nullptr;        // 1012
+    QRadioButton* m_kindInterpreted = nullptr;       // 1013
+    QLineEdit* m_interpreterBox = nullptr;           // 1028
+    QPushButton* m_findInterpreterButton = nullptr;  // 1029
+};
+
+}  // namespace ui

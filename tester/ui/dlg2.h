@@ -1,0 +1,33 @@
+// Dialog 133 "Выборочный тест": asks for the number of the test to run alone.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace ui {
+
+class UiPrompts;
+
+class CDlg2 : public QDialog {
+    Q_OBJECT
+public:
+    CDlg2(UiPrompts& prompts, QWidget* parent = nullptr);
+
+    int m_testNumber = 0;
+    QLineEdit* NumberBox() const { return m_numberBox; }
+
+    // OK: takes the number box; an integer from 0 to 100 closes the dialog.
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool TakeNumber();
+
+    UiPrompts& m_prompts;
+    QLineEdit* m_numberBox;
+};
+
+}  // namespace ui

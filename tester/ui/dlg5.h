@@ -1,0 +1,51 @@
+// Dialog 134 "Итоги выборочного тестирования": the contestant's output and the
+// jury solution side by side, the first line where they differ marked in both.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstddef>
+
+class QLabel;
+class QTextEdit;
+
+namespace ui {
+
+// The 0-based number of the first line in which a and b differ, -1 when
+// they are equal. A line missing from one of them counts as different.
+int FirstDifferentLine(const QString& a, const QString& b);
+
+class CDlg5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDlg5(QWidget* parent = nullptr);
+
+    QString m_contestantText;
+    QString m_juryText;
+    // Set when a text was cut at cutLimit bytes; its pane says so at its end.
+    bool m_contestantCut = false;
+    bool m_juryCut = false;
+    size_t m_cutLimit = 0;
+
+    QTextEdit* ContestantPane() const { return m_contestantPane; }
+    QTextEdit* JuryPane() const { return m_juryPane; }
+    // The line marked in both panes, -1 for none.
+    int MarkedLine() const { return m_markedLine; }
+
+    // Lays the panes out and puts the texts into them; edits are lost.
+    void OnActivate();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString PaneText(const QString& text, bool cut) const;
+    void MarkLine(QTextEdit* pane, int line);
+
+    QTextEdit* m_contestantPane;
+    QTextEdit* m_juryPane;
+    int m_markedLine = -1;
+};
+
+}  // namespace ui

@@ -1,0 +1,18 @@
+// Dialog 131 "О файле настройки": what the settings file holds. No buttons;
+// Enter, Esc and the close box close it.
+#pragma once
+
+#include <QDialog>
+
+namespace ui {
+
+class COldhlp : public QDialog {
+    Q_OBJECT
+public:
+    explicit COldhlp(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace ui

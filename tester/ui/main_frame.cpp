@@ -1,0 +1,216 @@
+#include "ui/main_frame.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+
+#include "engine/zelmar_doc.h"
+#include "ui/about_dialog.h"
+#include "ui/app_icon.h"
+#include "ui/commands.h"
+#include "ui/document_commands.h"
+#include "ui/help_dialog.h"
+#include "ui/qt_text.h"
+#include "ui/text_area.h"
+#include "ui/ui_prompts.h"
+#include "ui/zelmar_view.h"
+
+namespace ui {
+
+namespace {
+
+struct MenuEntry {
+    const char* menu;
+    const char* text;  // null: a separator
+    int command;
+};
+
+const MenuEntry kMenu[] = {
+    {"Файл", "Открыть исходник", kCmdOpenSource},
+    {"Файл", "Запись протокола", kCmdWriteProtocol},
+    {"Файл", "Чтение протокола", kCmdReadProtocol},
+    {"Файл", nullptr, 0},
+    {"Файл", "Выход", kCmdExit},
+    {"Настройка", "Параметры ...", kCmdParameters},
+    {"Настройка", "Показать настройки", kCmdShowSettings},
+    {"Настройка", "Показать результаты", kCmdShowResults},
+    {"Настройка", "Шрифт", kCmdFont},
+    {"Тестирование", "Тестировать &все          Ctrl+В", kCmdTestAll},
+    {"Тестирование", "Выборочно...", kCmdSelectiveTest},
+    {"Помощь", "О программе", kCmdAbout},
+    {"Помощь", "Помощь", kCmdHelp},
+};
+
+struct Accelerator {
+    QKeyCombination keys;
+    int command;
+};
+
+const Accelerator kAccelerators[] = {
+    {Qt::CTRL | Qt::Key_D, kCmdTestAll},
+    {QKeyCombination(Qt::Key_F2), kCmdParametersFindProgram},
+    {Qt::CTRL | Qt::Key_N, kCmdFileNew},
+    {Qt::CTRL | Qt::Key_O, kCmdFileOpen},
+    {Qt::CTRL | Qt::Key_S, kCmdFileSave},
+    {Qt::CTRL | Qt::Key_L, kCmdCtrlL},
+    {Qt::CTRL | Qt::Key_C, kCmdEditCopy},
+    {Qt::CTRL | Qt::Key_Insert, kCmdEditCopy},
+    {Qt::CTRL | Qt::Key_X, kCmdEditCut},
+    {Qt::SHIFT | Qt::Key_Delete, kCmdEditCut},
+    {Qt::CTRL | Qt::Key_V, kCmdEditPaste},
+    {Qt::SHIFT | Qt::Key_Insert, kCmdEditPaste},
+    {Qt::CTRL | Qt::Key_Z, kCmdEditUndo},
+    {Qt::ALT | Qt::Key_Backspace, kCmdEditUndo},
+    {QKeyCombination(Qt::Key_F6), kCmdNextPane},
+    {Qt::SHIFT | Qt::Key_F6, kCmdPrevPane},
+};
+
+// Commands that have no handler: their items are disabled, their keys do nothing.
+bool HasHandler(int command) {
+    switch (command) {
+        case kCmdOpenSource:
+        case kCmdCtrlL:
+        case kCmdEditCopy:
+        case kCmdEditCut:
+        case kCmdEditPaste:
+        case kCmdEditUndo:
+        case kCmdNextPane:
+        case kCmdPrevPane:
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CZelmarDoc& doc, UiPrompts& prompts, RecentFileList& recent, QWidget* parent)
+    : QMainWindow(parent),
+      m_prompts(prompts),
+      m_view(new CZelmarView(doc, prompts, this)),
+      m_documents(std::make_unique<DocumentCommands>(doc, prompts, recent, this)) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(U(kFrameCaption));
+    setWindowIcon(AppIcon());
+    setCentralWidget(m_view);
+    MakeMenu();
+    MakeAccelerators();
+    UpdateCommandStates();
+    if (screen() != nullptr) resize(screen()->size());
+    setWindowState(Qt::WindowMaximized);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::MakeMenu() {
+    QMenu* menu = nullptr;
+    QString menuName;
+    for (const MenuEntry& entry : kMenu) {
+        if (menu == nullptr || menuName != U(entry.menu)) {
+            menuName = U(entry.menu);
+            menu = menuBar()->addMenu(menuName);
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        }
+        if (entry.text == nullptr) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* item = menu->addAction(U(entry.text));
+        item->setEnabled(HasHandler(entry.command));
+        const int command = entry.command;
+        connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });
+        m_items.insert(command, item);
+    }
+}
+
+// The accelerators belong to the frame window and are looked at before the
+// focused control gets the key; the text area declines them too.
+void CMainFrame::MakeAccelerators() {
+    QList<QKeySequence> keys;
+    for (const Accelerator& accelerator : kAccelerators) {
+        const QKeySequence sequence(accelerator.keys);
+        keys << sequence;
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setAutoRepeat(false);
+        const int command = accelerator.command;
+        connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
+    }
+    m_view->TextControl()->SetAcceleratorKeys(keys);
+}
+
+void CMainFrame::RunCommand(int command) {
+    switch (command) {
+        case kCmdWriteProtocol:
+            m_view->OnWriteProtocol();
+            break;
+        case kCmdReadProtocol:
+            m_view->OnReadProtocol();
+            break;
+        case kCmdExit:
+            close();
+            break;
+        case kCmdParameters:
+            m_view->OnParameters();
+            break;
+        case kCmdParametersFindProgram:
+            m_view->OnParametersFindProgram();
+            break;
+        case kCmdShowSettings:
+            if (m_view->OnUpdateShowSettings()) m_view->OnShowSettings();
+            break;
+        case kCmdShowResults:
+            m_view->OnShowResults();
+            break;
+        case kCmdFont:
+            m_view->OnFont();
+            break;
+        case kCmdTestAll:
+            m_view->OnTestAll();
+            break;
+        case kCmdSelectiveTest:
+            if (m_view->OnUpdateSelectiveTest()) m_view->OnSelectiveTest();
+            break;
+        case kCmdAbout:
+            OnAbout();
+            break;
+        case kCmdHelp:
+            OnShowHelp();
+            break;
+        case kCmdFileNew:
+            m_documents->OnFileNew();
+            break;
+        case kCmdFileOpen:
+            m_documents->OnFileOpen();
+            break;
+        case kCmdFileSave:
+            m_documents->OnFileSave();
+            break;
+        default:
+            break;  // no handler: no effect
+    }
+    UpdateCommandStates();
+}
+
+void CMainFrame::UpdateCommandStates() {
+    m_items.value(kCmdShowSettings)->setEnabled(m_view->OnUpdateShowSettings());
+    m_items.value(kCmdSelectiveTest)->setEnabled(m_view->OnUpdateSelectiveTest());
+}
+
+void CMainFrame::OnShowHelp() {
+    COldhlp help(this);
+    m_prompts.ExecDialog(help);
+}
+
+void CMainFrame::OnAbout() {
+    CAboutDlg about(this);
+    m_prompts.ExecDialog(about);
+}
+
+// The window closes in any case; a modified text is offered for saving first.
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    m_view->OnCloseView();
+    event->accept();
+}
+
+}  // namespace ui

@@ -1,0 +1,37 @@
+// The view's text area: plain text in a rich-text control, with the modified
+// flag the save prompts depend on, and deaf to the keys of the accelerator
+// table, which belong to the frame.
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QTextEdit>
+
+namespace ui {
+
+class TextArea : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TextArea(QWidget* parent = nullptr);
+
+    // Set by every change of the text; a change of font does not set it.
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+    // Applies a font without touching the modified flag.
+    void ApplyFont(const QFont& font);
+
+    // The keys that the frame's accelerators take before this area sees them.
+    void SetAcceleratorKeys(const QList<QKeySequence>& keys) { m_acceleratorKeys = keys; }
+    bool IsAcceleratorKey(const QKeyEvent& event) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QList<QKeySequence> m_acceleratorKeys;
+    bool m_modified = false;
+    bool m_quiet = false;  // set while the font changes
+};
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+// Everything the window asks the user in a modal way goes through UiPrompts:
+// message boxes, file and font dialogs, and the program's own modal dialogs.
+// The window uses QtPrompts; the tests answer through a scripted fake.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QFont;
+class QWidget;
+
+namespace ui {
+
+// What a file dialog is opened with. An initialName with a wildcard ("*.res")
+// lists the files it matches; filter is a Qt filter text or empty.
+struct FileRequest {
+    QString title;
+    QString initialName;
+    QString filter;
+};
+
+class UiPrompts {
+public:
+    virtual ~UiPrompts() = default;
+    // A message box with the caption "Zelmar"; type holds kMb* bits; returns
+    // kIdOk, kIdYes or kIdNo.
+    virtual int MessageBox(QWidget* parent, const QString& text, unsigned type) = 0;
+    // The full path of the chosen file, or an empty string when cancelled.
+    virtual QString OpenFile(QWidget* parent, const FileRequest& request) = 0;
+    virtual QString SaveFile(QWidget* parent, const FileRequest& request) = 0;
+    // The font dialog starting at font; false when cancelled.
+    virtual bool ChooseFont(QWidget* parent, QFont& font) = 0;
+    // Shows one of the program's dialogs modally; QDialog's result.
+    virtual int ExecDialog(QDialog& dialog) = 0;
+};
+
+// The real dialogs of Qt.
+class QtPrompts : public UiPrompts {
+public:
+    int MessageBox(QWidget* parent, const QString& text, unsigned type) override;
+    QString OpenFile(QWidget* parent, const FileRequest& request) override;
+    QString SaveFile(QWidget* parent, const FileRequest& request) override;
+    bool ChooseFont(QWidget* parent, QFont& font) override;
+    int ExecDialog(QDialog& dialog) override;
+};
+
+// The caption of every message box.
+inline const char* kAppName = "Zelmar";
+
+}  // namespace ui

@@ -1,0 +1,49 @@
+// The application: the start (InitInstance) and the end (ExitInstance).
+//
+// Command line: tarnwell [FILE]  — FILE is opened as a document, as Ctrl+O
+// would open it. A hidden form for demonstrations and screenshots,
+//   tarnwell --run SETTINGS PROGRAM
+// accepts the parameters as the parameters dialog would with SETTINGS (a
+// "*.prm" name of the tester folder) and PROGRAM, and runs all tests once the
+// window is shown.
+#pragma once
+
+#include <QStringList>
+#include <QTranslator>
+#include <memory>
+
+#include "engine/zelmar_doc.h"
+#include "ui/recent_files.h"
+
+namespace ui {
+
+class CMainFrame;
+class UiPrompts;
+
+class CZelmarApp {
+public:
+    explicit CZelmarApp(UiPrompts& prompts);
+    ~CZelmarApp();
+
+    // Loads Qt's Russian texts for the standard buttons.
+    void InstallTranslations();
+    // The start; false when the program must end at once. arguments leave
+    // out the program's own name.
+    bool InitInstance(const QStringList& arguments);
+    // Writes the recent-file list.
+    void ExitInstance();
+
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    CZelmarDoc& Document() { return m_doc; }
+
+private:
+    bool StartDemoRun(const QString& settings, const QString& program);
+
+    UiPrompts& m_prompts;
+    CZelmarDoc m_doc;
+    RecentFileList m_recent;
+    QTranslator m_translator;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+}  // namespace ui

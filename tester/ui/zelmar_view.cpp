@@ -1,0 +1,267 @@
+#include "ui/zelmar_view.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "engine/file_error_report.h"
+#include "engine/message_box.h"
+#include "engine/zelmar_doc.h"
+#include "platform/x11_foreground.h"
+#include "ui/dlg1.h"
+#include "ui/dlg2.h"
+#include "ui/dlg5.h"
+#include "ui/font_record.h"
+#include "ui/qt_text.h"
+#include "ui/text_area.h"
+#include "ui/ui_prompts.h"
+
+namespace ui {
+
+namespace {
+
+// Every line end of a text set into the area (LF, CR or CR LF) becomes one
+// LF; the control ends the text at a zero byte.
+QString DisplayText(const std::string& cp1251) {
+    const std::string_view text(cp1251.data(), std::min(cp1251.size(), cp1251.find('\0')));
+    QString shown = FromCp1251(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace('\r', '\n');
+    return shown;
+}
+
+// Waits with the wait cursor for as long as the object lives.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+CZelmarView::CZelmarView(CZelmarDoc& doc, UiPrompts& prompts, QWidget* parent)
+    : QWidget(parent),
+      CZelmarViewJudge(doc),
+      m_prompts(prompts),
+      m_textArea(new TextArea(this)),
+      m_progress(new QProgressBar(this)),
+      m_paramsDlg(new CDlg1(prompts, this)) {
+    setObjectName(QStringLiteral("view"));
+    m_processId = 0;
+    ClearTextModified();
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setTextVisible(false);
+    SetProgressStep(1);
+    ShowProgress();
+    LoadFontFile();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_windowSystem = std::make_unique<platform::X11Foreground>();
+        SetForeground(m_windowSystem.get());
+    }
+}
+
+CZelmarView::~CZelmarView() = default;
+
+// "font.ini" of the current directory, when there is one that makes a font.
+void CZelmarView::LoadFontFile() {
+    QFont font;
+    if (ReadFontFile(font)) m_textArea->ApplyFont(font);
+}
+
+void CZelmarView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    m_textArea->setGeometry(0, 0, w, std::max(0, h - kProgressHeight));
+    m_progress->setGeometry(0, h - kProgressHeight, w, kProgressHeight);
+    m_textArea->show();
+    m_progress->show();
+}
+
+void CZelmarView::SetText(const std::string& text) {
+    m_textArea->setPlainText(DisplayText(text));
+    m_textArea->SetModified(true);
+}
+
+bool CZelmarView::TextAs1251(std::string& text) const {
+    QString shown = m_textArea->document()->toRawText();
+    shown.replace(QChar::ParagraphSeparator, '\n');
+    shown.replace(QChar::LineSeparator, '\n');
+    shown.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return ToCp1251(shown, text);
+}
+
+// A character that code page 1251 cannot hold becomes '?' here; the protocol
+// write refuses such a text before it calls this.
+std::string CZelmarView::GetText() {
+    std::string text;
+    if (TextAs1251(text)) return text;
+    QString shown = m_textArea->document()->toRawText();
+    text.clear();
+    for (const QChar c : shown) {
+        std::string one;
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == '\n')
+            text += "\r\n";
+        else
+            text += ToCp1251(QString(c), one) ? one : std::string("?");
+    }
+    return text;
+}
+
+void CZelmarView::RepaintText() {
+    m_textArea->repaint();
+    m_textArea->viewport()->repaint();
+}
+
+void CZelmarView::ScrollText(int lines) {
+    QScrollBar* bar = m_textArea->verticalScrollBar();
+    bar->setValue(bar->value() + lines * m_textArea->fontMetrics().lineSpacing());
+}
+
+bool CZelmarView::IsTextModified() { return m_textArea->IsModified(); }
+
+void CZelmarView::ClearTextModified() { m_textArea->SetModified(false); }
+
+// The strip keeps the range, step and position itself and draws the part of
+// the range that is done; it is painted at once, since no message loop runs
+// while a run goes on.
+void CZelmarView::ShowProgress() {
+    const int span = std::max(1, m_progressHigh - m_progressLow);
+    m_progress->setRange(0, span);
+    m_progress->setValue(std::clamp(m_progressPos - m_progressLow, 0, span));
+    m_progress->repaint();
+}
+
+void CZelmarView::SetProgressRange(uint16_t low, uint16_t high) {
+    m_progressLow = low;
+    m_progressHigh = high;
+    m_progressPos =
+        std::clamp(m_progressPos, m_progressLow, std::max(m_progressLow, m_progressHigh));
+    ShowProgress();
+}
+
+void CZelmarView::SetProgressStep(int step) { m_progressStep = step; }
+
+void CZelmarView::SetProgressPos(int pos) {
+    m_progressPos = std::clamp(pos, m_progressLow, std::max(m_progressLow, m_progressHigh));
+    ShowProgress();
+}
+
+// Past the upper end the strip starts over from the lower end.
+void CZelmarView::StepProgress() {
+    m_progressPos += m_progressStep;
+    if (m_progressPos > m_progressHigh) m_progressPos = m_progressLow;
+    if (m_progressPos < m_progressLow) m_progressPos = m_progressLow;
+    ShowProgress();
+}
+
+int CZelmarView::MessageBox(const std::string& text, unsigned type) {
+    return m_prompts.MessageBox(window(), FromCp1251(text), type);
+}
+
+void CZelmarView::ReportFileError(platform::FileError error, const std::string& name) {
+    MessageBox(FileErrorText(error, name), kMbOk | kMbIconStop);
+}
+
+void CZelmarView::OnParameters() {
+    CZelmarDoc& doc = *GetDocument();
+    m_paramsDlg->LoadFromDocument(doc, m_findProgramAtOnce);
+    if (m_paramsDlg->DoModal() != QDialog::Accepted) return;
+    m_paramsDlg->StoreIntoDocument(doc);
+}
+
+void CZelmarView::OnParametersFindProgram() {
+    m_findProgramAtOnce = true;
+    OnParameters();
+    m_findProgramAtOnce = false;
+}
+
+void CZelmarView::OnFont() {
+    QFont font = m_textArea->font();
+    if (!m_prompts.ChooseFont(window(), font)) return;
+    LogFontRecord record;
+    QFont made;
+    if (!RecordFromFont(font, record) || !FontFromRecord(record, made)) {
+        m_prompts.MessageBox(
+            window(), U("Имя шрифта нельзя записать в кодовой странице 1251: ") + font.family(),
+            kMbOk);
+        return;
+    }
+    const WaitCursor wait;
+    // The area shows the font as the file will give it at the next start.
+    m_textArea->ApplyFont(made);
+    const platform::FileError error = WriteFontFile(record);
+    if (error != platform::FileError::None) ReportFileError(error, kFontFileName);
+}
+
+void CZelmarView::OnWriteProtocol() {
+    CZelmarDoc& doc = *GetDocument();
+    std::string text;
+    if (!TextAs1251(text)) {
+        m_prompts.MessageBox(window(),
+                             U("Текст окна содержит знаки, которых нет в кодовой странице 1251.\n"
+                               "Протокол не записан."),
+                             kMbOk);
+        return;
+    }
+    doc.m_protocolText = text;
+    const QString chosen = m_prompts.SaveFile(
+        window(), {QStringLiteral("Save As"), FromCp1251(doc.m_programName + ".res"), QString()});
+    if (chosen.isEmpty()) return;
+    std::string path;
+    if (!ToCp1251(chosen, path)) {
+        m_prompts.MessageBox(window(),
+                             U("Путь нельзя записать в кодовой странице 1251:\n") + chosen, kMbOk);
+        return;
+    }
+    const platform::FileError error = doc.Store(path);
+    if (error != platform::FileError::None) ReportFileError(error, path);
+}
+
+void CZelmarView::OnReadProtocol() {
+    CZelmarDoc& doc = *GetDocument();
+    const QString chosen =
+        m_prompts.OpenFile(window(), {QStringLiteral("Open"), QStringLiteral("*.res"), QString()});
+    if (chosen.isEmpty()) return;
+    std::string path;
+    if (!ToCp1251(chosen, path)) {
+        m_prompts.MessageBox(window(),
+                             U("Путь нельзя записать в кодовой странице 1251:\n") + chosen, kMbOk);
+        return;
+    }
+    const platform::FileError error = doc.Load(path);
+    if (error != platform::FileError::None) {
+        ReportFileError(
+            error, error == platform::FileError::EndOfFile || error == platform::FileError::Generic
+                       ? std::string()
+                       : path);
+        return;
+    }
+    SetText(doc.m_protocolText);
+}
+
+void CZelmarView::OnCloseView() {
+    if (IsTextModified()) AskSaveWindowText();
+}
+
+bool CZelmarView::AskTestNumber(int& number) {
+    CDlg2 dialog(m_prompts, window());
+    dialog.m_testNumber = number;
+    if (m_prompts.ExecDialog(dialog) != QDialog::Accepted) return false;
+    number = dialog.m_testNumber;
+    return true;
+}
+
+void CZelmarView::ShowSideBySide(const std::string& contestant, bool contestantCut,
+                                 const std::string& jury, bool juryCut) {
+    CDlg5 dialog(window());
+    dialog.m_contestantText = FromCp1251(contestant);
+    dialog.m_juryText = FromCp1251(jury);
+    dialog.m_contestantCut = contestantCut;
+    dialog.m_juryCut = juryCut;
+    dialog.m_cutLimit = m_sideBySideLimit;
+    m_prompts.ExecDialog(dialog);
+}
+
+}  // namespace ui

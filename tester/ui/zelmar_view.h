@@ -1,0 +1,90 @@
+// The main view: the text area over the progress strip. The run, the judge
+// and the reports are the engine's (CZelmarViewJudge); this class gives them
+// the real controls and carries the commands of the window side.
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+#include <memory>
+
+#include "judge/view_judge.h"
+#include "platform/files.h"
+
+class QProgressBar;
+
+namespace platform {
+class Foreground;
+}
+
+namespace ui {
+
+class CDlg1;
+class TextArea;
+class UiPrompts;
+
+inline constexpr int kProgressHeight = 15;
+
+class CZelmarView : public QWidget, public CZelmarViewJudge {
+    Q_OBJECT
+public:
+    CZelmarView(CZelmarDoc& doc, UiPrompts& prompts, QWidget* parent = nullptr);
+    ~CZelmarView() override;
+
+    // Commands of the window side.
+    void OnParameters();
+    void OnParametersFindProgram();
+    void OnFont();
+    void OnWriteProtocol() override;
+    void OnReadProtocol();
+    // The close prompt: offers to save a modified text before the window goes.
+    void OnCloseView();
+
+    // Text area.
+    void SetText(const std::string& text) override;
+    std::string GetText() override;
+    void RepaintText() override;
+    void ScrollText(int lines) override;
+    bool IsTextModified() override;
+    void ClearTextModified() override;
+    // Progress strip.
+    void SetProgressRange(uint16_t low, uint16_t high) override;
+    void SetProgressStep(int step) override;
+    void SetProgressPos(int pos) override;
+    void StepProgress() override;
+    int MessageBox(const std::string& text, unsigned type) override;
+
+    // The shown text in code page 1251 with CR LF line ends; false when it
+    // holds a character that code page 1251 cannot hold.
+    bool TextAs1251(std::string& text) const;
+    // A failed file operation: the stop-icon report naming the file.
+    void ReportFileError(platform::FileError error, const std::string& name);
+
+    TextArea* TextControl() const { return m_textArea; }
+    QProgressBar* ProgressControl() const { return m_progress; }
+    int ProgressPosition() const { return m_progressPos; }
+    CDlg1& ParamsDialog() const { return *m_paramsDlg; }
+    UiPrompts& Prompts() const { return m_prompts; }
+
+protected:
+    bool AskTestNumber(int& number) override;
+    void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
+                        bool juryCut) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ShowProgress();
+    void LoadFontFile();
+
+    UiPrompts& m_prompts;
+    TextArea* m_textArea;
+    QProgressBar* m_progress;
+    CDlg1* m_paramsDlg;
+    std::unique_ptr<platform::Foreground> m_windowSystem;
+    bool m_findProgramAtOnce = false;
+    int m_progressLow = 0;
+    int m_progressHigh = 100;
+    int m_progressStep = 1;
+    int m_progressPos = 0;
+};
+
+}  // namespace ui

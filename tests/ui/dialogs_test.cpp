@@ -1,0 +1,125 @@
+// The two dialogs of the selective test on their own.
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "engine/message_box.h"
+#include "fake_prompts.h"
+#include "ui/dlg2.h"
+#include "ui/dlg5.h"
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void testNumberBox_data();
+    void testNumberBox();
+    void firstDifferentLine_data();
+    void firstDifferentLine();
+    void sideBySidePanes();
+};
+
+void DialogsTest::testNumberBox_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");  // empty: accepted
+    QTest::addColumn<int>("number");
+    QTest::newRow("in range") << "5"
+                              << "" << 5;
+    QTest::newRow("lower end") << "0"
+                               << "" << 0;
+    QTest::newRow("upper end") << " 100 "
+                               << "" << 100;
+    QTest::newRow("not a number") << "abc"
+                                  << "Enter an integer." << 3;
+    QTest::newRow("empty") << ""
+                           << "Enter an integer." << 3;
+    QTest::newRow("above") << "150"
+                           << "Enter an integer between 0 and 100." << 3;
+    QTest::newRow("below") << "-1"
+                           << "Enter an integer between 0 and 100." << 3;
+}
+
+void DialogsTest::testNumberBox() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(int, number);
+    FakePrompts prompts;
+    ui::CDlg2 dialog(prompts);
+    dialog.m_testNumber = 3;
+    dialog.show();
+    QCOMPARE(dialog.NumberBox()->text(), QStringLiteral("3"));
+    dialog.NumberBox()->setText(typed);
+    QTest::keyClick(dialog.NumberBox(), Qt::Key_Return);
+    QCOMPARE(dialog.isVisible(), !message.isEmpty());
+    QCOMPARE(dialog.result(), message.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(dialog.m_testNumber, number);
+    if (message.isEmpty()) {
+        QVERIFY(prompts.messages.isEmpty());
+    } else {
+        QCOMPARE(prompts.MessageTexts(), QStringList{message});
+        QCOMPARE(prompts.messages[0].type, kMbOk | kMbIconExclamation);
+    }
+}
+
+void DialogsTest::firstDifferentLine_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("line");
+    QTest::newRow("equal") << "1\n2\n"
+                           << "1\n2\n"
+                           << -1;
+    QTest::newRow("second line") << "1\n2\n"
+                                 << "1\n3\n"
+                                 << 1;
+    QTest::newRow("first line") << "x\n"
+                                << "y\n"
+                                << 0;
+    QTest::newRow("one is longer") << "1\n"
+                                   << "1\n2\n"
+                                   << 1;
+    QTest::newRow("both only a line feed") << "\n"
+                                           << "\n"
+                                           << -1;
+}
+
+void DialogsTest::firstDifferentLine() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, line);
+    QCOMPARE(ui::FirstDifferentLine(a, b), line);
+    QCOMPARE(ui::FirstDifferentLine(b, a), line);
+}
+
+void DialogsTest::sideBySidePanes() {
+    ui::CDlg5 dialog;
+    QString longText;
+    for (int i = 0; i < 300; ++i) longText += QString::number(i) + "\n";
+    dialog.m_contestantText = longText;
+    QString jury = longText;
+    jury.replace(QStringLiteral("\n250\n"), QStringLiteral("\n-250\n"));
+    dialog.m_juryText = jury;
+    dialog.m_juryCut = true;
+    dialog.m_cutLimit = 1000;
+    dialog.show();
+    const int w = dialog.width();
+    const int h = dialog.height();
+    QCOMPARE(dialog.ContestantPane()->geometry(), QRect(0, 25, w / 2, h - 25));
+    QCOMPARE(dialog.JuryPane()->geometry(), QRect(w / 2, 25, w / 2, h - 25));
+    QCOMPARE(dialog.ContestantPane()->toPlainText(), longText);
+    QVERIFY(dialog.JuryPane()->toPlainText().startsWith(jury));
+    QVERIFY(dialog.JuryPane()->toPlainText().contains(QStringLiteral("1000")));
+    QCOMPARE(dialog.MarkedLine(), 250);
+    for (QTextEdit* pane : {dialog.ContestantPane(), dialog.JuryPane()}) {
+        QCOMPARE(pane->extraSelections().size(), 1);
+        QCOMPARE(pane->textCursor().blockNumber(), 250);
+        QVERIFY(pane->verticalScrollBar()->value() > 0);  // scrolled to the mark
+        QVERIFY(!pane->isReadOnly());
+    }
+    // An edit is lost at the next activation.
+    dialog.ContestantPane()->setPlainText(QStringLiteral("edited"));
+    dialog.OnActivate();
+    QCOMPARE(dialog.ContestantPane()->toPlainText(), longText);
+}
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"

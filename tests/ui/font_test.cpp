@@ -1,0 +1,147 @@
+// "font.ini": the 60-byte record, its mapping to QFont, and the font carried
+// from one start of the window to the next.
+#include <QFontInfo>
+#include <QtTest>
+
+#include "engine/message_box.h"
+#include "ui/font_record.h"
+#include "ui/text_area.h"
+#include "ui/zelmar_view.h"
+#include "ui_fixture.h"
+
+using ui::LogFontRecord;
+
+class FontTest : public QObject {
+    Q_OBJECT
+private slots:
+    void recordLayout();
+    void recordToFont_data();
+    void recordToFont();
+    void fontOfTheFontCommandIsTheFontOfTheNextStart();
+    void cancelledChoiceChangesNothing();
+    void noOrShortFontFileKeepsTheDefaultFont();
+};
+
+void FontTest::recordLayout() {
+    LogFontRecord record;
+    record.height = -16;
+    record.width = 0x01020304;
+    record.weight = 700;
+    record.italic = 1;
+    record.charSet = 204;
+    record.pitchAndFamily = 0x31;
+    std::memcpy(record.faceName, "\xD8\xF0\xE8\xF4\xF2", 5);  // "Шрифт"
+    const std::string bytes = ui::EncodeLogFont(record);
+    QCOMPARE(bytes.size(), size_t(60));
+    QCOMPARE(QByteArray::fromStdString(bytes.substr(0, 8)),
+             QByteArray("\xF0\xFF\xFF\xFF\x04\x03\x02\x01", 8));
+    QCOMPARE(QByteArray::fromStdString(bytes.substr(16, 4)), QByteArray("\xBC\x02\x00\x00", 4));
+    QCOMPARE(bytes[20], '\x01');
+    QCOMPARE(bytes[23], '\xCC');
+    QCOMPARE(bytes[27], '\x31');
+    QCOMPARE(QByteArray::fromStdString(bytes.substr(28, 6)),
+             QByteArray("\xD8\xF0\xE8\xF4\xF2\0", 6));
+    LogFontRecord back;
+    QVERIFY(ui::DecodeLogFont(bytes + "trailing bytes do not count", back));
+    QCOMPARE(ui::EncodeLogFont(back), bytes);
+    QVERIFY(!ui::DecodeLogFont(bytes.substr(0, 59), back));
+}
+
+void FontTest::recordToFont_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<QByteArray>("face");
+    QTest::addColumn<bool>("made");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("qtWeight");
+    QTest::newRow("bold 20 px") << -20 << 700 << QByteArray("DejaVu Sans") << true << 20
+                                << int(QFont::Bold);
+    QTest::newRow("normal, weight 0")
+        << -12 << 0 << QByteArray("DejaVu Serif") << true << 12 << int(QFont::Normal);
+    QTest::newRow("cell height") << 18 << 400 << QByteArray("DejaVu Sans") << true << 18
+                                 << int(QFont::Normal);
+    QTest::newRow("cyrillic face")
+        << -14 << 400 << QByteArray("\xD8\xF0\xE8\xF4\xF2") << true << 14 << int(QFont::Normal);
+    QTest::newRow("undefined byte") << -14 << 400 << QByteArray("\x98") << false << 0 << 0;
+    QTest::newRow("no NUL in the field") << -14 << 400 << QByteArray(32, 'A') << false << 0 << 0;
+}
+
+void FontTest::recordToFont() {
+    QFETCH(int, height);
+    QFETCH(int, weight);
+    QFETCH(QByteArray, face);
+    QFETCH(bool, made);
+    QFETCH(int, pixels);
+    QFETCH(int, qtWeight);
+    LogFontRecord record;
+    record.height = height;
+    record.weight = weight;
+    std::memcpy(record.faceName, face.constData(), std::min<size_t>(face.size(), 32));
+    QFont font;
+    QCOMPARE(ui::FontFromRecord(record, font), made);
+    if (!made) return;
+    QCOMPARE(font.pixelSize(), pixels);
+    QCOMPARE(int(font.weight()), qtWeight);
+    if (face.startsWith('\xD8')) QCOMPARE(font.family(), QStringLiteral("Шрифт"));
+    LogFontRecord back;
+    QVERIFY(ui::RecordFromFont(font, back));
+    QCOMPARE(back.height, -QFontInfo(font).pixelSize());
+    QCOMPARE(back.weight, qtWeight);
+}
+
+void FontTest::fontOfTheFontCommandIsTheFontOfTheNextStart() {
+    UiFixture fx;
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPixelSize(23);
+    chosen.setItalic(true);
+    chosen.setWeight(QFont::Bold);
+    {
+        auto frame = fx.MakeFrame();
+        fx.prompts.fontAnswers.push_back(chosen);
+        frame->MenuItem(32796)->trigger();
+    }
+    const QByteArray file = fx.ReadFile(QStringLiteral("font.ini"));
+    QCOMPARE(file.size(), 60);
+    QCOMPARE(file.mid(0, 4), QByteArray("\xE9\xFF\xFF\xFF", 4));  // -23
+    QCOMPARE(file[20], '\x01');
+    QVERIFY(file.mid(28).startsWith(QByteArray("DejaVu Serif\0", 13)));
+
+    auto next = fx.MakeFrame();
+    const QFont shown = next->View()->TextControl()->font();
+    QCOMPARE(shown.family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(shown.pixelSize(), 23);
+    QVERIFY(shown.italic());
+    QCOMPARE(shown.weight(), QFont::Bold);
+    QCOMPARE(fx.prompts.unanswered, 0);
+}
+
+void FontTest::cancelledChoiceChangesNothing() {
+    UiFixture fx;
+    fx.WriteFile(QStringLiteral("font.ini"), QByteArray(60, '\0'));
+    auto frame = fx.MakeFrame();
+    const QFont before = frame->View()->TextControl()->font();
+    fx.prompts.fontAnswers.push_back(std::nullopt);
+    frame->MenuItem(32796)->trigger();
+    QCOMPARE(frame->View()->TextControl()->font(), before);
+    QCOMPARE(fx.ReadFile(QStringLiteral("font.ini")), QByteArray(60, '\0'));
+}
+
+void FontTest::noOrShortFontFileKeepsTheDefaultFont() {
+    UiFixture fx;
+    const QFont standard = ui::TextArea().font();
+    {
+        auto frame = fx.MakeFrame();
+        QCOMPARE(frame->View()->TextControl()->font(), standard);
+    }
+    LogFontRecord record;
+    record.height = -40;
+    std::memcpy(record.faceName, "DejaVu Serif", 12);
+    fx.WriteFile(QStringLiteral("font.ini"),
+                 QByteArray::fromStdString(ui::EncodeLogFont(record)).left(59));
+    auto frame = fx.MakeFrame();
+    QCOMPARE(frame->View()->TextControl()->font(), standard);
+    QVERIFY(fx.prompts.events.isEmpty());
+}
+
+QTEST_MAIN(FontTest)
+#include "font_test.moc"

@@ -1,0 +1,377 @@
+// The main window: menu, accelerators, text area, close prompt and the
+// document commands, driven through the real widgets.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QtTest>
+
+#include "engine/message_box.h"
+#include "engine/protocol_format.h"
+#include "ui/text_area.h"
+#include "ui/zelmar_view.h"
+#include "ui_fixture.h"
+
+using ui::CMainFrame;
+
+class FrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menuRightAfterStart();
+    void itemsNeedingParametersEnableAfterCompleteOk();
+    void ctrlDRunsAllTests();
+    void editingKeysDoNothingInTheTextArea_data();
+    void editingKeysDoNothingInTheTextArea();
+    void typingStillReachesTheTextArea();
+    void modifiedFlagFollowsTextNotFont();
+    void textLineEnds_data();
+    void textLineEnds();
+    void layoutGivesTheStripFifteenPixels_data();
+    void layoutGivesTheStripFifteenPixels();
+    void closingRightAfterStartAsksNothing();
+    void closingAfterProtocolReadAsksToSave();
+    void protocolWriteAndReadBack();
+    void protocolWriteRefusesTextOutsideCp1251();
+    void badProtocolFileIsReportedAndChangesNothing();
+    void saveBeforeAnyProtocolWritesEmptyTextAndOpenDoesNotShowIt();
+    void helpAndAboutBoxes();
+};
+
+// The menu as a list "Menu|Item|enabled", separators as "Menu|-".
+static QStringList MenuShape(CMainFrame& frame) {
+    QStringList shape;
+    for (QAction* top : frame.menuBar()->actions()) {
+        for (QAction* item : top->menu()->actions()) {
+            shape << top->text() + "|" +
+                         (item->isSeparator()
+                              ? QStringLiteral("-")
+                              : item->text() + (item->isEnabled() ? "|on" : "|off"));
+        }
+    }
+    return shape;
+}
+
+void FrameTest::menuRightAfterStart() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Тестирование программ"));
+    QVERIFY(frame->windowState() & Qt::WindowMaximized);
+    QVERIFY(frame->findChildren<QToolBar*>().isEmpty());
+    QVERIFY(frame->findChildren<QStatusBar*>().isEmpty());
+    QCOMPARE(frame->centralWidget(), frame->View());
+    const QStringList expected = {
+        "Файл|Открыть исходник|off",
+        "Файл|Запись протокола|on",
+        "Файл|Чтение протокола|on",
+        "Файл|-",
+        "Файл|Выход|on",
+        "Настройка|Параметры ...|on",
+        "Настройка|Показать настройки|off",
+        "Настройка|Показать результаты|on",
+        "Настройка|Шрифт|on",
+        "Тестирование|Тестировать &все          Ctrl+В|on",
+        "Тестирование|Выборочно...|off",
+        "Помощь|О программе|on",
+        "Помощь|Помощь|on",
+    };
+    QCOMPARE(MenuShape(*frame), expected);
+}
+
+void FrameTest::itemsNeedingParametersEnableAfterCompleteOk() {
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}});
+    auto frame = fx.MakeFrame();
+    // OK without a program ("Интерпретируемая" empties it) leaves both grey.
+    fx.prompts.dialogScripts.push_back([](QDialog& dialog) {
+        dialog.findChild<QAbstractButton*>(QStringLiteral("radio1013"))->click();
+        dialog.accept();
+    });
+    frame->MenuItem(32774)->trigger();
+    QVERIFY(!fx.doc.m_paramsReady);
+    QVERIFY(!frame->MenuItem(32785)->isEnabled());
+    QVERIFY(!frame->MenuItem(32788)->isEnabled());
+
+    fx.AcceptParameters(*frame, fx.Contestant());
+    QVERIFY(frame->MenuItem(32785)->isEnabled());
+    QVERIFY(frame->MenuItem(32788)->isEnabled());
+    // A later incomplete OK ("Интерпретируемая" empties the program) keeps them.
+    fx.prompts.dialogScripts.push_back([](QDialog& dialog) {
+        dialog.findChild<QAbstractButton*>(QStringLiteral("radio1013"))->click();
+        dialog.accept();
+    });
+    frame->MenuItem(32774)->trigger();
+    QVERIFY(!fx.doc.m_paramsReady);
+    QVERIFY(frame->MenuItem(32785)->isEnabled());
+    QVERIFY(frame->MenuItem(32788)->isEnabled());
+    QCOMPARE(fx.prompts.unanswered, 0);
+}
+
+void FrameTest::ctrlDRunsAllTests() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    ui::TextArea* area = frame->View()->TextControl();
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_D, Qt::ControlModifier);
+    // Without parameters the run refuses with its message: the key reached it.
+    QCOMPARE(fx.prompts.MessageTexts(),
+             QStringList{QStringLiteral("Задайте программу и\nпараметры тестирования")});
+    QCOMPARE(area->toPlainText(), QString());
+}
+
+void FrameTest::editingKeysDoNothingInTheTextArea_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier);
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier);
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier);
+    QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier);
+    QTest::newRow("Ctrl+L") << int(Qt::Key_L) << int(Qt::ControlModifier);
+    QTest::newRow("F6") << int(Qt::Key_F6) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F6") << int(Qt::Key_F6) << int(Qt::ShiftModifier);
+}
+
+void FrameTest::editingKeysDoNothingInTheTextArea() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    ui::TextArea* area = frame->View()->TextControl();
+    frame->View()->SetText("abc def");
+    // Ctrl+Z would undo this typing, Ctrl+X and Shift+Delete cut the selection.
+    area->setFocus();
+    area->moveCursor(QTextCursor::End);
+    QTest::keyClicks(area, "gh");
+    area->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
+
+    QTest::keyClick(area, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(area->toPlainText(), QStringLiteral("abc defgh"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clip"));
+    QVERIFY(fx.prompts.events.isEmpty());
+}
+
+void FrameTest::typingStillReachesTheTextArea() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    ui::TextArea* area = frame->View()->TextControl();
+    area->setFocus();
+    QVERIFY(!frame->View()->IsTextModified());
+    QTest::keyClicks(area, "12");
+    QTest::keyClick(area, Qt::Key_Return);
+    QTest::keyClicks(area, "3");
+    QCOMPARE(frame->View()->GetText(), std::string("12\r\n3"));
+    QVERIFY(frame->View()->IsTextModified());
+}
+
+void FrameTest::modifiedFlagFollowsTextNotFont() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    ui::CZelmarView* view = frame->View();
+    QVERIFY(!view->IsTextModified());
+    view->SetText("same");
+    QVERIFY(view->IsTextModified());
+    view->ClearTextModified();
+    QFont bigger = view->TextControl()->font();
+    bigger.setPixelSize(31);
+    fx.prompts.fontAnswers.push_back(bigger);
+    frame->MenuItem(32796)->trigger();
+    QCOMPARE(view->TextControl()->font().pixelSize(), 31);
+    QVERIFY(!view->IsTextModified());
+    view->SetText("same");
+    QVERIFY(view->IsTextModified());
+}
+
+void FrameTest::textLineEnds_data() {
+    QTest::addColumn<QByteArray>("set");
+    QTest::addColumn<QByteArray>("got");
+    QTest::newRow("LF") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("CR") << QByteArray("a\rb") << QByteArray("a\r\nb");
+    QTest::newRow("CR LF") << QByteArray("a\r\n\r\nb") << QByteArray("a\r\n\r\nb");
+    QTest::newRow("zero byte ends the text") << QByteArray("ab\0cd", 5) << QByteArray("ab");
+    QTest::newRow("cp1251 letters") << QByteArray("\xCE\xEA \xA0.") << QByteArray("\xCE\xEA \xA0.");
+}
+
+void FrameTest::textLineEnds() {
+    QFETCH(QByteArray, set);
+    QFETCH(QByteArray, got);
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    frame->View()->SetText(set.toStdString());
+    QCOMPARE(QByteArray::fromStdString(frame->View()->GetText()), got);
+}
+
+void FrameTest::layoutGivesTheStripFifteenPixels_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("textHeight");
+    QTest::newRow("100") << 100 << 85;
+    QTest::newRow("10") << 10 << 0;
+}
+
+void FrameTest::layoutGivesTheStripFifteenPixels() {
+    QFETCH(int, height);
+    QFETCH(int, textHeight);
+    UiFixture fx;
+    ui::CZelmarView view(fx.doc, fx.prompts);
+    view.show();
+    view.resize(300, height);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.TextControl()->geometry(), QRect(0, 0, 300, textHeight));
+    QCOMPARE(view.ProgressControl()->geometry(), QRect(0, height - 15, 300, 15));
+}
+
+void FrameTest::closingRightAfterStartAsksNothing() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    QVERIFY(frame->close());
+    QVERIFY(fx.prompts.events.isEmpty());
+}
+
+void FrameTest::closingAfterProtocolReadAsksToSave() {
+    UiFixture fx;
+    fx.WriteFile(QStringLiteral("old.res"), "\x02ok");
+    auto frame = fx.MakeFrame();
+    fx.prompts.fileAnswers.push_back(fx.Path("old.res"));
+    frame->MenuItem(32786)->trigger();
+    QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("ok"));
+    fx.prompts.yesNoAnswers.push_back(kIdYes);
+    fx.prompts.fileAnswers.push_back(fx.Path("closing.res"));
+    frame->close();
+    QCOMPARE(fx.prompts.messages.size(), 1);
+    QCOMPARE(fx.prompts.messages[0].text, QStringLiteral("Сохранить содержимое окна?"));
+    QCOMPARE(fx.prompts.messages[0].type & 0x0Fu, kMbYesNo);
+    QCOMPARE(fx.ReadFile("closing.res"), QByteArray("\x02ok"));
+}
+
+void FrameTest::protocolWriteAndReadBack() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    fx.doc.m_programName = "a.exe";
+    const std::string text = "\xD2\xE5\xF1\xF2 1\n" + std::string(300, 'x');
+    frame->View()->SetText(text);
+    fx.prompts.fileAnswers.push_back(fx.Path("p.res"));
+    frame->MenuItem(32784)->trigger();
+    QCOMPARE(fx.prompts.fileRequests.last().initialName, QStringLiteral("a.exe.res"));
+    const std::string stored = "\xD2\xE5\xF1\xF2 1\r\n" + std::string(300, 'x');
+    QCOMPARE(fx.ReadFile("p.res"), QByteArray::fromStdString(EncodeProtocol(stored)));
+    QVERIFY(frame->View()->IsTextModified());  // writing leaves the flag
+
+    auto next = fx.MakeFrame();
+    fx.prompts.fileAnswers.push_back(fx.Path("p.res"));
+    next->MenuItem(32786)->trigger();
+    QCOMPARE(fx.prompts.fileRequests.last().initialName, QStringLiteral("*.res"));
+    QCOMPARE(next->View()->GetText(), stored);
+    QVERIFY(next->View()->IsTextModified());
+    // Cancelling the save dialog writes nothing but still captures the text.
+    next->View()->SetText("later");
+    fx.prompts.fileAnswers.push_back(QString());
+    next->MenuItem(32784)->trigger();
+    QCOMPARE(fx.doc.m_protocolText, std::string("later"));
+    QCOMPARE(fx.prompts.unanswered, 0);
+}
+
+void FrameTest::protocolWriteRefusesTextOutsideCp1251() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    fx.doc.m_protocolText = "before";
+    frame->View()->TextControl()->setPlainText(QStringLiteral("snow ☃"));
+    frame->MenuItem(32784)->trigger();
+    QCOMPARE(fx.prompts.messages.size(), 1);
+    QVERIFY(fx.prompts.messages[0].text.contains(QStringLiteral("1251")));
+    QVERIFY(fx.prompts.fileRequests.isEmpty());
+    QCOMPARE(fx.doc.m_protocolText, std::string("before"));
+}
+
+void FrameTest::badProtocolFileIsReportedAndChangesNothing() {
+    UiFixture fx;
+    fx.WriteFile(QStringLiteral("short.res"),
+                 "\x05"
+                 "ab");
+    auto frame = fx.MakeFrame();
+    frame->View()->SetText("kept");
+    frame->View()->ClearTextModified();
+    fx.prompts.fileAnswers = {fx.Path("short.res"), fx.Path("missing.res")};
+    frame->MenuItem(32786)->trigger();
+    frame->MenuItem(32786)->trigger();
+    QCOMPARE(fx.prompts.messages.size(), 2);
+    QCOMPARE(fx.prompts.messages[0].text,
+             QStringLiteral("Attempted to access an unnamed file past its end."));
+    QCOMPARE(fx.prompts.messages[0].type, kMbOk | kMbIconStop);
+    QCOMPARE(fx.prompts.messages[1].text, fx.Path("missing.res") + " was not found.");
+    QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("kept"));
+    QVERIFY(!frame->View()->IsTextModified());
+}
+
+void FrameTest::saveBeforeAnyProtocolWritesEmptyTextAndOpenDoesNotShowIt() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    fx.prompts.fileAnswers.push_back(fx.Path("doc.res"));
+    QTest::keyClick(frame->View()->TextControl(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fx.prompts.fileRequests.last().title, QStringLiteral("Save As"));
+    QCOMPARE(fx.prompts.fileRequests.last().initialName, QStringLiteral("Untitled"));
+    QCOMPARE(fx.prompts.fileRequests.last().filter, QStringLiteral("All Files (*.*)"));
+    QCOMPARE(fx.ReadFile("doc.res"), QByteArray(1, '\0'));
+
+    fx.WriteFile(QStringLiteral("other.res"), "\x03xyz");
+    frame->View()->SetText("shown");
+    fx.prompts.fileAnswers.push_back(fx.Path("other.res"));
+    QTest::keyClick(frame->View()->TextControl(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(fx.prompts.fileRequests.last().title, QStringLiteral("Open"));
+    QCOMPARE(fx.doc.m_protocolText, std::string("xyz"));
+    QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("shown"));
+    QCOMPARE(fx.recent.Files(), (QStringList{fx.Path("other.res"), fx.Path("doc.res")}));
+    // The document now has a file: Ctrl+S writes it without asking.
+    QTest::keyClick(frame->View()->TextControl(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fx.prompts.fileRequests.size(), 2);
+    QCOMPARE(fx.ReadFile("other.res"), QByteArray("\x03xyz"));
+    // A file that ends early is the framework's "Unexpected file format.".
+    fx.WriteFile(QStringLiteral("bad.res"), "\x09xy");
+    fx.prompts.fileAnswers.push_back(fx.Path("bad.res"));
+    QTest::keyClick(frame->View()->TextControl(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(fx.prompts.messages.last().text, QStringLiteral("Unexpected file format."));
+    QCOMPARE(fx.prompts.messages.last().type, kMbOk | kMbIconExclamation);
+    QCOMPARE(fx.doc.m_protocolText, std::string("xyz"));
+
+    fx.recent.Save();
+    ui::RecentFileList reread;
+    reread.Load();
+    QCOMPARE(reread.Files(), fx.recent.Files());
+}
+
+void FrameTest::helpAndAboutBoxes() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    QStringList lines;
+    QString aboutText;
+    fx.prompts.dialogScripts.push_back([&](QDialog& help) {
+        for (int i = 1; i <= 20; ++i)
+            if (auto* line = help.findChild<QLabel*>(QStringLiteral("line%1").arg(i)))
+                lines << line->text();
+        QTest::keyClick(&help, Qt::Key_Return);
+        QVERIFY(!help.isVisible());
+    });
+    fx.prompts.dialogScripts.push_back([&](QDialog& about) {
+        aboutText = about.findChild<QLabel*>(QStringLiteral("version"))->text();
+    });
+    frame->MenuItem(32799)->trigger();
+    frame->MenuItem(57664)->trigger();
+    QCOMPARE(fx.prompts.events, (QStringList{"dialog:О файле настройки", "dialog:О программе"}));
+    QCOMPARE(lines.size(), 14);
+    QCOMPARE(lines[6],
+             QStringLiteral("Файл настройки является текстовым и имеет следующую структуру:"));
+    QCOMPARE(
+        lines[13],
+        QStringLiteral("<Имя вх. тестового файла N> <Имя файла с решением N> <Баллов за тест N>"));
+    QCOMPARE(aboutText, QStringLiteral("Version 8.7"));
+}
+
+QTEST_MAIN(FrameTest)
+#include "frame_test.moc"

@@ -1,0 +1,210 @@
+// The parameters dialog: its handlers and the exchange between its fields and
+// its controls, driven through the real controls.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "engine/message_box.h"
+#include "ui/dialog_int.h"
+#include "ui/dlg1.h"
+#include "ui/qt_text.h"
+#include "ui/text_area.h"
+#include "ui/up_down.h"
+#include "ui/zelmar_view.h"
+#include "ui_fixture.h"
+
+class ParamsDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void integerBoxRule_data();
+    void integerBoxRule();
+    void badNumberKeepsTheDialogOpen();
+    void choosingAProgramFillsItsBoxAndRereadsTheSettings();
+    void kindButtons();
+    void spinnerStartsAtOneWhateverTheBoxHeld();
+    void noSettingsFileSelectsNothing();
+    void f2OpensTheChooserBeforeTheDialog();
+};
+
+template <typename T>
+static T* Control(QDialog& dialog, const char* name) {
+    return dialog.findChild<T*>(QString::fromLatin1(name));
+}
+
+void ParamsDialogTest::integerBoxRule_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "42" << true << 42;
+    QTest::newRow("blanks and tabs") << " \t7\t " << true << 7;
+    QTest::newRow("signed") << "-15" << true << -15;
+    QTest::newRow("plus") << "+3" << true << 3;
+    QTest::newRow("zero") << "0" << true << 0;
+    QTest::newRow("zeros") << "007" << true << 7;
+    QTest::newRow("minus zero") << "-0" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("trailing letter") << "12a" << false << 0;
+    QTest::newRow("inner blank") << "1 2" << false << 0;
+    QTest::newRow("largest") << "2147483647" << true << 2147483647;
+    QTest::newRow("smallest") << "-2147483648" << true << int(-2147483648LL);
+    QTest::newRow("too large") << "2147483648" << false << 0;
+}
+
+void ParamsDialogTest::integerBoxRule() {
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(int, value);
+    int got = 12345;
+    QCOMPARE(ui::ParseDialogInt(text, got), accepted);
+    QCOMPARE(got, accepted ? value : 12345);
+}
+
+void ParamsDialogTest::badNumberKeepsTheDialogOpen() {
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}});
+    auto frame = fx.MakeFrame();
+    bool openAfterOk = false;
+    bool focused = false;
+    fx.prompts.fileAnswers.push_back(fx.Contestant());
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        Control<QPushButton>(dialog, "button1002")->click();
+        Control<QLineEdit>(dialog, "box1009")->setText(QString());
+        Control<QPushButton>(dialog, "button1")->click();
+        openAfterOk = dialog.isVisible();
+        focused = dialog.focusWidget() == Control<QLineEdit>(dialog, "box1009");
+        Control<QPushButton>(dialog, "button1011")->click();
+    });
+    frame->MenuItem(32774)->trigger();
+    QVERIFY(openAfterOk);
+    QVERIFY(focused);
+    QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Enter an integer.")});
+    QCOMPARE(fx.prompts.messages[0].type, kMbOk | kMbIconExclamation);
+    QVERIFY(!fx.doc.m_paramsReady);  // cancelled: the document is unchanged
+    QCOMPARE(ui::FromCp1251(fx.doc.m_programPath), QStringLiteral("Файл не задан"));
+}
+
+void ParamsDialogTest::choosingAProgramFillsItsBoxAndRereadsTheSettings() {
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}, {"2\n", "2\n"}}, 7);
+    auto frame = fx.MakeFrame();
+    QString programBox;
+    QString inputBox;
+    QString countBox;
+    QString timeBox;
+    fx.prompts.fileAnswers.push_back(fx.Contestant());
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        Control<QLineEdit>(dialog, "box1005")->setText(QStringLiteral("typed.in"));
+        Control<QLineEdit>(dialog, "box1009")->setText(QStringLiteral("99"));
+        Control<QPushButton>(dialog, "button1002")->click();
+        programBox = Control<QLineEdit>(dialog, "box1001")->text();
+        inputBox = Control<QLineEdit>(dialog, "box1005")->text();
+        countBox = Control<QLineEdit>(dialog, "box1009")->text();
+        timeBox = Control<QLineEdit>(dialog, "box1007")->text();
+        Control<QPushButton>(dialog, "button1")->click();
+    });
+    frame->MenuItem(32774)->trigger();
+    QCOMPARE(fx.prompts.fileRequests.size(), 1);
+    QCOMPARE(fx.prompts.fileRequests[0].initialName, QStringLiteral("*.exe"));
+    QCOMPARE(programBox, fx.Contestant());
+    QCOMPARE(inputBox, QStringLiteral("task.in"));
+    QCOMPARE(countBox, QStringLiteral("2"));
+    QCOMPARE(timeBox, QStringLiteral("7"));
+    QCOMPARE(fx.doc.m_programName, std::string("contestant"));
+    QCOMPARE(std::string(fx.doc.m_workFolder), (fx.Path(QString()) + "/").toStdString());
+    QCOMPARE(fx.doc.m_testInput[1], std::string("t2.in"));
+    QVERIFY(fx.doc.m_paramsReady);
+}
+
+void ParamsDialogTest::kindButtons() {
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}});
+    auto frame = fx.MakeFrame();
+    fx.doc.m_programPath = "/bin/prog";
+    fx.doc.m_interpreterPath = "/usr/bin/python3";
+    QStringList seen;
+    auto state = [&](QDialog& dialog) {
+        seen << Control<QLineEdit>(dialog, "box1001")->text() + "|" +
+                    Control<QLineEdit>(dialog, "box1028")->text() + "|" +
+                    (Control<QPushButton>(dialog, "button1029")->isEnabled() ? "on" : "off");
+    };
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        state(dialog);
+        Control<QRadioButton>(dialog, "radio1013")->click();
+        state(dialog);
+        Control<QRadioButton>(dialog, "radio1012")->click();
+        state(dialog);
+        auto* dlg = static_cast<ui::CDlg1*>(&dialog);
+        dlg->m_programPath = "/bin/again";
+        dlg->ShowMembers();
+        Control<QRadioButton>(dialog, "radio1013")->click();  // already selected before
+        Control<QRadioButton>(dialog, "radio1013")->click();
+        state(dialog);
+        Control<QPushButton>(dialog, "button1")->click();
+    });
+    frame->MenuItem(32774)->trigger();
+    QCOMPARE(seen, (QStringList{"/bin/prog|/usr/bin/python3|off", "|/usr/bin/python3|on",
+                                "|/usr/bin/python3|off", "|/usr/bin/python3|on"}));
+    // OK right after the program was cleared stores nothing but the switch.
+    QVERIFY(!fx.doc.m_paramsReady);
+    QCOMPARE(fx.doc.m_programPath, std::string("/bin/prog"));
+    QCOMPARE(fx.doc.m_programKind, 0);
+}
+
+void ParamsDialogTest::spinnerStartsAtOneWhateverTheBoxHeld() {
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}}, 9);
+    auto frame = fx.MakeFrame();
+    QStringList shown;
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        auto* box = Control<QLineEdit>(dialog, "box1007");
+        shown << box->text();
+        Control<ui::UpDown>(dialog, "spin1008")->Step(+1);
+        shown << box->text();
+        Control<ui::UpDown>(dialog, "spin1008")->Step(-1);
+        shown << box->text();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Up);
+        shown << box->text();
+    });
+    frame->MenuItem(32774)->trigger();
+    QCOMPARE(shown, (QStringList{"9", "1", "1", "3"}));
+}
+
+void ParamsDialogTest::noSettingsFileSelectsNothing() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    int listed = -1;
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        listed = Control<QComboBox>(dialog, "list1023")->count();
+        Control<QPushButton>(dialog, "button1011")->click();
+    });
+    frame->MenuItem(32774)->trigger();
+    QCOMPARE(listed, 0);
+    QCOMPARE(frame->View()->ParamsDialog().m_lastChoice, 0);
+    QCOMPARE(fx.prompts.MessageTexts(),
+             QStringList{QStringLiteral("Нет файла с настройками\n") + fx.Path(QString()) + "/"});
+}
+
+void ParamsDialogTest::f2OpensTheChooserBeforeTheDialog() {
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}});
+    auto frame = fx.MakeFrame();
+    QString programBox = QStringLiteral("unset");
+    fx.prompts.fileAnswers.push_back(QString());  // the chooser is cancelled
+    fx.prompts.dialogScripts.push_back(
+        [&](QDialog& dialog) { programBox = Control<QLineEdit>(dialog, "box1001")->text(); });
+    QTest::keyClick(frame->View()->TextControl(), Qt::Key_F2);
+    QCOMPARE(fx.prompts.events, (QStringList{"open:*.exe", "dialog:Параметры тестирования"}));
+    QCOMPARE(programBox, QStringLiteral("Файл не задан"));  // a new document's
+    // The menu command opens no chooser.
+    fx.prompts.dialogScripts.push_back([](QDialog&) {});
+    frame->MenuItem(32774)->trigger();
+    QCOMPARE(fx.prompts.fileRequests.size(), 1);
+}
+
+QTEST_MAIN(ParamsDialogTest)
+#include "params_dialog_test.moc"

@@ -1,0 +1,171 @@
+// Runs of a real task from the window: the parameters dialog, the run of all
+// tests with its prompts, the report and the strip painted while it goes on,
+// and the selective test with its two dialogs.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "engine/message_box.h"
+#include "engine/protocol_format.h"
+#include "engine/verdicts.h"
+#include "ui/dlg5.h"
+#include "ui/qt_text.h"
+#include "ui/text_area.h"
+#include "ui/zelmar_view.h"
+#include "ui_fixture.h"
+
+class RunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeRunWithItsPromptsAnswered();
+    void reportAndStripArePaintedDuringTheRun();
+    void selectiveTestShowsBothTextsAndRemembersTheNumber();
+    void selectiveTestRefusesANumberOutsideTheTask_data();
+    void selectiveTestRefusesANumberOutsideTheTask();
+};
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+static QString Verdict(int code) { return ui::FromCp1251(VerdictMessage(code)); }
+
+void RunTest::wholeRunWithItsPromptsAnswered() {
+    UiFixture fx;
+    fx.WriteTask({{"5\n", "5\n"}, {"7\n", "8\n"}, {"  9\r\n\r\n", "9\n"}});
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    QCOMPARE(fx.doc.m_testCount, 3);
+    QCOMPARE(fx.doc.m_programPath, fx.Contestant().toStdString());
+
+    fx.prompts.yesNoAnswers.push_back(kIdYes);
+    fx.prompts.fileAnswers.push_back(fx.Path("run.res"));
+    frame->MenuItem(32791)->trigger();
+
+    QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Сохранить содержимое окна?")});
+    const QString report = frame->View()->TextControl()->toPlainText();
+    const QStringList lines = report.split('\n');
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], QStringLiteral("contestant"));
+    QVERIFY2(lines[1].contains(Verdict(0)), qPrintable(report));
+    QVERIFY2(lines[2].contains(Verdict(1)), qPrintable(report));
+    QVERIFY2(lines[3].contains(Verdict(0)), qPrintable(report));
+    QVERIFY2(lines[4].endsWith(" 20"), qPrintable(report));
+    QCOMPARE(fx.doc.m_results[1].points, 0);
+    QCOMPARE(fx.doc.m_results[2].points, 10);
+    // The saved protocol holds exactly the window's text.
+    std::string saved;
+    QCOMPARE(DecodeProtocol(fx.ReadFile("run.res").toStdString(), saved),
+             platform::FileError::None);
+    QCOMPARE(saved, frame->View()->GetText());
+    QVERIFY(!QFile::exists(fx.Path("task.out")));
+    QCOMPARE(frame->View()->ProgressPosition(), 0);
+    QCOMPARE(fx.prompts.unanswered, 0);
+}
+
+void RunTest::reportAndStripArePaintedDuringTheRun() {
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}, {"2\n", "2\n"}, {"3\n", "3\n"}, {"4\n", "4\n"}});
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    QCoreApplication::processEvents();
+    PaintCounter strip(frame->View()->ProgressControl());
+    PaintCounter text(frame->View()->TextControl()->viewport());
+    fx.prompts.yesNoAnswers.push_back(kIdNo);
+    // No message loop runs during the call (the prompts are answered without
+    // one), so every paint counted was made by the run itself.
+    frame->View()->OnTestAll();
+    QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Сохранить содержимое окна?")});
+    QVERIFY2(strip.paints >= 4, qPrintable(QString::number(strip.paints)));
+    QVERIFY2(text.paints >= 4, qPrintable(QString::number(text.paints)));
+}
+
+void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}, {"  a b\r\nc\r\n\r\n", "a b\nd\n"}, {"3\n", "3\n"}});
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    frame->View()->SetText("left alone");
+    QString proposed;
+    QString contestant;
+    QString jury;
+    int marked = -2;
+    QString markedText;
+    fx.prompts.dialogScripts.push_back([&](QDialog& ask) {
+        auto* box = ask.findChild<QLineEdit*>(QStringLiteral("box1001"));
+        proposed = box->text();
+        box->setText(QStringLiteral("2"));
+        ask.accept();
+    });
+    fx.prompts.dialogScripts.push_back([&](QDialog& shown) {
+        auto& panes = static_cast<ui::CDlg5&>(shown);
+        contestant = panes.ContestantPane()->toPlainText();
+        jury = panes.JuryPane()->toPlainText();
+        marked = panes.MarkedLine();
+        const auto marks = panes.JuryPane()->extraSelections();
+        if (!marks.isEmpty()) markedText = marks[0].cursor.block().text();
+    });
+    frame->MenuItem(32788)->trigger();
+    QCOMPARE(proposed, QStringLiteral("1"));  // the settings file's list position
+    QCOMPARE(contestant, QStringLiteral("a b\nc\n"));
+    QCOMPARE(jury, QStringLiteral("a b\nd\n"));
+    QCOMPARE(marked, 1);
+    QCOMPARE(markedText, QStringLiteral("d"));
+    QVERIFY(QFile::exists(fx.Path("task.out")));
+    QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("left alone"));
+
+    fx.prompts.dialogScripts.push_back([&](QDialog& ask) {
+        proposed = ask.findChild<QLineEdit*>(QStringLiteral("box1001"))->text();
+    });
+    frame->MenuItem(32788)->trigger();
+    QCOMPARE(proposed, QStringLiteral("2"));
+    // The parameters dialog starts from the same number: entry 2 of a list of one.
+    QString listed;
+    fx.prompts.dialogScripts.push_back([&](QDialog& params) {
+        listed = params.findChild<QComboBox*>(QStringLiteral("list1023"))->currentText();
+    });
+    frame->MenuItem(32774)->trigger();
+    QCOMPARE(listed, QString());
+    QCOMPARE(fx.doc.m_lastChoice, 2);
+    QCOMPARE(fx.prompts.unanswered, 0);
+}
+
+void RunTest::selectiveTestRefusesANumberOutsideTheTask_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("above the count") << QStringLiteral("4");
+    QTest::newRow("zero") << QStringLiteral("0");
+}
+
+void RunTest::selectiveTestRefusesANumberOutsideTheTask() {
+    QFETCH(QString, typed);
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}, {"2\n", "2\n"}, {"3\n", "3\n"}});
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    fx.prompts.dialogScripts.push_back([&](QDialog& ask) {
+        ask.findChild<QLineEdit*>(QStringLiteral("box1001"))->setText(typed);
+        ask.accept();
+    });
+    frame->MenuItem(32788)->trigger();
+    QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Неправильный номер теста")});
+    QCOMPARE(fx.prompts.messages[0].type, kMbOk);
+    QCOMPARE(fx.doc.m_lastChoice, 1);
+    QVERIFY(!QFile::exists(fx.Path("task.in")));
+    QCOMPARE(fx.prompts.events.filter(QStringLiteral("dialog:")).size(), 2);  // params, number
+}
+
+QTEST_MAIN(RunTest)
+#include "run_test.moc"

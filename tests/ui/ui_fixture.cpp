@@ -1,0 +1,68 @@
+#include "ui_fixture.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+#include <cstring>
+
+#include "platform/files.h"
+
+UiFixture::UiFixture() {
+    platform::CurrentDirectory(m_previousDirectory);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    doc.OnNewDocument();
+    const std::string folder = m_dir.path().toStdString() + "/";
+    CopyToField(doc.m_testerFolder, PATH_SIZE, folder);
+    CopyToField(doc.m_workFolder, PATH_SIZE, folder);
+    platform::ChangeDirectory(folder);
+    const QString built = QCoreApplication::applicationDirPath() + "/ui_contestant";
+    QFile::copy(built, Contestant());
+    QFile::setPermissions(Contestant(), QFile::permissions(built));
+}
+
+UiFixture::~UiFixture() { platform::ChangeDirectory(m_previousDirectory); }
+
+void UiFixture::WriteFile(const QString& name, const QByteArray& bytes) const {
+    QFile file(Path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray UiFixture::ReadFile(const QString& name) const {
+    QFile file(Path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::unique_ptr<ui::CMainFrame> UiFixture::MakeFrame() {
+    auto frame = std::make_unique<ui::CMainFrame>(doc, prompts, recent);
+    frame->show();
+    // Accelerators work in the active window, as the user's keys reach it.
+    frame->activateWindow();
+    if (!QTest::qWaitForWindowActive(frame.get())) qWarning("the window did not become active");
+    return frame;
+}
+
+void UiFixture::WriteTask(const std::vector<std::pair<QByteArray, QByteArray>>& tests,
+                          int timeLimit) const {
+    QByteArray settings = QByteArray::number(static_cast<int>(tests.size())) + " " +
+                          QByteArray::number(timeLimit) + "\ntask.in\ntask.out\n";
+    for (size_t i = 0; i < tests.size(); ++i) {
+        const QByteArray number = QByteArray::number(static_cast<int>(i + 1));
+        WriteFile("t" + number + ".in", tests[i].first);
+        WriteFile("t" + number + ".ans", tests[i].second);
+        settings += "t" + number + ".in t" + number + ".ans 10 0\n";
+    }
+    WriteFile(QStringLiteral("task.prm"), settings);
+}
+
+void UiFixture::AcceptParameters(ui::CMainFrame& frame, const QString& program) {
+    prompts.fileAnswers.push_back(program);
+    prompts.dialogScripts.push_back([](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("button1002"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("button1"))->click();
+    });
+    frame.MenuItem(32774)->trigger();
+}
