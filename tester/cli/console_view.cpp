@@ -54,6 +54,7 @@ void ConsoleView::StepProgress() {
 
 void ConsoleView::ShowResults(int testsDone) {
     CZelmarViewJudge::ShowResults(testsDone);
+    reportedTests_ = testsDone;
     const RunRecord& record = m_runRecords[testsDone - 1];
     DrawProgress(record.verdict >= 0 ? VerdictMessage(record.verdict) : nullptr);
 }

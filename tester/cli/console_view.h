@@ -30,6 +30,8 @@ class ConsoleView : public CZelmarViewJudge {
     // The text as it was last set (line ends as given).
     const std::string& Report() const { return text_; }
     bool ProtocolFailed() const { return protocolFailed_; }
+    // The number of tests of the last results report (0: none was made).
+    int ReportedTests() const { return reportedTests_; }
     // The side-by-side texts of the last selective test.
     const std::string& SideBySide() const { return sideBySide_; }
 
@@ -47,6 +49,7 @@ class ConsoleView : public CZelmarViewJudge {
     std::string text_;
     bool modified_ = false;
     bool protocolFailed_ = false;
+    int reportedTests_ = 0;
     int low_ = 0, high_ = 0, pos_ = 0, step_ = 1;
     std::string sideBySide_;
 };

@@ -83,8 +83,9 @@ void PrintUtf8(const std::string& cp1251) {
 
 bool WriteJson(const Options& options, const ConsoleView& view) {
     const CZelmarDoc& doc = *view.GetDocument();
-    bool whole = doc.m_selectedTest == 0 && view.m_curTest >= doc.m_testCount;
-    long long sum = ScoreSum(doc, view.m_groupFailed, view.m_endTest);
+    // The sum is the report's: only a full run whose last report covered every test has one.
+    bool whole = options.test == 0 && view.ReportedTests() == doc.m_testCount;
+    long long sum = ScoreSum(doc, view.m_groupFailed, doc.m_testCount);
     std::string json = BuildJsonReport(view, sum, whole);
     std::FILE* file = std::fopen(options.json.c_str(), "wb");
     bool ok = file && std::fwrite(json.data(), 1, json.size(), file) == json.size();

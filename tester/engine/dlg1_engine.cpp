@@ -102,13 +102,20 @@ void CDlg1Engine::ChooseInterpreted() {
     m_programKind = 1;
 }
 
+// A program is named unless the path is empty or still the new document's
+// "Файл не задан", which names no file.
+bool CDlg1Engine::IsComplete() const {
+    bool named = !m_programPath.empty() && m_programPath != Text("Файл не задан");
+    return named && (m_programKind != 1 || !m_interpreterPath.empty());
+}
+
 bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;
 }
 
 std::string CDlg1Engine::CheckForOk() const {
-    if (m_programPath.empty() || (m_programKind == 1 && m_interpreterPath.empty())) return {};
+    if (!IsComplete()) return {};
     if (m_testCount > MAX_TESTS) return Text("Количество тестов не может быть больше 100");
     if (m_timeLimit < 0) return Text("Время тестирования не может быть отрицательным");
     if (m_timeLimit > 214748) return Text("Время тестирования не может быть больше 214748 сек");
@@ -130,7 +137,7 @@ std::string CDlg1Engine::CheckForOk() const {
 }
 
 void CDlg1Engine::StoreIntoDocument(CZelmarDoc& doc) const {
-    if (m_programPath.empty() || (m_programKind == 1 && m_interpreterPath.empty())) {
+    if (!IsComplete()) {
         doc.m_paramsReady = false;
         return;
     }

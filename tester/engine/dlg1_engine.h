@@ -36,10 +36,13 @@ class CDlg1Engine {
     void ChooseInterpreted();
 
     // What makes the fields unfit for a run (code page 1251 message), or an
-    // empty string. An empty program path is not refused here: OK with it
-    // only clears the document's switch.
+    // empty string. An incomplete choice is not refused here: OK with it only
+    // clears the document's switch.
     std::string CheckForOk() const;
-    // Hands the fields and the per-test buffers to the document, as OK does.
+    // Whether a program (and for a script, its interpreter) is named.
+    bool IsComplete() const;
+    // Hands the fields and the per-test buffers to the document, as OK does;
+    // with an incomplete choice it only clears the document's m_paramsReady.
     void StoreIntoDocument(CZelmarDoc& doc) const;
 
     // Reading buffers.

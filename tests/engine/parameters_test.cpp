@@ -99,13 +99,20 @@ TEST(Parameters, OkStoresEntriesBelowTheNewCountOnly) {
     EXPECT_EQ(doc.m_testPoints[0], 300);
     EXPECT_STREQ(doc.m_workFolder, "/w/");
 
-    Params incomplete;
-    incomplete.m_programKind = 1;  // a script without an interpreter
-    incomplete.m_testCount = 7;
-    incomplete.StoreIntoDocument(doc);
-    EXPECT_FALSE(doc.m_paramsReady);
-    EXPECT_TRUE(doc.m_canShowSettings);
-    EXPECT_EQ(doc.m_testCount, 3);
+    Params noInterpreter;
+    noInterpreter.m_programKind = 1;  // a script without an interpreter
+    Params unnamed;
+    unnamed.LoadFromDocument(CZelmarDoc(), false);  // the new document's "Файл не задан"
+    for (Params* incomplete : {&noInterpreter, &unnamed}) {
+        doc.m_paramsReady = true;
+        incomplete->m_testCount = 7;
+        EXPECT_FALSE(incomplete->IsComplete());
+        EXPECT_EQ(incomplete->CheckForOk(), "");
+        incomplete->StoreIntoDocument(doc);
+        EXPECT_FALSE(doc.m_paramsReady);
+        EXPECT_TRUE(doc.m_canShowSettings);
+        EXPECT_EQ(doc.m_testCount, 3);
+    }
 }
 
 TEST(Parameters, ChoosingASettingsFileReadsItFromTheTesterFolder) {

@@ -85,6 +85,11 @@ void FrameTest::itemsNeedingParametersEnableAfterCompleteOk() {
     UiFixture fx;
     fx.WriteTask({{"1\n", "1\n"}});
     auto frame = fx.MakeFrame();
+    // OK right after start names no program: the box shows "Файл не задан".
+    fx.prompts.dialogScripts.push_back([](QDialog& dialog) { dialog.accept(); });
+    frame->MenuItem(32774)->trigger();
+    QVERIFY(!fx.doc.m_paramsReady);
+    QVERIFY(!frame->MenuItem(32785)->isEnabled());
     // OK without a program ("Интерпретируемая" empties it) leaves both grey.
     fx.prompts.dialogScripts.push_back([](QDialog& dialog) {
         dialog.findChild<QAbstractButton*>(QStringLiteral("radio1013"))->click();
