@@ -1,0 +1,177 @@
+// Judge throughput and memory: a 1 GiB contestant output against a 1 GiB
+// jury answer, equal and then differing at the last byte, judged by
+// CZelmarViewJudge::JudgeOutput in a child process of its own, against
+// `cmp` on the same files. Both are timed from start to reap; the judge's
+// peak memory is that child's own VmHWM, so the generator's buffers do not
+// count.
+//
+// Prints both times, their ratio (target: at most 1) and the judge's peak
+// resident memory (target: under 64 MB). Exits with 1 on a wrong verdict.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "engine/zelmar_doc.h"
+#include "judge/view_judge.h"
+
+namespace {
+
+constexpr uint64_t kFileBytes = uint64_t{1} << 30;
+constexpr int kRounds = 3;
+
+// A view with nothing on the screen: only the judge is used.
+class JudgeOnlyView : public CZelmarViewJudge {
+  public:
+    using CZelmarViewJudge::CZelmarViewJudge;
+    void SetText(const std::string&) override {}
+    std::string GetText() override { return {}; }
+    void RepaintText() override {}
+    void ScrollText(int) override {}
+    bool IsTextModified() override { return false; }
+    void ClearTextModified() override {}
+    void SetProgressRange(uint16_t, uint16_t) override {}
+    void SetProgressStep(int) override {}
+    void SetProgressPos(int) override {}
+    void StepProgress() override {}
+    int MessageBox(const std::string&, unsigned) override { return 0; }
+    void OnWriteProtocol() override {}
+
+  protected:
+    bool AskTestNumber(int&) override { return false; }
+    void ShowSideBySide(const std::string&, bool, const std::string&, bool) override {}
+};
+
+constexpr const char* kPeakFile = "judge.peak";
+
+// This process's peak resident memory in kB, from /proc/self/status.
+long PeakKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+// The child: judges output against jury, leaves its peak memory in
+// kPeakFile and exits with the verdict code.
+int JudgeChild(const char* output, const char* jury) {
+    CZelmarDoc doc;
+    JudgeOnlyView view(doc);
+    view.m_outputPath = output;
+    int verdict = view.JudgeOutput(jury);
+    std::ofstream(kPeakFile) << PeakKb();
+    return verdict;
+}
+
+long ReadPeakKb(const std::string& dir) {
+    std::ifstream in(dir + kPeakFile);
+    long kb = -1;
+    in >> kb;
+    return kb;
+}
+
+// 16 MiB of lines of 20 to 80 characters: numbers separated by blanks.
+std::string LineBlock() {
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> length(20, 80), digits(1, 9), digit(0, 9);
+    std::string block;
+    while (block.size() < (16u << 20)) {
+        size_t end = block.size() + static_cast<size_t>(length(random));
+        while (block.size() < end) {
+            for (int d = digits(random); d > 0; --d)
+                block += static_cast<char>('0' + digit(random));
+            block += ' ';
+        }
+        block.back() = '\n';
+    }
+    return block;
+}
+
+// path: kFileBytes of lines; the last byte is a digit, not a line end.
+bool WriteLines(const std::string& path) {
+    std::string block = LineBlock();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    for (uint64_t left = kFileBytes; left > 0;) {
+        size_t n = static_cast<size_t>(std::min<uint64_t>(left, block.size()));
+        if (left == n) block[n - 1] = '7';
+        if (std::fwrite(block.data(), 1, n, file) != n) break;
+        left -= n;
+    }
+    return std::fclose(file) == 0;
+}
+
+bool SetLastByte(const std::string& path, char byte) {
+    int fd = open(path.c_str(), O_WRONLY);
+    bool ok = fd >= 0 && pwrite(fd, &byte, 1, static_cast<off_t>(kFileBytes - 1)) == 1;
+    if (fd >= 0) close(fd);
+    return ok;
+}
+
+struct Timing {
+    double judgeMs = 0, cmpMs = 0;
+    long judgeRssKb = 0;
+    bool right = true;
+};
+
+// Medians of kRounds runs of each; verdict and cmp status checked every time.
+Timing Measure(const std::string& self, const std::string& dir, int verdict, int cmpStatus) {
+    std::vector<double> judge, cmp;
+    Timing timing;
+    RunChild({"cmp", "-s", "out.txt", "jury.txt"}, dir);  // both files into the page cache
+    for (int round = 0; round < kRounds; ++round) {
+        ChildRun j = RunChild({self, "--judge", "out.txt", "jury.txt"}, dir);
+        ChildRun c = RunChild({"cmp", "-s", "out.txt", "jury.txt"}, dir);
+        timing.right = timing.right && j.exited && j.exitCode == verdict && c.exited &&
+                       c.exitCode == cmpStatus;
+        judge.push_back(j.ms);
+        cmp.push_back(c.ms);
+        timing.judgeRssKb = std::max(timing.judgeRssKb, ReadPeakKb(dir));
+    }
+    timing.judgeMs = Median(judge);
+    timing.cmpMs = Median(cmp);
+    return timing;
+}
+
+bool Report(const char* name, const Timing& t) {
+    std::printf(
+        "%s: judge %.0f ms (%.2f GB/s of each file), cmp %.0f ms, judge peak memory %.1f MB\n",
+        name, t.judgeMs, kFileBytes / t.judgeMs / 1e6, t.cmpMs, t.judgeRssKb / 1024.0);
+    std::string label = std::string("judge / cmp, ") + name;
+    PrintRatio(label.c_str(), t.judgeMs / t.cmpMs, "<= 1");
+    label = std::string("judge peak memory / 64 MB, ") + name;
+    PrintRatio(label.c_str(), t.judgeRssKb / 1024.0 / 64, "< 1");
+    if (!t.right) std::printf("  wrong verdict or cmp status\n");
+    return t.right;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--judge") == 0) return JudgeChild(argv[2], argv[3]);
+
+    ScratchDir dir("tarnwell-judge");
+    std::string jury = dir.Folder() + "jury.txt", out = dir.Folder() + "out.txt";
+    auto start = BenchClock::now();
+    if (!WriteLines(jury) || !std::filesystem::copy_file(jury, out)) {
+        std::printf("cannot write the files in %s\n", dir.Folder().c_str());
+        return 1;
+    }
+    std::printf("two files of %llu bytes written in %.1f s\n",
+                static_cast<unsigned long long>(kFileBytes), MsSince(start) / 1000);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    bool right = Report("equal files", Measure(self, dir.Folder(), 0, 0));
+    if (!SetLastByte(out, '8')) return 1;
+    right = Report("last byte differs", Measure(self, dir.Folder(), 1, 1)) && right;
+    return right ? 0 : 1;
+}

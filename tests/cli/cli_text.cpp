@@ -1,0 +1,114 @@
+#include "cli_text.h"
+
+#include <iconv.h>
+
+#include <stdexcept>
+
+std::string Cp1251(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP1251", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no iconv for CP1251");
+    std::string in = utf8, out(utf8.size(), '\0');
+    char* inPtr = in.data();
+    char* outPtr = out.data();
+    size_t inLeft = in.size(), outLeft = out.size();
+    size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (rc == static_cast<size_t>(-1)) throw std::runtime_error("not CP1251: " + utf8);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text, const std::string& sep) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find(sep, pos);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + sep.size();
+    }
+    return lines;
+}
+
+namespace {
+
+// A right-aligned decimal field: blanks, then at least one digit.
+bool TakeColumn(const std::string& field, long long& value) {
+    size_t digits = field.find_first_not_of(' ');
+    if (digits == std::string::npos) return false;
+    for (size_t i = digits; i < field.size(); ++i) {
+        if (field[i] < '0' || field[i] > '9') return false;
+    }
+    value = std::stoll(field.substr(digits));
+    return true;
+}
+
+// A JSON value at pos: a string (returned without its quotes, escapes kept)
+// or a bare token up to the next ',' or '}'.
+std::string TakeValue(const std::string& text, size_t& pos) {
+    if (text[pos] != '"') {
+        size_t end = text.find_first_of(",}", pos);
+        std::string token = text.substr(pos, end - pos);
+        pos = end;
+        return token.substr(0, token.find_last_not_of(" \n") + 1);
+    }
+    size_t end = pos + 1;
+    while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+    std::string value = text.substr(pos + 1, end - pos - 1);
+    pos = end + 1;
+    return value;
+}
+
+// The "key": value pairs of one object, outside any nested array.
+JsonFields FieldsOf(const std::string& object) {
+    JsonFields fields;
+    size_t pos = 0;
+    while ((pos = object.find('"', pos)) != std::string::npos) {
+        size_t keyEnd = object.find('"', pos + 1);
+        std::string key = object.substr(pos + 1, keyEnd - pos - 1);
+        pos = object.find_first_not_of(" \n", keyEnd + 1);
+        if (pos == std::string::npos || object[pos] != ':') break;
+        pos = object.find_first_not_of(" \n", pos + 1);
+        if (pos == std::string::npos || object[pos] == '[') break;
+        fields[key] = TakeValue(object, pos);
+    }
+    return fields;
+}
+
+}  // namespace
+
+LogLine ParseLogLine(const std::string& line) {
+    LogLine log;
+    if (line.size() != 33) return log;
+    log.ok =
+        TakeColumn(line.substr(0, 2), log.number) && TakeColumn(line.substr(2, 11), log.wait) &&
+        TakeColumn(line.substr(13, 10), log.exitCode) && TakeColumn(line.substr(23, 10), log.error);
+    return log;
+}
+
+std::vector<JsonFields> JsonTests(const std::string& json) {
+    std::vector<JsonFields> tests;
+    size_t pos = json.find("\"tests\"");
+    while (pos != std::string::npos && (pos = json.find('{', pos)) != std::string::npos) {
+        size_t end = json.find('}', pos);
+        if (end == std::string::npos) break;
+        tests.push_back(FieldsOf(json.substr(pos, end - pos + 1)));
+        pos = end;
+    }
+    return tests;
+}
+
+std::string JsonTopField(const std::string& json, const std::string& name) {
+    JsonFields fields = FieldsOf(json.substr(0, json.find("\"tests\"")));
+    auto it = fields.find(name);
+    return it == fields.end() ? std::string() : it->second;
+}

@@ -1,0 +1,31 @@
+// Reading what tarnwell-run writes: the run log, the JSON report, and text in
+// code page 1251 (converted here with iconv, independently of the tester).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// UTF-8 to code page 1251; throws when it cannot be converted.
+std::string Cp1251(const std::string& utf8);
+
+// LF line ends made CR LF.
+std::string WithCrLf(const std::string& text);
+
+// The lines of text cut at sep; a trailing sep opens no further line.
+std::vector<std::string> SplitLines(const std::string& text, const std::string& sep);
+
+// One line of "Logfile.txt": N (width 2), wait result (11), exit code (10),
+// error code (10). ok is false when the line is not in that form.
+struct LogLine {
+    bool ok = false;
+    long long number = 0, wait = 0, exitCode = 0, error = 0;
+};
+LogLine ParseLogLine(const std::string& line);
+
+// The objects of the JSON report's "tests" array, each as its fields'
+// raw values (numbers and null as written, strings without their quotes).
+using JsonFields = std::map<std::string, std::string>;
+std::vector<JsonFields> JsonTests(const std::string& json);
+// A top-level field of the report (e.g. "sum"), raw.
+std::string JsonTopField(const std::string& json, const std::string& name);

@@ -1,0 +1,131 @@
+// Runs that cannot start: exit status 2, nothing on standard output, the
+// reason on standard error, and no program started (no run log, no task files).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli_task.h"
+
+namespace {
+
+enum class Program { Contestant, TextFile, Missing, NotCp1251 };
+
+struct RefusalCase {
+    const char* name;
+    std::optional<std::string> settings;  // task.prm; none: not written
+    Program program;
+    std::vector<std::string> args;  // before SETTINGS and PROGRAM
+    std::string reason;             // a part of the message on standard error
+    bool bare = false;              // args are the whole command line
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<TaskTest> kTests = {{"echo 1\n", "1\n"}, {"echo 2\n", "2\n"}};
+
+std::string Settings(const std::string& input = "task.in", const std::string& output = "task.out",
+                     int timeLimit = 1, int group = 0) {
+    std::vector<TaskTest> tests = kTests;
+    tests[1].group = group;
+    return SettingsText(2, timeLimit, input, output, tests);
+}
+
+std::string ManyTests(int count) {
+    std::vector<TaskTest> tests(count, TaskTest{});
+    return SettingsText(count, 1, "task.in", "task.out", tests);
+}
+
+const char* const kNotPlain = "Имя файла задания должно быть именем файла без папки";
+const char* const kNotExecutable = "Тестируемая программа\nне является exe-файлом";
+
+const RefusalCase kCases[] = {
+    {"NoArguments", Settings(), Program::Contestant, {}, "expected SETTINGS and PROGRAM", true},
+    {"OneArgument", Settings(), Program::Contestant, {"task.prm"}, "expected SETTINGS", true},
+    {"UnknownOption", Settings(), Program::Contestant, {"--frobnicate"}, "bad option"},
+    {"BadMissingAnswer", Settings(), Program::Contestant, {"--missing", "maybe"}, "--missing"},
+    {"TestNumberZero", Settings(), Program::Contestant, {"-t", "0"}, "--test"},
+    {"TestNumberBeyondTask",
+     Settings(),
+     Program::Contestant,
+     {"-t", "3"},
+     "Неправильный номер теста"},
+    {"MissingSettingsFile", std::nullopt, Program::Contestant, {}, "Нет файла с настройками\n"},
+    {"TextFileAsProgram", Settings(), Program::TextFile, {}, kNotExecutable},
+    {"MissingProgram", Settings(), Program::Missing, {}, kNotExecutable},
+    {"ProgramNameOutsideCodePage1251", Settings(), Program::NotCp1251, {}, "1251"},
+    {"InterpreterNotFound",
+     Settings(),
+     Program::Contestant,
+     {"-i", "no-such-interpreter"},
+     "interpreter"},
+    {"InputNameWithFolder", Settings("sub/task.in"), Program::Contestant, {}, kNotPlain},
+    {"OutputNameInParent", Settings("task.in", "../task.out"), Program::Contestant, {}, kNotPlain},
+    {"OutputNameDotDot", Settings("task.in", ".."), Program::Contestant, {}, kNotPlain},
+    {"InputNameDot", Settings("."), Program::Contestant, {}, kNotPlain},
+    {"SameInputAndOutput", Settings("task.io", "task.io"), Program::Contestant, {}, "различаться"},
+    {"MoreThan100Tests", ManyTests(101), Program::Contestant, {}, "100"},
+    {"GroupTen", Settings("task.in", "task.out", 1, 10), Program::Contestant, {}, "от 0 до 9"},
+    {"NegativeGroup", Settings("task.in", "task.out", 1, -1), Program::Contestant, {}, "от 0 до 9"},
+    {"NegativeTimeLimit",
+     Settings("task.in", "task.out", -1),
+     Program::Contestant,
+     {},
+     "отрицательным"},
+};
+
+std::string ProgramPath(const CliTask& task, Program program) {
+    switch (program) {
+        case Program::Contestant:
+            return task.AddContestant();
+        case Program::TextFile: {
+            task.Write("work dir/notes.txt", "echo 1 > task.out\n");
+            std::string path = task.Work() + "notes.txt";
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+            return path;
+        }
+        case Program::NotCp1251:
+            return task.AddContestant("程序");
+        case Program::Missing:
+            break;
+    }
+    return task.Work() + "no-such-program";
+}
+
+class Refusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusal, ExitsTwoWithAReasonAndStartsNothing) {
+    const RefusalCase& c = GetParam();
+    CliTask task;
+    task.WriteTask(kTests);
+    std::filesystem::remove(task.Root() + "task.prm");
+    if (c.settings) task.Write("task.prm", *c.settings);
+    std::string program = ProgramPath(task, c.program);
+    CliRun run = c.bare ? task.Run(c.args) : task.RunTask(program, c.args);
+
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_FALSE(task.Exists("Logfile.txt"));
+    EXPECT_FALSE(task.Exists("work dir/self.pid")) << "the contestant was started";
+    EXPECT_FALSE(task.Exists("work dir/task.in"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CannotStart, Refusal, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<RefusalCase>& info) {
+                             return info.param.name;
+                         });
+
+// Help and version are answers, not runs.
+TEST(Usage, HelpAndVersionExitZeroAndPrintToStandardOutput) {
+    CliTask task;
+    for (const char* option : {"--help", "-h", "--version"}) {
+        CliRun run = task.Run({option});
+        EXPECT_EQ(run.status, 0) << option;
+        EXPECT_NE(run.out.find("tarnwell-run"), std::string::npos) << option << ": " << run.out;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// A test input that is missing: --missing stop ends the run there, skip
+// (the default) goes on without that test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_task.h"
+#include "cli_text.h"
+
+namespace {
+
+// Test 2 has no input file.
+const std::vector<TaskTest> kTests = {
+    {"echo 1\n", "1\n", 1, 0}, {std::nullopt, "2\n", 2, 0}, {"echo 3\n", "3\n", 4, 0}};
+
+const char* const kPrompt = "Отсутствует тест t2.in\nПродолжить?";
+
+std::vector<long long> LoggedTests(const CliTask& task) {
+    std::vector<long long> numbers;
+    for (const std::string& line : SplitLines(task.Read("Logfile.txt").value_or(""), "\r\n"))
+        numbers.push_back(ParseLogLine(line).number);
+    return numbers;
+}
+
+TEST(MissingInput, StopEndsTheRunThereWithoutASumLine) {
+    CliTask task;
+    task.WriteTask(kTests);
+    CliRun run = task.RunTask(task.AddContestant(), {"--missing", "stop"});
+    EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(kPrompt), std::string::npos) << run.err;
+    EXPECT_EQ(LoggedTests(task), (std::vector<long long>{1}));
+    EXPECT_FALSE(task.Exists("work dir/task.out"));
+}
+
+TEST(MissingInput, SkipGoesOnAndPrintsAHarmlessLineForTheSkippedTest) {
+    CliTask task;
+    task.WriteTask(kTests);
+    CliRun run = task.RunTask(task.AddContestant());
+    std::vector<std::string> lines = SplitLines(run.out, "\n");
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    EXPECT_EQ(lines[0], "contestant");
+    EXPECT_EQ(lines[1], "  1   1  Ok!   ");
+    EXPECT_EQ(lines[2].substr(0, 9), "  2   0  ");
+    EXPECT_GT(lines[2].size(), 9u) << "no message for the skipped test";
+    EXPECT_EQ(lines[3], "  3   4  Ok!   ");
+    EXPECT_EQ(lines[4], "Сумма баллов = 5");
+    EXPECT_EQ(run.status, 1) << "a skipped test is not an accepted one";
+    EXPECT_NE(run.err.find(kPrompt), std::string::npos) << run.err;
+    EXPECT_EQ(LoggedTests(task), (std::vector<long long>{1, 3}));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// Tests whose program never runs: the program cannot be started (verdict 20),
+// or the test input cannot be copied into place (verdict 10). Neither leaves
+// a run-log line, and the run goes on.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_task.h"
+#include "cli_text.h"
+
+namespace {
+
+const std::vector<TaskTest> kTests = {
+    {"echo 1\n", "1\n", 1, 0}, {"echo 2\n", "2\n", 2, 0}, {"echo 3\n", "3\n", 4, 0}};
+
+TEST(NotRun, ProgramThatCannotBeStartedGetsVerdict20ForEveryTest) {
+    CliTask task;
+    task.WriteTask(kTests);
+    std::string program = task.AddContestant();
+    chmod(program.c_str(), 0644);  // an executable's bytes, but no right to run it
+    CliRun run = task.RunTask(program, {"--json", "results.json"});
+
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(task.Read("Logfile.txt"), "") << "a program not started leaves no line";
+    std::vector<JsonFields> tests = JsonTests(task.Read("results.json").value_or(""));
+    ASSERT_EQ(tests.size(), kTests.size());
+    for (JsonFields& test : tests) {
+        EXPECT_EQ(test["verdict"], "20") << test["number"];
+        EXPECT_EQ(test["points"], "0") << test["number"];
+    }
+}
+
+TEST(NotRun, TestInputThatCannotBeCopiedGetsVerdict10AndTheRunGoesOn) {
+    CliTask task;
+    task.WriteTask(kTests);
+    std::filesystem::remove(task.Root() + "t2.in");
+    std::filesystem::create_directory(task.Root() + "t2.in");  // exists, but copies fail
+    CliRun run = task.RunTask(task.AddContestant());
+
+    EXPECT_EQ(run.out,
+              "contestant\n"
+              "  1   1  Ok!   \n"
+              "  2   0  Не создана копия тестового файла\n"
+              "  3   4  Ok!   \n"
+              "Сумма баллов = 5\n");
+    EXPECT_EQ(run.status, 1);
+    std::vector<long long> logged;
+    for (const std::string& line : SplitLines(task.Read("Logfile.txt").value_or(""), "\r\n"))
+        logged.push_back(ParseLogLine(line).number);
+    EXPECT_EQ(logged, (std::vector<long long>{1, 3}));
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// One full run over every verdict the driver and the judge give: the report
+// on standard output, the exit status, the run log and the JSON report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_task.h"
+#include "cli_text.h"
+
+namespace {
+
+struct Case {
+    TaskTest test;
+    std::string line;  // the report's line for the test
+    int verdict;
+    long long exitCode;  // as the run log gives it
+};
+
+// Groups: 1 holds a crash (not a failed run), 2 a time-out and 3 a wrong
+// answer; 4 a program that wrote nothing, which voids its group too.
+const std::vector<Case> kCases = {
+    {{"echo 5\n", "5\n", 10, 0}, "  1  10  Ok!   ", 0, 0},
+    {{"echo 12\n", "21\n", 3, 0}, "  2   0  Решение не совпадает!  ", 1, 0},
+    {{"echo 5\n", std::nullopt, 3, 0}, "  3   0  Нет решения жюри или ошибка в имени файла ", 2, 0},
+    {{"nooutput", "5\n", 3, 4},
+     "  4   0  Нет выходного файла участника\nили неправильное имя файла",
+     3,
+     0},
+    {{"echo 5\n", "  \r\n\n", 3, 0}, "  5   0  Файл с решением жюри пуст ", 4, 0},
+    {{"echo  \r\n\r\n", "5\n", 3, 0}, "  6   0  Выходной файл участника пуст ", 5, 0},
+    {{"echo 5\t\n", "5\n", 3, 0}, "  7   0  Не совпадает количество символов ", 6, 0},
+    {{"echo 1\n\n2\n", "1\n2\n", 3, 0}, "  8   0  Пустые строки в выходном файле", 8, 0},
+    {{"echo 1\n2\n", "1\n\n2\n", 3, 0}, "  9   0  Пустые строки в выходном файле", 8, 0},
+    {{"crash 5\n", "5\n", 4, 1}, " 10   4  Ok!   ", 0, 128 + 11},
+    {{"exit 3 5\n", "5\n", 6, 2}, " 11   6  Ok!   ", 0, 3},
+    {{"sleep", "5\n", 5, 2}, " 12   0  Превышен лимит времени", 9, 259},
+    {{"echo 7\n", "7\n", 1, 1}, " 13   1  Ok!   ", 0, 0},
+    {{"exit 2 6\n", "7\n", 2, 3}, " 14   0  Решение не совпадает!  ", 1, 2},
+    {{"echo 9\n", "9\n", 300, 3}, " 15 300  Ok!   ", 0, 0},
+    {{"echo 8\n", "8\n", 7, 2}, " 16   7  Ok!   ", 0, 0},
+    {{"echo 1\n", "1\n", 2, 4}, " 17   2  Ok!   ", 0, 0},
+    {{"echo   5  \r\n\r\n\r\n", "5", 1, 0}, " 18   1  Ok!   ", 0, 0},
+    {{std::string("echo 12\0 34\n", 12), "12\n", 1, 0}, " 19   1  Ok!   ", 0, 0},
+    {{"handles", "0 /dev/null /dev/null /dev/null\n", 1, 0}, " 20   1  Ok!   ", 0, 0},
+};
+
+// Tests 1, 10, 13, 15, 18, 19 and 20; groups 2 and 4 count nothing.
+constexpr int kSum = 10 + 4 + 1 + 300 + 1 + 1 + 1;
+
+std::vector<TaskTest> TestsOf(const std::vector<Case>& cases) {
+    std::vector<TaskTest> tests;
+    for (const Case& c : cases) tests.push_back(c.test);
+    return tests;
+}
+
+class FullRun : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        task_ = new CliTask;
+        task_->WriteTask(TestsOf(kCases), 1);
+        run_ = new CliRun(task_->RunTask(task_->AddContestant(), {"--json", "results.json"}));
+    }
+    static void TearDownTestSuite() {
+        delete run_;
+        delete task_;
+    }
+    static CliTask* task_;
+    static CliRun* run_;
+};
+
+CliTask* FullRun::task_ = nullptr;
+CliRun* FullRun::run_ = nullptr;
+
+TEST_F(FullRun, ReportIsTheNameLineOneLinePerTestAndTheSum) {
+    std::string expected = "contestant\n";
+    for (const Case& c : kCases) expected += c.line + "\n";
+    expected += "Сумма баллов = " + std::to_string(kSum) + "\n";
+    EXPECT_EQ(run_->out, expected);
+    EXPECT_EQ(run_->status, 1) << run_->err;
+}
+
+TEST_F(FullRun, RunLogHasOneCrLfLinePerStartedProgram) {
+    std::string log = task_->Read("Logfile.txt").value_or("");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.substr(log.size() - 2), "\r\n");
+    std::vector<std::string> lines = SplitLines(log, "\r\n");
+    ASSERT_EQ(lines.size(), kCases.size());
+    for (size_t k = 0; k < kCases.size(); ++k) {
+        SCOPED_TRACE("test " + std::to_string(k + 1) + ": '" + lines[k] + "'");
+        LogLine line = ParseLogLine(lines[k]);
+        ASSERT_TRUE(line.ok);
+        EXPECT_EQ(line.number, static_cast<long long>(k + 1));
+        EXPECT_EQ(line.wait, kCases[k].verdict == 9 ? 258 : 0);
+        EXPECT_EQ(line.exitCode, kCases[k].exitCode);
+    }
+}
+
+TEST_F(FullRun, JsonHasEveryTestWithItsVerdictPointsGroupAndExitCode) {
+    std::string json = task_->Read("results.json").value_or("");
+    EXPECT_EQ(JsonTopField(json, "program"), "contestant");
+    EXPECT_EQ(JsonTopField(json, "sum"), std::to_string(kSum));
+    std::vector<JsonFields> tests = JsonTests(json);
+    ASSERT_EQ(tests.size(), kCases.size()) << json;
+    for (size_t k = 0; k < kCases.size(); ++k) {
+        SCOPED_TRACE("test " + std::to_string(k + 1));
+        const Case& c = kCases[k];
+        JsonFields& t = tests[k];
+        EXPECT_EQ(t["number"], std::to_string(k + 1));
+        EXPECT_EQ(t["verdict"], std::to_string(c.verdict));
+        EXPECT_EQ(t["points"], std::to_string(c.verdict == 0 ? c.test.points : 0));
+        EXPECT_EQ(t["group"], std::to_string(c.test.group));
+        EXPECT_EQ(t["exit_code"], std::to_string(c.exitCode));
+        EXPECT_FALSE(t["message"].empty());
+        ASSERT_FALSE(t["wall_ms"].empty());
+        // The program that never ends had its whole second.
+        if (c.verdict == 9) {
+            EXPECT_GE(std::stoll(t["wall_ms"]), 1000);
+        }
+    }
+}
+
+TEST_F(FullRun, LeavesTheLastTestInputAndDeletesTheOutput) {
+    EXPECT_EQ(task_->Read("work dir/task.in"), kCases.back().test.input);
+    EXPECT_FALSE(task_->Exists("work dir/task.out"));
+}
+
+// The exit status says whether every test was accepted.
+struct StatusCase {
+    const char* name;
+    std::vector<TaskTest> tests;
+    int status;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+class ExitStatus : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(ExitStatus, IsZeroOnlyWhenEveryTestIsAccepted) {
+    CliTask task;
+    task.WriteTask(GetParam().tests);
+    CliRun run = task.RunTask(task.AddContestant());
+    EXPECT_EQ(run.status, GetParam().status) << run.out << run.err;
+    EXPECT_NE(run.out.find("Сумма баллов = "), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ExitStatus,
+    testing::Values(StatusCase{"AllAccepted", {{"echo 1\n", "1\n"}, {"exit 0 2\n", "2\n"}}, 0},
+                    StatusCase{"OneWrong", {{"echo 1\n", "1\n"}, {"echo 3\n", "2\n"}}, 1},
+                    StatusCase{"OneCrashedWithEmptyOutput", {{"crash", "1\n"}}, 1},
+                    StatusCase{"NonZeroExitButRightAnswer", {{"exit 7 1\n", "1\n"}}, 0}),
+    [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
+
+}  // namespace

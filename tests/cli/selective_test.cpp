@@ -1,0 +1,78 @@
+// -t N: test N alone with ten times the limit, then both texts as the
+// side-by-side dialog shows them; the task output file stays.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_task.h"
+#include "cli_text.h"
+
+namespace {
+
+struct SelectiveCase {
+    const char* name;
+    TaskTest test;           // run as test 2 of 3
+    std::string output;      // what the contestant writes (none: "")
+    std::string contestant;  // the left text, before its added line end
+    std::string jury;        // the right text, likewise
+    int status;
+};
+
+void PrintTo(const SelectiveCase& c, std::ostream* os) { *os << c.name; }
+
+// 1.3 s is past the one-second limit of a full run, within the ten of a
+// selective one.
+const SelectiveCase kCases[] = {
+    {"LateButWithinTenTimesTheLimit",
+     {"late 1300   7 8 \r\n9\r\n\r\n", "7 8\n9\n"},
+     "  7 8 \r\n9\r\n\r\n",
+     "7 8\n9",
+     "7 8\n9",
+     0},
+    {"WrongAnswer", {"echo 1 2\n", "1 3\n"}, "1 2\n", "1 2", "1 3", 1},
+    {"NoOutput", {"nooutput", "5\n"}, "", "", "5", 1},
+    {"EmptyLineBeforeText", {"echo 1\n\n2\n", "1\n2\n"}, "1\n\n2\n", "1\n", "1\n2", 1},
+};
+
+std::vector<TaskTest> TaskAround(const TaskTest& test) {
+    return {{"echo 1\n", "1\n"}, test, {"echo 3\n", "3\n"}};
+}
+
+class Selective : public testing::TestWithParam<SelectiveCase> {};
+
+TEST_P(Selective, PrintsBothTextsAndLeavesTheOutputFile) {
+    const SelectiveCase& c = GetParam();
+    CliTask task;
+    task.WriteTask(TaskAround(c.test), 1);
+    CliRun run = task.RunTask(task.AddContestant(), {"-t", "2"});
+
+    EXPECT_EQ(run.out,
+              "Решение участника\n" + c.contestant + "\nПравильное решение\n" + c.jury + "\n");
+    EXPECT_EQ(run.status, c.status) << run.err;
+    std::vector<std::string> log = SplitLines(task.Read("Logfile.txt").value_or(""), "\r\n");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(ParseLogLine(log[0]).number, 1) << "a one-test run logs number 1";
+    EXPECT_EQ(ParseLogLine(log[0]).wait, 0);
+    if (c.output.empty()) {
+        EXPECT_FALSE(task.Exists("work dir/task.out"));
+    } else {
+        EXPECT_EQ(task.Read("work dir/task.out"), c.output);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Selective, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SelectiveCase>& info) {
+                             return info.param.name;
+                         });
+
+// The same late program in a full run is stopped at the limit.
+TEST(Selective, LateProgramTimesOutInAFullRun) {
+    CliTask task;
+    task.WriteTask(TaskAround(kCases[0].test), 1);
+    CliRun run = task.RunTask(task.AddContestant());
+    EXPECT_NE(run.out.find("  2   0  Превышен лимит времени\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.status, 1);
+}
+
+}  // namespace
