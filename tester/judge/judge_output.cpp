@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/common_prefix.h"
 #include "judge/normalised_stream.h"
 #include "judge/view_judge.h"
 
@@ -28,23 +30,25 @@ struct Comparison {
     bool differ = false;
 };
 
+using Piece = std::unique_ptr<char[]>;
+
 void Drain(NormalisedStream& stream, uint64_t& length) {
-    std::vector<char> piece(kPiece);
-    while (size_t n = stream.Pull(piece.data(), piece.size())) length += n;
+    Piece piece(new char[kPiece]);
+    while (size_t n = stream.Pull(piece.get(), kPiece)) length += n;
 }
 
 Comparison Compare(NormalisedStream& jury, NormalisedStream& contestant) {
     Comparison result;
-    std::vector<char> a(kPiece), b(kPiece);
+    Piece a(new char[kPiece]), b(new char[kPiece]);
     size_t na = 0, pa = 0, nb = 0, pb = 0;
     bool aDone = false, bDone = false;
     while (true) {
         if (pa == na && !aDone) {
-            na = jury.Pull(a.data(), kPiece), pa = 0, aDone = na == 0;
+            na = jury.Pull(a.get(), kPiece), pa = 0, aDone = na == 0;
             result.juryLength += na;
         }
         if (pb == nb && !bDone) {
-            nb = contestant.Pull(b.data(), kPiece), pb = 0, bDone = nb == 0;
+            nb = contestant.Pull(b.get(), kPiece), pb = 0, bDone = nb == 0;
             result.contestantLength += nb;
         }
         size_t restA = na - pa, restB = nb - pb;
@@ -53,7 +57,7 @@ Comparison Compare(NormalisedStream& jury, NormalisedStream& contestant) {
             break;
         }
         size_t k = std::min(restA, restB);
-        if (std::memcmp(a.data() + pa, b.data() + pb, k) != 0) {
+        if (std::memcmp(a.get() + pa, b.get() + pb, k) != 0) {
             result.differ = true;
             break;
         }
@@ -73,10 +77,10 @@ int CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std::string&
     if (cut) *cut = false;
     NormalisedStream stream(GetDocument()->m_compareMode);
     if (!stream.Open(fileName)) return ReadNoFile;
-    std::vector<char> piece(kPiece);
-    while (size_t n = stream.Pull(piece.data(), piece.size())) {
+    Piece piece(new char[kPiece]);
+    while (size_t n = stream.Pull(piece.get(), kPiece)) {
         size_t keep = std::min(n, limit - text.size());
-        text.append(piece.data(), keep);
+        text.append(piece.get(), keep);
         if (keep < n && cut) *cut = true;
     }
     int outcome = OutcomeOf(stream);
@@ -90,10 +94,17 @@ int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
     if (!jury.Open(jurySolution)) return kVerdictNoJury;
     bool haveOutput = contestant.Open(m_outputPath);
     Comparison result;
-    if (haveOutput) {
-        result = Compare(jury, contestant);
-    } else {
+    if (!haveOutput) {
         Drain(jury, result.juryLength);
+    } else {
+        // Equal bytes normalise alike: only the rest from where they part is compared.
+        CommonPrefix shared = ScanCommonPrefix(jury.File(), contestant.File(), mode);
+        if (shared.kind == CommonPrefix::EmptyLine) return kVerdictEmptyLines;
+        if (shared.kind == CommonPrefix::Same)
+            return shared.anyText ? kVerdictOk : kVerdictJuryEmpty;
+        jury.StartAt(shared.resume, shared.emptySeen, shared.anyText);
+        contestant.StartAt(shared.resume, shared.emptySeen, shared.anyText);
+        result = Compare(jury, contestant);
     }
     if (OutcomeOf(jury) == ReadEmptyLine) return kVerdictEmptyLines;
     if (OutcomeOf(jury) == ReadEmpty) return kVerdictJuryEmpty;

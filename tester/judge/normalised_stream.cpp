@@ -10,7 +10,16 @@ bool IsTrailing(char c) { return c == ' ' || c == '\r'; }
 
 }  // namespace
 
-NormalisedStream::NormalisedStream(int mode, size_t chunk) : mode_(mode), buf_(chunk) {}
+NormalisedStream::NormalisedStream(int mode, size_t chunk)
+    : mode_(mode), chunk_(chunk), buf_(new char[chunk]) {}
+
+void NormalisedStream::StartAt(uint64_t offset, bool emptySeen, bool anyText) {
+    if (!file_.Seek(offset)) lastChunk_ = true;
+    bufOffset_ = offset;
+    pos_ = end_ = emitPos_ = emitEnd_ = resume_ = 0;
+    emptySeen_ = emptySeen;
+    anyText_ = anyText;
+}
 
 size_t NormalisedStream::Pull(char* out, size_t cap) {
     size_t n = 0;
@@ -31,7 +40,7 @@ size_t NormalisedStream::Produce(char* out, size_t cap) {
             separator_ = false;
         } else if (emitPos_ < emitEnd_) {
             size_t k = std::min(cap - n, emitEnd_ - emitPos_);
-            std::memcpy(out + n, buf_.data() + emitPos_, k);
+            std::memcpy(out + n, buf_.get() + emitPos_, k);
             emitPos_ += k;
             n += k;
         } else if (resume_ > pos_) {
@@ -53,7 +62,7 @@ size_t NormalisedStream::Produce(char* out, size_t cap) {
 size_t NormalisedStream::Flush(char* out, size_t cap) {
     size_t k = static_cast<size_t>(std::min<uint64_t>(cap, flushLength_));
     if (flushStart_ >= bufOffset_) {
-        std::memcpy(out, buf_.data() + (flushStart_ - bufOffset_), k);
+        std::memcpy(out, buf_.get() + (flushStart_ - bufOffset_), k);
     } else {
         long got = file_.ReadAt(flushStart_, out, k);
         if (got <= 0) {  // a failed read ends the content, as at the end of the file
@@ -72,14 +81,14 @@ bool NormalisedStream::Refill() {
     if (lastChunk_ || !file_.IsOpen()) return false;
     bufOffset_ += end_;
     pos_ = emitPos_ = emitEnd_ = resume_ = 0;
-    long got = file_.Read(buf_.data(), buf_.size());
+    long got = file_.Read(buf_.get(), chunk_);
     if (got <= 0) {
         end_ = 0;
         return false;
     }
     end_ = static_cast<size_t>(got);
-    if (const void* zero = std::memchr(buf_.data(), '\0', end_)) {
-        end_ = static_cast<const char*>(zero) - buf_.data();
+    if (const void* zero = std::memchr(buf_.get(), '\0', end_)) {
+        end_ = static_cast<const char*>(zero) - buf_.get();
         lastChunk_ = true;
     }
     return true;
@@ -103,9 +112,9 @@ void NormalisedStream::Leading() {
 }
 
 void NormalisedStream::Body() {
-    const char* start = buf_.data() + pos_;
+    const char* start = buf_.get() + pos_;
     const void* lf = std::memchr(start, '\n', end_ - pos_);
-    size_t segEnd = lf ? static_cast<const char*>(lf) - buf_.data() : end_;
+    size_t segEnd = lf ? static_cast<const char*>(lf) - buf_.get() : end_;
     size_t last = segEnd;
     while (last > pos_ && IsTrailing(buf_[last - 1])) --last;
     if (last == pos_) {  // the whole piece may still end the line

@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/files.h"
 
@@ -17,9 +17,13 @@ class NormalisedStream {
 
     // mode > 0: an empty line followed by a text line ends the text with
     // EmptyLine; mode 2: runs of blanks count as one blank.
-    explicit NormalisedStream(int mode, size_t chunk = 1 << 20);
+    explicit NormalisedStream(int mode, size_t chunk = 1 << 16);
 
     bool Open(const std::string& path) { return file_.Open(path); }
+    platform::InputFile& File() { return file_; }
+    // Goes on from offset, the start of a line, as if the lines before it had
+    // been read: emptySeen says an empty line was among them, anyText a text line.
+    void StartAt(uint64_t offset, bool emptySeen, bool anyText);
 
     // Puts up to cap bytes of the normalised text into out and returns their
     // count; 0 only when the text has ended (State() then says how).
@@ -38,7 +42,8 @@ class NormalisedStream {
 
     int mode_;
     platform::InputFile file_;
-    std::vector<char> buf_;
+    size_t chunk_;
+    std::unique_ptr<char[]> buf_;  // not cleared: only bytes read are looked at
     size_t pos_ = 0, end_ = 0;
     uint64_t bufOffset_ = 0;  // file offset of buf_[0]
     bool lastChunk_ = false;  // no more input after end_

@@ -328,6 +328,23 @@ long InputFile::ReadAt(uint64_t offset, char* buffer, size_t size) {
     return static_cast<long>(n);
 }
 
+long InputFile::ReadFull(char* buffer, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        long n = Read(buffer + done, size - done);
+        if (n < 0) return done > 0 ? static_cast<long>(done) : -1;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<long>(done);
+}
+
+bool InputFile::Seek(uint64_t offset) {
+    if (fd_ < 0) return Fail(EBADF);
+    if (lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return Fail(errno);
+    return true;
+}
+
 void InputFile::Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;

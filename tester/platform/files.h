@@ -81,6 +81,10 @@ public:
     // Reads up to size bytes at offset, leaving the read position alone;
     // returns the count, 0 at the end, -1 on failure.
     long ReadAt(uint64_t offset, char* buffer, size_t size);
+    // Reads until size bytes are in or the file ends; returns the count, -1 on failure.
+    long ReadFull(char* buffer, size_t size);
+    // Moves the read position to offset. False (and LastError()) on failure.
+    bool Seek(uint64_t offset);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 

@@ -93,6 +93,36 @@ TEST(JudgeOutput, AgreesWithTheWholeFileRulesOnRandomPairs) {
     for (int verdict : {0, 1, 4, 5, 6, 8}) EXPECT_GT(verdictsSeen[verdict], 0) << verdict;
 }
 
+TEST(JudgeOutput, SharedStartsAcrossBlocksResumeAtTheirLine) {
+    TempDir dir;
+    CZelmarDoc doc;
+    FakeView view(doc);
+    view.m_outputPath = dir.Path("out");
+    std::string start;
+    while (start.size() < 200000) start += "line " + std::to_string(start.size()) + "  \r\n";
+    struct {
+        const char* name;
+        std::string jury, contestant;
+    } cases[] = {
+        {"same", start, start},
+        {"line end style at the end", start + "x\n", start + "x\r\n  \n"},
+        {"blank before a late text", start + "a", start + "a   b"},
+        {"empty line late", start + "a\nb", start + "a\n\nb"},
+        {"empty line shared", start + "\n\nz", start + "\n\nz"},
+        {"zero byte shared", start + std::string(1, '\0') + "x",
+         start + std::string(1, '\0') + "y"},
+        {"contestant cut short", start + "tail", start.substr(0, 150000)},
+        {"held blanks before the parting", start + "q" + std::string(70000, ' ') + "r",
+         start + "q" + std::string(70000, ' ') + "s"},
+    };
+    for (auto& c : cases) {
+        dir.Write("jury", c.jury);
+        dir.Write("out", c.contestant);
+        EXPECT_EQ(view.JudgeOutput(dir.Path("jury")), ReferenceJudge(c.jury, c.contestant, 1))
+            << c.name;
+    }
+}
+
 TEST(JudgeOutput, LargeFilesDifferingLateAcrossPieces) {
     TempDir dir;
     CZelmarDoc doc;
