@@ -44,12 +44,11 @@ bool CDlg1Engine::ReadSettingsFile() {
     parser.Word(m_fileInputName, NAME_SIZE);
     parser.Word(m_fileOutputName, NAME_SIZE);
     ReadTests(parser, *this);
-    if (!parser.LongWord().empty()) {
-        MessageBox(std::string(Text("Имя в файле настроек длиннее 24 символов:\n")) +
-                       parser.LongWord().substr(0, kShownWord),
-                   kMbOk);
-    }
-    return true;
+    if (parser.LongWord().empty()) return true;
+    MessageBox(std::string(Text("Имя в файле настроек длиннее 24 символов:\n")) +
+                   parser.LongWord().substr(0, kShownWord),
+               kMbOk);
+    return false;
 }
 
 void CDlg1Engine::LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce) {

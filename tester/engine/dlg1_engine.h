@@ -15,8 +15,9 @@ class CDlg1Engine {
     virtual ~CDlg1Engine() = default;
 
     // Reads the file named by m_settingsPath into the buffers. A file that
-    // cannot be opened is reported and leaves the buffers as they were; the
-    // result says whether it was read.
+    // cannot be opened is reported and leaves the buffers as they were. A name
+    // longer than 24 characters is reported, and reading stops there as at a
+    // malformed item. The result is false in both cases.
     bool ReadSettingsFile();
 
     // Copies what the dialog shows from the document (before it is shown).

@@ -21,9 +21,11 @@ platform::HeadlessForeground g_noWindows;
 // The longest time one run may be given, short of an endless wait.
 constexpr long long kMaxWaitMs = 0xFFFFFFFEll;
 
+// A program the system can start: an ELF file or a script with "#!", that we
+// may execute.
 bool IsNativeExecutable(const std::string& path) {
     std::string head;
-    if (!platform::ReadFileHead(path, 4, head)) return false;
+    if (!platform::CanExecute(path) || !platform::ReadFileHead(path, 4, head)) return false;
     return head ==
                "\x7f"
                "ELF" ||

@@ -197,6 +197,13 @@ bool FileExists(const std::string& path) {
     return stat(utf8.c_str(), &st) == 0 || Fail(errno);
 }
 
+bool CanExecute(const std::string& path) {
+    std::string native;
+    if (!Cp1251ToUtf8(path, native)) return Fail(EINVAL);
+    if (access(native.c_str(), X_OK) != 0) return Fail(errno);
+    return IsRegularFile(path);
+}
+
 bool IsRegularFile(const std::string& path) {
     std::string utf8;
     struct stat st;

@@ -39,6 +39,9 @@ bool FileExists(const std::string& path);
 // True for an existing regular file (not a folder).
 bool IsRegularFile(const std::string& path);
 
+// True when the process may execute path (a file with an execute bit for us).
+bool CanExecute(const std::string& path);
+
 // Removes a file. Returns false (and sets LastError()) on failure.
 bool DeleteFile(const std::string& path);
 
@@ -68,7 +71,7 @@ bool ChangeDirectory(const std::string& path);
 
 // A file read in chunks, for files of any size.
 class InputFile {
-public:
+  public:
     InputFile() = default;
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
@@ -88,7 +91,7 @@ public:
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
 };
 

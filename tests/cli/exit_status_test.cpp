@@ -74,6 +74,7 @@ const RefusalCase kCases[] = {
      Program::Contestant,
      {},
      "отрицательным"},
+    {"NameLongerThan24", Settings(std::string(25, 'n')), Program::Contestant, {}, "длиннее 24"},
 };
 
 std::string ProgramPath(const CliTask& task, Program program) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,25 @@ namespace {
 const std::vector<TaskTest> kTests = {
     {"echo 1\n", "1\n", 1, 0}, {"echo 2\n", "2\n", 2, 0}, {"echo 3\n", "3\n", 4, 0}};
 
-TEST(NotRun, ProgramThatCannotBeStartedGetsVerdict20ForEveryTest) {
+TEST(NotRun, AProgramWeMayNotRunIsRefusedBeforeTheRun) {
     CliTask task;
     task.WriteTask(kTests);
     std::string program = task.AddContestant();
     chmod(program.c_str(), 0644);  // an executable's bytes, but no right to run it
-    CliRun run = task.RunTask(program, {"--json", "results.json"});
+    CliRun run = task.RunTask(program);
+
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("не является exe-файлом"), std::string::npos) << run.err;
+    EXPECT_FALSE(task.Read("Logfile.txt").has_value());
+}
+
+TEST(NotRun, AnInterpreterThatCannotStartGivesVerdict20ForEveryTest) {
+    CliTask task;
+    task.WriteTask(kTests);
+    std::string script = task.AddContestant();
+    std::string interpreter = task.Root() + "not-an-interpreter";
+    std::ofstream(interpreter) << "plain text\n";  // no right to run it
+    CliRun run = task.RunTask(script, {"-i", interpreter, "--json", "results.json"});
 
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(task.Read("Logfile.txt"), "") << "a program not started leaves no line";
