@@ -14,6 +14,9 @@ Usage: reference.py INPUT            prints the answer to INPUT
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import answer_files  # noqa: E402
+
 
 def pieces(lengths, length):
     return sum(cable // length for cable in lengths)
@@ -38,15 +41,5 @@ def solve(text):
     return f"{longest(numbers[2 : 2 + n], wanted)}\n"
 
 
-def main(args):
-    write = args[:1] == ["--write"]
-    for name in args[1:] if write else args:
-        answer = solve(Path(name).read_text(encoding="ascii"))
-        if write:
-            Path(name).with_suffix(".ans").write_bytes(answer.encode("ascii"))
-        else:
-            sys.stdout.write(answer)
-
-
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    answer_files.run(solve)

@@ -12,6 +12,9 @@ Usage: reference.py INPUT            prints the answer to INPUT
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import answer_files  # noqa: E402
+
 
 def can_be_left(number, digits):
     """Whether the digits of number occur in digits in order."""
@@ -24,15 +27,5 @@ def solve(text):
     return f"{sum(can_be_left(q, digits) for q in range(100, 1000))}\n"
 
 
-def main(args):
-    write = args[:1] == ["--write"]
-    for name in args[1:] if write else args:
-        answer = solve(Path(name).read_text(encoding="ascii"))
-        if write:
-            Path(name).with_suffix(".ans").write_bytes(answer.encode("ascii"))
-        else:
-            sys.stdout.write(answer)
-
-
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    answer_files.run(solve)

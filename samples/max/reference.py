@@ -15,6 +15,9 @@ from collections import Counter
 from itertools import combinations
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import answer_files  # noqa: E402
+
 
 def best_pair(numbers):
     # Every pair of places; a value seen more than twice adds no new pair.
@@ -29,15 +32,5 @@ def solve(text):
     return f"{larger} {smaller}\n"
 
 
-def main(args):
-    write = args[:1] == ["--write"]
-    for name in args[1:] if write else args:
-        answer = solve(Path(name).read_text(encoding="ascii"))
-        if write:
-            Path(name).with_suffix(".ans").write_bytes(answer.encode("ascii"))
-        else:
-            sys.stdout.write(answer)
-
-
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    answer_files.run(solve)

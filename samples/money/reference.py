@@ -19,6 +19,9 @@ import sys
 from collections import Counter
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import answer_files  # noqa: E402
+
 
 def fewest_by_sum(groups):
     """fewest[i]: sum -> fewest values of groups i.. that give the sum (at least one value)."""
@@ -64,15 +67,5 @@ def solve(text):
     return f"{len(chosen)}\n" + " ".join(str(v) for v in reversed(chosen)) + "\n"
 
 
-def main(args):
-    write = args[:1] == ["--write"]
-    for name in args[1:] if write else args:
-        answer = solve(Path(name).read_text(encoding="ascii"))
-        if write:
-            Path(name).with_suffix(".ans").write_bytes(answer.encode("ascii"))
-        else:
-            sys.stdout.write(answer)
-
-
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    answer_files.run(solve)

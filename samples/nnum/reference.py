@@ -13,6 +13,9 @@ import sys
 from math import prod
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import answer_files  # noqa: E402
+
 
 def smallest(n):
     if n < 10:
@@ -34,15 +37,5 @@ def solve(text):
     return f"{smallest(int(text.split()[0]))}\n"
 
 
-def main(args):
-    write = args[:1] == ["--write"]
-    for name in args[1:] if write else args:
-        answer = solve(Path(name).read_text(encoding="ascii"))
-        if write:
-            Path(name).with_suffix(".ans").write_bytes(answer.encode("ascii"))
-        else:
-            sys.stdout.write(answer)
-
-
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    answer_files.run(solve)

@@ -13,6 +13,9 @@ Usage: reference.py INPUT            prints the answer to INPUT
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import answer_files  # noqa: E402
+
 MAX_ADDITIONS = 999
 
 
@@ -29,15 +32,5 @@ def solve(text):
     return f"{additions(int(text.split()[0]))}\n"
 
 
-def main(args):
-    write = args[:1] == ["--write"]
-    for name in args[1:] if write else args:
-        answer = solve(Path(name).read_text(encoding="ascii"))
-        if write:
-            Path(name).with_suffix(".ans").write_bytes(answer.encode("ascii"))
-        else:
-            sys.stdout.write(answer)
-
-
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    answer_files.run(solve)
