@@ -222,7 +222,7 @@ std::string Cp1251(const std::string& utf8) {
     return text;
 }
 
-// The inspect helper's report: key -> the values of its lines, in order.
+// The report_start helper's report: key -> the values of its lines, in order.
 std::map<std::string, std::vector<std::string>> ParseReport(const std::string& text) {
     std::map<std::string, std::vector<std::string>> report;
     std::istringstream in(text);
@@ -266,12 +266,12 @@ class InheritableState {
 TEST_F(ProcessTest, ProgramStartsHiddenInWorkDirWithArgvWhole) {
     // Program and work folder with blanks and Cyrillic in their names.
     std::string folder = dir_ / "Папка с пробелами";
-    std::string program = folder + "/inspect me";
+    std::string program = folder + "/report me";
     std::string workDir = dir_ / "рабочая папка";
     std::string report = dir_ / "report.txt";
     std::filesystem::create_directory(folder);
     std::filesystem::create_directory(workDir);
-    std::filesystem::copy_file(Helper("inspect"), program);
+    std::filesystem::copy_file(Helper("report_start"), program);
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     const std::vector<std::string> argsUtf8 = {program,      report, "two words",
                                                "  padded  ", "",     "аргумент"};

@@ -1,4 +1,4 @@
-// inspect REPORT [ARG...]: writes what it was started with to REPORT, one fact
+// report_start REPORT [ARG...]: writes what it was started with to REPORT, one fact
 // a line:
 //   cwd <current directory>
 //   arg <argument>            one line per argument, argv[0] included
