@@ -195,6 +195,15 @@ void CZelmarView::OnFont() {
     if (error != platform::FileError::None) ReportFileError(error, kFontFileName);
 }
 
+// A path from a file dialog in code page 1251; one it cannot hold is refused
+// with a message.
+bool CZelmarView::ChosenPath(const QString& chosen, std::string& path) {
+    if (ToCp1251(chosen, path)) return true;
+    m_prompts.MessageBox(window(), U("Путь нельзя записать в кодовой странице 1251:\n") + chosen,
+                         kMbOk);
+    return false;
+}
+
 void CZelmarView::OnWriteProtocol() {
     CZelmarDoc& doc = *GetDocument();
     std::string text;
@@ -210,11 +219,7 @@ void CZelmarView::OnWriteProtocol() {
         window(), {QStringLiteral("Save As"), FromCp1251(doc.m_programName + ".res"), QString()});
     if (chosen.isEmpty()) return;
     std::string path;
-    if (!ToCp1251(chosen, path)) {
-        m_prompts.MessageBox(window(),
-                             U("Путь нельзя записать в кодовой странице 1251:\n") + chosen, kMbOk);
-        return;
-    }
+    if (!ChosenPath(chosen, path)) return;
     const platform::FileError error = doc.Store(path);
     if (error != platform::FileError::None) ReportFileError(error, path);
 }
@@ -225,11 +230,7 @@ void CZelmarView::OnReadProtocol() {
         m_prompts.OpenFile(window(), {QStringLiteral("Open"), QStringLiteral("*.res"), QString()});
     if (chosen.isEmpty()) return;
     std::string path;
-    if (!ToCp1251(chosen, path)) {
-        m_prompts.MessageBox(window(),
-                             U("Путь нельзя записать в кодовой странице 1251:\n") + chosen, kMbOk);
-        return;
-    }
+    if (!ChosenPath(chosen, path)) return;
     const platform::FileError error = doc.Load(path);
     if (error != platform::FileError::None) {
         ReportFileError(

@@ -74,6 +74,7 @@ protected:
 private:
     void ShowProgress();
     void LoadFontFile();
+    bool ChosenPath(const QString& chosen, std::string& path);
 
     UiPrompts& m_prompts;
     TextArea* m_textArea;
