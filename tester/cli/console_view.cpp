@@ -63,7 +63,7 @@ void ConsoleView::DrawProgress(const char* verdict) {
     if (!progressShown_) return;
     std::string line =
         "\r\033[Ktest " + std::to_string(pos_ - low_) + " of " + std::to_string(high_ - low_);
-    if (verdict) line += ": " + platform::ToUtf8(verdict).substr(0, 60);
+    if (verdict) line += ": " + platform::ToUtf8(std::string(verdict).substr(0, 40));
     for (char& c : line) c = c == '\n' ? ' ' : c;
     std::fputs(line.c_str(), messages_);
     std::fflush(messages_);
