@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "ui/dialog_units.h"
+#include "ui/fixed_font.h"
 #include "ui/qt_text.h"
 
 namespace ui {
@@ -41,10 +42,7 @@ CDlg5::CDlg5(QWidget* parent)
       m_contestantPane(MakePane(this, "pane1024")),
       m_juryPane(MakePane(this, "pane1025")) {
     setWindowTitle(U("Итоги выборочного тестирования"));
-    QFont courier(QStringLiteral("Courier New"), 10);
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setFixedPitch(true);
-    setFont(courier);
+    setFont(FixedPitchFont(QStringLiteral("Courier New"), 10));
     const DialogUnits du(*this);
     QSize size(du.X(514), du.Y(330));
     if (parent != nullptr && parent->screen() != nullptr)

@@ -2,10 +2,14 @@
 
 #include <QKeyEvent>
 
+#include "ui/fixed_font.h"
+
 namespace ui {
 
 TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
     setObjectName(QStringLiteral("textArea"));
+    // Reports are columns of numbers: until a font is chosen, a fixed-pitch one.
+    setFont(FixedPitchFont(QString(), 0));
     setAcceptRichText(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
