@@ -27,6 +27,7 @@ extern "C" {
 
 #include "platform/charset.h"
 #include "platform/process_children.h"
+#include "platform/stop_signals.h"
 
 extern char** environ;
 
@@ -77,6 +78,7 @@ void ForgetInherited(Table& table) {
         if (entry.second.pidfd >= 0) close(entry.second.pidfd);
     }
     table.programs.clear();
+    ForgetRunning();
     table.owner = self;
     table.subreaper = false;
 }
@@ -172,6 +174,7 @@ void EndProgram(Table& table, pid_t pid, Program& program) {
     kill(pid, SIGKILL);  // in case the leader moved to another group
     program.exitCode = Reap(pid);
     program.reaped = true;
+    NoteEnded(pid);
     if (program.pidfd >= 0) close(program.pidfd);
     program.pidfd = -1;
     EndStrays(table);
@@ -192,7 +195,10 @@ void EndAllPrograms() {
 void Prepare(Table& table) {
     if (!table.subreaper) prctl(PR_SET_CHILD_SUBREAPER, 1);
     table.subreaper = true;
-    if (!table.exitHandler) std::atexit(EndAllPrograms);
+    if (!table.exitHandler) {
+        std::atexit(EndAllPrograms);
+        EndProgramsOnStopSignals();
+    }
     table.exitHandler = true;
 }
 
@@ -270,6 +276,7 @@ void Track(Table& table, pid_t pid) {
     Program& slot = table.programs[pid];
     if (slot.pidfd >= 0) close(slot.pidfd);
     slot = program;
+    NoteRunning(pid);
 }
 
 // ---- Waiting --------------------------------------------------------------

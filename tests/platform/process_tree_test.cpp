@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/process.h"
@@ -113,6 +114,39 @@ TEST_F(ProcessTreeTest, ProgramsStillOpenAtExitAreEnded) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_NE(id, 0u);
     ExpectGone(static_cast<pid_t>(id));
+}
+
+TEST_F(ProcessTreeTest, AStopSignalEndsTheRunningProgramWithTheTester) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        pid_t tester = fork();
+        ASSERT_GE(tester, 0);
+        if (tester == 0) {
+            // A tester stopped by a signal while it waits for its program.
+            close(channel[0]);
+            std::string pidFile = dir_ / "nested.pids";
+            uint32_t id = 0;
+            if (!StartProcess({Helper("descendants"), "nested", pidFile}, dir_.path(), id))
+                _exit(1);
+            std::string pids = std::to_string(id) + " " + AwaitFile(pidFile) + "\n";
+            if (write(channel[1], pids.data(), pids.size()) < 0) _exit(2);
+            WaitProcess(id, kWaitInfinite);
+            _exit(3);
+        }
+        close(channel[1]);
+        char text[256] = {};
+        EXPECT_GT(read(channel[0], text, sizeof text - 1), 0);
+        close(channel[0]);
+        std::vector<pid_t> pids = ParsePids(text);
+        EXPECT_EQ(pids.size(), 3u);  // the program, its child, and a grandchild in its own session
+        kill(tester, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(tester, &status, 0), tester);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        for (pid_t pid : pids) ExpectGone(pid);
+        std::remove((dir_ / "nested.pids").c_str());
+    }
 }
 
 TEST_F(ProcessTreeTest, AForkedChildsExitLeavesOurProgramsAlone) {
