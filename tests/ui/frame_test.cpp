@@ -13,6 +13,7 @@
 #include "engine/message_box.h"
 #include "engine/protocol_format.h"
 #include "ui/text_area.h"
+#include "ui/zelmar_app.h"
 #include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
@@ -20,8 +21,9 @@ using ui::CMainFrame;
 
 class FrameTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void menuRightAfterStart();
+    void aFileNamedAtStartIsOpenedAsTheDocument();
     void itemsNeedingParametersEnableAfterCompleteOk();
     void ctrlDRunsAllTests();
     void editingKeysDoNothingInTheTextArea_data();
@@ -79,6 +81,22 @@ void FrameTest::menuRightAfterStart() {
         "Помощь|Помощь|on",
     };
     QCOMPARE(MenuShape(*frame), expected);
+}
+
+void FrameTest::aFileNamedAtStartIsOpenedAsTheDocument() {
+    UiFixture fx;
+    fx.WriteFile(QStringLiteral("named.res"), QByteArray::fromStdString(EncodeProtocol("kept")));
+    {
+        ui::CZelmarApp app(fx.prompts);
+        QVERIFY(app.InitInstance({fx.Path(QStringLiteral("named.res"))}));
+        QCOMPARE(app.Document().m_protocolText, std::string("kept"));
+        QCOMPARE(app.MainFrame()->View()->TextControl()->toPlainText(), QString());
+        QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Тестирование программ"));
+    }
+    ui::CZelmarApp app(fx.prompts);
+    QVERIFY(!app.InitInstance({fx.Path(QStringLiteral("missing.res"))}));
+    QCOMPARE(fx.prompts.messages.size(), 1);
+    QVERIFY(fx.prompts.messages[0].text.contains(QStringLiteral("missing.res")));
 }
 
 void FrameTest::itemsNeedingParametersEnableAfterCompleteOk() {
