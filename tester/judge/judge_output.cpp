@@ -75,7 +75,10 @@ int CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std::string&
                                        bool* cut) {
     text.clear();
     if (cut) *cut = false;
-    NormalisedStream stream(GetDocument()->m_compareMode);
+    // Blanks are collapsed only for the comparison (mode 2), never in the text
+    // delivered; every mode above 0 ends the reading at an inner empty line.
+    int mode = GetDocument()->m_compareMode;
+    NormalisedStream stream(mode == 2 ? 1 : mode);
     if (!stream.Open(fileName)) return ReadNoFile;
     Piece piece(new char[kPiece]);
     while (size_t n = stream.Pull(piece.get(), kPiece)) {

@@ -19,6 +19,7 @@ class NormalisedStream {
     // EmptyLine; mode 2: runs of blanks count as one blank.
     explicit NormalisedStream(int mode, size_t chunk = 1 << 16);
 
+    // Opens an existing file; false for a missing one and for a folder.
     bool Open(const std::string& path) { return file_.Open(path); }
     platform::InputFile& File() { return file_; }
     // Goes on from offset, the start of a line, as if the lines before it had

@@ -309,6 +309,11 @@ InputFile::~InputFile() { Close(); }
 bool InputFile::Open(const std::string& path) {
     Close();
     fd_ = OpenPath(path, O_RDONLY);
+    struct stat st;
+    if (fd_ >= 0 && fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+        Close();  // a folder opens here, but it is no file to read
+        return Fail(EISDIR);
+    }
     return fd_ >= 0;
 }
 

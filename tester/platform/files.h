@@ -77,7 +77,8 @@ class InputFile {
     InputFile& operator=(const InputFile&) = delete;
     ~InputFile();
 
-    // Opens an existing file for reading. False (and LastError()) on failure.
+    // Opens an existing file (not a folder) for reading. False (and
+    // LastError()) on failure.
     bool Open(const std::string& path);
     // Reads up to size bytes; returns the count, 0 at the end, -1 on failure.
     long Read(char* buffer, size_t size);

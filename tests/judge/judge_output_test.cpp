@@ -1,6 +1,7 @@
 // Judging two files: the verdict table of the normalised comparison.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/verdicts.h"
@@ -68,6 +69,34 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"MultiLine", "1 2\n3 4\n", "  1 2  \r\n3 4\r\n\r\n", 0},
         JudgeCase{"Cp1251Letters", "\xcf\xf0\xe8\xe2\xe5\xf2", "\xcf\xf0\xe8\xe2\xe5\xf2\r\n", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A folder is no file that can be read: it counts as missing, never as empty.
+TEST(JudgeOutput, AFolderInPlaceOfAFileCannotBeOpened) {
+    struct {
+        const char* name;
+        bool juryIsFolder, outputIsFolder;
+        int verdict;
+    } cases[] = {
+        {"jury folder", true, false, 2},
+        {"output folder", false, true, 3},
+        {"both folders", true, true, 2},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        CZelmarDoc doc;
+        FakeView view(doc);
+        view.m_outputPath = dir.Path("task.out");
+        if (c.juryIsFolder)
+            std::filesystem::create_directory(dir.Path("jury.ans"));
+        else
+            dir.Write("jury.ans", "5");
+        if (c.outputIsFolder)
+            std::filesystem::create_directory(dir.Path("task.out"));
+        else
+            dir.Write("task.out", "5");
+        EXPECT_EQ(view.JudgeOutput(dir.Path("jury.ans")), c.verdict) << c.name;
+    }
+}
 
 TEST(JudgeModes, ModeZeroSkipsEmptyLinesAndModeTwoCollapsesBlanks) {
     TempDir dir;

@@ -1,6 +1,8 @@
 // Reading a file into its normalised text: outcomes, texts, and the bound.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
 
@@ -30,9 +32,37 @@ TEST(ReadSolutionText, OutcomesAndTexts) {
         EXPECT_EQ(view.ReadSolutionText(dir.Write("f", c.content), text), c.outcome) << c.content;
         EXPECT_EQ(text, c.text) << c.content;
     }
-    std::string text = "left over";
-    EXPECT_EQ(view.ReadSolutionText(dir.Path("missing"), text), ReadNoFile);
-    EXPECT_EQ(text, "");
+    for (const char* name : {"missing", "folder"}) {
+        std::filesystem::create_directory(dir.Path("folder"));
+        std::string text = "left over";
+        EXPECT_EQ(view.ReadSolutionText(dir.Path(name), text), ReadNoFile) << name;
+        EXPECT_EQ(text, "") << name;
+    }
+}
+
+// The comparison mode decides only whether an empty line before a text line
+// ends the reading; the text delivered keeps its blanks in every mode.
+TEST(ReadSolutionText, TheModeNeverCollapsesBlanksInTheText) {
+    struct {
+        int mode;
+        std::string content;
+        int outcome;
+        std::string text;
+    } cases[] = {
+        {0, "1   2\n\n  3  4\n", ReadOk, "1   2\n3  4"},
+        {1, "1   2\n\n  3  4\n", ReadEmptyLine, "1   2\n"},
+        {2, "1   2\n\n  3  4\n", ReadEmptyLine, "1   2\n"},
+        {2, "a  b   c\r\n d  e \r\n", ReadOk, "a  b   c\nd  e"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        CZelmarDoc doc;
+        doc.m_compareMode = c.mode;
+        FakeView view(doc);
+        std::string text;
+        EXPECT_EQ(view.ReadSolutionText(dir.Write("f", c.content), text), c.outcome) << c.mode;
+        EXPECT_EQ(text, c.text) << c.mode << " " << c.content;
+    }
 }
 
 TEST(ReadSolutionText, KeepsAtMostTheLimitButJudgesTheWholeFile) {
