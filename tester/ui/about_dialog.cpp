@@ -11,6 +11,7 @@ namespace ui {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(U("О программе"));
+    SetDialogFont(*this, 8);
     const DialogUnits du(*this);
     setFixedSize(du.X(235), du.Y(55));
 

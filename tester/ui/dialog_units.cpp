@@ -5,6 +5,12 @@
 
 namespace ui {
 
+void SetDialogFont(QWidget& dialog, int points) {
+    QFont font = dialog.font();
+    font.setPointSize(points);
+    dialog.setFont(font);
+}
+
 DialogUnits::DialogUnits(const QWidget& dialog) {
     const QFontMetrics metrics(dialog.font());
     // Windows takes the average width of the 52 Latin letters.

@@ -9,8 +9,12 @@ class QWidget;
 
 namespace ui {
 
+// Gives a dialog the font of its resource: the application's face at the
+// resource's point size. The dialog's units follow from it.
+void SetDialogFont(QWidget& dialog, int points);
+
 class DialogUnits {
-public:
+  public:
     explicit DialogUnits(const QWidget& dialog);
     int X(int units) const { return units * baseX_ / 4; }
     int Y(int units) const { return units * baseY_ / 8; }
@@ -18,7 +22,7 @@ public:
         return QRect(X(x), Y(y), X(width), Y(height));
     }
 
-private:
+  private:
     int baseX_;
     int baseY_;
 };

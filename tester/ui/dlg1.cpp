@@ -48,6 +48,7 @@ void MakeLabel(QWidget* parent, const char* text, const QRect& where) {
 
 CDlg1::CDlg1(UiPrompts& prompts, QWidget* parent) : QDialog(parent), m_prompts(prompts) {
     setWindowTitle(U("Параметры тестирования"));
+    SetDialogFont(*this, 10);
     MakeControls();
 }
 
@@ -79,6 +80,11 @@ void CDlg1::MakeControls() {
     m_settingsList->setObjectName(QStringLiteral("list1023"));
     m_settingsList->setEditable(true);
     m_settingsList->setInsertPolicy(QComboBox::NoInsert);
+    // Text typed into the edit field chooses no entry: no completion, and no
+    // matching of the text against the entries when the typing ends.
+    m_settingsList->setCompleter(nullptr);
+    QObject::disconnect(m_settingsList->lineEdit(), &QLineEdit::editingFinished, m_settingsList,
+                        nullptr);
     m_settingsList->setGeometry(du.Rect(7, 102, 258, 14));
     MakeLabel(this, "Входной файл (задание)", du.Rect(7, 121, 125, 9));
     m_inputBox = MakeBox(this, "box1005", du.Rect(7, 131, 125, 13));

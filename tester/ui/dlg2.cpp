@@ -22,6 +22,7 @@ constexpr int kHighest = 100;
 CDlg2::CDlg2(UiPrompts& prompts, QWidget* parent)
     : QDialog(parent), m_prompts(prompts), m_numberBox(new QLineEdit(this)) {
     setWindowTitle(U("Выборочный тест"));
+    SetDialogFont(*this, 8);
     const DialogUnits du(*this);
     setFixedSize(du.X(150), du.Y(50));
 

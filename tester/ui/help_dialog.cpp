@@ -33,6 +33,7 @@ constexpr int kLineCount = sizeof(kHelpLines) / sizeof(kHelpLines[0]);
 
 COldhlp::COldhlp(QWidget* parent) : QDialog(parent) {
     setWindowTitle(U("О файле настройки"));
+    SetDialogFont(*this, 10);
     const DialogUnits du(*this);
     // The lines keep their width: the dialog grows rather than wrap one.
     int width = du.X(270);

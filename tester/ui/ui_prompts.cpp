@@ -28,11 +28,43 @@ QMessageBox::Icon IconOf(unsigned type) {
     }
 }
 
+const char* const kAllFilesDotted = "All Files (*.*)";
+
+// Activates the window that a closed prompt was opened over. Without a window
+// manager the X server hands the keyboard to the root window when the prompt
+// goes, and the accelerators would reach nobody.
+void ReturnKeyboard(QWidget* parent) {
+    if (parent == nullptr) return;
+    QWidget* window = parent->window();
+    if (window->isVisible()) window->activateWindow();
+}
+
+QString RunFileDialog(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    ConfigureFileDialog(dialog, request);
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    ReturnKeyboard(parent);
+    return chosen ? dialog.selectedFiles().first() : QString();
+}
+
+}  // namespace
+
 // A wildcard initial name becomes the listing's pattern. Programs on this
 // platform carry no ".exe", so "*.exe" and "*.*" list every file.
-void ApplyRequest(QFileDialog& dialog, const FileRequest& request) {
+void ConfigureFileDialog(QFileDialog& dialog, const FileRequest& request) {
     QStringList filters;
-    if (!request.filter.isEmpty()) filters << request.filter;
+    if (request.filter == QLatin1String(kAllFilesDotted)) {
+        // The dialog shows the text before the last parentheses and lists
+        // what they hold.
+        filters << request.filter + QStringLiteral(" (*)");
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+    } else if (!request.filter.isEmpty()) {
+        filters << request.filter;
+    }
     const QString& name = request.initialName;
     if (name.contains('*')) {
         if (name != "*.exe" && name != "*.*") filters << name << "*";
@@ -42,24 +74,12 @@ void ApplyRequest(QFileDialog& dialog, const FileRequest& request) {
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
 }
 
-QString RunFileDialog(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, request.title);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                       : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    ApplyRequest(dialog, request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
-}
-
-}  // namespace
-
 int QtPrompts::MessageBox(QWidget* parent, const QString& text, unsigned type) {
     const bool yesNo = (type & 0x0Fu) == kMbYesNo;
     QMessageBox box(IconOf(type), QString::fromLatin1(kAppName), text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     const int answer = box.exec();
+    ReturnKeyboard(parent);
     if (!yesNo) return kIdOk;
     return answer == QMessageBox::Yes ? kIdYes : kIdNo;
 }
@@ -78,13 +98,19 @@ bool QtPrompts::ChooseFont(QWidget* parent, QFont& font) {
     // No effects: the group with the underline and strike-out boxes is hidden.
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
         if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
-    if (dialog.exec() != QDialog::Accepted) return false;
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    ReturnKeyboard(parent);
+    if (!chosen) return false;
     font = dialog.selectedFont();
     font.setUnderline(false);
     font.setStrikeOut(false);
     return true;
 }
 
-int QtPrompts::ExecDialog(QDialog& dialog) { return dialog.exec(); }
+int QtPrompts::ExecDialog(QDialog& dialog) {
+    const int result = dialog.exec();
+    ReturnKeyboard(dialog.parentWidget());
+    return result;
+}
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDialog;
+class QFileDialog;
 class QFont;
 class QWidget;
 
@@ -20,7 +21,7 @@ struct FileRequest {
 };
 
 class UiPrompts {
-public:
+  public:
     virtual ~UiPrompts() = default;
     // A message box with the caption "Zelmar"; type holds kMb* bits; returns
     // kIdOk, kIdYes or kIdNo.
@@ -34,9 +35,15 @@ public:
     virtual int ExecDialog(QDialog& dialog) = 0;
 };
 
-// The real dialogs of Qt.
+// Sets a file dialog up for a request. "All Files (*.*)" keeps its text and
+// lists every file, names without a dot too, as "*.*" means where the filter
+// comes from.
+void ConfigureFileDialog(QFileDialog& dialog, const FileRequest& request);
+
+// The real dialogs of Qt. When one closes, the window it was opened over gets
+// the keyboard again, also where no window manager gives it back.
 class QtPrompts : public UiPrompts {
-public:
+  public:
     int MessageBox(QWidget* parent, const QString& text, unsigned type) override;
     QString OpenFile(QWidget* parent, const FileRequest& request) override;
     QString SaveFile(QWidget* parent, const FileRequest& request) override;

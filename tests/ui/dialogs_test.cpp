@@ -1,22 +1,35 @@
 // The two dialogs of the selective test on their own.
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QtTest>
 
 #include "engine/message_box.h"
 #include "fake_prompts.h"
+#include "ui/about_dialog.h"
+#include "ui/dialog_units.h"
+#include "ui/dlg1.h"
 #include "ui/dlg2.h"
 #include "ui/dlg5.h"
+#include "ui/help_dialog.h"
+#include "ui/ui_prompts.h"
 
 class DialogsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void testNumberBox_data();
     void testNumberBox();
     void firstDifferentLine_data();
     void firstDifferentLine();
     void sideBySidePanes();
+    void dialogsUseTheirResourceFontSize();
+    void fileDialogListing_data();
+    void fileDialogListing();
 };
 
 void DialogsTest::testNumberBox_data() {
@@ -119,6 +132,75 @@ void DialogsTest::sideBySidePanes() {
     dialog.ContestantPane()->setPlainText(QStringLiteral("edited"));
     dialog.OnActivate();
     QCOMPARE(dialog.ContestantPane()->toPlainText(), longText);
+}
+
+// Help and parameters are laid out in a 10-point font, About and the test
+// number in an 8-point one; their labels show in it.
+void DialogsTest::dialogsUseTheirResourceFontSize() {
+    FakePrompts prompts;
+    ui::COldhlp help;
+    ui::CDlg1 params(prompts);
+    ui::CAboutDlg about;
+    ui::CDlg2 number(prompts);
+    const std::pair<QDialog*, int> cases[] = {
+        {&help, 10}, {&params, 10}, {&about, 8}, {&number, 8}};
+    for (const auto& [dialog, points] : cases) {
+        QCOMPARE(dialog->font().pointSize(), points);
+        const QLabel* label = dialog->findChild<QLabel*>();
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->font().pointSize(), points);
+    }
+    // The larger font makes larger dialog units.
+    QVERIFY(help.height() > ui::DialogUnits(about).Y(176));
+}
+
+void DialogsTest::fileDialogListing_data() {
+    QTest::addColumn<QString>("initialName");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("shownFilter");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("document commands")
+        << ""
+        << "All Files (*.*)"
+        << "All Files (*.*)" << QStringList{"Untitled", "a.res", "prog"};
+    QTest::newRow("protocol read") << "*.res"
+                                   << ""
+                                   << "*.res" << QStringList{"a.res"};
+    QTest::newRow("program chooser") << "*.exe"
+                                     << ""
+                                     << "" << QStringList{"Untitled", "a.res", "prog"};
+}
+
+// What a file dialog lists: "*.*" means every file, also one without a dot,
+// as a document saved under the proposed name "Untitled" is.
+void DialogsTest::fileDialogListing() {
+    QFETCH(QString, initialName);
+    QFETCH(QString, filter);
+    QFETCH(QString, shownFilter);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    for (const char* name : {"Untitled", "a.res", "prog"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("Open"), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ui::ConfigureFileDialog(dialog, {QStringLiteral("Open"), initialName, filter});
+    dialog.show();
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types != nullptr);
+    if (!shownFilter.isEmpty()) QCOMPARE(types->currentText(), shownFilter);
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(view != nullptr);
+    QStringList shown;
+    QTRY_VERIFY([&] {
+        shown.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            shown << view->model()->index(row, 0, root).data().toString();
+        shown.sort();
+        return shown == listed;
+    }());
 }
 
 QTEST_MAIN(DialogsTest)

@@ -17,7 +17,7 @@
 
 class ParamsDialogTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void integerBoxRule_data();
     void integerBoxRule();
     void badNumberKeepsTheDialogOpen();
@@ -26,6 +26,9 @@ private slots:
     void spinnerStartsAtOneWhateverTheBoxHeld();
     void noSettingsFileSelectsNothing();
     void f2OpensTheChooserBeforeTheDialog();
+    void choosingInTheListReadsThatFile();
+    void textTypedIntoTheListChoosesNothing_data();
+    void textTypedIntoTheListChoosesNothing();
 };
 
 template <typename T>
@@ -204,6 +207,72 @@ void ParamsDialogTest::f2OpensTheChooserBeforeTheDialog() {
     fx.prompts.dialogScripts.push_back([](QDialog&) {});
     frame->MenuItem(32774)->trigger();
     QCOMPARE(fx.prompts.fileRequests.size(), 1);
+}
+
+void ParamsDialogTest::choosingInTheListReadsThatFile() {
+    UiFixture fx;
+    fx.WriteFile(QStringLiteral("a.prm"), "1 2\na.in\na.out\nta.in ta.ans 5 0\n");
+    fx.WriteFile(QStringLiteral("b.prm"),
+                 "2 3\nb.in\nb.out\ntb1.in tb1.ans 6 0\ntb2.in tb2.ans 7 0\n");
+    auto frame = fx.MakeFrame();
+    QStringList shown;
+    fx.prompts.fileAnswers.push_back(fx.Contestant());
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        Control<QPushButton>(dialog, "button1002")->click();
+        auto* list = Control<QComboBox>(dialog, "list1023");
+        shown << list->currentText() << Control<QLineEdit>(dialog, "box1005")->text();
+        Control<QLineEdit>(dialog, "box1005")->setText(QStringLiteral("typed.in"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        shown << list->currentText();
+        for (const char* box : {"box1005", "box1010", "box1007", "box1009"})
+            shown << Control<QLineEdit>(dialog, box)->text();
+        Control<QPushButton>(dialog, "button1")->click();
+    });
+    frame->MenuItem(32774)->trigger();
+    QCOMPARE(shown, (QStringList{"a.prm", "a.in", "b.prm", "b.in", "b.out", "3", "2"}));
+    QCOMPARE(fx.doc.m_lastChoice, 2);
+    QCOMPARE(fx.doc.m_testInput[1], std::string("tb2.in"));
+    QCOMPARE(fx.doc.m_testPoints[1], 7);
+}
+
+void ParamsDialogTest::textTypedIntoTheListChoosesNothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enter");  // else the list loses the focus
+    QTest::newRow("whole name, Enter") << "b.prm" << true;
+    QTest::newRow("whole name, focus leaves") << "b.prm" << false;
+    QTest::newRow("beginning of a name, Enter") << "b" << true;
+}
+
+// Only a choice in the list reads a settings file; what is typed into the
+// list's edit field selects no entry and rereads nothing.
+void ParamsDialogTest::textTypedIntoTheListChoosesNothing() {
+    QFETCH(QString, typed);
+    QFETCH(bool, enter);
+    UiFixture fx;
+    fx.WriteFile(QStringLiteral("a.prm"), "1 2\na.in\na.out\nt1.in t1.ans 5 0\n");
+    fx.WriteFile(QStringLiteral("b.prm"), "1 3\nb.in\nb.out\nt1.in t1.ans 5 0\n");
+    auto frame = fx.MakeFrame();
+    int selected = -2;
+    QString inputBox;
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        auto* list = Control<QComboBox>(dialog, "list1023");
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list->lineEdit(), typed);
+        if (enter)
+            QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+        else
+            Control<QLineEdit>(dialog, "box1005")->setFocus();
+        selected = list->currentIndex();
+        inputBox = Control<QLineEdit>(dialog, "box1005")->text();
+        Control<QPushButton>(dialog, "button1011")->click();
+    });
+    frame->MenuItem(32774)->trigger();
+    QCOMPARE(selected, 0);
+    QCOMPARE(inputBox, QStringLiteral("a.in"));
+    QCOMPARE(frame->View()->ParamsDialog().m_lastChoice, 1);
+    QVERIFY(fx.prompts.messages.isEmpty());
 }
 
 QTEST_MAIN(ParamsDialogTest)
