@@ -113,15 +113,19 @@ bool IsPlainFileName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
+std::string TaskNameProblem(const std::string& name) {
+    if (IsPlainFileName(name)) return {};
+    return std::string(Text("Имя файла задания должно быть именем файла без папки: \"")) + name +
+           "\"";
+}
+
 std::string CDlg1Engine::CheckForOk() const {
     if (!IsComplete()) return {};
     if (m_testCount > MAX_TESTS) return Text("Количество тестов не может быть больше 100");
     if (m_timeLimit < 0) return Text("Время тестирования не может быть отрицательным");
     if (m_timeLimit > 214748) return Text("Время тестирования не может быть больше 214748 сек");
     for (const std::string* name : {&m_taskInputName, &m_taskOutputName}) {
-        if (!IsPlainFileName(*name))
-            return std::string(Text("Имя файла задания должно быть именем файла без папки: \"")) +
-                   *name + "\"";
+        if (std::string problem = TaskNameProblem(*name); !problem.empty()) return problem;
         if (TaskPath(m_workFolder, *name).size() >= PATH_SIZE)
             return std::string(Text("Слишком длинный путь:\n")) + TaskPath(m_workFolder, *name);
     }

@@ -81,3 +81,5 @@ class CDlg1Engine {
 // '/', not "." or "..". Otherwise the deletes before each test could reach
 // files outside the work folder.
 bool IsPlainFileName(const std::string& name);
+// The message that refuses a task file name that is not plain, or "".
+std::string TaskNameProblem(const std::string& name);

@@ -55,13 +55,10 @@ bool CZelmarViewEngine::CheckProgram() {
         return false;
     }
     for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
-        if (!IsPlainFileName(*name)) {
-            MessageBox(
-                std::string(Text("Имя файла задания должно быть именем файла без папки: \"")) +
-                    *name + "\"",
-                kMbOk);
-            return false;
-        }
+        std::string problem = TaskNameProblem(*name);
+        if (problem.empty()) continue;
+        MessageBox(problem, kMbOk);
+        return false;
     }
     return true;
 }
