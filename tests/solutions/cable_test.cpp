@@ -24,6 +24,7 @@ const std::vector<TaskCase> kExamples = {
 const std::vector<TaskCase> kCountLimit = {
     {"ZeroPiecesWanted", "1 0\n5\n", "2147483646"},
     {"MorePiecesThanCountLimit", "2 20000\n1000000000 1000000000\n", "50000"},
+    {"CountOfExactlyTenThousandGoesOn", "2 10001\n10000 1\n", "1"},
     {"CountPlusQuotientBeyond32Bits", "2 10000\n10000 2147483647\n", "214748"},
 };
 
