@@ -138,9 +138,13 @@ bool IsSameFile(const struct stat& in, const std::string& to) {
     return stat(to.c_str(), &st) == 0 && st.st_dev == in.st_dev && st.st_ino == in.st_ino;
 }
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Settings files brought from other systems may be named "TASK.PRM".
 bool EndsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    if (text.size() < suffix.size()) return false;
+    return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(),
+                      [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ FileError ReadWholeFile(const std::string& path, std::string& bytes);
 FileError WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // The names (without folder) of the regular files in folder whose names end
-// in suffix, sorted by byte value.
+// in suffix, its ASCII letters in either case, sorted by byte value.
 bool ListFiles(const std::string& folder, const std::string& suffix,
                std::vector<std::string>& names);
 

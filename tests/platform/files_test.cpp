@@ -105,8 +105,10 @@ TEST_F(FilesTest, ListFilesTakesRegularFilesWithTheSuffixSorted) {
 
     std::vector<std::string> names;
     ASSERT_TRUE(ListFiles(dir_.path(), ".prm", names));
-    // Cyrillic sorts after Latin by byte value; "中" has no code page 1251 form.
-    std::vector<std::string> expected = {"a.prm", "b.prm", "link.prm", Cp1251Text("Тест.prm")};
+    // The suffix matches in either case; capitals and Cyrillic sort by byte
+    // value; "中" has no code page 1251 form.
+    std::vector<std::string> expected = {"A.PRM", "a.prm", "b.prm", "link.prm",
+                                         Cp1251Text("Тест.prm")};
     EXPECT_EQ(names, expected);
 
     EXPECT_FALSE(ListFiles(dir_ / "missing", ".prm", names));
