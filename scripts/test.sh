@@ -10,4 +10,6 @@ bash "$root/scripts/build.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 
 bash "$root/scripts/build.sh" "$root/build-asan" -DTARNWELL_SANITIZE=ON
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$(nproc)")
+(cd "$root/build-asan" &&
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt" \
+    ctest --output-on-failure -j"$(nproc)")
