@@ -6,7 +6,7 @@ packages=(
   build-essential cmake
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n libx11-dev libgl-dev
-  xvfb xauth imagemagick python3
+  xvfb python3
 )
 
 missing=()
