@@ -9,6 +9,7 @@
 #include "cli/paths.h"
 #include "engine/dlg1_engine.h"
 #include "engine/message_box.h"
+#include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
 #include "platform/charset.h"
 #include "platform/files.h"
@@ -94,6 +95,13 @@ bool WriteJson(const Options& options, const ConsoleView& view) {
     return ok;
 }
 
+// The window shows no verdict for one test run alone; a terminal user wants it.
+void PrintVerdict(const ConsoleView& view, int test) {
+    int verdict = view.m_runRecords[test - 1].verdict;
+    std::string message = verdict >= 0 ? VerdictMessage(verdict) : NoVerdictMessage();
+    std::fprintf(stderr, "%d: %s\n", test, platform::ToUtf8(message).c_str());
+}
+
 int RunStatus(const ConsoleView& view) {
     for (int i = view.m_firstTest; i < view.m_endTest; ++i)
         if (view.m_runRecords[i].verdict != 0) return kSomeFailed;
@@ -106,6 +114,7 @@ int Run(const Options& options, CZelmarDoc& doc) {
         view.OnSelectiveTest();
         if (!view.m_runBegan) return kNotStarted;
         PrintUtf8(view.SideBySide());
+        PrintVerdict(view, options.test);
     } else {
         view.OnTestAll();
         if (!view.m_runBegan) return kNotStarted;

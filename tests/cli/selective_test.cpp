@@ -17,6 +17,7 @@ struct SelectiveCase {
     std::string contestant;  // the left text, before its added line end
     std::string jury;        // the right text, likewise
     int status;
+    const char* verdict;  // the line on standard error
 };
 
 void PrintTo(const SelectiveCase& c, std::ostream* os) { *os << c.name; }
@@ -29,10 +30,29 @@ const SelectiveCase kCases[] = {
      "  7 8 \r\n9\r\n\r\n",
      "7 8\n9",
      "7 8\n9",
-     0},
-    {"WrongAnswer", {"echo 1 2\n", "1 3\n"}, "1 2\n", "1 2", "1 3", 1},
-    {"NoOutput", {"nooutput", "5\n"}, "", "", "5", 1},
-    {"EmptyLineBeforeText", {"echo 1\n\n2\n", "1\n2\n"}, "1\n\n2\n", "1\n", "1\n2", 1},
+     0,
+     "2: Ok!   \n"},
+    {"WrongAnswer",
+     {"echo 1 2\n", "1 3\n"},
+     "1 2\n",
+     "1 2",
+     "1 3",
+     1,
+     "2: Решение не совпадает!  \n"},
+    {"NoOutput",
+     {"nooutput", "5\n"},
+     "",
+     "",
+     "5",
+     1,
+     "2: Нет выходного файла участника\nили неправильное имя файла\n"},
+    {"EmptyLineBeforeText",
+     {"echo 1\n\n2\n", "1\n2\n"},
+     "1\n\n2\n",
+     "1\n",
+     "1\n2",
+     1,
+     "2: Пустые строки в выходном файле\n"},
 };
 
 std::vector<TaskTest> TaskAround(const TaskTest& test) {
@@ -50,6 +70,7 @@ TEST_P(Selective, PrintsBothTextsAndLeavesTheOutputFile) {
     EXPECT_EQ(run.out,
               "Решение участника\n" + c.contestant + "\nПравильное решение\n" + c.jury + "\n");
     EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err, c.verdict) << "the verdict, which the window does not show";
     std::vector<std::string> log = SplitLines(task.Read("Logfile.txt").value_or(""), "\r\n");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(ParseLogLine(log[0]).number, 1) << "a one-test run logs number 1";
