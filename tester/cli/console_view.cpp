@@ -1,13 +1,12 @@
 #include "cli/console_view.h"
 
-#include <unistd.h>
-
 #include "engine/file_error_report.h"
 #include "engine/message_box.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
 #include "platform/charset.h"
+#include "platform/paths.h"
 
 std::string WithCrLf(const std::string& text) {
     std::string out;
@@ -28,7 +27,7 @@ ConsoleView::ConsoleView(CZelmarDoc& doc, const Options& options, std::FILE* mes
     : CZelmarViewJudge(doc),
       options_(options),
       messages_(messages),
-      progressShown_(isatty(fileno(messages)) == 1) {}
+      progressShown_(platform::IsTerminal(fileno(messages))) {}
 
 void ConsoleView::SetText(const std::string& text) {
     text_ = text.substr(0, text.find('\0'));

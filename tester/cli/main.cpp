@@ -6,13 +6,13 @@
 #include "cli/console_view.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
-#include "cli/paths.h"
 #include "engine/dlg1_engine.h"
 #include "engine/message_box.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
 #include "platform/charset.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ bool ToCp1251(const std::string& utf8, std::string& cp1251, const char* what) {
 
 bool SetWorkFolder(const std::string& dir, ConsoleParameters& params) {
     std::string folder;
-    if (!ToCp1251(FullPath(dir), folder, "work folder")) return false;
+    if (!ToCp1251(platform::FullPath(dir), folder, "work folder")) return false;
     if (folder.empty() || folder.back() != '/') folder += '/';
     if (CopyToField(params.m_workFolder, sizeof params.m_workFolder, folder)) return true;
     std::fprintf(stderr, "tarnwell-run: work folder path is too long: %s\n", dir.c_str());
@@ -44,9 +44,9 @@ bool SetWorkFolder(const std::string& dir, ConsoleParameters& params) {
 
 bool ChooseProgram(const Options& options, ConsoleParameters& params) {
     std::string program;
-    if (!ToCp1251(FullPath(options.program), program, "program")) return false;
+    if (!ToCp1251(platform::FullPath(options.program), program, "program")) return false;
     if (!options.interpreter.empty()) {
-        std::string found = FindInterpreter(options.interpreter);
+        std::string found = platform::FindInPath(options.interpreter);
         if (found.empty()) {
             std::fprintf(stderr, "tarnwell-run: interpreter '%s' not found\n",
                          options.interpreter.c_str());
@@ -88,9 +88,9 @@ bool WriteJson(const Options& options, const ConsoleView& view) {
     bool whole = options.test == 0 && view.ReportedTests() == doc.m_testCount;
     long long sum = ScoreSum(doc, view.m_groupFailed, doc.m_testCount);
     std::string json = BuildJsonReport(view, sum, whole);
-    std::FILE* file = std::fopen(options.json.c_str(), "wb");
-    bool ok = file && std::fwrite(json.data(), 1, json.size(), file) == json.size();
-    if (file) ok = std::fclose(file) == 0 && ok;
+    std::string path;
+    bool ok = platform::Utf8ToCp1251(options.json, path) &&
+              platform::WriteWholeFile(path, json) == platform::FileError::None;
     if (!ok) std::fprintf(stderr, "tarnwell-run: cannot write %s\n", options.json.c_str());
     return ok;
 }

@@ -1,4 +1,4 @@
-#include "cli/paths.h"
+#include "platform/paths.h"
 
 #include <unistd.h>
 
@@ -6,13 +6,15 @@
 #include <filesystem>
 #include <sstream>
 
+namespace platform {
+
 std::string FullPath(const std::string& path) {
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(path, error);
     return error ? path : full.lexically_normal().string();
 }
 
-std::string FindInterpreter(const std::string& name) {
+std::string FindInPath(const std::string& name) {
     if (name.find('/') != std::string::npos) return FullPath(name);
     const char* search = std::getenv("PATH");
     std::istringstream folders(search ? search : "/usr/bin:/bin");
@@ -23,3 +25,7 @@ std::string FindInterpreter(const std::string& name) {
     }
     return {};
 }
+
+bool IsTerminal(int fd) { return isatty(fd) == 1; }
+
+}  // namespace platform
