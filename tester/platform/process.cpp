@@ -27,6 +27,9 @@ extern "C" {
 
 #include "platform/charset.h"
 #include "platform/process_children.h"
+#include "platform/process_helpers.h"
+#include "platform/sandbox.h"
+#include "platform/sandbox/registry.h"
 #include "platform/stop_signals.h"
 
 extern char** environ;
@@ -50,6 +53,7 @@ uint32_t FailWait(int err) {
 struct Program {
     int pidfd = -1;         // -1: none could be had; waits poll waitid() instead
     bool reaped = false;    // ended and reaped by TerminateProcessById
+    bool helper = false;    // one of the tester's own helpers, not a program under test
     uint32_t exitCode = 0;  // kept at the reap, when the kernel forgets it
 };
 
@@ -217,7 +221,8 @@ class SpawnSetup {
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     // Returns 0 or an error number.
-    int Prepare(const std::string& workDir) {
+    // passFd, when not -1, becomes the child's descriptor 3.
+    int Prepare(const std::string& workDir, int passFd = -1) {
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
@@ -234,9 +239,12 @@ class SpawnSetup {
         if (rc == 0 && !workDir.empty()) {
             rc = posix_spawn_file_actions_addchdir_np(&actions_, workDir.c_str());
         }
-        if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
+        if (rc == 0 && passFd >= 0) rc = posix_spawn_file_actions_adddup2(&actions_, passFd, 3);
+        if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions_, passFd >= 0 ? 4 : 3);
         return rc;
     }
+
+
 
     const posix_spawnattr_t* Attr() const { return &attr_; }
     const posix_spawn_file_actions_t* Actions() const { return &actions_; }
@@ -361,6 +369,10 @@ bool StartProcess(const std::vector<std::string>& argv, const std::string& workD
 }
 
 uint32_t WaitProcess(uint32_t processId, uint32_t ms) {
+    if (sandbox::IsSandboxId(processId)) {
+        Sandbox* box = sandbox::Find(processId);
+        return box != nullptr ? box->Wait(ms) : FailWait(ESRCH);
+    }
     Deadline deadline(ms);
     pid_t pid = static_cast<pid_t>(processId);
     int pidfd = -1;
@@ -375,6 +387,10 @@ uint32_t WaitProcess(uint32_t processId, uint32_t ms) {
 }
 
 bool GetExitCode(uint32_t processId, uint32_t& code) {
+    if (sandbox::IsSandboxId(processId)) {
+        Sandbox* box = sandbox::Find(processId);
+        return box != nullptr ? box->ExitCode(code) : Fail(ESRCH);
+    }
     pid_t pid = static_cast<pid_t>(processId);
     LockedTable table;
     const Program* program = table.Find(pid);
@@ -391,6 +407,10 @@ bool GetExitCode(uint32_t processId, uint32_t& code) {
 }
 
 int TerminateProcessById(uint32_t processId) {
+    if (sandbox::IsSandboxId(processId)) {
+        Sandbox* box = sandbox::Find(processId);
+        return box != nullptr ? box->Terminate() : 1;
+    }
     pid_t pid = static_cast<pid_t>(processId);
     LockedTable table;
     Program* program = table.Find(pid);
@@ -400,6 +420,10 @@ int TerminateProcessById(uint32_t processId) {
 }
 
 void CloseProcess(uint32_t processId) {
+    if (sandbox::IsSandboxId(processId)) {
+        if (Sandbox* box = sandbox::Find(processId)) box->Forget();
+        return;
+    }
     pid_t pid = static_cast<pid_t>(processId);
     LockedTable table;
     Program* program = table.Find(pid);
@@ -411,6 +435,34 @@ void CloseProcess(uint32_t processId) {
 int OpenProcessCount() {
     LockedTable table;
     return static_cast<int>(table->programs.size());
+}
+
+bool SpawnHelper(const std::string& path, int fd, pid_t& pid) {
+    SpawnSetup setup;
+    if (int rc = setup.Prepare("", fd); rc != 0) return Fail(rc);
+    std::string arg0 = path;
+    char* argv[] = {arg0.data(), nullptr};
+    char* envp[] = {nullptr};
+    LockedTable table;
+    Prepare(*table);
+    int rc = posix_spawn(&pid, path.c_str(), setup.Actions(), setup.Attr(), argv, envp);
+    if (rc != 0) return Fail(rc);
+    Track(*table, pid);
+    table->programs[pid].helper = true;
+    return true;
+}
+
+void EndHelper(pid_t pid) {
+    LockedTable table;
+    Program* program = table.Find(pid);
+    if (program == nullptr) return;
+    if (!program->reaped) {
+        kill(pid, SIGKILL);
+        Reap(pid);
+        NoteEnded(pid);
+        if (program->pidfd >= 0) close(program->pidfd);
+    }
+    table->programs.erase(pid);
 }
 
 }  // namespace platform
