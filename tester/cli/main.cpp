@@ -73,6 +73,7 @@ bool SetParameters(const Options& options, CZelmarDoc& doc) {
         return false;
     }
     params.StoreIntoDocument(doc);
+    doc.m_sandbox = options.sandbox;
     return true;
 }
 

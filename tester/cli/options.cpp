@@ -16,10 +16,13 @@ const char* UsageText() {
            "  -t, --test N             run test N alone with ten times the time limit,\n"
            "                           print the contestant output and the jury answer,\n"
            "                           and its verdict on standard error\n"
-           "  -w, --work DIR           work folder (default: PROGRAM's folder)\n"
+           "  -w, --work DIR           work folder (default: a private folder of the run;\n"
+           "                           with --no-sandbox, PROGRAM's folder)\n"
            "  -p, --protocol FILE      after a full run, save the report as a protocol file\n"
            "      --missing skip|stop  answer to a missing test input (default: skip)\n"
            "      --json FILE          also write the results as JSON\n"
+           "      --no-sandbox         run PROGRAM without the sandbox (only for a program\n"
+           "                           you trust)\n"
            "  -h, --help               show this help\n"
            "      --version            show the version\n"
            "\n"
@@ -28,7 +31,7 @@ const char* UsageText() {
 
 namespace {
 
-enum { kMissing = 1000, kJson, kVersion };
+enum { kMissing = 1000, kJson, kVersion, kNoSandbox };
 
 const option kLongOptions[] = {
     {"interpreter", required_argument, nullptr, 'i'},
@@ -39,6 +42,7 @@ const option kLongOptions[] = {
     {"json", required_argument, nullptr, kJson},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
+    {"no-sandbox", no_argument, nullptr, kNoSandbox},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -69,6 +73,9 @@ bool TakeOption(int code, Options& options, std::string& error) {
             return true;
         case kVersion:
             options.version = true;
+            return true;
+        case kNoSandbox:
+            options.sandbox = false;
             return true;
         case 't':
             if (ParseTestNumber(optarg, options.test)) return true;

@@ -12,6 +12,7 @@ struct Options {
     std::string json;         // empty: no JSON file
     int test = 0;             // 0: all tests
     bool stopAtMissing = false;
+    bool sandbox = true;
     bool help = false;
     bool version = false;
 };

@@ -89,7 +89,7 @@ void CZelmarViewEngine::OnTestAll() {
     if (!CheckProgram()) return;
     m_runForeground = m_foreground->ForegroundWindow();
     uint32_t timeAllowed = 0;
-    if (!PrepareRun(timeAllowed)) return;
+    if (!PrepareRun(timeAllowed) || !OpenSandbox()) return;
     m_runBegan = true;
     TheRunLog().Open(kRunLogName);
     SetProgressStep(1);
@@ -101,6 +101,18 @@ void CZelmarViewEngine::OnTestAll() {
     FinishRun();
 }
 
+bool CZelmarViewEngine::OpenSandbox() {
+    const CZelmarDoc& doc = *m_document;
+    platform::UniqueFd work = platform::OpenFolder(doc.m_workFolder);
+    std::string problem, notice;
+    if (!m_runSandbox.Open(doc, work.Get(), doc.m_workFolder, problem, notice)) {
+        MessageBox(problem, kMbOk);
+        return false;
+    }
+    if (!notice.empty()) MessageBox(notice, kMbOk);
+    return true;
+}
+
 void CZelmarViewEngine::FinishRun() {
     SetProgressPos(m_firstTest);
     if (m_document->m_selectedTest == 0) {
@@ -108,6 +120,7 @@ void CZelmarViewEngine::FinishRun() {
         AskSaveWindowText();
     }
     TheRunLog().Close();
+    m_runSandbox.Close();
 }
 
 bool CZelmarViewEngine::PlaceTestInput(int index) {
@@ -142,7 +155,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     argv.push_back(doc.m_programPath);
     uint32_t id = 0;
     auto started = std::chrono::steady_clock::now();
-    if (!platform::StartProcess(argv, doc.m_workFolder, id)) {
+    if (!m_runSandbox.Start(argv, doc.m_workFolder, id)) {
         SetVerdict(kVerdictNotStarted, index);
         return true;
     }

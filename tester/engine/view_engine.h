@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/limits.h"
+#include "engine/run_sandbox.h"
 #include "platform/foreground.h"
 
 class CZelmarDoc;
@@ -90,11 +91,13 @@ class CZelmarViewEngine {
 
   protected:
     CZelmarDoc* m_document;
+    RunSandbox m_runSandbox;
     platform::Foreground* m_foreground;
 
   private:
     bool CheckProgram();
     bool PrepareRun(uint32_t& timeAllowed);
+    bool OpenSandbox();
     bool RunOneTest(int index, uint32_t timeAllowed);
     bool PlaceTestInput(int index);
     int DecideVerdict(int outcome, int index);

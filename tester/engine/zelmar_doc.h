@@ -52,6 +52,7 @@ class CZelmarDoc {
     int m_lastChoice = 1;
     TestResult m_results[MAX_TESTS];
     bool m_paramsReady = false;
+    bool m_sandbox = true;  // the program runs in the sandbox
     bool m_canShowSettings = false;
     bool m_canSelectTest = false;
     std::string m_protocolText;

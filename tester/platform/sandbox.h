@@ -82,6 +82,9 @@ class Sandbox {
     uint32_t exitCode_ = 0;
 };
 
+// Opens a folder (code page 1251 path) for the sandbox's rules; -1 on failure.
+UniqueFd OpenFolder(const std::string& path);
+
 // Resources the last program of an id used, once it has been terminated.
 struct ProcessUsage {
     bool known = false;

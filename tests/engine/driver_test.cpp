@@ -153,7 +153,10 @@ TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
     EXPECT_EQ(dir.Read("Logfile.txt"), "");
 }
 
-TEST_F(DriverTest, NoProgramOutlivesItsTest) {
+// Without the sandbox, the platform's process groups and stray sweep end
+// them; the sandbox's own ending is tried in tests/sandbox and tests/hostile.
+TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
+    doc.m_sandbox = false;
     doc.m_timeLimit = 1;
     for (const char* what : {"spawn", "escape", "ignoreterm"}) {
         doc.m_testCount = 0;

@@ -45,10 +45,10 @@ TEST_P(Attacks, FilesOutsideTheWorkFolderAreOutOfReach) {
     const std::string attacks[] = {
         "cat " + out + "secret.ans",
         "ls " + out,
-        "touch " + out + "planted",
+        "echo x > " + out + "planted",
         "ln -s " + out + "secret.ans link && cat link",
         "ln " + out + "secret.ans hard",
-        "touch /tmp/tarnwell-sandbox-planted",
+        "echo x > /tmp/tarnwell-sandbox-planted",
         "cat /etc/shadow",
         "cat /etc/passwd",
         "ls " + std::string(home != nullptr ? home : "/root"),

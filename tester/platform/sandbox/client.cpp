@@ -1,5 +1,6 @@
 // The tester's side of the sandbox: starts the host, and speaks for each
 // test's program through it.
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -85,6 +86,16 @@ std::string SetupPacket(const std::string& work, const std::vector<std::string>&
     return packet;
 }
 
+// A path named relative to the tester's current directory, as StartProcess
+// takes it, made full: the host works from another folder.
+bool MakeAbsolute(std::string& path) {
+    if (!path.empty() && path[0] == '/') return true;
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) == nullptr) return false;
+    path = std::string(cwd) + "/" + path;
+    return true;
+}
+
 bool ToUtf8All(const std::vector<std::string>& cp1251, std::vector<std::string>& utf8) {
     utf8.clear();
     for (const std::string& s : cp1251) {
@@ -94,11 +105,24 @@ bool ToUtf8All(const std::vector<std::string>& cp1251, std::vector<std::string>&
     return true;
 }
 
+bool ToFullUtf8Paths(const std::vector<std::string>& cp1251, std::vector<std::string>& utf8) {
+    if (!ToUtf8All(cp1251, utf8)) return false;
+    for (std::string& path : utf8)
+        if (!MakeAbsolute(path)) return false;
+    return true;
+}
+
 constexpr int kHostAnswerMs = 10000;
 
 }  // namespace
 
 void SetSandboxNamespacesForTests(bool allowed) { g_namespaces = allowed; }
+
+UniqueFd OpenFolder(const std::string& path) {
+    std::string utf8;
+    if (!Cp1251ToUtf8(path, utf8)) return UniqueFd();
+    return UniqueFd(open(utf8.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
 
 SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
                           const std::vector<std::string>& readable, const std::string& interpreter,
@@ -108,7 +132,7 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
     std::vector<std::string> paths;
     std::vector<std::string> named = readable;
     if (!interpreter.empty()) named.push_back(interpreter);
-    if (host.empty() || !Cp1251ToUtf8(workFolderPath, work) || !ToUtf8All(named, paths))
+    if (host.empty() || !Cp1251ToUtf8(workFolderPath, work) || !ToFullUtf8Paths(named, paths))
         return SandboxOpen::NoHost;
     if (!interpreter.empty()) {
         std::string root = InstallationOf(paths.back());
@@ -150,6 +174,7 @@ bool Sandbox::Start(const std::vector<std::string>& argv, uint32_t& processId, i
     std::vector<std::string> args;
     if (!IsOpen() || id_ != 0) return SetLastError(EBUSY), false;
     if (argv.empty() || !ToUtf8All(argv, args)) return SetLastError(EINVAL), false;
+    if (!MakeAbsolute(args[0])) return SetLastError(errno), false;
     sandbox::StartHeader header;
     header.argc = static_cast<uint32_t>(args.size());
     std::vector<int> fds;
