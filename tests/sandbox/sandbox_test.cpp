@@ -34,7 +34,7 @@ class Attacks : public SandboxTest, public ::testing::WithParamInterface<bool> {
     }
     void TearDown() override {
         SandboxTest::TearDown();
-        platform::SetSandboxNamespacesForTests(true);
+        platform::SetSandboxMissingForTests(0);
     }
 };
 

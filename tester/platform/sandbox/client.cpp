@@ -24,7 +24,7 @@
 namespace platform {
 namespace {
 
-std::atomic<bool> g_namespaces{true};
+std::atomic<uint32_t> g_missing{0};
 
 // The host stands beside the running executable; a test binary in the build
 // tree finds it where the build put it.
@@ -79,7 +79,10 @@ std::string SetupPacket(const std::string& work, const std::vector<std::string>&
     header.outputLimitBytes = limits.outputBytes;
     header.memoryLimitBytes = limits.memoryBytes;
     header.stackLimitBytes = limits.stackBytes;
-    if (!g_namespaces) header.flags |= sandbox::kSetupNoNamespaces;
+    uint32_t missing = g_missing;
+    if (missing & kSandboxNamespaces) header.flags |= sandbox::kSetupNoNamespaces;
+    if (missing & kSandboxFiles) header.flags |= sandbox::kSetupNoLandlock;
+    if (missing & kSandboxSyscalls) header.flags |= sandbox::kSetupNoSeccomp;
     std::string packet(reinterpret_cast<const char*>(&header), sizeof header);
     AppendString(packet, work);
     for (const std::string& path : readable) AppendString(packet, path);
@@ -116,7 +119,15 @@ constexpr int kHostAnswerMs = 10000;
 
 }  // namespace
 
-void SetSandboxNamespacesForTests(bool allowed) { g_namespaces = allowed; }
+void SetSandboxNamespacesForTests(bool allowed) {
+    if (allowed) {
+        g_missing &= ~kSandboxNamespaces;
+    } else {
+        g_missing |= kSandboxNamespaces;
+    }
+}
+
+void SetSandboxMissingForTests(uint32_t missing) { g_missing = missing; }
 
 UniqueFd OpenFolder(const std::string& path) {
     std::string utf8;

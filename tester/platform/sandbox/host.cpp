@@ -97,6 +97,8 @@ class Host {
     std::vector<std::string> environment_;
     Limits limits_;
     bool namespaces_ = false;
+    bool landlock_ = true;
+    bool seccomp_ = true;
     uint32_t features_ = 0;
     LandlockRuleset ruleset_;
     std::vector<sock_filter> filter_;
@@ -123,6 +125,8 @@ bool Host::ReadSetup() {
     readable_.assign(paths.begin() + 1, paths.end());
     limits_ = {header.outputLimitBytes, header.memoryLimitBytes, header.stackLimitBytes};
     namespaces_ = (header.flags & kSetupNoNamespaces) == 0;
+    landlock_ = (header.flags & kSetupNoLandlock) == 0;
+    seccomp_ = (header.flags & kSetupNoSeccomp) == 0;
     environment_ = {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + workPath_, "TMPDIR=" + workPath_,
                     "LANG=C.UTF-8"};
     return true;
@@ -143,8 +147,10 @@ bool Host::ReadSetup() {
 bool Host::Setup() {
     if (getppid() == 1 || !ReadSetup()) return false;
     int error = 0;
-    if (!BuildRuleset(work_.Get(), readable_, ruleset_)) {
-        error = errno;
+    if (!landlock_) {
+        // Asked to do without, as on a kernel that has none.
+    } else if (!BuildRuleset(work_.Get(), readable_, ruleset_)) {
+        if (errno != ENOSYS && errno != EOPNOTSUPP) error = errno;
     } else {
         features_ |= kFeatureLandlock;
         if (ruleset_.scoped) features_ |= kFeatureLandlockScope;
@@ -167,7 +173,7 @@ bool Host::Setup() {
     }
     FilterOptions options;
     options.keepProcessGroup = !namespaces_;
-    if (BuildFilter(options, filter_)) features_ |= kFeatureSeccomp;
+    if (seccomp_ && BuildFilter(options, filter_)) features_ |= kFeatureSeccomp;
     sigset_t child;
     sigemptyset(&child);
     sigaddset(&child, SIGCHLD);

@@ -47,7 +47,10 @@ struct SetupHeader {
     uint32_t flags = 0;             // kSetupNoNamespaces...
     uint32_t reserved = 0;
 };
-inline constexpr uint32_t kSetupNoNamespaces = 1u << 0;  // for tests of the fallback
+// For tests: the host behaves as on a kernel without these mechanisms.
+inline constexpr uint32_t kSetupNoNamespaces = 1u << 0;
+inline constexpr uint32_t kSetupNoLandlock = 1u << 1;
+inline constexpr uint32_t kSetupNoSeccomp = 1u << 2;
 
 // kStart: the fixed part, then argc zero-terminated UTF-8 strings. Descriptors
 // for standard input and output may follow as SCM_RIGHTS (in that order); a
