@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/dlg1_engine.h"
 #include "engine/message_box.h"
+#include "engine/params_engine.h"
 #include "engine/run_log.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/dlg1_engine.h"
+#include "engine/params_engine.h"
 #include "engine/texts.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"

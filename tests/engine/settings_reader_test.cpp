@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "engine/dlg1_engine.h"
 #include "engine/message_box.h"
+#include "engine/params_engine.h"
 #include "engine/texts.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "ui/dlg1.h"
+#include "ui/params_dialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>

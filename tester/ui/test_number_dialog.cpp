@@ -1,4 +1,4 @@
-#include "ui/dlg2.h"
+#include "ui/test_number_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "engine/dlg1_engine.h"
+#include "engine/params_engine.h"
 
 #include <algorithm>
 #include <cstring>
