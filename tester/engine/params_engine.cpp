@@ -9,6 +9,8 @@
 #include "engine/zelmar_doc.h"
 #include "platform/files.h"
 
+namespace engine {
+
 namespace {
 
 // Long words are shown only this far in a message.
@@ -163,3 +165,5 @@ void CDlg1Engine::StoreIntoDocument(CZelmarDoc& doc) const {
         doc.m_testGroup[k] = m_fileTestGroup[k];
     }
 }
+
+}  // namespace engine

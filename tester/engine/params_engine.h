@@ -7,6 +7,8 @@
 
 #include "engine/limits.h"
 
+namespace engine {
+
 class CZelmarDoc;
 
 class CDlg1Engine {
@@ -83,3 +85,5 @@ class CDlg1Engine {
 bool IsPlainFileName(const std::string& name);
 // The message that refuses a task file name that is not plain, or "".
 std::string TaskNameProblem(const std::string& name);
+
+}  // namespace engine

@@ -14,6 +14,8 @@
 #include "platform/files.h"
 #include "platform/process.h"
 
+namespace engine {
+
 namespace {
 
 platform::HeadlessForeground g_noWindows;
@@ -207,3 +209,5 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
 void CZelmarViewEngine::AskSaveWindowText() {
     if (MessageBox(Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes) OnWriteProtocol();
 }
+
+}  // namespace engine

@@ -20,7 +20,7 @@ namespace ui {
 class UiPrompts;
 class UpDown;
 
-class CDlg1 : public QDialog, public CDlg1Engine {
+class CDlg1 : public QDialog, public engine::CDlg1Engine {
     Q_OBJECT
   public:
     CDlg1(UiPrompts& prompts, QWidget* parent = nullptr);

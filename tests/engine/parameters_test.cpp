@@ -9,6 +9,11 @@
 #include "engine/zelmar_doc.h"
 #include "support/temp_dir.h"
 
+using engine::CDlg1Engine;
+using engine::CZelmarDoc;
+using engine::kIdOk;
+using engine::Text;
+
 namespace {
 
 class Params : public CDlg1Engine {

@@ -8,6 +8,11 @@
 #include "engine/texts.h"
 #include "support/temp_dir.h"
 
+using engine::CDlg1Engine;
+using engine::kIdOk;
+using engine::MAX_TESTS;
+using engine::Text;
+
 namespace {
 
 class Reader : public CDlg1Engine {

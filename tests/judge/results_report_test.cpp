@@ -5,6 +5,12 @@
 #include "engine/verdicts.h"
 #include "support/fake_view.h"
 
+using engine::CZelmarDoc;
+using engine::MAX_GROUPS;
+using engine::Text;
+using engine::VerdictMessage;
+using judge::ScoreSum;
+
 namespace {
 
 class ResultsReportTest : public ::testing::Test {

@@ -19,6 +19,9 @@
 #include "ui/test_number_dialog.h"
 #include "ui/ui_prompts.h"
 
+using engine::kMbIconExclamation;
+using engine::kMbOk;
+
 class DialogsTest : public QObject {
     Q_OBJECT
   private slots:

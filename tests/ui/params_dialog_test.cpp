@@ -16,6 +16,9 @@
 #include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
+using engine::kMbIconExclamation;
+using engine::kMbOk;
+
 class ParamsDialogTest : public QObject {
     Q_OBJECT
   private slots:

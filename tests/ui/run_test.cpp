@@ -18,6 +18,12 @@
 #include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
+using engine::DecodeProtocol;
+using engine::kIdNo;
+using engine::kIdYes;
+using engine::kMbOk;
+using engine::VerdictMessage;
+
 class RunTest : public QObject {
     Q_OBJECT
   private slots:
