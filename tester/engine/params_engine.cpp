@@ -5,6 +5,7 @@
 
 #include "engine/message_box.h"
 #include "engine/settings_parser.h"
+#include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
 #include "platform/files.h"
@@ -108,17 +109,6 @@ void CDlg1Engine::ChooseInterpreted() {
 bool CDlg1Engine::IsComplete() const {
     bool named = !m_programPath.empty() && m_programPath != Text("Файл не задан");
     return named && (m_programKind != 1 || !m_interpreterPath.empty());
-}
-
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
-std::string TaskNameProblem(const std::string& name) {
-    if (IsPlainFileName(name)) return {};
-    return std::string(Text("Имя файла задания должно быть именем файла без папки: \"")) + name +
-           "\"";
 }
 
 std::string CDlg1Engine::CheckForOk() const {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/message_box.h"
-#include "engine/params_engine.h"
 #include "engine/run_log.h"
+#include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
