@@ -10,6 +10,7 @@
 #include "engine/params_engine.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/paths.h"

@@ -4,6 +4,7 @@
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "judge/view_judge.h"
 
 namespace judge {

@@ -1,6 +1,7 @@
 #include "engine/message_box.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "judge/view_judge.h"
 
 namespace judge {

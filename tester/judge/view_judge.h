@@ -55,13 +55,4 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
                                 const std::string& jury, bool juryCut) = 0;
 };
 
-// The results report text over the first testsDone records.
-std::string BuildResultsReport(const engine::CZelmarDoc& doc, const bool groupFailed[],
-                               int testsDone);
-// The sum of points over the first testsDone records: a test of a group
-// whose mark is set counts nothing.
-long long ScoreSum(const engine::CZelmarDoc& doc, const bool groupFailed[], int testsDone);
-// The settings report text.
-std::string BuildSettingsReport(const engine::CZelmarDoc& doc);
-
 }  // namespace judge

@@ -3,6 +3,7 @@
 
 #include "engine/texts.h"
 #include "engine/verdicts.h"
+#include "judge/reports.h"
 #include "support/fake_view.h"
 
 using engine::CZelmarDoc;
