@@ -6,23 +6,25 @@
 #include "cli/console_view.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
-#include "engine/dlg1_engine.h"
 #include "engine/message_box.h"
+#include "engine/params_engine.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
+namespace cli {
 namespace {
 
 constexpr int kAllPassed = 0, kSomeFailed = 1, kNotStarted = 2;
 
-class ConsoleParameters : public CDlg1Engine {
+class ConsoleParameters : public engine::CDlg1Engine {
   protected:
     int MessageBox(const std::string& text, unsigned) override {
         std::fprintf(stderr, "%s\n", platform::ToUtf8(text).c_str());
-        return kIdOk;
+        return engine::kIdOk;
     }
 };
 
@@ -37,7 +39,7 @@ bool SetWorkFolder(const std::string& dir, ConsoleParameters& params) {
     std::string folder;
     if (!ToCp1251(platform::FullPath(dir), folder, "work folder")) return false;
     if (folder.empty() || folder.back() != '/') folder += '/';
-    if (CopyToField(params.m_workFolder, sizeof params.m_workFolder, folder)) return true;
+    if (engine::CopyToField(params.m_workFolder, sizeof params.m_workFolder, folder)) return true;
     std::fprintf(stderr, "tarnwell-run: work folder path is too long: %s\n", dir.c_str());
     return false;
 }
@@ -60,7 +62,7 @@ bool ChooseProgram(const Options& options, ConsoleParameters& params) {
 }
 
 // The parameters dialog's work, from the command line. False: nothing to run.
-bool SetParameters(const Options& options, CZelmarDoc& doc) {
+bool SetParameters(const Options& options, engine::CZelmarDoc& doc) {
     ConsoleParameters params;
     params.LoadFromDocument(doc, false);
     if (!ToCp1251(options.settings, params.m_settingsPath, "settings file")) return false;
@@ -84,10 +86,10 @@ void PrintUtf8(const std::string& cp1251) {
 }
 
 bool WriteJson(const Options& options, const ConsoleView& view) {
-    const CZelmarDoc& doc = *view.GetDocument();
+    const engine::CZelmarDoc& doc = *view.GetDocument();
     // The sum is the report's: only a full run whose last report covered every test has one.
     bool whole = options.test == 0 && view.ReportedTests() == doc.m_testCount;
-    long long sum = ScoreSum(doc, view.m_groupFailed, doc.m_testCount);
+    long long sum = judge::ScoreSum(doc, view.m_groupFailed, doc.m_testCount);
     std::string json = BuildJsonReport(view, sum, whole);
     std::string path;
     bool ok = platform::Utf8ToCp1251(options.json, path) &&
@@ -99,7 +101,8 @@ bool WriteJson(const Options& options, const ConsoleView& view) {
 // The window shows no verdict for one test run alone; a terminal user wants it.
 void PrintVerdict(const ConsoleView& view, int test) {
     int verdict = view.m_runRecords[test - 1].verdict;
-    std::string message = verdict >= 0 ? VerdictMessage(verdict) : NoVerdictMessage();
+    std::string message =
+        verdict >= 0 ? engine::VerdictMessage(verdict) : engine::NoVerdictMessage();
     std::fprintf(stderr, "%d: %s\n", test, platform::ToUtf8(message).c_str());
 }
 
@@ -109,7 +112,7 @@ int RunStatus(const ConsoleView& view) {
     return kAllPassed;
 }
 
-int Run(const Options& options, CZelmarDoc& doc) {
+int Run(const Options& options, engine::CZelmarDoc& doc) {
     ConsoleView view(doc, options, stderr);
     if (options.test > 0) {
         view.OnSelectiveTest();
@@ -127,9 +130,7 @@ int Run(const Options& options, CZelmarDoc& doc) {
     return (view.ProtocolFailed() || !written) && status == kAllPassed ? kSomeFailed : status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) return std::fputs(UsageText(), stdout), kAllPassed;
     if (options.version) return std::puts("tarnwell-run 1.0"), kAllPassed;
-    CZelmarDoc doc;
+    engine::CZelmarDoc doc;
     if (!doc.OnNewDocument()) {
         std::fprintf(stderr, "tarnwell-run: cannot find the tester's own folder\n");
         return kNotStarted;
@@ -146,3 +147,8 @@ int main(int argc, char** argv) {
     if (!SetParameters(options, doc)) return kNotStarted;
     return Run(options, doc);
 }
+
+}  // namespace
+}  // namespace cli
+
+int main(int argc, char** argv) { return cli::Main(argc, argv); }

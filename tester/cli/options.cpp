@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace cli {
+
 const char* UsageText() {
     return "Usage: tarnwell-run [options] SETTINGS PROGRAM\n"
            "Runs PROGRAM on every test of the settings file SETTINGS and prints the report.\n"
@@ -114,3 +116,5 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     options.program = argv[optind + 1];
     return true;
 }
+
+}  // namespace cli

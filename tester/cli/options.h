@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace cli {
+
 struct Options {
     std::string settings;     // UTF-8, as given
     std::string program;      // UTF-8, as given
@@ -22,3 +24,5 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 
 // The usage text printed by --help.
 const char* UsageText();
+
+}  // namespace cli

@@ -4,6 +4,8 @@
 
 #include "platform/charset.h"
 
+namespace engine {
+
 bool RunLog::Open(const std::string& path) {
     Close();
     std::string native;
@@ -36,3 +38,5 @@ RunLog& TheRunLog() {
     static RunLog log;
     return log;
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+namespace engine {
+
 class RunLog {
   public:
     RunLog() = default;
@@ -32,3 +34,5 @@ class RunLog {
 RunLog& TheRunLog();
 
 inline constexpr const char* kRunLogName = "Logfile.txt";
+
+}  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/zelmar_doc.h"
 #include "platform/process.h"
 
+namespace engine {
 namespace {
 
 std::atomic<bool> g_noticeGiven{false};
@@ -63,3 +64,5 @@ bool RunSandbox::Start(const std::vector<std::string>& argv, const std::string& 
     if (!sandbox_.IsOpen()) return platform::StartProcess(argv, workFolder, processId);
     return sandbox_.Start(argv, processId);
 }
+
+}  // namespace engine

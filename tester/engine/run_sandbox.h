@@ -10,6 +10,8 @@
 
 #include "platform/sandbox.h"
 
+namespace engine {
+
 class CZelmarDoc;
 
 class RunSandbox {
@@ -34,3 +36,5 @@ class RunSandbox {
 // What the kernel's missing features mean for a run, in the system's words;
 // empty when nothing is missing.
 std::string SandboxNotice(uint32_t features);
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace engine {
+
 SettingsParser::SettingsParser(std::string_view content)
     : in_(content.substr(0, content.find('\0'))) {}
 
@@ -50,3 +52,5 @@ void SettingsParser::Word(char* field, size_t size) {
     field[length] = '\0';
     pos_ = end;
 }
+
+}  // namespace engine

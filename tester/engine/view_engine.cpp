@@ -5,14 +5,16 @@
 #include <thread>
 #include <vector>
 
-#include "engine/dlg1_engine.h"
 #include "engine/message_box.h"
 #include "engine/run_log.h"
+#include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
 #include "platform/files.h"
 #include "platform/process.h"
+
+namespace engine {
 
 namespace {
 
@@ -220,3 +222,5 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
 void CZelmarViewEngine::AskSaveWindowText() {
     if (MessageBox(Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes) OnWriteProtocol();
 }
+
+}  // namespace engine

@@ -11,6 +11,8 @@
 #include "engine/run_sandbox.h"
 #include "platform/foreground.h"
 
+namespace engine {
+
 class CZelmarDoc;
 
 // Run outcomes of SuperviseRun.
@@ -107,3 +109,5 @@ class CZelmarViewEngine {
 // The group mark that a group number uses: groups outside 0 to 9 count as
 // group 0, which is never marked.
 int GroupSlot(int group);
+
+}  // namespace engine

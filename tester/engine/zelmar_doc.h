@@ -8,6 +8,8 @@
 #include "engine/test_result.h"
 #include "platform/files.h"
 
+namespace engine {
+
 class CZelmarDoc {
   public:
     CZelmarDoc();
@@ -61,3 +63,5 @@ class CZelmarDoc {
 // Copies text into a fixed field of size bytes. False (field untouched) when
 // it does not fit with its terminating zero.
 bool CopyToField(char* field, size_t size, const std::string& text);
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "judge/normalised_stream.h"
 #include "judge/view_judge.h"
 
+namespace judge {
+
 namespace {
 
 constexpr size_t kPiece = 1 << 16;
@@ -94,7 +96,7 @@ int CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std::string&
 int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
     int mode = GetDocument()->m_compareMode;
     NormalisedStream jury(mode), contestant(mode);
-    if (!jury.Open(jurySolution)) return kVerdictNoJury;
+    if (!jury.Open(jurySolution)) return engine::kVerdictNoJury;
     bool haveOutput = contestant.Open(m_outputPath);
     Comparison result;
     if (!haveOutput) {
@@ -102,20 +104,20 @@ int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
     } else {
         // Equal bytes normalise alike: only the rest from where they part is compared.
         CommonPrefix shared = ScanCommonPrefix(jury.File(), contestant.File(), mode);
-        if (shared.kind == CommonPrefix::EmptyLine) return kVerdictEmptyLines;
+        if (shared.kind == CommonPrefix::EmptyLine) return engine::kVerdictEmptyLines;
         if (shared.kind == CommonPrefix::Same)
-            return shared.anyText ? kVerdictOk : kVerdictJuryEmpty;
+            return shared.anyText ? engine::kVerdictOk : engine::kVerdictJuryEmpty;
         jury.StartAt(shared.resume, shared.emptySeen, shared.anyText);
         contestant.StartAt(shared.resume, shared.emptySeen, shared.anyText);
         result = Compare(jury, contestant);
     }
-    if (OutcomeOf(jury) == ReadEmptyLine) return kVerdictEmptyLines;
-    if (OutcomeOf(jury) == ReadEmpty) return kVerdictJuryEmpty;
-    if (!haveOutput) return kVerdictNoOutput;
-    if (OutcomeOf(contestant) == ReadEmptyLine) return kVerdictEmptyLines;
-    if (OutcomeOf(contestant) == ReadEmpty) return kVerdictOutputEmpty;
-    if (result.juryLength != result.contestantLength) return kVerdictLength;
-    return result.differ ? kVerdictWrong : kVerdictOk;
+    if (OutcomeOf(jury) == ReadEmptyLine) return engine::kVerdictEmptyLines;
+    if (OutcomeOf(jury) == ReadEmpty) return engine::kVerdictJuryEmpty;
+    if (!haveOutput) return engine::kVerdictNoOutput;
+    if (OutcomeOf(contestant) == ReadEmptyLine) return engine::kVerdictEmptyLines;
+    if (OutcomeOf(contestant) == ReadEmpty) return engine::kVerdictOutputEmpty;
+    if (result.juryLength != result.contestantLength) return engine::kVerdictLength;
+    return result.differ ? engine::kVerdictWrong : engine::kVerdictOk;
 }
 
 size_t CZelmarViewJudge::CollapseSpaces(std::string& text) {
@@ -127,3 +129,5 @@ size_t CZelmarViewJudge::CollapseSpaces(std::string& text) {
     text.resize(kept);
     return kept;
 }
+
+}  // namespace judge

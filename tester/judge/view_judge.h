@@ -7,6 +7,8 @@
 
 #include "engine/view_engine.h"
 
+namespace judge {
+
 // Read outcomes of ReadSolutionText.
 enum ReadOutcome : int {
     ReadOk = 0,
@@ -15,9 +17,9 @@ enum ReadOutcome : int {
     ReadEmpty = 3,
 };
 
-class CZelmarViewJudge : public CZelmarViewEngine {
+class CZelmarViewJudge : public engine::CZelmarViewEngine {
   public:
-    using CZelmarViewEngine::CZelmarViewEngine;
+    using engine::CZelmarViewEngine::CZelmarViewEngine;
 
     // Reads a file into its normalised text. At most limit bytes of the text
     // are kept; *cut (when given) says whether more followed. The outcome is
@@ -53,10 +55,4 @@ class CZelmarViewJudge : public CZelmarViewEngine {
                                 const std::string& jury, bool juryCut) = 0;
 };
 
-// The results report text over the first testsDone records.
-std::string BuildResultsReport(const CZelmarDoc& doc, const bool groupFailed[], int testsDone);
-// The sum of points over the first testsDone records: a test of a group
-// whose mark is set counts nothing.
-long long ScoreSum(const CZelmarDoc& doc, const bool groupFailed[], int testsDone);
-// The settings report text.
-std::string BuildSettingsReport(const CZelmarDoc& doc);
+}  // namespace judge

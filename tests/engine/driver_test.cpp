@@ -7,6 +7,12 @@
 #include "engine/run_log.h"
 #include "platform/process.h"
 
+using engine::CopyToField;
+using engine::CZelmarDoc;
+using engine::kIdNo;
+using engine::kIdYes;
+using engine::RunLog;
+
 namespace {
 
 using DriverTest = RunFixture;

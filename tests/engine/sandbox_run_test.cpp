@@ -2,7 +2,10 @@
 // the run and names the way out; what the kernel lacks is said once.
 #include "engine/run_sandbox.h"
 #include "platform/sandbox.h"
-#include "run_fixture.h"
+#include "engine/run_fixture.h"
+
+using engine::SandboxNotice;
+using engine::Text;
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "engine/limits.h"
 
+namespace engine {
+
 class CZelmarDoc;
 
 class CDlg1Engine {
@@ -77,9 +79,4 @@ class CDlg1Engine {
     virtual int MessageBox(const std::string& text, unsigned type) = 0;
 };
 
-// A task file name must be a plain name in the work folder: not empty, no
-// '/', not "." or "..". Otherwise the deletes before each test could reach
-// files outside the work folder.
-bool IsPlainFileName(const std::string& name);
-// The message that refuses a task file name that is not plain, or "".
-std::string TaskNameProblem(const std::string& name);
+}  // namespace engine

@@ -1,13 +1,16 @@
-#include "engine/dlg1_engine.h"
+#include "engine/params_engine.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/message_box.h"
 #include "engine/settings_parser.h"
+#include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
 #include "platform/files.h"
+
+namespace engine {
 
 namespace {
 
@@ -108,17 +111,6 @@ bool CDlg1Engine::IsComplete() const {
     return named && (m_programKind != 1 || !m_interpreterPath.empty());
 }
 
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
-std::string TaskNameProblem(const std::string& name) {
-    if (IsPlainFileName(name)) return {};
-    return std::string(Text("Имя файла задания должно быть именем файла без папки: \"")) + name +
-           "\"";
-}
-
 std::string CDlg1Engine::CheckForOk() const {
     if (!IsComplete()) return {};
     if (m_testCount > MAX_TESTS) return Text("Количество тестов не может быть больше 100");
@@ -163,3 +155,5 @@ void CDlg1Engine::StoreIntoDocument(CZelmarDoc& doc) const {
         doc.m_testGroup[k] = m_fileTestGroup[k];
     }
 }
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// The names of the task input and output files.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// A task file name must be a plain name in the work folder: not empty, no
+// '/', not "." or "..". Otherwise the deletes before each test could reach
+// files outside the work folder.
+bool IsPlainFileName(const std::string& name);
+// The message that refuses a task file name that is not plain, or "".
+std::string TaskNameProblem(const std::string& name);
+
+}  // namespace engine
