@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ extern "C" {
 #include "platform/sandbox.h"
 #include "platform/sandbox/registry.h"
 #include "platform/stop_signals.h"
+#include "platform/unique_fd.h"
 
 extern char** environ;
 
@@ -55,6 +57,7 @@ struct Program {
     bool reaped = false;    // ended and reaped by TerminateProcessById
     bool helper = false;    // one of the tester's own helpers, not a program under test
     uint32_t exitCode = 0;  // kept at the reap, when the kernel forgets it
+    ProcessUsage usage;     // likewise
 };
 
 struct Table {
@@ -125,13 +128,23 @@ bool PeekEnd(pid_t pid, bool& ended, uint32_t& code) {
 }
 
 // Waits for pid to end and reaps it; returns its exit code.
-uint32_t Reap(pid_t pid) {
-    siginfo_t info = {};
-    int rc;
-    while ((rc = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED)) != 0 && errno == EINTR) {
-    }
+uint32_t Reap(pid_t pid, ProcessUsage* usage = nullptr) {
+    int status = 0;
+    rusage used = {};
+    pid_t rc = RetryOnInterrupt([&] { return wait4(pid, &status, __WALL, &used); });
     // Reaped elsewhere (SIGCHLD ignored by someone): it is gone, by our kill.
-    return rc == 0 ? CodeFromSiginfo(info) : 128 + SIGKILL;
+    if (rc != pid) return 128 + SIGKILL;
+    if (usage != nullptr) {
+        usage->known = true;
+        usage->maxRssKb = static_cast<uint64_t>(used.ru_maxrss);
+        usage->userUs = static_cast<uint64_t>(used.ru_utime.tv_sec) * 1000000u +
+                        static_cast<uint64_t>(used.ru_utime.tv_usec);
+        usage->systemUs = static_cast<uint64_t>(used.ru_stime.tv_sec) * 1000000u +
+                          static_cast<uint64_t>(used.ru_stime.tv_usec);
+        usage->outputExceeded = WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+    }
+    return WIFEXITED(status) ? static_cast<uint32_t>(WEXITSTATUS(status))
+                             : 128u + static_cast<uint32_t>(WTERMSIG(status));
 }
 
 // ---- Ending ---------------------------------------------------------------
@@ -176,7 +189,7 @@ void EndStrays(const Table& table) {
 void EndProgram(Table& table, pid_t pid, Program& program) {
     kill(-pid, SIGKILL);
     kill(pid, SIGKILL);  // in case the leader moved to another group
-    program.exitCode = Reap(pid);
+    program.exitCode = Reap(pid, &program.usage);
     program.reaped = true;
     NoteEnded(pid);
     if (program.pidfd >= 0) close(program.pidfd);
@@ -243,8 +256,6 @@ class SpawnSetup {
         if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions_, passFd >= 0 ? 4 : 3);
         return rc;
     }
-
-
 
     const posix_spawnattr_t* Attr() const { return &attr_; }
     const posix_spawn_file_actions_t* Actions() const { return &actions_; }
@@ -430,6 +441,18 @@ void CloseProcess(uint32_t processId) {
     if (program == nullptr) return;
     if (!program->reaped) EndProgram(*table, pid, *program);
     table->programs.erase(pid);
+}
+
+bool GetProcessUsage(uint32_t processId, ProcessUsage& usage) {
+    if (sandbox::IsSandboxId(processId)) {
+        Sandbox* box = sandbox::Find(processId);
+        return box != nullptr ? box->Usage(usage) : Fail(ESRCH);
+    }
+    LockedTable table;
+    const Program* program = table.Find(static_cast<pid_t>(processId));
+    if (program == nullptr) return Fail(ESRCH);
+    usage = program->usage;
+    return true;
 }
 
 int OpenProcessCount() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
 #include "platform/unique_fd.h"
 
 namespace platform {
@@ -68,6 +69,7 @@ class Sandbox {
     bool ExitCode(uint32_t& code);
     int Terminate();
     void Forget();
+    bool Usage(ProcessUsage& usage) const;
 
   private:
     bool Receive(int ms);
@@ -80,18 +82,11 @@ class Sandbox {
     bool ended_ = false;
     bool killed_ = false;
     uint32_t exitCode_ = 0;
+    ProcessUsage usage_;
 };
 
 // Opens a folder (code page 1251 path) for the sandbox's rules; -1 on failure.
 UniqueFd OpenFolder(const std::string& path);
-
-// Resources the last program of an id used, once it has been terminated.
-struct ProcessUsage {
-    bool known = false;
-    uint64_t maxRssKb = 0;
-    uint64_t userUs = 0;
-    uint64_t systemUs = 0;
-};
 
 // Tests run the host as on a kernel without namespaces.
 void SetSandboxNamespacesForTests(bool allowed);

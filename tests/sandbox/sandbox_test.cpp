@@ -199,3 +199,44 @@ TEST(SandboxLife, KillingTheTesterEndsTheRun) {
 
 }  // namespace
 }  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// Resident memory past the limit ends the test at once and is reported;
+// memory just under it, and memory asked for but never touched, is not.
+TEST_F(SandboxTest, MemoryPastTheLimitEndsTheTest) {
+    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+    platform::SandboxLimits limits;
+    limits.memoryBytes = 96ull << 20;
+    Open(limits);
+    struct Case {
+        const char* program;
+        bool exceeded;
+    };
+    const Case cases[] = {
+        {"x = bytearray(40 << 20); print(len(x))", false},
+        {"x = bytearray(400 << 20); print(len(x))", true},
+        {"x = [0] * (10 ** 9)", true},
+        {"import mmap; m = mmap.mmap(-1, 1 << 34); print(1)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        uint32_t id = 0;
+        ASSERT_TRUE(sandbox_.Start({"/usr/bin/python3", "-c", c.program}, id));
+        EXPECT_EQ(platform::WaitProcess(id, 20000), platform::kWaitEnded);
+        EXPECT_EQ(platform::TerminateProcessById(id), 0);
+        platform::ProcessUsage usage;
+        ASSERT_TRUE(platform::GetProcessUsage(id, usage));
+        EXPECT_TRUE(usage.known);
+        EXPECT_EQ(usage.memoryExceeded, c.exceeded) << usage.maxRssKb << " KiB";
+        EXPECT_GT(usage.maxRssKb, 1000u);
+        if (c.exceeded) {
+            EXPECT_LT(usage.maxRssKb, 2 * (96u << 10)) << "stopped late";
+        }
+        platform::CloseProcess(id);
+    }
+}
+
+}  // namespace
+}  // namespace sandbox_test

@@ -207,6 +207,7 @@ bool Sandbox::Start(const std::vector<std::string>& argv, uint32_t& processId, i
     if (reply.error != 0) return SetLastError(static_cast<uint32_t>(reply.error)), false;
     ended_ = killed_ = false;
     exitCode_ = 0;
+    usage_ = ProcessUsage{};
     id_ = sandbox::Register(this);
     processId = id_;
     return true;
@@ -218,6 +219,14 @@ void Sandbox::Take(const std::string& packet) {
     if (report.type == sandbox::kEnded || report.type == sandbox::kKilled) {
         ended_ = true;
         exitCode_ = report.exitCode;
+        usage_.memoryExceeded = (report.flags & sandbox::kEndMemoryExceeded) != 0;
+        usage_.outputExceeded = (report.flags & sandbox::kEndOutputExceeded) != 0;
+        if (report.usageKnown != 0) {
+            usage_.known = true;
+            usage_.maxRssKb = report.maxRssKb;
+            usage_.userUs = report.userUs;
+            usage_.systemUs = report.systemUs;
+        }
     }
     if (report.type == sandbox::kKilled) killed_ = true;
 }
@@ -274,6 +283,11 @@ int Sandbox::Terminate() {
         exitCode_ = 128 + 9;
     }
     return 0;
+}
+
+bool Sandbox::Usage(ProcessUsage& usage) const {
+    usage = usage_;
+    return true;
 }
 
 void Sandbox::Forget() {

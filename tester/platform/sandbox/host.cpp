@@ -8,11 +8,14 @@
 #include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
+#include <sys/timerfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -88,10 +91,14 @@ class Host {
     void KillAll();
     void ReportEnd(uint32_t type);
     void NoteReaped(pid_t pid, int status, const rusage& usage);
+    void WatchMemory(bool on);
+    void CheckMemory();
+    void KillProcesses();
 
     UniqueFd work_;
     UniqueFd null_;
     UniqueFd signals_;
+    UniqueFd timer_;  // ticks while a program with a memory limit runs
     std::string workPath_;
     std::vector<std::string> readable_;
     std::vector<std::string> environment_;
@@ -103,7 +110,9 @@ class Host {
     LandlockRuleset ruleset_;
     std::vector<sock_filter> filter_;
 
-    pid_t program_ = 0;  // the test's first process; 0 between tests
+    pid_t program_ = 0;   // the test's first process; 0 between tests
+    pid_t outerPid_ = 0;  // its id as /proc names it
+    uint32_t flags_ = 0;  // kEndMemoryExceeded...
     bool ended_ = false;
     bool reaped_ = false;
     bool reportedEnd_ = false;
@@ -180,7 +189,8 @@ bool Host::Setup() {
     sigprocmask(SIG_BLOCK, &child, nullptr);
     signals_.Reset(signalfd(-1, &child, SFD_CLOEXEC | SFD_NONBLOCK));
     null_.Reset(open("/dev/null", O_RDWR | O_CLOEXEC));
-    if (chdir("/") != 0 || !signals_.Valid() || !null_.Valid()) error = errno;
+    timer_.Reset(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
+    if (chdir("/") != 0 || !signals_.Valid() || !null_.Valid() || !timer_.Valid()) error = errno;
     Reply ready{kReady, error, features_, 0};
     return SendPacket(kSocket, &ready, sizeof ready) && error == 0;
 }
@@ -192,7 +202,6 @@ void Host::ApplyLimits() {
     };
     set(RLIMIT_CORE, 0);
     if (limits_.output > 0) set(RLIMIT_FSIZE, limits_.output);
-    if (limits_.memory > 0) set(RLIMIT_AS, limits_.memory);
     if (limits_.stack > 0) set(RLIMIT_STACK, limits_.stack);
 }
 
@@ -203,6 +212,10 @@ void Host::ExecProgram(const std::vector<std::string>& argv, int in, int out, in
     args.push_back(nullptr);
     for (const std::string& var : environment_) env.push_back(const_cast<char*>(var.c_str()));
     env.push_back(nullptr);
+    // The id the host's /proc knows this process by goes first down the pipe.
+    char self[32] = {};
+    pid_t outer = readlink("/proc/self", self, sizeof self - 1) > 0 ? atoi(self) : 0;
+    (void)!write(errorPipe, &outer, sizeof outer);
     sigset_t none;
     sigemptyset(&none);
     bool ok = setsid() >= 0 && prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
@@ -245,6 +258,8 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
     if (pid == 0) ExecProgram(argv, in, out, writeEnd.Get());
     writeEnd.Reset();
     int error = pid < 0 ? errno : 0;
+    pid_t outer = 0;
+    if (pid > 0) RetryOnInterrupt([&] { return read(readEnd.Get(), &outer, sizeof outer); });
     if (pid > 0 && RetryOnInterrupt([&] { return read(readEnd.Get(), &error, sizeof error); }) ==
                        static_cast<ssize_t>(sizeof error)) {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -252,9 +267,12 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
     } else if (pid > 0) {
         error = 0;
         program_ = pid;
+        outerPid_ = outer;
         ended_ = reaped_ = reportedEnd_ = false;
         exitCode_ = 0;
+        flags_ = 0;
         usage_ = Usage{};
+        WatchMemory(limits_.memory > 0);
     }
     reply.error = error;
     SendPacket(kSocket, &reply, sizeof reply);
@@ -270,6 +288,9 @@ void Host::NoteReaped(pid_t pid, int status, const rusage& usage) {
     reaped_ = ended_ = true;
     exitCode_ = ExitCodeOf(status);
     usage_ = {true, usage};
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) flags_ |= kEndOutputExceeded;
+    uint64_t peak = static_cast<uint64_t>(usage.ru_maxrss) * 1024u;
+    if (limits_.memory > 0 && peak > limits_.memory) flags_ |= kEndMemoryExceeded;
 }
 
 void Host::ReportEnd(uint32_t type) {
@@ -277,6 +298,7 @@ void Host::ReportEnd(uint32_t type) {
     report.type = type;
     report.exitCode = exitCode_;
     report.usageKnown = usage_.known ? 1 : 0;
+    report.flags = flags_;
     const rusage& u = usage_.usage;
     report.maxRssKb = static_cast<uint64_t>(u.ru_maxrss);
     report.userUs = static_cast<uint64_t>(u.ru_utime.tv_sec) * 1000000u +
@@ -319,13 +341,18 @@ void Host::ReapEnded() {
 // program cannot leave its process group, so the group holds them all. The
 // round repeats until no child is left, so a process forked while the kill
 // went round dies in the next.
+void Host::KillProcesses() {
+    if (namespaces_) {
+        kill(-1, SIGKILL);
+    } else if (program_ != 0) {
+        kill(-program_, SIGKILL);
+    }
+}
+
 void Host::KillAll() {
+    WatchMemory(false);
     for (;;) {
-        if (namespaces_) {
-            kill(-1, SIGKILL);
-        } else if (program_ != 0) {
-            kill(-program_, SIGKILL);
-        }
+        KillProcesses();
         int status;
         rusage usage;
         pid_t pid = wait4(-1, &status, __WALL, &usage);
@@ -340,10 +367,38 @@ void Host::KillAll() {
     program_ = 0;
 }
 
+// The resident memory of the test's first process is looked at every few
+// milliseconds: past the limit, the test ends at once. Memory the program
+// asks for but never touches counts for nothing, as with a cgroup's limit.
+void Host::WatchMemory(bool on) {
+    itimerspec spec = {};
+    if (on) spec.it_interval.tv_nsec = spec.it_value.tv_nsec = 5 * 1000 * 1000;
+    timerfd_settime(timer_.Get(), 0, &spec, nullptr);
+}
+
+void Host::CheckMemory() {
+    uint64_t ticks;
+    while (read(timer_.Get(), &ticks, sizeof ticks) == sizeof ticks) {
+    }
+    if (program_ == 0 || ended_ || outerPid_ <= 0) return;
+    char path[64], text[128] = {};
+    std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(outerPid_));
+    UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid() || read(fd.Get(), text, sizeof text - 1) <= 0) return;
+    unsigned long long size = 0, resident = 0;
+    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return;
+    if (resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) <= limits_.memory) return;
+    flags_ |= kEndMemoryExceeded;
+    WatchMemory(false);
+    KillProcesses();
+}
+
 int Host::Serve() {
     for (;;) {
-        pollfd entries[2] = {{kSocket, POLLIN, 0}, {signals_.Get(), POLLIN, 0}};
-        if (RetryOnInterrupt([&] { return poll(entries, 2, -1); }) < 0) break;
+        pollfd entries[3] = {
+            {kSocket, POLLIN, 0}, {signals_.Get(), POLLIN, 0}, {timer_.Get(), POLLIN, 0}};
+        if (RetryOnInterrupt([&] { return poll(entries, 3, -1); }) < 0) break;
+        if (entries[2].revents != 0) CheckMemory();
         if (entries[1].revents != 0) ReapEnded();
         if (entries[0].revents == 0) continue;
         std::string bytes;

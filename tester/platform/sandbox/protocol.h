@@ -42,7 +42,7 @@ struct SetupHeader {
     uint32_t type = kSetup;
     uint32_t paths = 0;
     uint64_t outputLimitBytes = 0;  // 0: none
-    uint64_t memoryLimitBytes = 0;  // 0: none
+    uint64_t memoryLimitBytes = 0;  // resident memory; 0: none
     uint64_t stackLimitBytes = 0;   // 0: the system's
     uint32_t flags = 0;             // kSetupNoNamespaces...
     uint32_t reserved = 0;
@@ -76,11 +76,15 @@ struct Reply {
 
 // kEnded and kKilled: the first process's exit code (128 + N after signal N)
 // and, once it is reaped, what it and its reaped descendants used.
+// EndReport's flags: a limit the program went past.
+inline constexpr uint32_t kEndMemoryExceeded = 1u << 0;
+inline constexpr uint32_t kEndOutputExceeded = 1u << 1;
+
 struct EndReport {
     uint32_t type = 0;
     uint32_t exitCode = 0;
     uint32_t usageKnown = 0;
-    uint32_t reserved = 0;
+    uint32_t flags = 0;
     uint64_t maxRssKb = 0;
     uint64_t userUs = 0;
     uint64_t systemUs = 0;
