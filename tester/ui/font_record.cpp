@@ -95,9 +95,8 @@ bool RecordFromFont(const QFont& font, LogFontRecord& r) {
     return true;
 }
 
-bool ReadFontFile(QFont& font) {
+bool ReadFontFile(QFont& font, LogFontRecord& record) {
     std::string bytes;
-    LogFontRecord record;
     if (!platform::ReadFileHead(kFontFileName, kLogFontSize, bytes)) return false;
     return DecodeLogFont(bytes, record) && FontFromRecord(record, font);
 }

@@ -46,9 +46,9 @@ bool FontFromRecord(const LogFontRecord& record, QFont& font);
 // False when the face name does not fit the field in code page 1251.
 bool RecordFromFont(const QFont& font, LogFontRecord& record);
 
-// Reads "font.ini" of the current directory; false when there is none that
-// makes a font.
-bool ReadFontFile(QFont& font);
+// Reads "font.ini" of the current directory into the font and the record it
+// holds; false when there is none that makes a font.
+bool ReadFontFile(QFont& font, LogFontRecord& record);
 // Creates "font.ini" anew in the current directory with the record.
 platform::FileError WriteFontFile(const LogFontRecord& record);
 

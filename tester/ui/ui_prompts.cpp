@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "engine/message_box.h"
 
@@ -38,6 +41,41 @@ void ReturnKeyboard(QWidget* parent) {
     if (parent == nullptr) return;
     QWidget* window = parent->window();
     if (window->isVisible()) window->activateWindow();
+}
+
+// The font as the font dialog lists it: the family and style that the font
+// matched and its size in whole points. The dialog looks a font's style up by
+// name, so a font without one (an alias such as "monospace", or a weight and
+// slant alone) would start at the first style listed, often an oblique one.
+QFont AsListed(const QFont& font) {
+    const QFontInfo matched(font);
+    QFont listed(matched.family());
+    listed.setStyleName(matched.styleName());
+    listed.setWeight(static_cast<QFont::Weight>(matched.weight()));
+    listed.setItalic(matched.italic());
+    listed.setPointSize(std::max(1, matched.pointSize()));
+    return listed;
+}
+
+// Whether the dialog ends on the entries it started at.
+bool SameEntries(const QFont& selected, const QFont& start) {
+    return selected.family() == start.family() && selected.styleName() == start.styleName() &&
+           selected.pointSize() == start.pointSize() && !selected.underline() &&
+           !selected.strikeOut();
+}
+
+// No effects: the group with the underline and strike-out boxes is hidden.
+// The sample group shared its rows, so its line gets a height of its own,
+// or the sample text would be squeezed to nothing.
+void WithoutEffects(QFontDialog& dialog) {
+    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        if (!group->findChildren<QCheckBox*>().isEmpty()) {
+            group->hide();
+            continue;
+        }
+        for (QLineEdit* sample : group->findChildren<QLineEdit*>())
+            sample->setMinimumHeight(4 * group->fontMetrics().height());
+    }
 }
 
 QString RunFileDialog(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode) {
@@ -94,15 +132,16 @@ QString QtPrompts::SaveFile(QWidget* parent, const FileRequest& request) {
 }
 
 bool QtPrompts::ChooseFont(QWidget* parent, QFont& font) {
-    QFontDialog dialog(font, parent);
+    const QFont start = AsListed(font);
+    QFontDialog dialog(start, parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    // No effects: the group with the underline and strike-out boxes is hidden.
-    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
-        if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+    WithoutEffects(dialog);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     ReturnKeyboard(parent);
     if (!chosen) return false;
-    font = dialog.selectedFont();
+    const QFont selected = dialog.selectedFont();
+    if (SameEntries(selected, start)) return true;
+    font = selected;
     font.setUnderline(false);
     font.setStrikeOut(false);
     return true;

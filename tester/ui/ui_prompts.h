@@ -29,7 +29,8 @@ class UiPrompts {
     // The full path of the chosen file, or an empty string when cancelled.
     virtual QString OpenFile(QWidget* parent, const FileRequest& request) = 0;
     virtual QString SaveFile(QWidget* parent, const FileRequest& request) = 0;
-    // The font dialog starting at font; false when cancelled.
+    // The font dialog starting at font; false when cancelled. A choice left
+    // as the dialog started leaves font as it was.
     virtual bool ChooseFont(QWidget* parent, QFont& font) = 0;
     // Shows one of the program's dialogs modally; QDialog's result.
     virtual int ExecDialog(QDialog& dialog) = 0;

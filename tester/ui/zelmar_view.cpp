@@ -66,7 +66,10 @@ CZelmarView::~CZelmarView() = default;
 // "font.ini" of the current directory, when there is one that makes a font.
 void CZelmarView::LoadFontFile() {
     QFont font;
-    if (ReadFontFile(font)) m_textArea->ApplyFont(font);
+    LogFontRecord record;
+    if (!ReadFontFile(font, record)) return;
+    m_textArea->ApplyFont(font);
+    m_fontRecord = record;
 }
 
 void CZelmarView::resizeEvent(QResizeEvent* event) {
@@ -177,12 +180,18 @@ void CZelmarView::OnParametersFindProgram() {
     m_findProgramAtOnce = false;
 }
 
+// A choice left as the dialog started keeps the shown font and its record,
+// so that font.ini is written again byte for byte as it was.
 void CZelmarView::OnFont() {
-    QFont font = m_textArea->font();
+    const QFont shown = m_textArea->font();
+    QFont font = shown;
     if (!m_prompts.ChooseFont(window(), font)) return;
+    const bool unchanged = font == shown;
     LogFontRecord record;
-    QFont made;
-    if (!RecordFromFont(font, record) || !FontFromRecord(record, made)) {
+    QFont made = shown;
+    if (unchanged && m_fontRecord) {
+        record = *m_fontRecord;
+    } else if (!RecordFromFont(font, record) || (!unchanged && !FontFromRecord(record, made))) {
         m_prompts.MessageBox(
             window(), U("Имя шрифта нельзя записать в кодовой странице 1251: ") + font.family(),
             engine::kMbOk);
@@ -191,6 +200,7 @@ void CZelmarView::OnFont() {
     const WaitCursor wait;
     // The area shows the font as the file will give it at the next start.
     m_textArea->ApplyFont(made);
+    m_fontRecord = record;
     const platform::FileError error = WriteFontFile(record);
     if (error != platform::FileError::None) ReportFileError(error, kFontFileName);
 }

@@ -6,9 +6,11 @@
 #include <QFont>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "judge/view_judge.h"
 #include "platform/files.h"
+#include "ui/font_record.h"
 
 class QProgressBar;
 
@@ -80,6 +82,9 @@ class CZelmarView : public QWidget, public judge::CZelmarViewJudge {
     TextArea* m_textArea;
     QProgressBar* m_progress;
     CDlg1* m_paramsDlg;
+    // The record that the shown font was made from: font.ini's or the last
+    // one chosen; none while the area shows its default font.
+    std::optional<LogFontRecord> m_fontRecord;
     std::unique_ptr<platform::Foreground> m_windowSystem;
     bool m_findProgramAtOnce = false;
     int m_progressLow = 0;

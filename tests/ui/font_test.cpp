@@ -1,11 +1,19 @@
 // "font.ini": the 60-byte record, its mapping to QFont, and the font carried
 // from one start of the window to the next.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include "engine/message_box.h"
 #include "ui/font_record.h"
+#include "ui/main_frame.h"
 #include "ui/text_area.h"
+#include "ui/ui_prompts.h"
 #include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
@@ -13,12 +21,14 @@ using ui::LogFontRecord;
 
 class FontTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void recordLayout();
     void recordToFont_data();
     void recordToFont();
     void fontOfTheFontCommandIsTheFontOfTheNextStart();
     void cancelledChoiceChangesNothing();
+    void realDialogStartsAtTheShownFont_data();
+    void realDialogStartsAtTheShownFont();
     void noOrShortFontFileKeepsTheDefaultFont();
 };
 
@@ -124,6 +134,91 @@ void FontTest::cancelledChoiceChangesNothing() {
     frame->MenuItem(32796)->trigger();
     QCOMPARE(frame->View()->TextControl()->font(), before);
     QCOMPARE(fx.ReadFile(QStringLiteral("font.ini")), QByteArray(60, '\0'));
+}
+
+// What the real font dialog showed when it opened.
+struct DialogStart {
+    QFont current;
+    QString sampleText;
+    int sampleHeight = -1;
+    int sampleFontHeight = 0;
+};
+
+// Accepts the next font dialog as it opened, noting what it showed.
+static void AcceptFontDialogAsShown(QObject* owner, DialogStart& seen) {
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &seen] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        timer->stop();
+        timer->deleteLater();
+        seen.current = dialog->currentFont();
+        for (QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
+            if (!group->isVisible() || !group->findChildren<QCheckBox*>().isEmpty()) continue;
+            for (QLineEdit* sample : group->findChildren<QLineEdit*>()) {
+                seen.sampleText = sample->text();
+                seen.sampleHeight = sample->height();
+                seen.sampleFontHeight = QFontMetrics(sample->font()).height();
+            }
+        }
+        dialog->accept();
+    });
+    timer->start(10);
+}
+
+// A record as another writer of font.ini makes it: fields that this program
+// would fill otherwise (no character set, default quality, weight 0).
+static QByteArray ForeignRecord(const char* face, int height) {
+    LogFontRecord record;
+    record.height = height;
+    record.weight = 0;
+    record.outPrecision = 7;
+    std::memcpy(record.faceName, face, std::strlen(face));
+    return QByteArray::fromStdString(ui::EncodeLogFont(record));
+}
+
+void FontTest::realDialogStartsAtTheShownFont_data() {
+    QTest::addColumn<QByteArray>("fontFile");  // empty: none
+    QTest::newRow("DejaVu Sans Mono from font.ini") << ForeignRecord("DejaVu Sans Mono", -13);
+    QTest::newRow("the default font") << QByteArray();
+}
+
+// Opened and confirmed without a change, the dialog changes nothing: it
+// starts at the shown family and style (not at the first style listed), the
+// text keeps its font, and font.ini keeps its bytes. Its sample shows.
+void FontTest::realDialogStartsAtTheShownFont() {
+    QFETCH(QByteArray, fontFile);
+    UiFixture fx;
+    if (!fontFile.isEmpty()) fx.WriteFile(QStringLiteral("font.ini"), fontFile);
+    ui::QtPrompts prompts;
+    ui::CMainFrame frame(fx.doc, prompts, fx.recent);
+    frame.show();
+    const QFont before = frame.View()->TextControl()->font();
+    const QFontInfo shown(before);
+    DialogStart seen;
+    AcceptFontDialogAsShown(&frame, seen);
+    frame.MenuItem(32796)->trigger();
+
+    QCOMPARE(seen.current.family(), shown.family());
+    QCOMPARE(seen.current.styleName(), shown.styleName());
+    QVERIFY(!seen.current.italic());
+    QCOMPARE(seen.sampleText, QStringLiteral("AaBbYyZz"));
+    QVERIFY2(
+        seen.sampleHeight >= seen.sampleFontHeight,
+        qPrintable(QStringLiteral("%1 < %2").arg(seen.sampleHeight).arg(seen.sampleFontHeight)));
+    QCOMPARE(frame.View()->TextControl()->font(), before);
+    QVERIFY(!QFontInfo(frame.View()->TextControl()->font()).italic());
+    const QByteArray written = fx.ReadFile(QStringLiteral("font.ini"));
+    if (!fontFile.isEmpty()) {
+        QCOMPARE(written, fontFile);
+    } else {
+        // No file before: the record of the font shown, which the next start shows.
+        QCOMPARE(written.size(), 60);
+        QCOMPARE(written[20], '\0');
+        auto next = fx.MakeFrame();
+        QCOMPARE(QFontInfo(next->View()->TextControl()->font()).family(), shown.family());
+        QCOMPARE(QFontInfo(next->View()->TextControl()->font()).pixelSize(), shown.pixelSize());
+    }
 }
 
 void FontTest::noOrShortFontFileKeepsTheDefaultFont() {
