@@ -187,7 +187,7 @@ void CDlg1::OnSettingsChosen() {
 void CDlg1::OnFindProgram() {
     const QString chosen = m_prompts.OpenFile(
         isVisible() ? this : parentWidget(),
-        {QStringLiteral("Open"), m_programKind == 1 ? "*.*" : "*.exe", QString()});
+        {QStringLiteral("Open"), m_programKind == 1 ? "*.*" : "*.exe", QString(), false});
     if (chosen.isEmpty()) return;
     std::string path;
     if (!ToCp1251(chosen, path)) {
@@ -204,8 +204,8 @@ void CDlg1::OnFindProgram() {
 }
 
 void CDlg1::OnFindInterpreter() {
-    const QString chosen =
-        m_prompts.OpenFile(this, {QStringLiteral("Open"), QStringLiteral("*.exe"), QString()});
+    const QString chosen = m_prompts.OpenFile(
+        this, {QStringLiteral("Open"), QStringLiteral("*.exe"), QString(), false});
     if (chosen.isEmpty()) return;
     std::string path;
     if (!ToCp1251(chosen, path)) {

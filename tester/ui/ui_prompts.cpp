@@ -81,8 +81,6 @@ void WithoutEffects(QFontDialog& dialog) {
 QString RunFileDialog(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                       : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     ConfigureFileDialog(dialog, request);
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
@@ -95,6 +93,8 @@ QString RunFileDialog(QWidget* parent, const FileRequest& request, QFileDialog::
 // A wildcard initial name becomes the listing's pattern. Programs on this
 // platform carry no ".exe", so "*.exe" and "*.*" list every file.
 void ConfigureFileDialog(QFileDialog& dialog, const FileRequest& request) {
+    const bool anyName = dialog.acceptMode() == QFileDialog::AcceptSave || !request.mustExist;
+    dialog.setFileMode(anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QStringList filters;
     if (request.filter == QLatin1String(kAllFilesDotted)) {
         // The dialog shows the text before the last parentheses and lists

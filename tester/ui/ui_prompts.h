@@ -13,11 +13,14 @@ class QWidget;
 namespace ui {
 
 // What a file dialog is opened with. An initialName with a wildcard ("*.res")
-// lists the files it matches; filter is a Qt filter text or empty.
+// lists the files it matches; filter is a Qt filter text or empty. An open
+// dialog with mustExist false also takes the name of a file that does not
+// exist (a save dialog always does).
 struct FileRequest {
     QString title;
     QString initialName;
     QString filter;
+    bool mustExist = true;
 };
 
 class UiPrompts {
@@ -36,9 +39,9 @@ class UiPrompts {
     virtual int ExecDialog(QDialog& dialog) = 0;
 };
 
-// Sets a file dialog up for a request. "All Files (*.*)" keeps its text and
-// lists every file, names without a dot too, as "*.*" means where the filter
-// comes from.
+// Sets a file dialog up for a request, after its accept mode. "All Files
+// (*.*)" keeps its text and lists every file, names without a dot too, as
+// "*.*" means where the filter comes from.
 void ConfigureFileDialog(QFileDialog& dialog, const FileRequest& request);
 
 // The real dialogs of Qt. When one closes, the window it was opened over gets

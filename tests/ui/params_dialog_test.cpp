@@ -2,16 +2,21 @@
 // its controls, driven through the real controls.
 #include "ui/params_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "engine/message_box.h"
 #include "ui/dialog_int.h"
 #include "ui/qt_text.h"
 #include "ui/text_area.h"
+#include "ui/ui_prompts.h"
 #include "ui/up_down.h"
 #include "ui/zelmar_view.h"
 #include "ui_fixture.h"
@@ -30,6 +35,7 @@ class ParamsDialogTest : public QObject {
     void spinnerStartsAtOneWhateverTheBoxHeld();
     void noSettingsFileSelectsNothing();
     void f2OpensTheChooserBeforeTheDialog();
+    void choosersTakeANameThatDoesNotExist();
     void choosingInTheListReadsThatFile();
     void textTypedIntoTheListChoosesNothing_data();
     void textTypedIntoTheListChoosesNothing();
@@ -211,6 +217,50 @@ void ParamsDialogTest::f2OpensTheChooserBeforeTheDialog() {
     fx.prompts.dialogScripts.push_back([](QDialog&) {});
     frame->MenuItem(32774)->trigger();
     QCOMPARE(fx.prompts.fileRequests.size(), 1);
+}
+
+// The real open dialog of a request, given name and OK. A dialog that
+// refuses the name shows a box of its own, which is closed, and is then
+// cancelled, so the answer is empty.
+static QString RealOpenDialogAnswer(const ui::FileRequest& request, const QString& name) {
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->close();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (dialog->property("tried").toBool()) return dialog->reject();
+            dialog->setProperty("tried", true);
+            dialog->selectFile(name);
+            // As its OK button does; queued, since a refusal opens a box of its own.
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    timer.start(10);
+    ui::QtPrompts prompts;
+    return prompts.OpenFile(nullptr, request);
+}
+
+// The program and interpreter choosers do not insist that the named file
+// exists, as a program about to be built does not yet.
+void ParamsDialogTest::choosersTakeANameThatDoesNotExist() {
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}});
+    auto frame = fx.MakeFrame();
+    fx.prompts.fileAnswers = {QString(), QString()};  // both cancelled
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        Control<QRadioButton>(dialog, "radio1013")->click();
+        Control<QPushButton>(dialog, "button1029")->click();
+        Control<QPushButton>(dialog, "button1002")->click();
+    });
+    frame->MenuItem(32774)->trigger();
+    QCOMPARE(fx.prompts.events.filter(QStringLiteral("open:")).size(), 2);
+    const QString missing = fx.Path(QStringLiteral("not-built-yet"));
+    for (const ui::FileRequest& request : fx.prompts.fileRequests)
+        QCOMPARE(RealOpenDialogAnswer(request, missing), missing);
+    // A document to open must exist.
+    ui::FileRequest protocol{QStringLiteral("Open"), QStringLiteral("*.res"), QString()};
+    QCOMPARE(RealOpenDialogAnswer(protocol, missing), QString());
 }
 
 void ParamsDialogTest::choosingInTheListReadsThatFile() {
