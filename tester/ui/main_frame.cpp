@@ -138,6 +138,16 @@ void CMainFrame::MakeAccelerators() {
         connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
     }
     m_view->TextControl()->SetAcceleratorKeys(keys);
+    // F10 is no accelerator of the table: it is the window's key for its menu.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setAutoRepeat(false);
+    connect(menuKey, &QShortcut::activated, this, &CMainFrame::OpenMenuBar);
+}
+
+// Opens the first menu of the bar; the arrow keys go on from there.
+void CMainFrame::OpenMenuBar() {
+    const QList<QAction*> menus = menuBar()->actions();
+    if (!menus.isEmpty()) menuBar()->setActiveAction(menus.first());
 }
 
 void CMainFrame::RunCommand(int command) {

@@ -46,6 +46,7 @@ class CMainFrame : public QMainWindow {
   private:
     void MakeMenu();
     void MakeAccelerators();
+    void OpenMenuBar();
 
     UiPrompts& m_prompts;
     CZelmarView* m_view;

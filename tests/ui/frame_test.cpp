@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -33,6 +34,7 @@ class FrameTest : public QObject {
     void aFileNamedAtStartIsOpenedAsTheDocument();
     void itemsNeedingParametersEnableAfterCompleteOk();
     void ctrlDRunsAllTests();
+    void f10OpensTheMenuBar();
     void editingKeysDoNothingInTheTextArea_data();
     void editingKeysDoNothingInTheTextArea();
     void typingStillReachesTheTextArea();
@@ -150,6 +152,22 @@ void FrameTest::ctrlDRunsAllTests() {
     QCOMPARE(fx.prompts.MessageTexts(),
              QStringList{QStringLiteral("Задайте программу и\nпараметры тестирования")});
     QCOMPARE(area->toPlainText(), QString());
+}
+
+void FrameTest::f10OpensTheMenuBar() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    ui::TextArea* area = frame->View()->TextControl();
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_F10);
+    QMenu* file = frame->menuBar()->actions().first()->menu();
+    QTRY_COMPARE(QApplication::activePopupWidget(), file);
+    QCOMPARE(frame->menuBar()->activeAction()->text(), QStringLiteral("Файл"));
+    // The keys now work the menu: Right goes on to the next one.
+    QTest::keyClick(file, Qt::Key_Right);
+    QTRY_COMPARE(frame->menuBar()->activeAction()->text(), QStringLiteral("Настройка"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QVERIFY(fx.prompts.events.isEmpty());
 }
 
 void FrameTest::editingKeysDoNothingInTheTextArea_data() {
