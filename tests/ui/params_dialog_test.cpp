@@ -219,18 +219,20 @@ void ParamsDialogTest::f2OpensTheChooserBeforeTheDialog() {
     QCOMPARE(fx.prompts.fileRequests.size(), 1);
 }
 
-// The real open dialog of a request, given name and OK. A dialog that
-// refuses the name shows a box of its own, which is closed, and is then
-// cancelled, so the answer is empty.
+// The real open dialog of a request, given name and OK until it closes. A
+// dialog that refuses the name shows a box of its own, which is closed, and
+// is then cancelled, so the answer is empty.
 static QString RealOpenDialogAnswer(const ui::FileRequest& request, const QString& name) {
+    bool refused = false;
+    int tries = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            refused = true;
             box->close();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            if (dialog->property("tried").toBool()) return dialog->reject();
-            dialog->setProperty("tried", true);
+            if (refused || ++tries > 500) return dialog->reject();
             dialog->selectFile(name);
             // As its OK button does; queued, since a refusal opens a box of its own.
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
