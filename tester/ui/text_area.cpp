@@ -1,10 +1,72 @@
 #include "ui/text_area.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cstdlib>
 
 #include "ui/fixed_font.h"
 
 namespace ui {
+
+namespace {
+
+// One line of the text as the area shows it: a line of a block's layout.
+struct ShownLine {
+    QTextBlock block;
+    int line = 0;
+};
+
+// Where a shown line starts and ends, in document pixels.
+int TopOf(QTextDocument& doc, const ShownLine& shown) {
+    const qreal blockTop = doc.documentLayout()->blockBoundingRect(shown.block).top();
+    const QTextLine line = shown.block.layout()->lineAt(shown.line);
+    return qRound(blockTop + (line.isValid() ? line.y() : 0));
+}
+
+int BottomOf(QTextDocument& doc, const ShownLine& shown) {
+    const QTextLine line = shown.block.layout()->lineAt(shown.line);
+    return TopOf(doc, shown) + (line.isValid() ? qRound(line.height()) : 0);
+}
+
+// Moves to the next (step 1) or previous (step -1) shown line; false at an end.
+bool Step(QTextDocument& doc, ShownLine& shown, int step) {
+    const int lines = shown.block.layout()->lineCount();
+    if (shown.line + step >= 0 && shown.line + step < lines) {
+        shown.line += step;
+        return true;
+    }
+    const QTextBlock next = step > 0 ? shown.block.next() : shown.block.previous();
+    if (!next.isValid()) return false;
+    doc.documentLayout()->blockBoundingRect(next);
+    shown = {next, step > 0 ? 0 : std::max(0, next.layout()->lineCount() - 1)};
+    return true;
+}
+
+// The first shown line that reaches below height y of the document: the one
+// at the top of an area scrolled to y. A hit test finds it near enough (at a
+// line's very top it gives the line above, in the margin any line); the
+// steps after it make it exact.
+ShownLine LineAt(QTextDocument& doc, int y) {
+    ShownLine shown{doc.firstBlock(), 0};
+    doc.documentLayout()->blockBoundingRect(shown.block);
+    if (y > TopOf(doc, shown)) {
+        const int position = doc.documentLayout()->hitTest(QPointF(0, y), Qt::FuzzyHit);
+        const QTextBlock block = doc.findBlock(std::max(0, position));
+        doc.documentLayout()->blockBoundingRect(block);  // lays it out
+        const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+        shown = {block, line.isValid() ? line.lineNumber() : 0};
+    }
+    while (TopOf(doc, shown) > y && Step(doc, shown, -1)) {
+    }
+    while (BottomOf(doc, shown) <= y && Step(doc, shown, 1)) {
+    }
+    return shown;
+}
+
+}  // namespace
 
 TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
     setObjectName(QStringLiteral("textArea"));
@@ -26,6 +88,19 @@ void TextArea::ApplyFont(const QFont& font) {
     setFont(font);
     m_quiet = false;
     repaint();
+}
+
+// The line at the top moves lines lines, and the new top line shows whole;
+// near the end, the last line whose top the scroll bar can reach is the top.
+void TextArea::ScrollLines(int lines) {
+    QTextDocument& doc = *document();
+    QScrollBar* bar = verticalScrollBar();
+    ShownLine top = LineAt(doc, bar->value());
+    for (int k = 0; k < std::abs(lines) && Step(doc, top, lines > 0 ? 1 : -1); ++k) {
+    }
+    while (TopOf(doc, top) > bar->maximum() && Step(doc, top, -1)) {
+    }
+    bar->setValue(TopOf(doc, top));
 }
 
 bool TextArea::IsAcceleratorKey(const QKeyEvent& event) const {

@@ -11,7 +11,7 @@ namespace ui {
 
 class TextArea : public QTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit TextArea(QWidget* parent = nullptr);
 
     // Set by every change of the text; a change of font does not set it.
@@ -19,16 +19,19 @@ public:
     void SetModified(bool modified) { m_modified = modified; }
     // Applies a font without touching the modified flag.
     void ApplyFont(const QFont& font);
+    // Scrolls by whole shown lines (a wrapped line counts each of its
+    // lines; positive: down), as far as the text reaches.
+    void ScrollLines(int lines);
 
     // The keys that the frame's accelerators take before this area sees them.
     void SetAcceleratorKeys(const QList<QKeySequence>& keys) { m_acceleratorKeys = keys; }
     bool IsAcceleratorKey(const QKeyEvent& event) const;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QList<QKeySequence> m_acceleratorKeys;
     bool m_modified = false;
     bool m_quiet = false;  // set while the font changes

@@ -117,10 +117,7 @@ void CZelmarView::RepaintText() {
     m_textArea->viewport()->repaint();
 }
 
-void CZelmarView::ScrollText(int lines) {
-    QScrollBar* bar = m_textArea->verticalScrollBar();
-    bar->setValue(bar->value() + lines * m_textArea->fontMetrics().lineSpacing());
-}
+void CZelmarView::ScrollText(int lines) { m_textArea->ScrollLines(lines); }
 
 bool CZelmarView::IsTextModified() { return m_textArea->IsModified(); }
 

@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QtTest>
 
@@ -41,6 +43,8 @@ class FrameTest : public QObject {
     void modifiedFlagFollowsTextNotFont();
     void textLineEnds_data();
     void textLineEnds();
+    void scrollTextMovesWholeShownLines_data();
+    void scrollTextMovesWholeShownLines();
     void layoutGivesTheStripFifteenPixels_data();
     void layoutGivesTheStripFifteenPixels();
     void closingRightAfterStartAsksNothing();
@@ -255,6 +259,61 @@ void FrameTest::textLineEnds() {
     auto frame = fx.MakeFrame();
     frame->View()->SetText(set.toStdString());
     QCOMPARE(QByteArray::fromStdString(frame->View()->GetText()), got);
+}
+
+// The shown line at the top of the area: its text, and how far its top lies
+// above the area's top edge (0 or less: it shows whole).
+static QPair<QString, int> TopLine(ui::TextArea* area) {
+    // At a line's very top the point belongs to the end of the line above.
+    QTextCursor top = area->cursorForPosition(QPoint(0, 1));
+    top.movePosition(QTextCursor::StartOfLine);
+    QTextCursor line = top;
+    line.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    return {line.selectedText(), -area->cursorRect(top).top()};
+}
+
+void FrameTest::scrollTextMovesWholeShownLines_data() {
+    QTest::addColumn<int>("startPixels");  // where the text is shown from first
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("top");  // the line at the top after the scroll
+    QTest::newRow("from the top") << 0 << 2 << "line 2";
+    QTest::newRow("from a line cut in half") << 25 << 2 << "line 3";
+    QTest::newRow("a wrapped line counts its shown lines") << 0 << 5 << "wwww";
+    QTest::newRow("up from a line") << 200 << -3 << "line 9";
+    QTest::newRow("twice") << 0 << 4 << "wwww";
+    QTest::newRow("past the end") << 0 << 1000 << "";
+}
+
+void FrameTest::scrollTextMovesWholeShownLines() {
+    QFETCH(int, startPixels);
+    QFETCH(int, lines);
+    QFETCH(QString, top);
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    ui::CZelmarView* view = frame->View();
+    ui::TextArea* area = view->TextControl();
+    std::string text;
+    for (int k = 0; k < 150; ++k) text += "line " + std::to_string(k) + "\n";
+    // Line 4 wraps into three shown lines of "wwww...".
+    const int perLine =
+        area->viewport()->width() / QFontMetrics(area->font()).horizontalAdvance('w');
+    text.replace(text.find("line 4"), 6, std::string(3 * perLine - perLine / 2, 'w'));
+    view->SetText(text);
+    area->verticalScrollBar()->setValue(startPixels);
+    if (QTest::currentDataTag() == QByteArray("twice")) view->ScrollText(lines / 2), lines /= 2;
+    view->ScrollText(lines);
+    const QPair<QString, int> shown = TopLine(area);
+    QCOMPARE(shown.second, 0);  // the top line shows whole
+    if (!top.isEmpty()) {
+        QVERIFY2(shown.first.startsWith(top), qPrintable(shown.first));
+        return;
+    }
+    // At the end the last line shows too, as far as the scroll bar reaches.
+    QTextCursor last(area->document());
+    last.movePosition(QTextCursor::End);
+    last.movePosition(QTextCursor::PreviousBlock);  // the text ends with a line end
+    QCOMPARE(last.block().text(), QStringLiteral("line 149"));
+    QVERIFY(area->cursorRect(last).bottom() < area->viewport()->height());
 }
 
 void FrameTest::layoutGivesTheStripFifteenPixels_data() {

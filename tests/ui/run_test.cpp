@@ -29,6 +29,7 @@ class RunTest : public QObject {
   private slots:
     void wholeRunWithItsPromptsAnswered();
     void reportAndStripArePaintedDuringTheRun();
+    void aLongReportScrollsByWholeLines();
     void selectiveTestShowsBothTextsAndRemembersTheNumber();
     void selectiveTestRefusesANumberOutsideTheTask_data();
     void selectiveTestRefusesANumberOutsideTheTask();
@@ -97,6 +98,26 @@ void RunTest::reportAndStripArePaintedDuringTheRun() {
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Сохранить содержимое окна?")});
     QVERIFY2(strip.paints >= 4, qPrintable(QString::number(strip.paints)));
     QVERIFY2(text.paints >= 4, qPrintable(QString::number(text.paints)));
+}
+
+// From the 36th test on, each report is shown from its top scrolled by two
+// whole lines: the line at the top is the third, and none is cut.
+void RunTest::aLongReportScrollsByWholeLines() {
+    UiFixture fx;
+    std::vector<std::pair<QByteArray, QByteArray>> tests;
+    for (int k = 1; k <= 100; ++k) tests.emplace_back(QByteArray::number(k), QByteArray::number(k));
+    fx.WriteTask(tests);
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    fx.prompts.yesNoAnswers.push_back(kIdNo);
+    frame->MenuItem(32791)->trigger();
+    ui::TextArea* area = frame->View()->TextControl();
+    QVERIFY(area->toPlainText().endsWith(QStringLiteral("Сумма баллов = 1000")));
+    QTextCursor top = area->cursorForPosition(QPoint(0, 1));
+    top.movePosition(QTextCursor::StartOfLine);
+    QCOMPARE(area->cursorRect(top).top(), 0);
+    QCOMPARE(top.block().text(), QStringLiteral("  2  10  Ok!   "));
+    QCOMPARE(fx.prompts.unanswered, 0);
 }
 
 void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
