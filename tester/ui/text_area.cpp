@@ -90,6 +90,28 @@ void TextArea::ApplyFont(const QFont& font) {
     repaint();
 }
 
+// A text that only adds to the end of the shown one, as a report does that
+// grows by a test, gets its new part added: the lines shown already are not
+// laid out and painted anew. Either way the text ends as setPlainText leaves
+// it: no undo step, the caret at the start, shown from the top.
+void TextArea::ReplaceText(const QString& text) {
+    QTextDocument* doc = document();
+    QString before = doc->toRawText();
+    before.replace(QChar::ParagraphSeparator, '\n');
+    if (before.isEmpty() || !text.startsWith(before)) {
+        setPlainText(text);
+        return;
+    }
+    doc->setUndoRedoEnabled(false);
+    QTextCursor end(doc);
+    end.movePosition(QTextCursor::End);
+    end.insertText(text.mid(before.size()));
+    doc->setUndoRedoEnabled(true);
+    if (textCursor().position() != 0 || textCursor().hasSelection())
+        setTextCursor(QTextCursor(doc));
+    verticalScrollBar()->setValue(0);
+}
+
 // The line at the top moves lines lines, and the new top line shows whole;
 // near the end, the last line whose top the scroll bar can reach is the top.
 void TextArea::ScrollLines(int lines) {

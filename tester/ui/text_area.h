@@ -19,6 +19,8 @@ class TextArea : public QTextEdit {
     void SetModified(bool modified) { m_modified = modified; }
     // Applies a font without touching the modified flag.
     void ApplyFont(const QFont& font);
+    // The whole text becomes text, shown from its top.
+    void ReplaceText(const QString& text);
     // Scrolls by whole shown lines (a wrapped line counts each of its
     // lines; positive: down), as far as the text reaches.
     void ScrollLines(int lines);

@@ -83,7 +83,7 @@ void CZelmarView::resizeEvent(QResizeEvent* event) {
 }
 
 void CZelmarView::SetText(const std::string& text) {
-    m_textArea->setPlainText(DisplayText(text));
+    m_textArea->ReplaceText(DisplayText(text));
     m_textArea->SetModified(true);
 }
 
@@ -112,9 +112,11 @@ std::string CZelmarView::GetText() {
     return text;
 }
 
+// What changed in the window since it was last painted is painted now, not
+// when the message loop would: a report that grew by a line paints that line.
 void CZelmarView::RepaintText() {
-    m_textArea->repaint();
-    m_textArea->viewport()->repaint();
+    QEvent paintNow(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window(), &paintNow);
 }
 
 void CZelmarView::ScrollText(int lines) { m_textArea->ScrollLines(lines); }

@@ -43,6 +43,8 @@ class FrameTest : public QObject {
     void modifiedFlagFollowsTextNotFont();
     void textLineEnds_data();
     void textLineEnds();
+    void textReplacedByOneThatGrowsFromIt_data();
+    void textReplacedByOneThatGrowsFromIt();
     void scrollTextMovesWholeShownLines_data();
     void scrollTextMovesWholeShownLines();
     void layoutGivesTheStripFifteenPixels_data();
@@ -259,6 +261,38 @@ void FrameTest::textLineEnds() {
     auto frame = fx.MakeFrame();
     frame->View()->SetText(set.toStdString());
     QCOMPARE(QByteArray::fromStdString(frame->View()->GetText()), got);
+}
+
+void FrameTest::textReplacedByOneThatGrowsFromIt_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("a report grown by a line") << QByteArray("prog\n  1  10  Ok!   \n")
+                                              << QByteArray("prog\n  1  10  Ok!   \n  2   0  x\n");
+    QTest::newRow("the same text") << QByteArray("prog\nline") << QByteArray("prog\nline");
+    QTest::newRow("a line ended") << QByteArray("a") << QByteArray("a\nb");
+    QTest::newRow("a shorter text") << QByteArray("a\nb\nc") << QByteArray("a\nb");
+    // Non-breaking and plain blanks look alike; the new text's blank counts.
+    QTest::newRow("a blank for a non-breaking one") << QByteArray("a\xA0") << QByteArray("a b");
+}
+
+// Whether the new text extends the shown one or not, it ends as the whole
+// text, modified, with the caret at its start and shown from its top.
+void FrameTest::textReplacedByOneThatGrowsFromIt() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    ui::CZelmarView* view = frame->View();
+    ui::TextArea* area = view->TextControl();
+    view->SetText(std::string(50, '\n') + before.toStdString());
+    view->SetText(before.toStdString());
+    area->moveCursor(QTextCursor::End);
+    view->ClearTextModified();
+    view->SetText(after.toStdString());
+    QCOMPARE(QByteArray::fromStdString(view->GetText()), after.replace("\n", "\r\n"));
+    QVERIFY(view->IsTextModified());
+    QCOMPARE(area->textCursor().position(), 0);
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
 }
 
 // The shown line at the top of the area: its text, and how far its top lies
