@@ -23,6 +23,10 @@ platform::HeadlessForeground g_noWindows;
 // The longest time one run may be given, short of an endless wait.
 constexpr long long kMaxWaitMs = 0xFFFFFFFEll;
 
+// How long one wait for a program lasts at most before the view is asked
+// whether the run is to stop.
+constexpr long long kWaitSliceMs = 20;
+
 // A program the system can start: an ELF file or a script with "#!", that we
 // may execute.
 bool IsNativeExecutable(const std::string& path) {
@@ -88,6 +92,7 @@ bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
 
 void CZelmarViewEngine::OnTestAll() {
     m_runBegan = false;
+    m_runStopped = false;
     if (!CheckProgram()) return;
     m_runForeground = m_foreground->ForegroundWindow();
     uint32_t timeAllowed = 0;
@@ -168,6 +173,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     m_runRecords[index].wallMs = ElapsedMs(started);
     KillProcessById(m_processId);
     platform::CloseProcess(id);
+    if (m_runStopped) return false;  // as "No" to a missing test: nothing stored
     if (outcome != RunFinished) m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
     SetVerdict(DecideVerdict(outcome, index), index);
     if (doc.m_selectedTest == 0) ShowResults(index + 1);
@@ -189,8 +195,28 @@ int CZelmarViewEngine::DecideVerdict(int outcome, int index) {
     }
 }
 
+// WaitProcess in slices, the view asked before each whether the run is to
+// stop. A stopped wait ends as one that the program outlived.
+uint32_t CZelmarViewEngine::WaitForProgram(uint32_t processId, uint32_t ms) {
+    using Clock = std::chrono::steady_clock;
+    const bool endless = ms == platform::kWaitInfinite;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (RunStopRequested()) {
+            m_runStopped = true;
+            return platform::kWaitTimePassed;
+        }
+        const long long left =
+            endless ? kWaitSliceMs
+                    : std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto slice = static_cast<uint32_t>(std::clamp(left, 0ll, kWaitSliceMs));
+        const uint32_t wait = platform::WaitProcess(processId, slice);
+        if (wait != platform::kWaitTimePassed || (!endless && left <= kWaitSliceMs)) return wait;
+    }
+}
+
 int CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms) {
-    uint32_t wait = platform::WaitProcess(processId, ms);
+    uint32_t wait = WaitForProgram(processId, ms);
     uint32_t exitCode = 0;
     platform::GetExitCode(processId, exitCode);
     uint32_t error = platform::LastError();

@@ -85,6 +85,9 @@ class CZelmarViewEngine {
     RunRecord m_runRecords[MAX_TESTS];
     // Whether the last OnTestAll got past its checks and ran its loop.
     bool m_runBegan = false;
+    // Whether the user stopped the last run: its program was ended, and the
+    // run ended as at "No" to a missing test.
+    bool m_runStopped = false;
 
     // How often and how far apart the copy of a test input is tried before
     // the test gets verdict 10.
@@ -92,6 +95,10 @@ class CZelmarViewEngine {
     int m_copyRetryMs = 200;
 
   protected:
+    // Asked between the slices of every wait for a program: true when the
+    // user wants the run stopped. A view that hears the user answers here.
+    virtual bool RunStopRequested() { return false; }
+
     CZelmarDoc* m_document;
     RunSandbox m_runSandbox;
     platform::Foreground* m_foreground;
@@ -103,6 +110,7 @@ class CZelmarViewEngine {
     bool RunOneTest(int index, uint32_t timeAllowed);
     bool PlaceTestInput(int index);
     int DecideVerdict(int outcome, int index);
+    uint32_t WaitForProgram(uint32_t processId, uint32_t ms);
     void FinishRun();
 };
 
