@@ -233,7 +233,11 @@ static QString RealOpenDialogAnswer(const ui::FileRequest& request, const QStrin
             box->close();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             if (refused || ++tries > 500) return dialog->reject();
-            dialog->selectFile(name);
+            // Typed into its name box, as the user does (selectFile leaves a
+            // box that has the keyboard alone).
+            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (box == nullptr) return dialog->reject();
+            box->setText(name);
             // As its OK button does; queued, since a refusal opens a box of its own.
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         }
