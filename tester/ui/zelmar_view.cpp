@@ -121,6 +121,8 @@ void CZelmarView::RepaintText() {
 
 void CZelmarView::ScrollText(int lines) { m_textArea->ScrollLines(lines); }
 
+bool CZelmarView::RunStopRequested() { return m_runWatch.StopRequested(); }
+
 bool CZelmarView::IsTextModified() { return m_textArea->IsModified(); }
 
 void CZelmarView::ClearTextModified() { m_textArea->SetModified(false); }

@@ -11,6 +11,7 @@
 #include "judge/view_judge.h"
 #include "platform/files.h"
 #include "ui/font_record.h"
+#include "ui/run_watch.h"
 
 class QProgressBar;
 
@@ -72,6 +73,8 @@ class CZelmarView : public QWidget, public judge::CZelmarViewJudge {
     void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
                         bool juryCut) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Between the slices of a wait: paints what must be shown and hears Esc.
+    bool RunStopRequested() override;
 
   private:
     void ShowProgress();
@@ -86,6 +89,7 @@ class CZelmarView : public QWidget, public judge::CZelmarViewJudge {
     // one chosen; none while the area shows its default font.
     std::optional<LogFontRecord> m_fontRecord;
     std::unique_ptr<platform::Foreground> m_windowSystem;
+    RunWatch m_runWatch;
     bool m_findProgramAtOnce = false;
     int m_progressLow = 0;
     int m_progressHigh = 100;

@@ -2,16 +2,20 @@
 // tests with its prompts, the report and the strip painted while it goes on,
 // and the selective test with its two dialogs.
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "engine/message_box.h"
 #include "engine/protocol_format.h"
 #include "engine/verdicts.h"
+#include "spinning_task.h"
 #include "ui/qt_text.h"
 #include "ui/side_by_side_dialog.h"
 #include "ui/text_area.h"
@@ -30,6 +34,9 @@ class RunTest : public QObject {
     void wholeRunWithItsPromptsAnswered();
     void reportAndStripArePaintedDuringTheRun();
     void aLongReportScrollsByWholeLines();
+    void aStopKeyEndsTheRunAndOtherInputIsDropped_data();
+    void aStopKeyEndsTheRunAndOtherInputIsDropped();
+    void theWindowIsPaintedWhileAProgramRuns();
     void selectiveTestShowsBothTextsAndRemembersTheNumber();
     void selectiveTestRefusesANumberOutsideTheTask_data();
     void selectiveTestRefusesANumberOutsideTheTask();
@@ -118,6 +125,72 @@ void RunTest::aLongReportScrollsByWholeLines() {
     QCOMPARE(area->cursorRect(top).top(), 0);
     QCOMPARE(top.block().text(), QStringLiteral("  2  10  Ok!   "));
     QCOMPARE(fx.prompts.unanswered, 0);
+}
+
+void RunTest::aStopKeyEndsTheRunAndOtherInputIsDropped_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("keysym");  // what the X server names the key
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << 0xFF1B;
+    QTest::newRow("Ctrl+Break") << int(Qt::Key_Pause) << int(Qt::ControlModifier) << 0xFF6B;
+    QTest::newRow("Ctrl+Break unnamed")
+        << int(Qt::Key_unknown) << int(Qt::ControlModifier) << 0xFF6B;
+}
+
+// The stop key ends the spinning program with its child, and the run as "No"
+// at a missing test does: the report so far stays, the save prompt follows.
+// Keys before it (a second run, the parameters, typing) do nothing.
+void RunTest::aStopKeyEndsTheRunAndOtherInputIsDropped() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, keysym);
+    UiFixture fx;
+    auto frame = SpinningTask(fx);
+    ui::TextArea* area = frame->View()->TextControl();
+    QStringList ids;
+    WhileSpinning(frame.get(), fx, [&] {
+        ids = RunningIds(fx);
+        QTest::keyClick(area, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(area, Qt::Key_F2);
+        QTest::keyClicks(area, "typed");
+        QKeyEvent stop(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), 0, keysym, 0);
+        QCoreApplication::sendEvent(area, &stop);
+        return true;
+    });
+    frame->MenuItem(32791)->trigger();
+
+    QVERIFY(frame->View()->m_runStopped);
+    QCOMPARE(fx.prompts.events, QStringList{QStringLiteral("message:Сохранить содержимое окна?")});
+    QCOMPARE(area->toPlainText(), QStringLiteral("prog\n  1  10  Ok!   \n"));
+    QCOMPARE(ids.size(), 2);
+    for (const QString& id : ids) QVERIFY2(!QFile::exists("/proc/" + id), qPrintable(id));
+    QCOMPARE(frame->View()->ProgressPosition(), 0);
+}
+
+// While the program runs, what needs painting is painted: here a part of the
+// text area marked for it, as the window system marks an uncovered part.
+void RunTest::theWindowIsPaintedWhileAProgramRuns() {
+    UiFixture fx;
+    auto frame = SpinningTask(fx);
+    QWidget* viewport = frame->View()->TextControl()->viewport();
+    PaintCounter painted(viewport);
+    int before = -1;
+    bool repainted = false;
+    int looks = 0;
+    WhileSpinning(frame.get(), fx, [&] {
+        if (before < 0) {
+            before = painted.paints;
+            viewport->update(0, 0, 50, 50);
+            return false;
+        }
+        repainted = painted.paints > before;
+        if (!repainted && ++looks < 100) return false;
+        QTest::keyClick(viewport, Qt::Key_Escape);
+        return true;
+    });
+    frame->MenuItem(32791)->trigger();
+    QVERIFY(repainted);
+    QVERIFY(frame->View()->m_runStopped);
 }
 
 void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
