@@ -3,11 +3,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <cstdlib>
 
 #include "ui/fixed_font.h"
+#include "ui/plain_scroll_bar.h"
 
 namespace ui {
 
@@ -76,6 +79,9 @@ TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* plain = new PlainScrollBarStyle;
+    plain->setParent(this);
+    verticalScrollBar()->setStyle(plain);
     // The control has no menu of its own: copying and pasting are not offered.
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
@@ -92,24 +98,55 @@ void TextArea::ApplyFont(const QFont& font) {
 
 // A text that only adds to the end of the shown one, as a report does that
 // grows by a test, gets its new part added: the lines shown already are not
-// laid out and painted anew. Either way the text ends as setPlainText leaves
+// laid out or painted again. Either way the text ends as setPlainText leaves
 // it: no undo step, the caret at the start, shown from the top.
 void TextArea::ReplaceText(const QString& text) {
     QTextDocument* doc = document();
     QString before = doc->toRawText();
     before.replace(QChar::ParagraphSeparator, '\n');
     if (before.isEmpty() || !text.startsWith(before)) {
+        m_topPending = false;
         setPlainText(text);
         return;
     }
     doc->setUndoRedoEnabled(false);
-    QTextCursor end(doc);
-    end.movePosition(QTextCursor::End);
-    end.insertText(text.mid(before.size()));
+    AppendQuietly(text.mid(before.size()));
     doc->setUndoRedoEnabled(true);
     if (textCursor().position() != 0 || textCursor().hasSelection())
         setTextCursor(QTextCursor(doc));
-    verticalScrollBar()->setValue(0);
+    // A report scrolls right after it is set: from its top, which it may
+    // already show so. Shown from the top only when nothing scrolls it first,
+    // no scrolling to the top and back is painted.
+    if (verticalScrollBar()->value() == 0) return;
+    m_topPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_topPending) verticalScrollBar()->setValue(0);
+        m_topPending = false;
+    });
+}
+
+// The layout tells the area that everything from the changed line down is to
+// be painted, the empty rest of the area too; the area is told instead of
+// the new text alone (each new line as far as its text reaches), and of the
+// new size of the text.
+void TextArea::AppendQuietly(const QString& tail) {
+    QTextDocument* doc = document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    QTextBlock block = doc->lastBlock();
+    {
+        const QSignalBlocker quiet(layout);
+        QTextCursor end(doc);
+        end.movePosition(QTextCursor::End);
+        end.insertText(tail);
+    }
+    emit layout->documentSizeChanged(layout->documentSize());
+    const int caret = cursorWidth() + 1;
+    for (; block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        const qreal width = block.layout()->maximumWidth() + caret;
+        emit layout->update(
+            QRectF(box.left(), box.top(), width + doc->documentMargin(), box.height()));
+    }
 }
 
 // The line at the top moves lines lines, and the new top line shows whole;
@@ -117,7 +154,8 @@ void TextArea::ReplaceText(const QString& text) {
 void TextArea::ScrollLines(int lines) {
     QTextDocument& doc = *document();
     QScrollBar* bar = verticalScrollBar();
-    ShownLine top = LineAt(doc, bar->value());
+    ShownLine top = LineAt(doc, m_topPending ? 0 : bar->value());
+    m_topPending = false;
     for (int k = 0; k < std::abs(lines) && Step(doc, top, lines > 0 ? 1 : -1); ++k) {
     }
     while (TopOf(doc, top) > bar->maximum() && Step(doc, top, -1)) {

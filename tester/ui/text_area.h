@@ -19,10 +19,12 @@ class TextArea : public QTextEdit {
     void SetModified(bool modified) { m_modified = modified; }
     // Applies a font without touching the modified flag.
     void ApplyFont(const QFont& font);
-    // The whole text becomes text, shown from its top.
+    // The whole text becomes text, shown from its top (once the window's
+    // events are next processed, unless ScrollLines comes first).
     void ReplaceText(const QString& text);
     // Scrolls by whole shown lines (a wrapped line counts each of its
-    // lines; positive: down), as far as the text reaches.
+    // lines; positive: down), as far as the text reaches; right after
+    // ReplaceText, from the text's top.
     void ScrollLines(int lines);
 
     // The keys that the frame's accelerators take before this area sees them.
@@ -34,9 +36,12 @@ class TextArea : public QTextEdit {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void AppendQuietly(const QString& tail);
+
     QList<QKeySequence> m_acceleratorKeys;
     bool m_modified = false;
-    bool m_quiet = false;  // set while the font changes
+    bool m_quiet = false;       // set while the font changes
+    bool m_topPending = false;  // the text is to be shown from its top
 };
 
 }  // namespace ui

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QProgressBar>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -12,6 +11,7 @@
 #include "platform/x11_foreground.h"
 #include "ui/font_record.h"
 #include "ui/params_dialog.h"
+#include "ui/progress_strip.h"
 #include "ui/qt_text.h"
 #include "ui/side_by_side_dialog.h"
 #include "ui/test_number_dialog.h"
@@ -45,13 +45,12 @@ CZelmarView::CZelmarView(engine::CZelmarDoc& doc, UiPrompts& prompts, QWidget* p
       judge::CZelmarViewJudge(doc),
       m_prompts(prompts),
       m_textArea(new TextArea(this)),
-      m_progress(new QProgressBar(this)),
+      m_progress(new ProgressStrip(this)),
       m_paramsDlg(new CDlg1(prompts, this)) {
     setObjectName(QStringLiteral("view"));
     m_processId = 0;
     ClearTextModified();
     m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setTextVisible(false);
     SetProgressStep(1);
     ShowProgress();
     LoadFontFile();
@@ -112,9 +111,11 @@ std::string CZelmarView::GetText() {
     return text;
 }
 
+void CZelmarView::RepaintText() { PaintNow(); }
+
 // What changed in the window since it was last painted is painted now, not
 // when the message loop would: a report that grew by a line paints that line.
-void CZelmarView::RepaintText() {
+void CZelmarView::PaintNow() {
     QEvent paintNow(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window(), &paintNow);
 }
@@ -127,14 +128,12 @@ bool CZelmarView::IsTextModified() { return m_textArea->IsModified(); }
 
 void CZelmarView::ClearTextModified() { m_textArea->SetModified(false); }
 
-// The strip keeps the range, step and position itself and draws the part of
-// the range that is done; it is painted at once, since no message loop runs
+// The view keeps the range, step and position; the strip shows the part of
+// the range that is done. It is painted at once, since no message loop runs
 // while a run goes on.
 void CZelmarView::ShowProgress() {
-    const int span = std::max(1, m_progressHigh - m_progressLow);
-    m_progress->setRange(0, span);
-    m_progress->setValue(std::clamp(m_progressPos - m_progressLow, 0, span));
-    m_progress->repaint();
+    m_progress->SetDone(m_progressPos - m_progressLow, m_progressHigh - m_progressLow);
+    PaintNow();
 }
 
 void CZelmarView::SetProgressRange(uint16_t low, uint16_t high) {

@@ -13,8 +13,6 @@
 #include "ui/font_record.h"
 #include "ui/run_watch.h"
 
-class QProgressBar;
-
 namespace platform {
 class Foreground;
 }
@@ -22,6 +20,7 @@ class Foreground;
 namespace ui {
 
 class CDlg1;
+class ProgressStrip;
 class TextArea;
 class UiPrompts;
 
@@ -63,7 +62,7 @@ class CZelmarView : public QWidget, public judge::CZelmarViewJudge {
     void ReportFileError(platform::FileError error, const std::string& name);
 
     TextArea* TextControl() const { return m_textArea; }
-    QProgressBar* ProgressControl() const { return m_progress; }
+    ProgressStrip* ProgressControl() const { return m_progress; }
     int ProgressPosition() const { return m_progressPos; }
     CDlg1& ParamsDialog() const { return *m_paramsDlg; }
     UiPrompts& Prompts() const { return m_prompts; }
@@ -78,12 +77,13 @@ class CZelmarView : public QWidget, public judge::CZelmarViewJudge {
 
   private:
     void ShowProgress();
+    void PaintNow();
     void LoadFontFile();
     bool ChosenPath(const QString& chosen, std::string& path);
 
     UiPrompts& m_prompts;
     TextArea* m_textArea;
-    QProgressBar* m_progress;
+    ProgressStrip* m_progress;
     CDlg1* m_paramsDlg;
     // The record that the shown font was made from: font.ini's or the last
     // one chosen; none while the area shows its default font.

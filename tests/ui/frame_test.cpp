@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -15,6 +14,7 @@
 
 #include "engine/message_box.h"
 #include "engine/protocol_format.h"
+#include "ui/progress_strip.h"
 #include "ui/text_area.h"
 #include "ui/zelmar_app.h"
 #include "ui/zelmar_view.h"
@@ -49,6 +49,8 @@ class FrameTest : public QObject {
     void scrollTextMovesWholeShownLines();
     void layoutGivesTheStripFifteenPixels_data();
     void layoutGivesTheStripFifteenPixels();
+    void stripShowsThePartOfTheRangeDone_data();
+    void stripShowsThePartOfTheRangeDone();
     void closingRightAfterStartAsksNothing();
     void closingAfterProtocolReadAsksToSave();
     void protocolWriteAndReadBack();
@@ -276,7 +278,8 @@ void FrameTest::textReplacedByOneThatGrowsFromIt_data() {
 }
 
 // Whether the new text extends the shown one or not, it ends as the whole
-// text, modified, with the caret at its start and shown from its top.
+// text, modified, with the caret at its start and shown from its top (at the
+// latest when the window's events are processed).
 void FrameTest::textReplacedByOneThatGrowsFromIt() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
@@ -292,7 +295,7 @@ void FrameTest::textReplacedByOneThatGrowsFromIt() {
     QCOMPARE(QByteArray::fromStdString(view->GetText()), after.replace("\n", "\r\n"));
     QVERIFY(view->IsTextModified());
     QCOMPARE(area->textCursor().position(), 0);
-    QCOMPARE(area->verticalScrollBar()->value(), 0);
+    QTRY_COMPARE(area->verticalScrollBar()->value(), 0);
 }
 
 // The shown line at the top of the area: its text, and how far its top lies
@@ -367,6 +370,38 @@ void FrameTest::layoutGivesTheStripFifteenPixels() {
     QCoreApplication::processEvents();
     QCOMPARE(view.TextControl()->geometry(), QRect(0, 0, 300, textHeight));
     QCOMPARE(view.ProgressControl()->geometry(), QRect(0, height - 15, 300, 15));
+}
+
+void FrameTest::stripShowsThePartOfTheRangeDone_data() {
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("donePercent");
+    QTest::newRow("nothing yet") << 0 << 4 << 0 << 0;
+    QTest::newRow("one of four") << 0 << 4 << 1 << 25;
+    QTest::newRow("a one-test run of test 3") << 2 << 3 << 1 << 100;
+    QTest::newRow("past the end starts over") << 0 << 2 << 3 << 0;
+}
+
+// The strip, as painted: the part done in the highlight colour, the rest in
+// the base colour, inside its border.
+void FrameTest::stripShowsThePartOfTheRangeDone() {
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(int, steps);
+    QFETCH(int, donePercent);
+    UiFixture fx;
+    ui::CZelmarView view(fx.doc, fx.prompts);
+    view.resize(402, 100);
+    view.show();
+    view.SetProgressRange(uint16_t(low), uint16_t(high));
+    view.SetProgressPos(low);
+    for (int k = 0; k < steps; ++k) view.StepProgress();
+    const QImage shown = view.ProgressControl()->grab().toImage();
+    const QColor done = view.palette().color(QPalette::Highlight);
+    const QColor rest = view.palette().color(QPalette::Base);
+    const int doneEnd = 1 + 400 * donePercent / 100;  // inside the 1-pixel border
+    for (int x = 1; x < 401; x += 7) QCOMPARE(shown.pixelColor(x, 7), x < doneEnd ? done : rest);
 }
 
 void FrameTest::closingRightAfterStartAsksNothing() {

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProgressBar>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -16,6 +16,7 @@
 #include "engine/protocol_format.h"
 #include "engine/verdicts.h"
 #include "spinning_task.h"
+#include "ui/progress_strip.h"
 #include "ui/qt_text.h"
 #include "ui/side_by_side_dialog.h"
 #include "ui/text_area.h"
@@ -34,6 +35,7 @@ class RunTest : public QObject {
     void wholeRunWithItsPromptsAnswered();
     void reportAndStripArePaintedDuringTheRun();
     void aLongReportScrollsByWholeLines();
+    void eachReportPaintsWhatItAdds();
     void aStopKeyEndsTheRunAndOtherInputIsDropped_data();
     void aStopKeyEndsTheRunAndOtherInputIsDropped();
     void theWindowIsPaintedWhileAProgramRuns();
@@ -42,17 +44,28 @@ class RunTest : public QObject {
     void selectiveTestRefusesANumberOutsideTheTask();
 };
 
-// Counts the paint events a widget gets.
+// Counts the paint events a widget gets, and those that paint more than half
+// of it.
 class PaintCounter : public QObject {
   public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintCounter(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
     int paints = 0;
+    int largePaints = 0;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() != QEvent::Paint) return false;
+        ++paints;
+        long long area = 0;
+        for (const QRect& part : static_cast<QPaintEvent*>(event)->region())
+            area += static_cast<long long>(part.width()) * part.height();
+        if (2 * area > static_cast<long long>(m_widget->width()) * m_widget->height())
+            ++largePaints;
         return false;
     }
+
+  private:
+    QWidget* m_widget;
 };
 
 static QString Verdict(int code) { return ui::FromCp1251(VerdictMessage(code)); }
@@ -105,6 +118,23 @@ void RunTest::reportAndStripArePaintedDuringTheRun() {
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Сохранить содержимое окна?")});
     QVERIFY2(strip.paints >= 4, qPrintable(QString::number(strip.paints)));
     QVERIFY2(text.paints >= 4, qPrintable(QString::number(text.paints)));
+}
+
+// A report that grows by a test paints its new line, not the whole area again:
+// of 40 reports only the first paints most of the area.
+void RunTest::eachReportPaintsWhatItAdds() {
+    UiFixture fx;
+    std::vector<std::pair<QByteArray, QByteArray>> tests;
+    for (int k = 1; k <= 40; ++k) tests.emplace_back(QByteArray::number(k), QByteArray::number(k));
+    fx.WriteTask(tests);
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    QCoreApplication::processEvents();
+    PaintCounter text(frame->View()->TextControl()->viewport());
+    fx.prompts.yesNoAnswers.push_back(kIdNo);
+    frame->View()->OnTestAll();
+    QVERIFY2(text.paints >= 40, qPrintable(QString::number(text.paints)));
+    QCOMPARE(text.largePaints, 1);
 }
 
 // From the 36th test on, each report is shown from its top scrolled by two
