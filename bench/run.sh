@@ -5,11 +5,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-bench}
 
-# The benchmarks need no window.
+# With the window: one benchmark times it against tarnwell-run.
 if [ -x "$root/scripts/build.sh" ] || [ -f "$root/scripts/build.sh" ]; then
-  bash "$root/scripts/build.sh" "$dir" -DTARNWELL_WITH_UI=OFF -DTARNWELL_SANITIZE=OFF
+  bash "$root/scripts/build.sh" "$dir" -DTARNWELL_WITH_UI=ON -DTARNWELL_SANITIZE=OFF
 else
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_WITH_UI=OFF >/dev/null
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_WITH_UI=ON >/dev/null
   cmake --build "$dir" -j"$(nproc)"
 fi
 
