@@ -6,6 +6,7 @@
 #include "engine/run_fixture.h"
 #include "engine/run_log.h"
 #include "platform/process.h"
+#include "support/process_checks.h"
 
 using engine::CopyToField;
 using engine::CZelmarDoc;
@@ -54,8 +55,8 @@ TEST_F(DriverTest, FullRunJudgesEveryTestLogsItAndEndsWithTheSum) {
 TEST_F(DriverTest, ATimeOutGivesVerdict9AndVoidsItsGroup) {
     doc.m_timeLimit = 1;
     AddTest("echo 1", "1", 7, 2);
-    AddTest("late 1", "1", 8, 2);
-    AddTest("sleep", "1", 9, 0);
+    AddTest("hang-after-output 1", "1", 8, 2);
+    AddTest("hang", "1", 9, 0);
     view.OnTestAll();
     EXPECT_EQ(view.m_runRecords[0].verdict, 0);
     EXPECT_EQ(view.m_runRecords[1].verdict, 9);
@@ -164,17 +165,17 @@ TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
 TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
     doc.m_sandbox = false;
     doc.m_timeLimit = 1;
-    for (const char* what : {"spawn", "escape", "ignoreterm"}) {
+    for (const char* what : {"spawn", "spawn detach", "hang"}) {
         doc.m_testCount = 0;
         AddTest(what, "1", 1, 0);
         view.OnTestAll();
         std::ifstream pidFile(dir.Path("work/child.pid"));
         pid_t child = 0;
-        if (std::string(what) != "ignoreterm") {
+        if (std::string(what) != "hang") {
             ASSERT_TRUE(pidFile >> child) << what;
-            EXPECT_FALSE(ProcessExists(child)) << what;
+            EXPECT_TRUE(IsGone(child)) << what;
         }
-        EXPECT_FALSE(ProcessExists(static_cast<pid_t>(view.m_processId))) << what;
+        EXPECT_TRUE(IsGone(static_cast<pid_t>(view.m_processId))) << what;
         EXPECT_EQ(platform::OpenProcessCount(), 0);
         std::filesystem::remove(dir.Path("work/child.pid"));
     }
@@ -182,7 +183,7 @@ TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
 
 TEST_F(DriverTest, ATimeLimitOfZeroDoesNotWait) {
     doc.m_timeLimit = 0;
-    AddTest("sleep", "1", 1, 0);
+    AddTest("hang", "1", 1, 0);
     view.OnTestAll();
     EXPECT_EQ(view.m_runRecords[0].verdict, 9);
     EXPECT_EQ(view.m_runRecords[0].exitCode, 259u);

@@ -1,6 +1,5 @@
 #include "ui_fixture.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
@@ -9,24 +8,28 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "support/contestant_program.h"
 
 using engine::CopyToField;
 using engine::PATH_SIZE;
 
 UiFixture::UiFixture() {
     platform::CurrentDirectory(m_previousDirectory);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Path(QString()));
     doc.OnNewDocument();
-    const std::string folder = m_dir.path().toStdString() + "/";
+    const std::string folder = m_dir.Folder();
     CopyToField(doc.m_testerFolder, PATH_SIZE, folder);
     CopyToField(doc.m_workFolder, PATH_SIZE, folder);
     platform::ChangeDirectory(folder);
-    const QString built = QCoreApplication::applicationDirPath() + "/ui_contestant";
-    QFile::copy(built, Contestant());
-    QFile::setPermissions(Contestant(), QFile::permissions(built));
+    CopyContestant(Contestant().toStdString());
 }
 
 UiFixture::~UiFixture() { platform::ChangeDirectory(m_previousDirectory); }
+
+QString UiFixture::Path(const QString& name) const {
+    const QString folder = QString::fromStdString(m_dir.Folder());
+    return name.isEmpty() ? folder.chopped(1) : folder + name;
+}
 
 void UiFixture::WriteFile(const QString& name, const QByteArray& bytes) const {
     QFile file(Path(name));
@@ -54,7 +57,7 @@ void UiFixture::WriteTask(const std::vector<std::pair<QByteArray, QByteArray>>& 
                           QByteArray::number(timeLimit) + "\ntask.in\ntask.out\n";
     for (size_t i = 0; i < tests.size(); ++i) {
         const QByteArray number = QByteArray::number(static_cast<int>(i + 1));
-        WriteFile("t" + number + ".in", tests[i].first);
+        WriteFile("t" + number + ".in", "echo " + tests[i].first);
         WriteFile("t" + number + ".ans", tests[i].second);
         settings += "t" + number + ".in t" + number + ".ans 10 0\n";
     }
