@@ -22,7 +22,7 @@ constexpr int kAllPassed = 0, kSomeFailed = 1, kNotStarted = 2;
 
 class ConsoleParameters : public engine::CDlg1Engine {
   protected:
-    int MessageBox(const std::string& text, unsigned) override {
+    int MessageBox(engine::Prompt, const std::string& text, unsigned) override {
         std::fprintf(stderr, "%s\n", platform::ToUtf8(text).c_str());
         return engine::kIdOk;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/limits.h"
+#include "engine/message_box.h"
 
 namespace engine {
 
@@ -76,7 +77,7 @@ class CDlg1Engine {
 
   protected:
     // A message box with the caption "Zelmar"; returns the answer.
-    virtual int MessageBox(const std::string& text, unsigned type) = 0;
+    virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
 };
 
 }  // namespace engine

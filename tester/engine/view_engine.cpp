@@ -49,17 +49,19 @@ CZelmarViewEngine::CZelmarViewEngine(CZelmarDoc& doc)
 bool CZelmarViewEngine::CheckProgram() {
     const CZelmarDoc& doc = *m_document;
     if (!doc.m_paramsReady) {
-        MessageBox(Text("Задайте программу и\nпараметры тестирования"), kMbOk);
+        MessageBox(Prompt::NoParameters, Text("Задайте программу и\nпараметры тестирования"),
+                   kMbOk);
         return false;
     }
     if (doc.m_programKind == 0 && !IsNativeExecutable(doc.m_programPath)) {
-        MessageBox(Text("Тестируемая программа\nне является exe-файлом"), kMbOk);
+        MessageBox(Prompt::NotExecutable, Text("Тестируемая программа\nне является exe-файлом"),
+                   kMbOk);
         return false;
     }
     for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
         std::string problem = TaskNameProblem(*name);
         if (problem.empty()) continue;
-        MessageBox(problem, kMbOk);
+        MessageBox(Prompt::BadTaskName, problem, kMbOk);
         return false;
     }
     return true;
@@ -71,7 +73,8 @@ bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
     std::string input = std::string(doc.m_workFolder) + doc.m_taskInputName;
     for (const std::string* path : {&output, &input}) {
         if (path->size() >= platform::kMaxPath) {
-            MessageBox(std::string(Text("Слишком длинный путь:\n")) + *path, kMbOk);
+            MessageBox(Prompt::LongTaskPath, std::string(Text("Слишком длинный путь:\n")) + *path,
+                       kMbOk);
             return false;
         }
     }
@@ -132,7 +135,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     const std::string& test = doc.m_testInput[index];
     if (!platform::FileExists(test)) {
         std::string prompt = std::string(Text("Отсутствует тест ")) + test + Text("\nПродолжить?");
-        return MessageBox(prompt, kMbYesNo) == kIdYes;
+        return MessageBox(Prompt::MissingTest, prompt, kMbYesNo) == kIdYes;
     }
     if (!PlaceTestInput(index)) {
         SetVerdict(kVerdictNoCopy, index);
@@ -207,7 +210,8 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
 }
 
 void CZelmarViewEngine::AskSaveWindowText() {
-    if (MessageBox(Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes) OnWriteProtocol();
+    if (MessageBox(Prompt::SaveWindowText, Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes)
+        OnWriteProtocol();
 }
 
 }  // namespace engine

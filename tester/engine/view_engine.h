@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/limits.h"
+#include "engine/message_box.h"
 #include "platform/foreground.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ class CZelmarViewEngine {
     virtual void SetProgressPos(int pos) = 0;
     virtual void StepProgress() = 0;
     // A message box with the caption "Zelmar"; returns kIdOk, kIdYes or kIdNo.
-    virtual int MessageBox(const std::string& text, unsigned type) = 0;
+    virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
     // Command 32784: saves the text area as a protocol file.
     virtual void OnWriteProtocol() = 0;
     // Supplied by the judge.

@@ -192,7 +192,7 @@ void CDlg1::OnFindProgram() {
     std::string path;
     if (!ToCp1251(chosen, path)) {
         m_prompts.MessageBox(
-            isVisible() ? this : parentWidget(),
+            isVisible() ? this : parentWidget(), engine::Prompt::NotCp1251,
             U("Путь к программе нельзя записать в кодовой странице 1251:\n") + chosen,
             engine::kMbOk);
         return;
@@ -210,7 +210,8 @@ void CDlg1::OnFindInterpreter() {
     std::string path;
     if (!ToCp1251(chosen, path)) {
         m_prompts.MessageBox(
-            this, U("Путь к интерпретатору нельзя записать в кодовой странице 1251:\n") + chosen,
+            this, engine::Prompt::NotCp1251,
+            U("Путь к интерпретатору нельзя записать в кодовой странице 1251:\n") + chosen,
             engine::kMbOk);
         return;
     }
@@ -239,7 +240,7 @@ void CDlg1::accept() {
     if (!TakeControls()) return;
     const std::string refused = CheckForOk();
     if (!refused.empty()) {
-        MessageBox(refused, engine::kMbOk);
+        MessageBox(engine::Prompt::ParametersRefused, refused, engine::kMbOk);
         return;
     }
     QDialog::accept();
@@ -258,14 +259,15 @@ void CDlg1::ShowMembers() {
 
 bool CDlg1::TakeText(QLineEdit* box, std::string& field) {
     if (ToCp1251(box->text(), field)) return true;
-    MessageBox(engine::Text("Текст нельзя записать в кодовой странице 1251"), engine::kMbOk);
+    MessageBox(engine::Prompt::NotCp1251,
+               engine::Text("Текст нельзя записать в кодовой странице 1251"), engine::kMbOk);
     box->setFocus();
     return false;
 }
 
 bool CDlg1::TakeNumber(QLineEdit* box, int& field) {
     if (ParseDialogInt(box->text(), field)) return true;
-    m_prompts.MessageBox(this, QString::fromLatin1(kEnterInteger),
+    m_prompts.MessageBox(this, engine::Prompt::BadInteger, QString::fromLatin1(kEnterInteger),
                          engine::kMbOk | engine::kMbIconExclamation);
     box->setFocus();
     box->selectAll();
@@ -282,8 +284,9 @@ bool CDlg1::TakeControls() {
     return TakeText(m_interpreterBox, m_interpreterPath);
 }
 
-int CDlg1::MessageBox(const std::string& text, unsigned type) {
-    return m_prompts.MessageBox(isVisible() ? this : parentWidget(), FromCp1251(text), type);
+int CDlg1::MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) {
+    return m_prompts.MessageBox(isVisible() ? this : parentWidget(), prompt, FromCp1251(text),
+                                type);
 }
 
 }  // namespace ui

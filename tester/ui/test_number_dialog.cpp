@@ -58,7 +58,8 @@ bool CDlg2::TakeNumber() {
         m_testNumber = number;
         return true;
     }
-    m_prompts.MessageBox(this, message, engine::kMbOk | engine::kMbIconExclamation);
+    m_prompts.MessageBox(this, engine::Prompt::BadInteger, message,
+                         engine::kMbOk | engine::kMbIconExclamation);
     m_numberBox->setFocus();
     m_numberBox->selectAll();
     return false;

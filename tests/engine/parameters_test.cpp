@@ -12,6 +12,7 @@
 using engine::CDlg1Engine;
 using engine::CZelmarDoc;
 using engine::kIdOk;
+using engine::Prompt;
 using engine::Text;
 
 namespace {
@@ -27,10 +28,12 @@ class Params : public CDlg1Engine {
         std::strcpy(m_workFolder, "/w/");
     }
     std::vector<std::string> messages;
+    std::vector<Prompt> prompts;
 
   protected:
-    int MessageBox(const std::string& text, unsigned) override {
+    int MessageBox(Prompt prompt, const std::string& text, unsigned) override {
         messages.push_back(text);
+        prompts.push_back(prompt);
         return kIdOk;
     }
 };
@@ -46,6 +49,7 @@ TEST(Parameters, ChoosingAProgramSetsItsNameAndWorkFolder) {
     EXPECT_FALSE(p.ChooseProgram(deep));
     EXPECT_EQ(p.m_programName, "a b.exe");
     EXPECT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(p.prompts, std::vector<Prompt>{Prompt::LongProgramFolder});
 
     p.ChooseInterpreted();
     EXPECT_EQ(p.m_programPath, "");

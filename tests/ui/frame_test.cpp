@@ -23,6 +23,7 @@ using engine::kMbIconExclamation;
 using engine::kMbIconStop;
 using engine::kMbOk;
 using engine::kMbYesNo;
+using engine::Prompt;
 
 using ui::CMainFrame;
 
@@ -272,10 +273,11 @@ void FrameTest::closingAfterProtocolReadAsksToSave() {
     fx.prompts.fileAnswers.push_back(fx.Path("old.res"));
     frame->MenuItem(32786)->trigger();
     QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("ok"));
-    fx.prompts.yesNoAnswers.push_back(kIdYes);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdYes);
     fx.prompts.fileAnswers.push_back(fx.Path("closing.res"));
     frame->close();
     QCOMPARE(fx.prompts.messages.size(), 1);
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::SaveWindowText);
     QCOMPARE(fx.prompts.messages[0].text, QStringLiteral("Сохранить содержимое окна?"));
     QCOMPARE(fx.prompts.messages[0].type & 0x0Fu, kMbYesNo);
     QCOMPARE(fx.ReadFile("closing.res"), QByteArray("\x02ok"));
@@ -335,6 +337,7 @@ void FrameTest::badProtocolFileIsReportedAndChangesNothing() {
     QCOMPARE(fx.prompts.messages[0].text,
              QStringLiteral("Attempted to access an unnamed file past its end."));
     QCOMPARE(fx.prompts.messages[0].type, kMbOk | kMbIconStop);
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::FileProblem);
     QCOMPARE(fx.prompts.messages[1].text, fx.Path("missing.res") + " was not found.");
     QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("kept"));
     QVERIFY(!frame->View()->IsTextModified());

@@ -18,6 +18,7 @@
 
 using engine::kMbIconExclamation;
 using engine::kMbOk;
+using engine::Prompt;
 
 class ParamsDialogTest : public QObject {
     Q_OBJECT
@@ -89,6 +90,7 @@ void ParamsDialogTest::badNumberKeepsTheDialogOpen() {
     QVERIFY(focused);
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Enter an integer.")});
     QCOMPARE(fx.prompts.messages[0].type, kMbOk | kMbIconExclamation);
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::BadInteger);
     QVERIFY(!fx.doc.m_paramsReady);  // cancelled: the document is unchanged
     QCOMPARE(ui::FromCp1251(fx.doc.m_programPath), QStringLiteral("Файл не задан"));
 }

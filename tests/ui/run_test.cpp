@@ -22,6 +22,7 @@ using engine::DecodeProtocol;
 using engine::kIdNo;
 using engine::kIdYes;
 using engine::kMbOk;
+using engine::Prompt;
 using engine::VerdictMessage;
 
 class RunTest : public QObject {
@@ -57,7 +58,7 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
     QCOMPARE(fx.doc.m_testCount, 3);
     QCOMPARE(fx.doc.m_programPath, fx.Contestant().toStdString());
 
-    fx.prompts.yesNoAnswers.push_back(kIdYes);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdYes);
     fx.prompts.fileAnswers.push_back(fx.Path("run.res"));
     frame->MenuItem(32791)->trigger();
 
@@ -90,7 +91,7 @@ void RunTest::reportAndStripArePaintedDuringTheRun() {
     QCoreApplication::processEvents();
     PaintCounter strip(frame->View()->ProgressControl());
     PaintCounter text(frame->View()->TextControl()->viewport());
-    fx.prompts.yesNoAnswers.push_back(kIdNo);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
     // No message loop runs during the call (the prompts are answered without
     // one), so every paint counted was made by the run itself.
     frame->View()->OnTestAll();
@@ -168,6 +169,7 @@ void RunTest::selectiveTestRefusesANumberOutsideTheTask() {
     frame->MenuItem(32788)->trigger();
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Неправильный номер теста")});
     QCOMPARE(fx.prompts.messages[0].type, kMbOk);
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::BadTestNumber);
     QCOMPARE(fx.doc.m_lastChoice, 1);
     QVERIFY(!QFile::exists(fx.Path("task.in")));
     QCOMPARE(fx.prompts.events.filter(QStringLiteral("dialog:")).size(), 2);  // params, number
