@@ -55,7 +55,7 @@ bool ChooseProgram(const Options& options, ConsoleParameters& params) {
             return false;
         }
         if (!ToCp1251(found, params.m_interpreterPath, "interpreter")) return false;
-        params.m_programKind = 1;
+        params.m_programKind = engine::ProgramKind::Script;
     }
     if (!params.ChooseProgram(program)) return false;
     return options.workFolder.empty() || SetWorkFolder(options.workFolder, params);

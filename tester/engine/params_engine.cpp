@@ -105,19 +105,20 @@ bool CDlg1Engine::ChooseProgram(const std::string& fullPath) {
 
 void CDlg1Engine::ChooseInterpreted() {
     m_programPath.clear();
-    m_programKind = 1;
+    m_programKind = ProgramKind::Script;
 }
 
 // A program is named unless the path is empty or still the new document's
 // "Файл не задан", which names no file.
 bool CDlg1Engine::IsComplete() const {
     bool named = !m_programPath.empty() && m_programPath != Text("Файл не задан");
-    return named && (m_programKind != 1 || !m_interpreterPath.empty());
+    return named && (m_programKind != ProgramKind::Script || !m_interpreterPath.empty());
 }
 
 std::string CDlg1Engine::CheckForOk() const {
     if (!IsComplete()) return {};
-    if (m_testCount > MAX_TESTS) return Text("Количество тестов не может быть больше 100");
+    if (m_testCount > MAX_TESTS)
+        return Text("Количество тестов не может быть больше ") + std::to_string(MAX_TESTS);
     if (m_timeLimit < 0) return Text("Время тестирования не может быть отрицательным");
     if (m_timeLimit > 214748) return Text("Время тестирования не может быть больше 214748 сек");
     for (const std::string* name : {&m_taskInputName, &m_taskOutputName}) {

@@ -7,6 +7,7 @@
 
 #include "engine/limits.h"
 #include "engine/message_box.h"
+#include "engine/program_kind.h"
 
 namespace engine {
 
@@ -72,7 +73,7 @@ class CDlg1Engine {
     char m_testerFolder[PATH_SIZE] = {};
     char m_workFolder[PATH_SIZE] = {};
     bool m_findProgramAtOnce = false;
-    int m_programKind = 0;
+    ProgramKind m_programKind = ProgramKind::Executable;
     std::string m_interpreterPath;
 
   protected:

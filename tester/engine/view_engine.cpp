@@ -53,7 +53,7 @@ bool CZelmarViewEngine::CheckProgram() {
                    kMbOk);
         return false;
     }
-    if (doc.m_programKind == 0 && !IsNativeExecutable(doc.m_programPath)) {
+    if (doc.m_programKind == ProgramKind::Executable && !IsNativeExecutable(doc.m_programPath)) {
         MessageBox(Prompt::NotExecutable, Text("Тестируемая программа\nне является exe-файлом"),
                    kMbOk);
         return false;
@@ -143,7 +143,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         return true;
     }
     std::vector<std::string> argv;
-    if (doc.m_programKind == 1) argv.push_back(doc.m_interpreterPath);
+    if (doc.m_programKind == ProgramKind::Script) argv.push_back(doc.m_interpreterPath);
     argv.push_back(doc.m_programPath);
     uint32_t id = 0;
     auto started = std::chrono::steady_clock::now();
@@ -154,23 +154,23 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     StepProgress();
     m_processId = id;
     int number = doc.m_selectedTest == 0 ? index + 1 : 1;
-    int outcome = SuperviseRun(id, number, timeAllowed);
+    RunOutcome outcome = SuperviseRun(id, number, timeAllowed);
     m_runRecords[index].wallMs = ElapsedMs(started);
     KillProcessById(m_processId);
     platform::CloseProcess(id);
-    if (outcome != RunFinished) m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
+    if (outcome != RunOutcome::Finished) m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
     SetVerdict(DecideVerdict(outcome, index), index);
     if (doc.m_selectedTest == 0) ShowResults(index + 1);
     return true;
 }
 
-int CZelmarViewEngine::DecideVerdict(int outcome, int index) {
+int CZelmarViewEngine::DecideVerdict(RunOutcome outcome, int index) {
     switch (outcome) {
-        case RunTimedOut:
+        case RunOutcome::TimedOut:
             return kVerdictTimeLimit;
-        case RunNoOutput:
+        case RunOutcome::NoOutput:
             return kVerdictNoOutput;
-        case RunWaitFailed:
+        case RunOutcome::WaitFailed:
             return JudgeOutput(m_document->m_jurySolution[index]) == kVerdictOk
                        ? kVerdictOk
                        : kVerdictRunTimeError;
@@ -179,7 +179,7 @@ int CZelmarViewEngine::DecideVerdict(int outcome, int index) {
     }
 }
 
-int CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms) {
+RunOutcome CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms) {
     uint32_t wait = platform::WaitProcess(processId, ms);
     uint32_t exitCode = 0;
     platform::GetExitCode(processId, exitCode);
@@ -191,10 +191,10 @@ int CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms)
     }
     if (m_foreground->ActiveWindow() != m_runForeground)
         m_foreground->SendEnter(m_foreground->ForegroundWindow(), processId);
-    if (wait == platform::kWaitTimePassed) return RunTimedOut;
-    if (!platform::FileExists(m_outputPath)) return RunNoOutput;
-    if (wait != platform::kWaitEnded) return RunWaitFailed;
-    return RunFinished;
+    if (wait == platform::kWaitTimePassed) return RunOutcome::TimedOut;
+    if (!platform::FileExists(m_outputPath)) return RunOutcome::NoOutput;
+    if (wait != platform::kWaitEnded) return RunOutcome::WaitFailed;
+    return RunOutcome::Finished;
 }
 
 int CZelmarViewEngine::KillProcessById(uint32_t processId) {

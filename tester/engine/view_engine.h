@@ -16,11 +16,11 @@ namespace engine {
 class CZelmarDoc;
 
 // Run outcomes of SuperviseRun.
-enum RunOutcome : int {
-    RunFinished = 0,
-    RunTimedOut = 1,
-    RunWaitFailed = 2,
-    RunNoOutput = 4,
+enum class RunOutcome : int {
+    Finished = 0,
+    TimedOut = 1,
+    WaitFailed = 2,
+    NoOutput = 4,
 };
 
 // What the engine keeps of each test of the last run beyond the document's
@@ -41,7 +41,7 @@ class CZelmarViewEngine {
     void OnTestAll();
     // Waits for the program, writes its log line, sends Enter to a foreign
     // window of the program that came to the front, and classifies the run.
-    int SuperviseRun(uint32_t processId, int number, uint32_t ms);
+    RunOutcome SuperviseRun(uint32_t processId, int number, uint32_t ms);
     // Ends a started program and its descendants: 0 done, 1 no such program.
     int KillProcessById(uint32_t processId);
     // Stores a verdict code for test index.
@@ -100,7 +100,7 @@ class CZelmarViewEngine {
     bool PrepareRun(uint32_t& timeAllowed);
     bool RunOneTest(int index, uint32_t timeAllowed);
     bool PlaceTestInput(int index);
-    int DecideVerdict(int outcome, int index);
+    int DecideVerdict(RunOutcome outcome, int index);
     void FinishRun();
 };
 

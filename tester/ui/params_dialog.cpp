@@ -143,7 +143,7 @@ int CDlg1::DoModal() {
     m_timeSpin->SetRange(kSpinLow, kSpinHigh);
     FillSettingsList(m_lastChoice - 1);
     OnSettingsChosen();
-    if (m_programKind == 1) m_findInterpreterButton->setEnabled(true);
+    if (m_programKind == engine::ProgramKind::Script) m_findInterpreterButton->setEnabled(true);
     ShowMembers();
     if (m_findProgramAtOnce) OnFindProgram();
     return m_prompts.ExecDialog(*this);
@@ -187,7 +187,8 @@ void CDlg1::OnSettingsChosen() {
 void CDlg1::OnFindProgram() {
     const QString chosen = m_prompts.OpenFile(
         isVisible() ? this : parentWidget(),
-        {QStringLiteral("Open"), m_programKind == 1 ? "*.*" : "*.exe", QString()});
+        {QStringLiteral("Open"), m_programKind == engine::ProgramKind::Script ? "*.*" : "*.exe",
+         QString()});
     if (chosen.isEmpty()) return;
     std::string path;
     if (!ToCp1251(chosen, path)) {
@@ -216,7 +217,7 @@ void CDlg1::OnFindInterpreter() {
         return;
     }
     m_interpreterPath = path;
-    m_programKind = 1;
+    m_programKind = engine::ProgramKind::Script;
     ShowMembers();
 }
 
@@ -227,7 +228,7 @@ void CDlg1::OnTimeSpin(int position) {
 
 void CDlg1::OnKindExecutable() {
     m_findInterpreterButton->setEnabled(false);
-    m_programKind = 0;
+    m_programKind = engine::ProgramKind::Executable;
 }
 
 void CDlg1::OnKindInterpreted() {
@@ -252,8 +253,8 @@ void CDlg1::ShowMembers() {
     m_timeBox->setText(QString::number(m_timeLimit));
     m_countBox->setText(QString::number(m_testCount));
     m_outputBox->setText(FromCp1251(m_taskOutputName));
-    m_kindExecutable->setChecked(m_programKind == 0);
-    m_kindInterpreted->setChecked(m_programKind == 1);
+    m_kindExecutable->setChecked(m_programKind == engine::ProgramKind::Executable);
+    m_kindInterpreted->setChecked(m_programKind == engine::ProgramKind::Script);
     m_interpreterBox->setText(FromCp1251(m_interpreterPath));
 }
 
@@ -279,8 +280,8 @@ bool CDlg1::TakeControls() {
         !TakeNumber(m_timeBox, m_timeLimit) || !TakeNumber(m_countBox, m_testCount) ||
         !TakeText(m_outputBox, m_taskOutputName))
         return false;
-    if (m_kindExecutable->isChecked()) m_programKind = 0;
-    if (m_kindInterpreted->isChecked()) m_programKind = 1;
+    if (m_kindExecutable->isChecked()) m_programKind = engine::ProgramKind::Executable;
+    if (m_kindInterpreted->isChecked()) m_programKind = engine::ProgramKind::Script;
     return TakeText(m_interpreterBox, m_interpreterPath);
 }
 

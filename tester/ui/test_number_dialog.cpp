@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "engine/limits.h"
 #include "engine/message_box.h"
 #include "ui/dialog_int.h"
 #include "ui/dialog_units.h"
@@ -15,7 +16,7 @@ namespace ui {
 namespace {
 
 constexpr int kLowest = 0;
-constexpr int kHighest = 100;
+constexpr int kHighest = engine::MAX_TESTS;
 
 }  // namespace
 

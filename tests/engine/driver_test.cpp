@@ -11,6 +11,7 @@ using engine::CopyToField;
 using engine::CZelmarDoc;
 using engine::kIdNo;
 using engine::kIdYes;
+using engine::ProgramKind;
 using engine::Prompt;
 using engine::RunLog;
 
@@ -143,7 +144,7 @@ TEST_F(DriverTest, RefusesToRunWhatCannotBeRun) {
 
 TEST_F(DriverTest, RunsAScriptUnderItsInterpreterWithBlanksInThePath) {
     std::string script = dir.Write("work/my dir/run me.sh", "printf 42 > task.out\n");
-    doc.m_programKind = 1;
+    doc.m_programKind = ProgramKind::Script;
     doc.m_interpreterPath = "/bin/sh";
     doc.m_programPath = script;
     CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, dir.Path("work/my dir/"));
@@ -162,7 +163,7 @@ TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
     EXPECT_STREQ(doc.m_results[1].message, Cp("Не создана копия тестового файла").c_str());
     EXPECT_NE(view.text_.find(Cp("Сумма баллов = 5")), std::string::npos);
 
-    doc.m_programKind = 1;
+    doc.m_programKind = ProgramKind::Script;
     doc.m_interpreterPath = dir.Path("no-such-interpreter");
     view.OnTestAll();
     EXPECT_EQ(view.m_runRecords[0].verdict, 20);

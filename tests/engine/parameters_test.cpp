@@ -12,6 +12,7 @@
 using engine::CDlg1Engine;
 using engine::CZelmarDoc;
 using engine::kIdOk;
+using engine::ProgramKind;
 using engine::Prompt;
 using engine::Text;
 
@@ -53,7 +54,7 @@ TEST(Parameters, ChoosingAProgramSetsItsNameAndWorkFolder) {
 
     p.ChooseInterpreted();
     EXPECT_EQ(p.m_programPath, "");
-    EXPECT_EQ(p.m_programKind, 1);
+    EXPECT_EQ(p.m_programKind, ProgramKind::Script);
 }
 
 TEST(Parameters, OkRefusesWhatWouldBreakARun) {
@@ -109,7 +110,7 @@ TEST(Parameters, OkStoresEntriesBelowTheNewCountOnly) {
     EXPECT_STREQ(doc.m_workFolder, "/w/");
 
     Params noInterpreter;
-    noInterpreter.m_programKind = 1;  // a script without an interpreter
+    noInterpreter.m_programKind = ProgramKind::Script;  // a script without an interpreter
     Params unnamed;
     unnamed.LoadFromDocument(CZelmarDoc(), false);  // the new document's "Файл не задан"
     for (Params* incomplete : {&noInterpreter, &unnamed}) {

@@ -18,6 +18,7 @@
 
 using engine::kMbIconExclamation;
 using engine::kMbOk;
+using engine::ProgramKind;
 using engine::Prompt;
 
 class ParamsDialogTest : public QObject {
@@ -159,7 +160,7 @@ void ParamsDialogTest::kindButtons() {
     // OK right after the program was cleared stores nothing but the switch.
     QVERIFY(!fx.doc.m_paramsReady);
     QCOMPARE(fx.doc.m_programPath, std::string("/bin/prog"));
-    QCOMPARE(fx.doc.m_programKind, 0);
+    QCOMPARE(fx.doc.m_programKind, ProgramKind::Executable);
 }
 
 void ParamsDialogTest::spinnerStartsAtOneWhateverTheBoxHeld() {
