@@ -60,7 +60,7 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
 
     fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdYes);
     fx.prompts.fileAnswers.push_back(fx.Path("run.res"));
-    frame->MenuItem(32791)->trigger();
+    ChooseMenuItem(*frame, "actionTestAll");
 
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Сохранить содержимое окна?")});
     const QString report = frame->View()->TextControl()->toPlainText();
@@ -125,7 +125,7 @@ void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
         const auto marks = panes.JuryPane()->extraSelections();
         if (!marks.isEmpty()) markedText = marks[0].cursor.block().text();
     });
-    frame->MenuItem(32788)->trigger();
+    ChooseMenuItem(*frame, "actionSelectiveTest");
     QCOMPARE(proposed, QStringLiteral("1"));  // the settings file's list position
     QCOMPARE(contestant, QStringLiteral("a b\nc\n"));
     QCOMPARE(jury, QStringLiteral("a b\nd\n"));
@@ -137,14 +137,14 @@ void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
     fx.prompts.dialogScripts.push_back([&](QDialog& ask) {
         proposed = ask.findChild<QLineEdit*>(QStringLiteral("box1001"))->text();
     });
-    frame->MenuItem(32788)->trigger();
+    ChooseMenuItem(*frame, "actionSelectiveTest");
     QCOMPARE(proposed, QStringLiteral("2"));
     // The parameters dialog starts from the same number: entry 2 of a list of one.
     QString listed;
     fx.prompts.dialogScripts.push_back([&](QDialog& params) {
         listed = params.findChild<QComboBox*>(QStringLiteral("list1023"))->currentText();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(listed, QString());
     QCOMPARE(fx.doc.m_lastChoice, 2);
     QCOMPARE(fx.prompts.unanswered, 0);
@@ -166,7 +166,7 @@ void RunTest::selectiveTestRefusesANumberOutsideTheTask() {
         ask.findChild<QLineEdit*>(QStringLiteral("box1001"))->setText(typed);
         ask.accept();
     });
-    frame->MenuItem(32788)->trigger();
+    ChooseMenuItem(*frame, "actionSelectiveTest");
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Неправильный номер теста")});
     QCOMPARE(fx.prompts.messages[0].type, kMbOk);
     QCOMPARE(fx.prompts.messages[0].prompt, Prompt::BadTestNumber);
