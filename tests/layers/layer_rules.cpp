@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 
 namespace {
 
@@ -35,6 +34,18 @@ bool IsQtHeader(const std::string& header) {
            (header[1] == 't' || (header[1] >= 'A' && header[1] <= 'Z'));
 }
 
+// The header an include line names, or "" for any other line.
+std::string IncludedHeader(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || (line[i] != '<' && line[i] != '"')) return {};
+    size_t end = line.find(line[i] == '<' ? '>' : '"', i + 1);
+    return end == std::string::npos ? std::string() : line.substr(i + 1, end - i - 1);
+}
+
 bool IsSource(const std::filesystem::path& path) {
     const std::string ext = path.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc";
@@ -43,10 +54,8 @@ bool IsSource(const std::filesystem::path& path) {
 }  // namespace
 
 std::string IncludeProblem(const std::string& file, const std::string& line) {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
-    std::smatch match;
-    if (!std::regex_search(line, match, kInclude)) return {};
-    const std::string header = match[1];
+    const std::string header = IncludedHeader(line);
+    if (header.empty()) return {};
     const Layer* own = FindLayer(FirstPart(file));
     if (own == nullptr) return "the file is in no layer's folder";
     if (IsQtHeader(header)) return own->qt ? std::string() : "a Qt header below the window";
