@@ -47,7 +47,7 @@ class JudgeOnlyView : public CZelmarViewJudge {
     void SetProgressStep(int) override {}
     void SetProgressPos(int) override {}
     void StepProgress() override {}
-    int MessageBox(const std::string&, unsigned) override { return 0; }
+    int MessageBox(engine::Prompt, const std::string&, unsigned) override { return 0; }
     void OnWriteProtocol() override {}
 
   protected:

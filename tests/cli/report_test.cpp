@@ -80,6 +80,9 @@ TEST_F(FullRun, ReportIsTheNameLineOneLinePerTestAndTheSum) {
     EXPECT_EQ(run_->status, 1) << run_->err;
 }
 
+// Without -p the offer to save is declined without a word.
+TEST_F(FullRun, SaysNothingOnStandardError) { EXPECT_EQ(run_->err, ""); }
+
 TEST_F(FullRun, RunLogHasOneCrLfLinePerStartedProgram) {
     std::string log = task_->Read("Logfile.txt").value_or("");
     ASSERT_FALSE(log.empty());

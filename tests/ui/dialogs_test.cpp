@@ -21,6 +21,7 @@
 
 using engine::kMbIconExclamation;
 using engine::kMbOk;
+using engine::Prompt;
 
 class DialogsTest : public QObject {
     Q_OBJECT
@@ -74,6 +75,7 @@ void DialogsTest::testNumberBox() {
     } else {
         QCOMPARE(prompts.MessageTexts(), QStringList{message});
         QCOMPARE(prompts.messages[0].type, kMbOk | kMbIconExclamation);
+        QCOMPARE(prompts.messages[0].prompt, Prompt::BadInteger);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui_fixture.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
@@ -12,6 +14,29 @@
 
 using engine::CopyToField;
 using engine::PATH_SIZE;
+
+static QAction* FindMenuItem(const ui::CMainFrame& frame, const char* name) {
+    auto* item = frame.findChild<QAction*>(QString::fromLatin1(name));
+    if (item == nullptr)
+        QTest::qFail(qPrintable(QStringLiteral("no menu item ") + name), __FILE__, __LINE__);
+    return item;
+}
+
+void ChooseMenuItem(const ui::CMainFrame& frame, const char* name) {
+    QAction* item = FindMenuItem(frame, name);
+    if (item == nullptr) return;
+    if (!item->isEnabled()) {
+        QTest::qFail(qPrintable(QStringLiteral("menu item %1 is disabled").arg(name)), __FILE__,
+                     __LINE__);
+        return;
+    }
+    item->trigger();
+}
+
+bool MenuItemEnabled(const ui::CMainFrame& frame, const char* name) {
+    QAction* item = FindMenuItem(frame, name);
+    return item != nullptr && item->isEnabled();
+}
 
 UiFixture::UiFixture() {
     platform::CurrentDirectory(m_previousDirectory);
@@ -70,5 +95,5 @@ void UiFixture::AcceptParameters(ui::CMainFrame& frame, const QString& program) 
         dialog.findChild<QPushButton*>(QStringLiteral("button1002"))->click();
         dialog.findChild<QPushButton*>(QStringLiteral("button1"))->click();
     });
-    frame.MenuItem(32774)->trigger();
+    ChooseMenuItem(frame, "actionParameters");
 }

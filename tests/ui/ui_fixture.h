@@ -16,6 +16,12 @@
 #include "ui/main_frame.h"
 #include "ui/recent_files.h"
 
+// The frame's menu item with that object name ("actionTestAll") is chosen, as
+// a click on it does; a missing or disabled item fails the test instead.
+void ChooseMenuItem(const ui::CMainFrame& frame, const char* name);
+// Whether that menu item is enabled; a missing item fails the test.
+bool MenuItemEnabled(const ui::CMainFrame& frame, const char* name);
+
 class UiFixture {
   public:
     UiFixture();
