@@ -34,6 +34,14 @@ bool IsNativeExecutable(const std::string& path) {
            head.compare(0, 2, "#!") == 0;
 }
 
+// What the ended program used, for the JSON and the side-by-side output.
+void RecordUsage(uint32_t id, RunRecord& record) {
+    platform::ProcessUsage usage;
+    if (!platform::GetProcessUsage(id, usage) || !usage.known) return;
+    record.cpuMs = static_cast<long long>((usage.userUs + usage.systemUs) / 1000);
+    record.memoryKb = static_cast<long long>(usage.maxRssKb);
+}
+
 long long ElapsedMs(std::chrono::steady_clock::time_point since) {
     auto elapsed = std::chrono::steady_clock::now() - since;
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
@@ -170,6 +178,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     RunOutcome outcome = SuperviseRun(id, number, timeAllowed);
     m_runRecords[index].wallMs = ElapsedMs(started);
     KillProcessById(m_processId);
+    RecordUsage(id, m_runRecords[index]);
     platform::CloseProcess(id);
     if (outcome != RunOutcome::Finished) m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
     SetVerdict(DecideVerdict(outcome, index), index);

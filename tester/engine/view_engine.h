@@ -30,7 +30,9 @@ struct RunRecord {
     int verdict = -1;  // -1: no verdict in the last run
     uint32_t waitResult = 0;
     uint32_t exitCode = 0;
-    long long wallMs = 0;  // from the start of the program to the end of its wait
+    long long wallMs = 0;     // from the start of the program to the end of its wait
+    long long cpuMs = -1;     // user and system time of its first process; -1: unknown
+    long long memoryKb = -1;  // peak resident memory of its first process; -1: unknown
 };
 
 class CZelmarViewEngine {

@@ -120,7 +120,12 @@ TEST_F(FullRun, JsonHasEveryTestWithItsVerdictPointsGroupAndExitCode) {
         EXPECT_TRUE(t["message"].is_string() && !t["message"].get<std::string>().empty())
             << t["message"];
         ASSERT_TRUE(t["wall_ms"].is_number_integer()) << t["wall_ms"];
-        // The program that never ends had its whole second.
+        // Every program started has its time and memory; the program that
+        // never ends had its whole second, and its CPU time cannot exceed it.
+        ASSERT_TRUE(t["cpu_ms"].is_number_integer()) << t["cpu_ms"];
+        ASSERT_TRUE(t["memory_kb"].is_number_integer()) << t["memory_kb"];
+        EXPECT_GT(t["memory_kb"].get<long long>(), 0);
+        EXPECT_LE(t["cpu_ms"].get<long long>(), t["wall_ms"].get<long long>() + 20);
         if (c.verdict == 9) {
             EXPECT_GE(t["wall_ms"].get<long long>(), 1000);
         }
