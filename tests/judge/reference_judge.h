@@ -37,10 +37,11 @@ inline ReferenceRead ReferenceNormalise(const std::string& file, int mode) {
     return {0, text};
 }
 
-inline std::string ReferenceCollapse(std::string text) {
-    size_t pair;
-    while ((pair = text.find("  ")) != std::string::npos) text.erase(pair, 1);
-    return text;
+inline std::string ReferenceCollapse(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
+    return out;
 }
 
 // The verdict for two file contents; missing files are not covered here.
