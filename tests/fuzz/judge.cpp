@@ -64,6 +64,7 @@ struct Case {
     std::string jury, contestant;
     bool hasJury = true, hasContestant = true;
     bool longStart = false;
+    ReferenceRead juryRead[2], contestantRead[2];  // by the reference, in modes 0 and 1
     size_t limit = 0, chunk = 1, cap = 1;
 };
 
@@ -90,13 +91,21 @@ Case MakeCase(const uint8_t* data, size_t size) {
     }
     c.hasContestant = (flags & 1) == 0;
     c.hasJury = (flags & 2) == 0;
+    for (int mode : {0, 1}) {
+        c.juryRead[mode] = ReferenceNormalise(c.jury, mode);
+        c.contestantRead[mode] = ReferenceNormalise(c.contestant, mode);
+    }
     return c;
 }
 
+// The reference's reading of a file in mode: modes 1 and 2 read alike.
+const ReferenceRead& InMode(const ReferenceRead (&reads)[2], int mode) { return reads[mode > 0]; }
+
 int ExpectedVerdict(const Case& c, int mode) {
     if (!c.hasJury) return kVerdictNoJury;
-    if (c.hasContestant) return ReferenceJudge(c.jury, c.contestant, mode);
-    switch (ReferenceNormalise(c.jury, mode).outcome) {
+    const ReferenceRead& jury = InMode(c.juryRead, mode);
+    if (c.hasContestant) return ReferenceVerdict(jury, InMode(c.contestantRead, mode), mode);
+    switch (jury.outcome) {
         case 2:
             return kVerdictEmptyLines;
         case 3:
@@ -121,7 +130,7 @@ std::string StreamedText(const ReferenceRead& read, int mode) {
     return mode == 2 ? ReferenceCollapse(text) : text;
 }
 
-void CheckStream(const std::string& path, const std::string& content, int mode, const Case& c) {
+void CheckStream(const std::string& path, const ReferenceRead& expected, int mode, const Case& c) {
     NormalisedStream stream(mode, c.chunk);
     FUZZ_CHECK(stream.Open(path));
     std::string text, piece(c.cap, '\0');
@@ -129,7 +138,6 @@ void CheckStream(const std::string& path, const std::string& content, int mode, 
         FUZZ_CHECK(n <= c.cap);
         text.append(piece.data(), n);
     }
-    ReferenceRead expected = ReferenceNormalise(content, mode);
     const NormalisedStream::State kStates[] = {NormalisedStream::Ok, NormalisedStream::Running,
                                                NormalisedStream::EmptyLine,
                                                NormalisedStream::Empty};
@@ -137,8 +145,8 @@ void CheckStream(const std::string& path, const std::string& content, int mode, 
     FUZZ_CHECK(text == StreamedText(expected, mode));
 }
 
-void CheckReadText(FakeView& view, const std::string& path, const std::string& content, bool exists,
-                   int mode, size_t limit) {
+void CheckReadText(FakeView& view, const std::string& path, const ReferenceRead& expected,
+                   bool exists, size_t limit) {
     std::string text = "before";
     bool cut = true;
     int outcome = view.ReadSolutionText(path, text, limit, &cut);
@@ -146,12 +154,10 @@ void CheckReadText(FakeView& view, const std::string& path, const std::string& c
         FUZZ_CHECK(outcome == ReadNoFile && text.empty() && !cut);
         return;
     }
-    // Blanks are kept in the text read, whatever the mode.
-    ReferenceRead expected = ReferenceNormalise(content, mode == 2 ? 1 : mode);
+    // Blanks are kept in the text read, whatever the mode; a text cut by an
+    // empty line keeps the line feed of its last line.
     FUZZ_CHECK(outcome == expected.outcome);
-    std::string whole = StreamedText(expected, 0);
-    if (expected.outcome == 2 && !expected.text.empty()) whole += '\n';
-    FUZZ_CHECK(text == whole.substr(0, std::min(limit, whole.size())));
+    FUZZ_CHECK(text == expected.text.substr(0, std::min(limit, expected.text.size())));
     FUZZ_CHECK(cut == (StreamedText(expected, 0).size() > limit));
 }
 
@@ -175,11 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(IsKnownVerdict(verdict));
         FUZZ_CHECK(verdict == ExpectedVerdict(c, mode));
         if (c.longStart && mode == 2) continue;  // long inputs are slow: the texts read once
-        CheckReadText(view, juryPath, c.jury, c.hasJury, mode, c.limit);
-        CheckReadText(view, outputPath, c.contestant, c.hasContestant, mode, c.limit);
+        CheckReadText(view, juryPath, InMode(c.juryRead, mode), c.hasJury, c.limit);
+        CheckReadText(view, outputPath, InMode(c.contestantRead, mode), c.hasContestant, c.limit);
         if (c.longStart) continue;
-        if (c.hasJury) CheckStream(juryPath, c.jury, mode, c);
-        if (c.hasContestant) CheckStream(outputPath, c.contestant, mode, c);
+        if (c.hasJury) CheckStream(juryPath, InMode(c.juryRead, mode), mode, c);
+        if (c.hasContestant) CheckStream(outputPath, InMode(c.contestantRead, mode), mode, c);
     }
     return 0;
 }
