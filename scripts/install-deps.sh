@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n libx11-dev libgl-dev
   xvfb python3
+  bubblewrap
 )
 
 missing=()
