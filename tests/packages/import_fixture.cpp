@@ -100,6 +100,7 @@ ProgramRun ImportFolder::Run(const std::vector<std::string>& argv, const std::st
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     std::vector<std::string> copies = argv;
     std::vector<char*> args;
+    args.reserve(copies.size() + 1);
     for (std::string& arg : copies) args.push_back(arg.data());
     args.push_back(nullptr);
     pid_t pid = 0;
