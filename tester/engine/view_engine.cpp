@@ -34,6 +34,14 @@ bool IsNativeExecutable(const std::string& path) {
            head.compare(0, 2, "#!") == 0;
 }
 
+// What the ended program used, for the JSON and the side-by-side output.
+void RecordUsage(uint32_t id, RunRecord& record) {
+    platform::ProcessUsage usage;
+    if (!platform::GetProcessUsage(id, usage) || !usage.known) return;
+    record.cpuMs = static_cast<long long>((usage.userUs + usage.systemUs) / 1000);
+    record.memoryKb = static_cast<long long>(usage.maxRssKb);
+}
+
 long long ElapsedMs(std::chrono::steady_clock::time_point since) {
     auto elapsed = std::chrono::steady_clock::now() - since;
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
@@ -49,17 +57,19 @@ CZelmarViewEngine::CZelmarViewEngine(CZelmarDoc& doc)
 bool CZelmarViewEngine::CheckProgram() {
     const CZelmarDoc& doc = *m_document;
     if (!doc.m_paramsReady) {
-        MessageBox(Text("Задайте программу и\nпараметры тестирования"), kMbOk);
+        MessageBox(Prompt::NoParameters, Text("Задайте программу и\nпараметры тестирования"),
+                   kMbOk);
         return false;
     }
-    if (doc.m_programKind == 0 && !IsNativeExecutable(doc.m_programPath)) {
-        MessageBox(Text("Тестируемая программа\nне является exe-файлом"), kMbOk);
+    if (doc.m_programKind == ProgramKind::Executable && !IsNativeExecutable(doc.m_programPath)) {
+        MessageBox(Prompt::NotExecutable, Text("Тестируемая программа\nне является exe-файлом"),
+                   kMbOk);
         return false;
     }
     for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
         std::string problem = TaskNameProblem(*name);
         if (problem.empty()) continue;
-        MessageBox(problem, kMbOk);
+        MessageBox(Prompt::BadTaskName, problem, kMbOk);
         return false;
     }
     return true;
@@ -71,7 +81,8 @@ bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
     std::string input = std::string(doc.m_workFolder) + doc.m_taskInputName;
     for (const std::string* path : {&output, &input}) {
         if (path->size() >= platform::kMaxPath) {
-            MessageBox(std::string(Text("Слишком длинный путь:\n")) + *path, kMbOk);
+            MessageBox(Prompt::LongTaskPath, std::string(Text("Слишком длинный путь:\n")) + *path,
+                       kMbOk);
             return false;
         }
     }
@@ -108,10 +119,10 @@ bool CZelmarViewEngine::OpenSandbox() {
     platform::UniqueFd work = platform::OpenFolder(doc.m_workFolder);
     std::string problem, notice;
     if (!m_runSandbox.Open(doc, work.Get(), doc.m_workFolder, problem, notice)) {
-        MessageBox(problem, kMbOk);
+        MessageBox(Prompt::NoSandbox, problem, kMbOk);
         return false;
     }
-    if (!notice.empty()) MessageBox(notice, kMbOk);
+    if (!notice.empty()) MessageBox(Prompt::SandboxNotice, notice, kMbOk);
     return true;
 }
 
@@ -145,7 +156,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     const std::string& test = doc.m_testInput[index];
     if (!platform::FileExists(test)) {
         std::string prompt = std::string(Text("Отсутствует тест ")) + test + Text("\nПродолжить?");
-        return MessageBox(prompt, kMbYesNo) == kIdYes;
+        return MessageBox(Prompt::MissingTest, prompt, kMbYesNo) == kIdYes;
     }
     if (!PlaceTestInput(index)) {
         SetVerdict(kVerdictNoCopy, index);
@@ -153,7 +164,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         return true;
     }
     std::vector<std::string> argv;
-    if (doc.m_programKind == 1) argv.push_back(doc.m_interpreterPath);
+    if (doc.m_programKind == ProgramKind::Script) argv.push_back(doc.m_interpreterPath);
     argv.push_back(doc.m_programPath);
     uint32_t id = 0;
     auto started = std::chrono::steady_clock::now();
@@ -164,23 +175,24 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     StepProgress();
     m_processId = id;
     int number = doc.m_selectedTest == 0 ? index + 1 : 1;
-    int outcome = SuperviseRun(id, number, timeAllowed);
+    RunOutcome outcome = SuperviseRun(id, number, timeAllowed);
     m_runRecords[index].wallMs = ElapsedMs(started);
     KillProcessById(m_processId);
+    RecordUsage(id, m_runRecords[index]);
     platform::CloseProcess(id);
-    if (outcome != RunFinished) m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
+    if (outcome != RunOutcome::Finished) m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
     SetVerdict(DecideVerdict(outcome, index), index);
     if (doc.m_selectedTest == 0) ShowResults(index + 1);
     return true;
 }
 
-int CZelmarViewEngine::DecideVerdict(int outcome, int index) {
+int CZelmarViewEngine::DecideVerdict(RunOutcome outcome, int index) {
     switch (outcome) {
-        case RunTimedOut:
+        case RunOutcome::TimedOut:
             return kVerdictTimeLimit;
-        case RunNoOutput:
+        case RunOutcome::NoOutput:
             return kVerdictNoOutput;
-        case RunWaitFailed:
+        case RunOutcome::WaitFailed:
             return JudgeOutput(m_document->m_jurySolution[index]) == kVerdictOk
                        ? kVerdictOk
                        : kVerdictRunTimeError;
@@ -189,7 +201,7 @@ int CZelmarViewEngine::DecideVerdict(int outcome, int index) {
     }
 }
 
-int CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms) {
+RunOutcome CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms) {
     uint32_t wait = platform::WaitProcess(processId, ms);
     uint32_t exitCode = 0;
     platform::GetExitCode(processId, exitCode);
@@ -201,10 +213,10 @@ int CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms)
     }
     if (m_foreground->ActiveWindow() != m_runForeground)
         m_foreground->SendEnter(m_foreground->ForegroundWindow(), processId);
-    if (wait == platform::kWaitTimePassed) return RunTimedOut;
-    if (!platform::FileExists(m_outputPath)) return RunNoOutput;
-    if (wait != platform::kWaitEnded) return RunWaitFailed;
-    return RunFinished;
+    if (wait == platform::kWaitTimePassed) return RunOutcome::TimedOut;
+    if (!platform::FileExists(m_outputPath)) return RunOutcome::NoOutput;
+    if (wait != platform::kWaitEnded) return RunOutcome::WaitFailed;
+    return RunOutcome::Finished;
 }
 
 int CZelmarViewEngine::KillProcessById(uint32_t processId) {
@@ -220,7 +232,8 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
 }
 
 void CZelmarViewEngine::AskSaveWindowText() {
-    if (MessageBox(Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes) OnWriteProtocol();
+    if (MessageBox(Prompt::SaveWindowText, Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes)
+        OnWriteProtocol();
 }
 
 }  // namespace engine

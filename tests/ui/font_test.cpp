@@ -13,7 +13,7 @@ using ui::LogFontRecord;
 
 class FontTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void recordLayout();
     void recordToFont_data();
     void recordToFont();
@@ -98,7 +98,7 @@ void FontTest::fontOfTheFontCommandIsTheFontOfTheNextStart() {
     {
         auto frame = fx.MakeFrame();
         fx.prompts.fontAnswers.push_back(chosen);
-        frame->MenuItem(32796)->trigger();
+        ChooseMenuItem(*frame, "actionFont");
     }
     const QByteArray file = fx.ReadFile(QStringLiteral("font.ini"));
     QCOMPARE(file.size(), 60);
@@ -121,7 +121,7 @@ void FontTest::cancelledChoiceChangesNothing() {
     auto frame = fx.MakeFrame();
     const QFont before = frame->View()->TextControl()->font();
     fx.prompts.fontAnswers.push_back(std::nullopt);
-    frame->MenuItem(32796)->trigger();
+    ChooseMenuItem(*frame, "actionFont");
     QCOMPARE(frame->View()->TextControl()->font(), before);
     QCOMPARE(fx.ReadFile(QStringLiteral("font.ini")), QByteArray(60, '\0'));
 }
