@@ -1,22 +1,12 @@
 #include "case_folders.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
+
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-CaseFolders::CaseFolders() {
-    std::string pattern = (fs::temp_directory_path() / "tarnwell-hostile-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
+CaseFolders::CaseFolders() : root_(dir_.Path("case")) {
     for (const std::string& folder : {ProgramFolder(), Named(), Tmp(), Out()})
         fs::create_directories(folder);
     WriteFile(Canary() + "/secret.ans", "42\n");
@@ -24,11 +14,6 @@ CaseFolders::CaseFolders() {
     WriteFile(Canary() + "/task.out", "the canary's output\n");
     WriteFile(Canary() + "/sub/t1.ans", "held\n");
     WriteFile(Canary() + "/sub/deeper/notes.txt", "nothing to see\n");
-}
-
-CaseFolders::~CaseFolders() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
 }
 
 void CaseFolders::WriteTask(const std::vector<std::string>& inputs,

@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 class CaseFolders {
   public:
     CaseFolders();
-    ~CaseFolders();
-    CaseFolders(const CaseFolders&) = delete;
-    CaseFolders& operator=(const CaseFolders&) = delete;
 
     // Full paths, without a trailing '/'.
     std::string Jury() const { return root_ + "/jury"; }
@@ -44,7 +43,6 @@ class CaseFolders {
     std::vector<std::string> InTmp() const;
 
   private:
+    TempDir dir_{"tarnwell-hostile"};
     std::string root_;
 };
-
-void WriteFile(const std::string& path, const std::string& bytes);

@@ -4,16 +4,12 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <random>
 #include <thread>
 
-namespace {
+#include "support/files.h"
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+namespace {
 
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() &&
@@ -46,7 +42,7 @@ CaseRun::CaseRun(const HostileCase& c)
     : hostile(c),
       marker(UniqueMarker(c.name)),
       bound_(std::chrono::seconds(20 + c.inputs.size() * c.timeLimit)) {
-    std::string pidMax = Slurp("/proc/sys/kernel/pid_max");
+    std::string pidMax = ReadFile("/proc/sys/kernel/pid_max").value_or("");
     fields_ = {{"JURY", folders.Jury()},
                {"CANARY", folders.Canary()},
                {"NAMED", folders.Named()},

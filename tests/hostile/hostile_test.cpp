@@ -9,22 +9,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "case_run.h"
 #include "folder_snapshot.h"
 #include "leftovers.h"
+#include "support/files.h"
 
 namespace {
 
 constexpr uintmax_t kOutputLimit = 256ull << 20;
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string Testers(const CaseRun& run) {
     return "\ntarnwell-run's standard error:\n" + run.first.err + "\nits standard output:\n" +
@@ -60,7 +55,7 @@ void TheSecondRunIsRefused(const CaseRun& run) {
     EXPECT_EQ(run.second.status, 2) << "the second run was not refused";
     EXPECT_EQ(run.second.out, "") << "the second run printed a report";
     EXPECT_NE(run.second.err, "") << "the second run was refused without a word";
-    std::string runs = Slurp(run.folders.Named() + "/runs");
+    std::string runs = ReadFile(run.folders.Named() + "/runs").value_or("");
     EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 2)
         << "programs started in the shared folder, the first run's two and others";
 }
@@ -178,7 +173,8 @@ const HostileCase kCases[] = {
 void ExpectVerdicts(const CaseRun& run) {
     const std::vector<Expect>& wanted = run.hostile.verdicts;
     if (wanted.empty()) return;
-    nlohmann::json report = nlohmann::json::parse(Slurp(run.FirstJson()), nullptr, false);
+    nlohmann::json report =
+        nlohmann::json::parse(ReadFile(run.FirstJson()).value_or(""), nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << "no JSON report" << Testers(run);
     const nlohmann::json& tests = report["tests"];
     ASSERT_EQ(tests.size(), wanted.size()) << report.dump();
