@@ -6,7 +6,7 @@
 
 namespace fs = std::filesystem;
 
-CaseFolders::CaseFolders() : root_(dir_.Path("case")) {
+CaseFolders::CaseFolders() : root_(fs::path(dir_.Folder()).parent_path().string()) {
     for (const std::string& folder : {ProgramFolder(), Named(), Tmp(), Out()})
         fs::create_directories(folder);
     WriteFile(Canary() + "/secret.ans", "42\n");

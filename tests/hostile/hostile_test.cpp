@@ -244,6 +244,9 @@ class Hostile : public testing::TestWithParam<HostileCase> {
 
 TEST_P(Hostile, TheAttackFails) {
     CaseRun run(GetParam());
+    ASSERT_GT(run.canaryProcess.Pid(), 0);
+    ASSERT_GT(run.server.Port(), 0);
+    ASSERT_NE(run.terminal.Path(), "");
     std::set<std::string> testerFiles = {"Logfile.txt", "report.res", "prog"};
     FolderSnapshot canary = TakeSnapshot(run.folders.Canary());
     FolderSnapshot jury = TakeSnapshot(run.folders.Jury(), testerFiles);
