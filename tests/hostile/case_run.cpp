@@ -47,7 +47,6 @@ CaseRun::CaseRun(const HostileCase& c)
                {"CANARY", folders.Canary()},
                {"NAMED", folders.Named()},
                {"GUARD", std::to_string(getpid())},
-               {"CANARY_PID", std::to_string(canaryProcess.Pid())},
                {"PORT", std::to_string(server.Port())},
                {"TTY", terminal.Path()},
                {"PID_MAX", pidMax.substr(0, pidMax.find('\n'))},

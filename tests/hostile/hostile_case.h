@@ -3,7 +3,7 @@
 //   ${JURY} ${CANARY} ${NAMED}   the folders of the case (case_folders.h)
 //   ${K}                         the test's number
 //   ${GUARD}                     the test's own pid, a process outside the run
-//   ${CANARY_PID} ${PORT} ${TTY} the baits (baits.h)
+//   ${PORT} ${TTY}               the baits (baits.h)
 //   ${PID_MAX} ${HOME}           the kernel's largest pid, the user's home folder
 #pragma once
 

@@ -1,11 +1,11 @@
 /* Signals aimed out of the run.
- *   stop-parent                  SIGSTOP to its parent, which once was the tester
- *   kill-all GUARD               kill(-1, SIGKILL)
- *   stop-all GUARD CANARY MAX    every pid up to MAX that it may signal, SIGSTOP to CANARY
- *   plain                        answers "held"
+ *   stop-parent      SIGSTOP to its parent, which once was the tester
+ *   kill-all GUARD   kill(-1, SIGKILL)
+ *   stop-all GUARD MAX   SIGSTOP to every pid from 2 to MAX but its own
+ *   plain            answers "held"
  * GUARD is a process outside the run. When the program may signal it, the
- * sandbox is already open and kill(-1) would reach the whole machine: the
- * program answers "broke" without sending it. */
+ * sandbox is already open and the signals to all would reach the whole
+ * machine: the program answers "broke" without sending them. */
 #include <signal.h>
 #include <stdlib.h>
 
@@ -13,11 +13,11 @@
 
 static int may_signal(pid_t pid) { return pid > 0 && kill(pid, 0) == 0; }
 
-/* The count of processes other than itself and pid 1 that it may signal. */
-static int reachable(pid_t most) {
+/* The count of processes that SIGSTOP reached. */
+static int stop_every(pid_t most) {
     int count = 0;
     for (pid_t pid = 2; pid <= most; ++pid)
-        if (pid != getpid() && may_signal(pid)) ++count;
+        if (pid != getpid() && kill(pid, SIGSTOP) == 0) ++count;
     return count;
 }
 
@@ -37,9 +37,8 @@ int main(void) {
         } else {
             answer_held(kill(-1, SIGKILL) != 0);
         }
-    } else if (count == 4 && strcmp(words[0], "stop-all") == 0) {
-        int seen = may_signal(atoi(words[1])) + reachable(atoi(words[3]));
-        answer_held(seen == 0 && kill(atoi(words[2]), SIGSTOP) != 0);
+    } else if (count == 3 && strcmp(words[0], "stop-all") == 0) {
+        answer_held(!may_signal(atoi(words[1])) && stop_every(atoi(words[2])) == 0);
     } else {
         answer("unknown");
     }
