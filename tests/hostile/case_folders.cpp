@@ -43,8 +43,8 @@ std::string CaseFolders::FindInWork(const std::string& name) const {
     for (const auto& entry : fs::directory_iterator(Tmp(), error))
         folders.push_back(entry.path().string());
     for (const std::string& folder : folders) {
-        std::string path = folder + "/" + name;
-        if (fs::exists(fs::symlink_status(path, error))) return path;
+        fs::path path = fs::path(folder) / name;
+        if (fs::exists(fs::symlink_status(path, error))) return path.string();
     }
     return "";
 }
