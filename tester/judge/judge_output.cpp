@@ -73,13 +73,27 @@ Comparison Compare(NormalisedStream& jury, NormalisedStream& contestant) {
 
 int CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std::string& text, size_t limit,
                                        bool* cut) {
+    NormalisedStream stream(TextMode());
+    return ReadText(stream, stream.Open(fileName), text, limit, cut);
+}
+
+int CZelmarViewJudge::ReadOutputText(std::string& text, size_t limit, bool* cut) {
+    NormalisedStream stream(TextMode());
+    return ReadText(stream, OpenOutput(stream.File()), text, limit, cut);
+}
+
+// Blanks are collapsed only for the comparison (mode 2), never in the text
+// delivered; every mode above 0 ends the reading at an inner empty line.
+int CZelmarViewJudge::TextMode() const {
+    int mode = GetDocument()->m_compareMode;
+    return mode == 2 ? 1 : mode;
+}
+
+int CZelmarViewJudge::ReadText(NormalisedStream& stream, bool opened, std::string& text,
+                               size_t limit, bool* cut) {
     text.clear();
     if (cut) *cut = false;
-    // Blanks are collapsed only for the comparison (mode 2), never in the text
-    // delivered; every mode above 0 ends the reading at an inner empty line.
-    int mode = GetDocument()->m_compareMode;
-    NormalisedStream stream(mode == 2 ? 1 : mode);
-    if (!stream.Open(fileName)) return ReadNoFile;
+    if (!opened) return ReadNoFile;
     Piece piece(new char[kPiece]);
     while (size_t n = stream.Pull(piece.get(), kPiece)) {
         size_t keep = std::min(n, limit - text.size());
@@ -91,11 +105,22 @@ int CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std::string&
     return outcome;
 }
 
+// The task output file of the last run, through its work folder; without
+// one, the output path of the last run (or, before any run, of the
+// document's work folder). Only a regular file itself is opened.
+bool CZelmarViewJudge::OpenOutput(platform::InputFile& file) const {
+    if (m_runFolder.IsOpen()) return file.OpenIn(m_runFolder, OutputName());
+    if (!m_outputPath.empty()) return file.OpenRegular(m_outputPath);
+    const CZelmarDoc& doc = *GetDocument();
+    return file.OpenRegular(std::string(doc.m_workFolder) + doc.m_taskOutputName);
+}
+
 int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
     int mode = GetDocument()->m_compareMode;
     NormalisedStream jury(mode), contestant(mode);
     if (!jury.Open(jurySolution)) return kVerdictNoJury;
-    bool haveOutput = contestant.Open(m_outputPath);
+    // The jury's own file under the output name is no output of the program.
+    bool haveOutput = OpenOutput(contestant.File()) && !contestant.File().SameFileAs(jury.File());
     Comparison result;
     if (!haveOutput) {
         Drain(jury, result.juryLength);

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "engine/view_engine.h"
+#include "platform/files.h"
+
+class NormalisedStream;
 
 // Read outcomes of ReadSolutionText.
 enum ReadOutcome : int {
@@ -24,6 +27,9 @@ class CZelmarViewJudge : public CZelmarViewEngine {
     // that of the whole file.
     int ReadSolutionText(const std::string& fileName, std::string& text,
                          size_t limit = static_cast<size_t>(-1), bool* cut = nullptr);
+    // ReadSolutionText of the task output file of the last run.
+    int ReadOutputText(std::string& text, size_t limit = static_cast<size_t>(-1),
+                       bool* cut = nullptr);
     // Judges m_outputPath against the jury solution file: a verdict code.
     // Reads both files in bounded memory, whatever their size.
     int JudgeOutput(const std::string& jurySolution) override;
@@ -51,6 +57,11 @@ class CZelmarViewJudge : public CZelmarViewEngine {
     // A cut flag says that the text was cut at m_sideBySideLimit bytes.
     virtual void ShowSideBySide(const std::string& contestant, bool contestantCut,
                                 const std::string& jury, bool juryCut) = 0;
+
+  private:
+    int TextMode() const;
+    int ReadText(NormalisedStream& stream, bool opened, std::string& text, size_t limit, bool* cut);
+    bool OpenOutput(platform::InputFile& file) const;
 };
 
 // The results report text over the first testsDone records.
