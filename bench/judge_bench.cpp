@@ -23,6 +23,9 @@
 #include "engine/zelmar_doc.h"
 #include "judge/view_judge.h"
 
+using engine::CZelmarDoc;
+using judge::CZelmarViewJudge;
+
 namespace {
 
 constexpr uint64_t kFileBytes = uint64_t{1} << 30;

@@ -8,6 +8,8 @@
 #include "platform/charset.h"
 #include "platform/paths.h"
 
+namespace cli {
+
 std::string WithCrLf(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -23,8 +25,8 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-ConsoleView::ConsoleView(CZelmarDoc& doc, const Options& options, std::FILE* messages)
-    : CZelmarViewJudge(doc),
+ConsoleView::ConsoleView(engine::CZelmarDoc& doc, const Options& options, std::FILE* messages)
+    : judge::CZelmarViewJudge(doc),
       options_(options),
       messages_(messages),
       progressShown_(platform::IsTerminal(fileno(messages))) {}
@@ -52,10 +54,10 @@ void ConsoleView::StepProgress() {
 }
 
 void ConsoleView::ShowResults(int testsDone) {
-    CZelmarViewJudge::ShowResults(testsDone);
+    judge::CZelmarViewJudge::ShowResults(testsDone);
     reportedTests_ = testsDone;
-    const RunRecord& record = m_runRecords[testsDone - 1];
-    DrawProgress(record.verdict >= 0 ? VerdictMessage(record.verdict) : nullptr);
+    const engine::RunRecord& record = m_runRecords[testsDone - 1];
+    DrawProgress(record.verdict >= 0 ? engine::VerdictMessage(record.verdict) : nullptr);
 }
 
 void ConsoleView::DrawProgress(const char* verdict) {
@@ -71,15 +73,15 @@ void ConsoleView::DrawProgress(const char* verdict) {
 int ConsoleView::MessageBox(const std::string& text, unsigned type) {
     if (progressShown_) std::fputs("\r\033[K", messages_);
     std::fprintf(messages_, "%s\n", platform::ToUtf8(text).c_str());
-    if ((type & 0xF) != kMbYesNo) return kIdOk;
-    bool yes = text.rfind(Text("Отсутствует тест "), 0) == 0 ? !options_.stopAtMissing
-                                                             : !options_.protocol.empty();
+    if ((type & 0xF) != engine::kMbYesNo) return engine::kIdOk;
+    bool yes = text.rfind(engine::Text("Отсутствует тест "), 0) == 0 ? !options_.stopAtMissing
+                                                                     : !options_.protocol.empty();
     std::fprintf(messages_, "%s\n", yes ? "-> yes" : "-> no");
-    return yes ? kIdYes : kIdNo;
+    return yes ? engine::kIdYes : engine::kIdNo;
 }
 
 void ConsoleView::OnWriteProtocol() {
-    CZelmarDoc& doc = *GetDocument();
+    engine::CZelmarDoc& doc = *GetDocument();
     doc.m_protocolText = GetText();
     std::string path;
     if (!platform::Utf8ToCp1251(options_.protocol, path)) {
@@ -89,7 +91,7 @@ void ConsoleView::OnWriteProtocol() {
     }
     platform::FileError error = doc.Store(path);
     if (error != platform::FileError::None) {
-        std::fprintf(messages_, "%s\n", FileErrorText(error, options_.protocol).c_str());
+        std::fprintf(messages_, "%s\n", engine::FileErrorText(error, options_.protocol).c_str());
         protocolFailed_ = true;
     }
 }
@@ -102,10 +104,12 @@ bool ConsoleView::AskTestNumber(int& number) {
 void ConsoleView::ShowSideBySide(const std::string& contestant, bool contestantCut,
                                  const std::string& jury, bool juryCut) {
     auto pane = [](const char* title, const std::string& text, bool cut) {
-        std::string out = std::string(Text(title)) + "\n" + text;
-        if (cut) out += Text("[текст обрезан]\n");
+        std::string out = std::string(engine::Text(title)) + "\n" + text;
+        if (cut) out += engine::Text("[текст обрезан]\n");
         return out;
     };
     sideBySide_ = pane("Решение участника", contestant, contestantCut) +
                   pane("Правильное решение", jury, juryCut);
 }
+
+}  // namespace cli

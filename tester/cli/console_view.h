@@ -9,9 +9,11 @@
 #include "cli/options.h"
 #include "judge/view_judge.h"
 
-class ConsoleView : public CZelmarViewJudge {
+namespace cli {
+
+class ConsoleView : public judge::CZelmarViewJudge {
   public:
-    ConsoleView(CZelmarDoc& doc, const Options& options, std::FILE* messages);
+    ConsoleView(engine::CZelmarDoc& doc, const Options& options, std::FILE* messages);
 
     void SetText(const std::string& text) override;
     std::string GetText() override;
@@ -56,3 +58,5 @@ class ConsoleView : public CZelmarViewJudge {
 
 // Code page 1251 text with its line ends (LF, CR, CR LF) made CR LF.
 std::string WithCrLf(const std::string& text);
+
+}  // namespace cli

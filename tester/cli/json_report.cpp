@@ -7,6 +7,8 @@
 #include "engine/zelmar_doc.h"
 #include "platform/charset.h"
 
+namespace cli {
+
 std::string JsonString(const std::string& utf8) {
     std::string out = "\"";
     for (unsigned char c : utf8) {
@@ -26,9 +28,9 @@ std::string JsonString(const std::string& utf8) {
 
 namespace {
 
-std::string TestObject(const CZelmarDoc& doc, const RunRecord& record, int index) {
-    const TestResult& result = doc.m_results[index];
-    const char* message = result.message ? result.message : NoVerdictMessage();
+std::string TestObject(const engine::CZelmarDoc& doc, const engine::RunRecord& record, int index) {
+    const engine::TestResult& result = doc.m_results[index];
+    const char* message = result.message ? result.message : engine::NoVerdictMessage();
     std::string verdict = record.verdict >= 0 ? std::to_string(record.verdict) : "null";
     return "{\"number\": " + std::to_string(index + 1) + ", \"verdict\": " + verdict +
            ", \"message\": " + JsonString(platform::ToUtf8(message)) +
@@ -40,8 +42,8 @@ std::string TestObject(const CZelmarDoc& doc, const RunRecord& record, int index
 
 }  // namespace
 
-std::string BuildJsonReport(const CZelmarViewEngine& view, long long sum, bool haveSum) {
-    const CZelmarDoc& doc = *view.GetDocument();
+std::string BuildJsonReport(const engine::CZelmarViewEngine& view, long long sum, bool haveSum) {
+    const engine::CZelmarDoc& doc = *view.GetDocument();
     std::string json = "{\n  \"program\": " + JsonString(platform::ToUtf8(doc.m_programName)) +
                        ",\n  \"sum\": " + (haveSum ? std::to_string(sum) : "null") +
                        ",\n  \"tests\": [";
@@ -51,3 +53,5 @@ std::string BuildJsonReport(const CZelmarViewEngine& view, long long sum, bool h
     }
     return json + "\n  ]\n}\n";
 }
+
+}  // namespace cli

@@ -6,24 +6,26 @@
 #include "cli/console_view.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
-#include "engine/dlg1_engine.h"
 #include "engine/message_box.h"
+#include "engine/params_engine.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
+namespace cli {
 namespace {
 
 constexpr int kAllPassed = 0, kSomeFailed = 1, kNotStarted = 2, kNotSaved = 3;
 
-class ConsoleParameters : public CDlg1Engine {
+class ConsoleParameters : public engine::CDlg1Engine {
   protected:
     int MessageBox(const std::string& text, unsigned) override {
         std::fprintf(stderr, "%s\n", platform::ToUtf8(text).c_str());
-        return kIdOk;
+        return engine::kIdOk;
     }
 };
 
@@ -37,7 +39,7 @@ bool ToCp1251(const std::string& utf8, std::string& cp1251, const char* what) {
 // A message of the system's own (UTF-8 source text) followed by a name the
 // user typed; false.
 bool Refuse(const char* text, const std::string& name) {
-    std::fprintf(stderr, "tarnwell-run: %s%s\n", platform::ToUtf8(Text(text)).c_str(),
+    std::fprintf(stderr, "tarnwell-run: %s%s\n", platform::ToUtf8(engine::Text(text)).c_str(),
                  name.c_str());
     return false;
 }
@@ -52,7 +54,7 @@ bool SetWorkFolder(const std::string& dir, ConsoleParameters& params) {
         return Refuse(exists ? "Рабочая папка не является папкой: " : "Нет рабочей папки: ", dir);
     }
     if (folder.empty() || folder.back() != '/') folder += '/';
-    if (CopyToField(params.m_workFolder, sizeof params.m_workFolder, folder)) return true;
+    if (engine::CopyToField(params.m_workFolder, sizeof params.m_workFolder, folder)) return true;
     std::fprintf(stderr, "tarnwell-run: work folder path is too long: %s\n", dir.c_str());
     return false;
 }
@@ -77,7 +79,7 @@ bool ChooseProgram(const Options& options, ConsoleParameters& params) {
 }
 
 // The parameters dialog's work, from the command line. False: nothing to run.
-bool SetParameters(const Options& options, CZelmarDoc& doc) {
+bool SetParameters(const Options& options, engine::CZelmarDoc& doc) {
     ConsoleParameters params;
     params.LoadFromDocument(doc, false);
     if (!ToCp1251(options.settings, params.m_settingsPath, "settings file")) return false;
@@ -90,6 +92,7 @@ bool SetParameters(const Options& options, CZelmarDoc& doc) {
         return false;
     }
     params.StoreIntoDocument(doc);
+    doc.m_sandbox = options.sandbox;
     return true;
 }
 
@@ -100,10 +103,10 @@ void PrintUtf8(const std::string& cp1251) {
 }
 
 bool WriteJson(const Options& options, const ConsoleView& view) {
-    const CZelmarDoc& doc = *view.GetDocument();
+    const engine::CZelmarDoc& doc = *view.GetDocument();
     // The sum is the report's: only a full run whose last report covered every test has one.
     bool whole = options.test == 0 && view.ReportedTests() == doc.m_testCount;
-    long long sum = ScoreSum(doc, view.m_groupFailed, doc.m_testCount);
+    long long sum = judge::ScoreSum(doc, view.m_groupFailed, doc.m_testCount);
     std::string json = BuildJsonReport(view, sum, whole);
     std::string path;
     bool ok = platform::Utf8ToCp1251(options.json, path) &&
@@ -115,7 +118,8 @@ bool WriteJson(const Options& options, const ConsoleView& view) {
 // The window shows no verdict for one test run alone; a terminal user wants it.
 void PrintVerdict(const ConsoleView& view, int test) {
     int verdict = view.m_runRecords[test - 1].verdict;
-    std::string message = verdict >= 0 ? VerdictMessage(verdict) : NoVerdictMessage();
+    std::string message =
+        verdict >= 0 ? engine::VerdictMessage(verdict) : engine::NoVerdictMessage();
     std::fprintf(stderr, "%d: %s\n", test, platform::ToUtf8(message).c_str());
 }
 
@@ -125,7 +129,7 @@ int RunStatus(const ConsoleView& view) {
     return kAllPassed;
 }
 
-int Run(const Options& options, CZelmarDoc& doc) {
+int Run(const Options& options, engine::CZelmarDoc& doc) {
     ConsoleView view(doc, options, stderr);
     if (options.test > 0) {
         view.OnSelectiveTest();
@@ -144,9 +148,7 @@ int Run(const Options& options, CZelmarDoc& doc) {
     return RunStatus(view);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
     }
     if (options.help) return std::fputs(UsageText(), stdout), kAllPassed;
     if (options.version) return std::puts("tarnwell-run 1.0"), kAllPassed;
-    CZelmarDoc doc;
+    engine::CZelmarDoc doc;
     if (!doc.OnNewDocument()) {
         std::fprintf(stderr, "tarnwell-run: cannot find the tester's own folder\n");
         return kNotStarted;
@@ -163,3 +165,8 @@ int main(int argc, char** argv) {
     if (!SetParameters(options, doc)) return kNotStarted;
     return Run(options, doc);
 }
+
+}  // namespace
+}  // namespace cli
+
+int main(int argc, char** argv) { return cli::Main(argc, argv); }

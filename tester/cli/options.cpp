@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace cli {
+
 const char* UsageText() {
     return "Usage: tarnwell-run [options] SETTINGS PROGRAM\n"
            "Runs PROGRAM on every test of the settings file SETTINGS and prints the report.\n"
@@ -16,10 +18,13 @@ const char* UsageText() {
            "  -t, --test N             run test N alone with ten times the time limit,\n"
            "                           print the contestant output and the jury answer,\n"
            "                           and its verdict on standard error\n"
-           "  -w, --work DIR           work folder (default: PROGRAM's folder)\n"
+           "  -w, --work DIR           work folder (default: a private folder of the run;\n"
+           "                           with --no-sandbox, PROGRAM's folder)\n"
            "  -p, --protocol FILE      after a full run, save the report as a protocol file\n"
            "      --missing skip|stop  answer to a missing test input (default: skip)\n"
            "      --json FILE          also write the results as JSON\n"
+           "      --no-sandbox         run PROGRAM without the sandbox (only for a program\n"
+           "                           you trust)\n"
            "  -h, --help               show this help\n"
            "      --version            show the version\n"
            "\n"
@@ -29,7 +34,7 @@ const char* UsageText() {
 
 namespace {
 
-enum { kMissing = 1000, kJson, kVersion };
+enum { kMissing = 1000, kJson, kVersion, kNoSandbox };
 
 const option kLongOptions[] = {
     {"interpreter", required_argument, nullptr, 'i'},
@@ -40,6 +45,7 @@ const option kLongOptions[] = {
     {"json", required_argument, nullptr, kJson},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
+    {"no-sandbox", no_argument, nullptr, kNoSandbox},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -70,6 +76,9 @@ bool TakeOption(int code, Options& options, std::string& error) {
             return true;
         case kVersion:
             options.version = true;
+            return true;
+        case kNoSandbox:
+            options.sandbox = false;
             return true;
         case 't':
             if (ParseTestNumber(optarg, options.test)) return true;
@@ -108,3 +117,5 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     options.program = argv[optind + 1];
     return true;
 }
+
+}  // namespace cli

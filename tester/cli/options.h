@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace cli {
+
 struct Options {
     std::string settings;     // UTF-8, as given
     std::string program;      // UTF-8, as given
@@ -12,6 +14,7 @@ struct Options {
     std::string json;         // empty: no JSON file
     int test = 0;             // 0: all tests
     bool stopAtMissing = false;
+    bool sandbox = true;
     bool help = false;
     bool version = false;
 };
@@ -21,3 +24,5 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 
 // The usage text printed by --help.
 const char* UsageText();
+
+}  // namespace cli

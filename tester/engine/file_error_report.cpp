@@ -1,5 +1,7 @@
 #include "engine/file_error_report.h"
 
+namespace engine {
+
 namespace {
 
 const char* Pattern(platform::FileError error) {
@@ -43,3 +45,5 @@ std::string FileErrorText(platform::FileError error, const std::string& name) {
     text.replace(text.find("%1"), 2, name.empty() ? "an unnamed file" : name);
     return text;
 }
+
+}  // namespace engine

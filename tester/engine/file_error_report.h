@@ -5,6 +5,10 @@
 
 #include "platform/files.h"
 
+namespace engine {
+
 // The report's text for a failure, with name (or "an unnamed file" when name
 // is empty) in place of %1.
 std::string FileErrorText(platform::FileError error, const std::string& name);
+
+}  // namespace engine

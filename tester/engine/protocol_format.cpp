@@ -4,6 +4,8 @@
 
 #include "platform/charset.h"
 
+namespace engine {
+
 namespace {
 
 void PutLittleEndian(std::string& out, uint64_t value, int bytes) {
@@ -96,3 +98,5 @@ platform::FileError ReadProtocolFile(const std::string& path, std::string& text)
     if (error != platform::FileError::None) return error;
     return DecodeProtocol(bytes, text);
 }
+
+}  // namespace engine

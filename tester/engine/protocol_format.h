@@ -6,6 +6,8 @@
 
 #include "platform/files.h"
 
+namespace engine {
+
 // The prefix and the text as the tester writes them.
 std::string EncodeProtocol(std::string_view text);
 
@@ -16,3 +18,5 @@ platform::FileError DecodeProtocol(std::string_view bytes, std::string& text);
 
 platform::FileError WriteProtocolFile(const std::string& path, std::string_view text);
 platform::FileError ReadProtocolFile(const std::string& path, std::string& text);
+
+}  // namespace engine

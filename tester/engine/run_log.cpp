@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+namespace engine {
+
 bool RunLog::Open(const std::string& path) {
     error_ = file_.Create(path);
     return error_ == platform::FileError::None;
@@ -26,3 +28,5 @@ RunLog& TheRunLog() {
     static RunLog log;
     return log;
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 
 #include "platform/replace_file.h"
 
+namespace engine {
+
 class RunLog {
   public:
     RunLog() = default;
@@ -38,3 +40,5 @@ class RunLog {
 RunLog& TheRunLog();
 
 inline constexpr const char* kRunLogName = "Logfile.txt";
+
+}  // namespace engine

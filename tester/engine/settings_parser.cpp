@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace engine {
+
 SettingsParser::SettingsParser(std::string_view content)
     : in_(content.substr(0, content.find('\0'))) {}
 
@@ -58,3 +60,5 @@ std::string_view SettingsParser::PendingItem() const {
     while (end < in_.size() && !IsSettingsSpace(in_[end])) ++end;
     return in_.substr(start, end - start);
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 class SettingsParser {
   public:
     // content ends at its first zero byte.
@@ -36,3 +38,5 @@ class SettingsParser {
 
 // Blank, tab, line feed, vertical tab, form feed, carriage return.
 inline bool IsSettingsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace engine

@@ -4,4 +4,8 @@
 
 #include "platform/charset.h"
 
+namespace engine {
+
 inline const char* Text(const char* utf8) { return platform::Cp1251Text(utf8); }
+
+}  // namespace engine

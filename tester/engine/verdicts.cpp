@@ -2,6 +2,8 @@
 
 #include "engine/texts.h"
 
+namespace engine {
+
 const char* VerdictMessage(int code) {
     switch (static_cast<unsigned>(code)) {
         case 0:
@@ -34,3 +36,5 @@ const char* VerdictMessage(int code) {
 }
 
 const char* NoVerdictMessage() { return Text("Тест не проводился"); }
+
+}  // namespace engine

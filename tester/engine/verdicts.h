@@ -1,6 +1,8 @@
 // Verdict codes and their fixed messages.
 #pragma once
 
+namespace engine {
+
 enum Verdict : int {
     kVerdictOk = 0,
     kVerdictWrong = 1,
@@ -23,3 +25,5 @@ const char* VerdictMessage(int code);
 
 // What a report shows for a test that no verdict has written yet.
 const char* NoVerdictMessage();
+
+}  // namespace engine

@@ -6,15 +6,17 @@
 #include <thread>
 #include <vector>
 
-#include "engine/dlg1_engine.h"
 #include "engine/file_error_report.h"
 #include "engine/message_box.h"
 #include "engine/run_log.h"
+#include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
 #include "platform/files.h"
 #include "platform/process.h"
+
+namespace engine {
 
 namespace {
 
@@ -149,7 +151,7 @@ void CZelmarViewEngine::OnTestAll() {
     if (!CheckProgram()) return;
     m_runForeground = m_foreground->ForegroundWindow();
     uint32_t timeAllowed = 0;
-    if (!PrepareRun(timeAllowed)) return;
+    if (!PrepareRun(timeAllowed) || !OpenSandbox()) return;
     m_runBegan = true;
     OpenRunLog();
     SetProgressStep(1);
@@ -173,6 +175,19 @@ void CZelmarViewEngine::ReportLogFailure() {
     MessageBox(FileErrorText(TheRunLog().Error(), kRunLogName), kMbOk | kMbIconStop);
 }
 
+// The sandbox gives the program its rights on the run's work folder.
+bool CZelmarViewEngine::OpenSandbox() {
+    std::string problem, notice;
+    if (!m_runSandbox.Open(*m_document, m_runFolder.Fd(), m_runFolder.Path(), problem, notice)) {
+        ReleaseRun();
+        m_runFolder.Close();
+        MessageBox(problem, kMbOk);
+        return false;
+    }
+    if (!notice.empty()) MessageBox(notice, kMbOk);
+    return true;
+}
+
 void CZelmarViewEngine::FinishRun() {
     SetProgressPos(m_firstTest);
     if (m_document->m_selectedTest == 0) {
@@ -182,6 +197,7 @@ void CZelmarViewEngine::FinishRun() {
         AskSaveWindowText();
     }
     TheRunLog().Close();
+    m_runSandbox.Close();
 }
 
 bool CZelmarViewEngine::PlaceTestInput(int index) {
@@ -216,7 +232,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     argv.push_back(doc.m_programPath);
     uint32_t id = 0;
     auto started = std::chrono::steady_clock::now();
-    if (!platform::StartProcess(argv, m_runFolder.DescriptorPath(), id)) {
+    if (!m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id)) {
         SetVerdict(kVerdictNotStarted, index);
         return true;
     }
@@ -283,3 +299,5 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
 void CZelmarViewEngine::AskSaveWindowText() {
     if (MessageBox(Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes) OnWriteProtocol();
 }
+
+}  // namespace engine

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "engine/limits.h"
+#include "engine/run_sandbox.h"
 #include "platform/foreground.h"
 #include "platform/work_folder.h"
+
+namespace engine {
 
 class CZelmarDoc;
 
@@ -104,6 +107,7 @@ class CZelmarViewEngine {
     std::string InputName() const;
 
     CZelmarDoc* m_document;
+    RunSandbox m_runSandbox;
     platform::Foreground* m_foreground;
 
   private:
@@ -113,6 +117,7 @@ class CZelmarViewEngine {
     bool LockRun();
     void OpenRunLog();
     void ReportLogFailure();
+    bool OpenSandbox();
     bool RunOneTest(int index, uint32_t timeAllowed);
     bool PlaceTestInput(int index);
     int DecideVerdict(int outcome, int index);
@@ -125,3 +130,5 @@ class CZelmarViewEngine {
 // The group mark that a group number uses: groups outside 0 to 9 count as
 // group 0, which is never marked.
 int GroupSlot(int group);
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/protocol_format.h"
 #include "engine/texts.h"
 
+namespace engine {
+
 CZelmarDoc::CZelmarDoc()
     : m_programPath(Text("Файл не задан")), m_settingsPath(Text("Папка не задана")) {}
 
@@ -42,3 +44,5 @@ bool CopyToField(char* field, size_t size, const std::string& text) {
     std::memcpy(field, text.c_str(), text.size() + 1);
     return true;
 }
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/test_result.h"
 #include "platform/files.h"
 
+namespace engine {
+
 class CZelmarDoc {
   public:
     CZelmarDoc();
@@ -55,6 +57,7 @@ class CZelmarDoc {
     int m_lastChoice = 1;
     TestResult m_results[MAX_TESTS];
     bool m_paramsReady = false;
+    bool m_sandbox = true;  // the program runs in the sandbox
     bool m_canShowSettings = false;
     bool m_canSelectTest = false;
     std::string m_protocolText;
@@ -63,3 +66,5 @@ class CZelmarDoc {
 // Copies text into a fixed field of size bytes. False (field untouched) when
 // it does not fit with its terminating zero.
 bool CopyToField(char* field, size_t size, const std::string& text);
+
+}  // namespace engine

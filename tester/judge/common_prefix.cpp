@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+namespace judge {
+
 namespace {
 
 constexpr size_t kBlock = 1 << 16;
@@ -90,3 +92,5 @@ CommonPrefix ScanCommonPrefix(platform::InputFile& a, platform::InputFile& b, in
         if (n < kBlock) return state.At(CommonPrefix::Same);
     }
 }
+
+}  // namespace judge

@@ -8,6 +8,8 @@
 
 #include "platform/files.h"
 
+namespace judge {
+
 struct CommonPrefix {
     enum Kind {
         Same,       // the contents are equal to their ends
@@ -23,3 +25,5 @@ struct CommonPrefix {
 // Reads both files from their current position (their start) to where they
 // part. mode as the judge's: above 0, an empty line before a text line counts.
 CommonPrefix ScanCommonPrefix(platform::InputFile& a, platform::InputFile& b, int mode);
+
+}  // namespace judge

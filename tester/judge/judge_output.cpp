@@ -8,6 +8,8 @@
 #include "judge/normalised_stream.h"
 #include "judge/view_judge.h"
 
+namespace judge {
+
 namespace {
 
 constexpr size_t kPiece = 1 << 16;
@@ -111,14 +113,14 @@ int CZelmarViewJudge::ReadText(NormalisedStream& stream, bool opened, std::strin
 bool CZelmarViewJudge::OpenOutput(platform::InputFile& file) const {
     if (m_runFolder.IsOpen()) return file.OpenIn(m_runFolder, OutputName());
     if (!m_outputPath.empty()) return file.OpenRegular(m_outputPath);
-    const CZelmarDoc& doc = *GetDocument();
+    const engine::CZelmarDoc& doc = *GetDocument();
     return file.OpenRegular(std::string(doc.m_workFolder) + doc.m_taskOutputName);
 }
 
 int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
     int mode = GetDocument()->m_compareMode;
     NormalisedStream jury(mode), contestant(mode);
-    if (!jury.Open(jurySolution)) return kVerdictNoJury;
+    if (!jury.Open(jurySolution)) return engine::kVerdictNoJury;
     // The jury's own file under the output name is no output of the program.
     bool haveOutput = OpenOutput(contestant.File()) && !contestant.File().SameFileAs(jury.File());
     Comparison result;
@@ -127,20 +129,20 @@ int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
     } else {
         // Equal bytes normalise alike: only the rest from where they part is compared.
         CommonPrefix shared = ScanCommonPrefix(jury.File(), contestant.File(), mode);
-        if (shared.kind == CommonPrefix::EmptyLine) return kVerdictEmptyLines;
+        if (shared.kind == CommonPrefix::EmptyLine) return engine::kVerdictEmptyLines;
         if (shared.kind == CommonPrefix::Same)
-            return shared.anyText ? kVerdictOk : kVerdictJuryEmpty;
+            return shared.anyText ? engine::kVerdictOk : engine::kVerdictJuryEmpty;
         jury.StartAt(shared.resume, shared.emptySeen, shared.anyText);
         contestant.StartAt(shared.resume, shared.emptySeen, shared.anyText);
         result = Compare(jury, contestant);
     }
-    if (OutcomeOf(jury) == ReadEmptyLine) return kVerdictEmptyLines;
-    if (OutcomeOf(jury) == ReadEmpty) return kVerdictJuryEmpty;
-    if (!haveOutput) return kVerdictNoOutput;
-    if (OutcomeOf(contestant) == ReadEmptyLine) return kVerdictEmptyLines;
-    if (OutcomeOf(contestant) == ReadEmpty) return kVerdictOutputEmpty;
-    if (result.juryLength != result.contestantLength) return kVerdictLength;
-    return result.differ ? kVerdictWrong : kVerdictOk;
+    if (OutcomeOf(jury) == ReadEmptyLine) return engine::kVerdictEmptyLines;
+    if (OutcomeOf(jury) == ReadEmpty) return engine::kVerdictJuryEmpty;
+    if (!haveOutput) return engine::kVerdictNoOutput;
+    if (OutcomeOf(contestant) == ReadEmptyLine) return engine::kVerdictEmptyLines;
+    if (OutcomeOf(contestant) == ReadEmpty) return engine::kVerdictOutputEmpty;
+    if (result.juryLength != result.contestantLength) return engine::kVerdictLength;
+    return result.differ ? engine::kVerdictWrong : engine::kVerdictOk;
 }
 
 size_t CZelmarViewJudge::CollapseSpaces(std::string& text) {
@@ -152,3 +154,5 @@ size_t CZelmarViewJudge::CollapseSpaces(std::string& text) {
     text.resize(kept);
     return kept;
 }
+
+}  // namespace judge

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace judge {
+
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -144,3 +146,5 @@ size_t NormalisedStream::Collapse(char* out, size_t n) {
 }
 
 void NormalisedStream::Finish() { state_ = anyText_ ? Ok : Empty; }
+
+}  // namespace judge

@@ -11,6 +11,8 @@
 
 #include "platform/files.h"
 
+namespace judge {
+
 class NormalisedStream {
   public:
     enum State { Running, Ok, EmptyLine, Empty };
@@ -59,3 +61,5 @@ class NormalisedStream {
     bool lastWasBlank_ = false;
     State state_ = Running;
 };
+
+}  // namespace judge

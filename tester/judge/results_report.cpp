@@ -4,34 +4,39 @@
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "judge/view_judge.h"
+
+namespace judge {
 
 namespace {
 
-std::string TestLine(const TestResult& result) {
+std::string TestLine(const engine::TestResult& result) {
     char columns[32];
     std::snprintf(columns, sizeof columns, "%3u%4d  ", unsigned{result.number}, result.points);
-    const char* message = result.message ? result.message : NoVerdictMessage();
+    const char* message = result.message ? result.message : engine::NoVerdictMessage();
     return std::string(columns) + message + "\n";
 }
 
 }  // namespace
 
-long long ScoreSum(const CZelmarDoc& doc, const bool groupFailed[], int testsDone) {
+long long ScoreSum(const engine::CZelmarDoc& doc, const bool groupFailed[], int testsDone) {
     long long sum = 0;
-    for (int k = 0; k < std::clamp(testsDone, 0, MAX_TESTS); ++k) {
-        int group = GroupSlot(doc.m_testGroup[k]);
+    for (int k = 0; k < std::clamp(testsDone, 0, engine::MAX_TESTS); ++k) {
+        int group = engine::GroupSlot(doc.m_testGroup[k]);
         if (group == 0 || !groupFailed[group]) sum += doc.m_results[k].points;
     }
     return sum;
 }
 
-std::string BuildResultsReport(const CZelmarDoc& doc, const bool groupFailed[], int testsDone) {
+std::string BuildResultsReport(const engine::CZelmarDoc& doc, const bool groupFailed[],
+                               int testsDone) {
     std::string text = doc.m_programName + "\n";
-    for (int k = 0; k < std::clamp(testsDone, 0, MAX_TESTS); ++k)
+    for (int k = 0; k < std::clamp(testsDone, 0, engine::MAX_TESTS); ++k)
         text += TestLine(doc.m_results[k]);
     if (testsDone == doc.m_testCount)
-        text += Text("Сумма баллов = ") + std::to_string(ScoreSum(doc, groupFailed, testsDone));
+        text +=
+            engine::Text("Сумма баллов = ") + std::to_string(ScoreSum(doc, groupFailed, testsDone));
     return text;
 }
 
@@ -42,3 +47,5 @@ void CZelmarViewJudge::ShowResults(int testsDone) {
 }
 
 void CZelmarViewJudge::OnShowResults() { AskSaveWindowText(); }
+
+}  // namespace judge

@@ -3,12 +3,14 @@
 #include "engine/zelmar_doc.h"
 #include "judge/view_judge.h"
 
+namespace judge {
+
 void CZelmarViewJudge::OnSelectiveTest() {
-    CZelmarDoc& doc = *GetDocument();
+    engine::CZelmarDoc& doc = *GetDocument();
     int n = doc.m_lastChoice;
     if (!AskTestNumber(n)) return;
-    if (n < 1 || n > doc.m_testCount || n > MAX_TESTS) {
-        MessageBox(Text("Неправильный номер теста"), kMbOk);
+    if (n < 1 || n > doc.m_testCount || n > engine::MAX_TESTS) {
+        MessageBox(engine::Text("Неправильный номер теста"), engine::kMbOk);
         doc.m_lastChoice = 1;
         return;
     }
@@ -23,3 +25,5 @@ void CZelmarViewJudge::OnSelectiveTest() {
     doc.m_lastChoice = n;
     doc.m_selectedTest = 0;
 }
+
+}  // namespace judge

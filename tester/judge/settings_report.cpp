@@ -1,12 +1,15 @@
 #include "engine/message_box.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "judge/view_judge.h"
 
-std::string BuildSettingsReport(const CZelmarDoc& doc) {
+namespace judge {
+
+std::string BuildSettingsReport(const engine::CZelmarDoc& doc) {
     std::string text = std::to_string(doc.m_testCount) + " " + std::to_string(doc.m_timeLimit) +
                        "\n" + doc.m_taskInputName + "\n" + doc.m_taskOutputName + "\n";
-    for (int i = 0; i < doc.m_testCount && i < MAX_TESTS; ++i) {
+    for (int i = 0; i < doc.m_testCount && i < engine::MAX_TESTS; ++i) {
         text += doc.m_testInput[i] + " " + doc.m_jurySolution[i] + " " +
                 std::to_string(doc.m_testPoints[i]) + "\n";
     }
@@ -15,7 +18,8 @@ std::string BuildSettingsReport(const CZelmarDoc& doc) {
 
 void CZelmarViewJudge::OnShowSettings() {
     if (IsTextModified()) {
-        if (MessageBox(Text("Сохранить протокол?"), kMbYesNo) == kIdYes) OnWriteProtocol();
+        if (MessageBox(engine::Text("Сохранить протокол?"), engine::kMbYesNo) == engine::kIdYes)
+            OnWriteProtocol();
         ClearTextModified();
     }
     SetText(BuildSettingsReport(*GetDocument()));
@@ -24,3 +28,5 @@ void CZelmarViewJudge::OnShowSettings() {
 bool CZelmarViewJudge::OnUpdateShowSettings() const { return GetDocument()->m_canShowSettings; }
 
 bool CZelmarViewJudge::OnUpdateSelectiveTest() const { return GetDocument()->m_canSelectTest; }
+
+}  // namespace judge

@@ -8,6 +8,8 @@
 #include "engine/view_engine.h"
 #include "platform/files.h"
 
+namespace judge {
+
 class NormalisedStream;
 
 // Read outcomes of ReadSolutionText.
@@ -18,9 +20,9 @@ enum ReadOutcome : int {
     ReadEmpty = 3,
 };
 
-class CZelmarViewJudge : public CZelmarViewEngine {
+class CZelmarViewJudge : public engine::CZelmarViewEngine {
   public:
-    using CZelmarViewEngine::CZelmarViewEngine;
+    using engine::CZelmarViewEngine::CZelmarViewEngine;
 
     // Reads a file into its normalised text. At most limit bytes of the text
     // are kept; *cut (when given) says whether more followed. The outcome is
@@ -64,10 +66,4 @@ class CZelmarViewJudge : public CZelmarViewEngine {
     bool OpenOutput(platform::InputFile& file) const;
 };
 
-// The results report text over the first testsDone records.
-std::string BuildResultsReport(const CZelmarDoc& doc, const bool groupFailed[], int testsDone);
-// The sum of points over the first testsDone records: a test of a group
-// whose mark is set counts nothing.
-long long ScoreSum(const CZelmarDoc& doc, const bool groupFailed[], int testsDone);
-// The settings report text.
-std::string BuildSettingsReport(const CZelmarDoc& doc);
+}  // namespace judge

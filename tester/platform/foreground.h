@@ -10,7 +10,7 @@ namespace platform {
 using WindowId = unsigned long;  // 0: no window
 
 class Foreground {
-public:
+  public:
     virtual ~Foreground() = default;
     // The window in front now, of any application.
     virtual WindowId ForegroundWindow() = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class HeadlessForeground : public Foreground {
-public:
+  public:
     WindowId ForegroundWindow() override { return 0; }
     WindowId ActiveWindow() override { return 0; }
     bool SendEnter(WindowId, uint32_t) override { return false; }

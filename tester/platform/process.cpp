@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +28,11 @@ extern "C" {
 
 #include "platform/charset.h"
 #include "platform/process_children.h"
+#include "platform/process_helpers.h"
+#include "platform/sandbox.h"
+#include "platform/sandbox/registry.h"
 #include "platform/stop_signals.h"
+#include "platform/unique_fd.h"
 
 extern char** environ;
 
@@ -50,7 +55,9 @@ uint32_t FailWait(int err) {
 struct Program {
     int pidfd = -1;         // -1: none could be had; waits poll waitid() instead
     bool reaped = false;    // ended and reaped by TerminateProcessById
+    bool helper = false;    // one of the tester's own helpers, not a program under test
     uint32_t exitCode = 0;  // kept at the reap, when the kernel forgets it
+    ProcessUsage usage;     // likewise
 };
 
 struct Table {
@@ -121,13 +128,23 @@ bool PeekEnd(pid_t pid, bool& ended, uint32_t& code) {
 }
 
 // Waits for pid to end and reaps it; returns its exit code.
-uint32_t Reap(pid_t pid) {
-    siginfo_t info = {};
-    int rc;
-    while ((rc = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED)) != 0 && errno == EINTR) {
-    }
+uint32_t Reap(pid_t pid, ProcessUsage* usage = nullptr) {
+    int status = 0;
+    rusage used = {};
+    pid_t rc = RetryOnInterrupt([&] { return wait4(pid, &status, __WALL, &used); });
     // Reaped elsewhere (SIGCHLD ignored by someone): it is gone, by our kill.
-    return rc == 0 ? CodeFromSiginfo(info) : 128 + SIGKILL;
+    if (rc != pid) return 128 + SIGKILL;
+    if (usage != nullptr) {
+        usage->known = true;
+        usage->maxRssKb = static_cast<uint64_t>(used.ru_maxrss);
+        usage->userUs = static_cast<uint64_t>(used.ru_utime.tv_sec) * 1000000u +
+                        static_cast<uint64_t>(used.ru_utime.tv_usec);
+        usage->systemUs = static_cast<uint64_t>(used.ru_stime.tv_sec) * 1000000u +
+                          static_cast<uint64_t>(used.ru_stime.tv_usec);
+        usage->outputExceeded = WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+    }
+    return WIFEXITED(status) ? static_cast<uint32_t>(WEXITSTATUS(status))
+                             : 128u + static_cast<uint32_t>(WTERMSIG(status));
 }
 
 // ---- Ending ---------------------------------------------------------------
@@ -172,7 +189,7 @@ void EndStrays(const Table& table) {
 void EndProgram(Table& table, pid_t pid, Program& program) {
     kill(-pid, SIGKILL);
     kill(pid, SIGKILL);  // in case the leader moved to another group
-    program.exitCode = Reap(pid);
+    program.exitCode = Reap(pid, &program.usage);
     program.reaped = true;
     NoteEnded(pid);
     if (program.pidfd >= 0) close(program.pidfd);
@@ -217,7 +234,8 @@ class SpawnSetup {
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     // Returns 0 or an error number.
-    int Prepare(const std::string& workDir) {
+    // passFd, when not -1, becomes the child's descriptor 3.
+    int Prepare(const std::string& workDir, int passFd = -1) {
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
@@ -234,7 +252,8 @@ class SpawnSetup {
         if (rc == 0 && !workDir.empty()) {
             rc = posix_spawn_file_actions_addchdir_np(&actions_, workDir.c_str());
         }
-        if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
+        if (rc == 0 && passFd >= 0) rc = posix_spawn_file_actions_adddup2(&actions_, passFd, 3);
+        if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions_, passFd >= 0 ? 4 : 3);
         return rc;
     }
 
@@ -361,6 +380,10 @@ bool StartProcess(const std::vector<std::string>& argv, const std::string& workD
 }
 
 uint32_t WaitProcess(uint32_t processId, uint32_t ms) {
+    if (sandbox::IsSandboxId(processId)) {
+        Sandbox* box = sandbox::Find(processId);
+        return box != nullptr ? box->Wait(ms) : FailWait(ESRCH);
+    }
     Deadline deadline(ms);
     pid_t pid = static_cast<pid_t>(processId);
     int pidfd = -1;
@@ -375,6 +398,10 @@ uint32_t WaitProcess(uint32_t processId, uint32_t ms) {
 }
 
 bool GetExitCode(uint32_t processId, uint32_t& code) {
+    if (sandbox::IsSandboxId(processId)) {
+        Sandbox* box = sandbox::Find(processId);
+        return box != nullptr ? box->ExitCode(code) : Fail(ESRCH);
+    }
     pid_t pid = static_cast<pid_t>(processId);
     LockedTable table;
     const Program* program = table.Find(pid);
@@ -391,6 +418,10 @@ bool GetExitCode(uint32_t processId, uint32_t& code) {
 }
 
 int TerminateProcessById(uint32_t processId) {
+    if (sandbox::IsSandboxId(processId)) {
+        Sandbox* box = sandbox::Find(processId);
+        return box != nullptr ? box->Terminate() : 1;
+    }
     pid_t pid = static_cast<pid_t>(processId);
     LockedTable table;
     Program* program = table.Find(pid);
@@ -400,6 +431,10 @@ int TerminateProcessById(uint32_t processId) {
 }
 
 void CloseProcess(uint32_t processId) {
+    if (sandbox::IsSandboxId(processId)) {
+        if (Sandbox* box = sandbox::Find(processId)) box->Forget();
+        return;
+    }
     pid_t pid = static_cast<pid_t>(processId);
     LockedTable table;
     Program* program = table.Find(pid);
@@ -408,9 +443,49 @@ void CloseProcess(uint32_t processId) {
     table->programs.erase(pid);
 }
 
+bool GetProcessUsage(uint32_t processId, ProcessUsage& usage) {
+    if (sandbox::IsSandboxId(processId)) {
+        Sandbox* box = sandbox::Find(processId);
+        return box != nullptr ? box->Usage(usage) : Fail(ESRCH);
+    }
+    LockedTable table;
+    const Program* program = table.Find(static_cast<pid_t>(processId));
+    if (program == nullptr) return Fail(ESRCH);
+    usage = program->usage;
+    return true;
+}
+
 int OpenProcessCount() {
     LockedTable table;
     return static_cast<int>(table->programs.size());
+}
+
+bool SpawnHelper(const std::string& path, int fd, pid_t& pid) {
+    SpawnSetup setup;
+    if (int rc = setup.Prepare("", fd); rc != 0) return Fail(rc);
+    std::string arg0 = path;
+    char* argv[] = {arg0.data(), nullptr};
+    char* envp[] = {nullptr};
+    LockedTable table;
+    Prepare(*table);
+    int rc = posix_spawn(&pid, path.c_str(), setup.Actions(), setup.Attr(), argv, envp);
+    if (rc != 0) return Fail(rc);
+    Track(*table, pid);
+    table->programs[pid].helper = true;
+    return true;
+}
+
+void EndHelper(pid_t pid) {
+    LockedTable table;
+    Program* program = table.Find(pid);
+    if (program == nullptr) return;
+    if (!program->reaped) {
+        kill(pid, SIGKILL);
+        Reap(pid);
+        NoteEnded(pid);
+        if (program->pidfd >= 0) close(program->pidfd);
+    }
+    table->programs.erase(pid);
 }
 
 }  // namespace platform

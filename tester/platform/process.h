@@ -59,6 +59,19 @@ int TerminateProcessById(uint32_t processId);
 // program outlives its handle.
 void CloseProcess(uint32_t processId);
 
+// What an ended program used, and the limits it went past.
+struct ProcessUsage {
+    bool known = false;     // false until the program has been terminated and reaped
+    uint64_t maxRssKb = 0;  // peak resident memory
+    uint64_t userUs = 0;
+    uint64_t systemUs = 0;
+    bool memoryExceeded = false;  // past its memory limit (sandbox only)
+    bool outputExceeded = false;  // stopped for writing past its output limit
+};
+
+// The usage of a program after TerminateProcessById. False for an unknown id.
+bool GetProcessUsage(uint32_t processId, ProcessUsage& usage);
+
 // Number of started programs not yet closed (for tests and leak checks).
 int OpenProcessCount();
 

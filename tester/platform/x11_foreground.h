@@ -10,7 +10,7 @@
 namespace platform {
 
 class X11Foreground : public Foreground {
-public:
+  public:
     // Opens its own connection to the display named by DISPLAY.
     X11Foreground();
     ~X11Foreground() override;
@@ -29,7 +29,7 @@ public:
     // names one; 0 when none does.
     pid_t OwnerProcess(WindowId window);
 
-private:
+  private:
     void* display_ = nullptr;  // Display*, kept opaque so that users need no Xlib header
 };
 

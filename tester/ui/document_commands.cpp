@@ -25,7 +25,7 @@ void DocumentCommands::OnFileNew() {
 bool DocumentCommands::ToPath(const QString& chosen, std::string& path) {
     if (ToCp1251(chosen, path)) return true;
     m_prompts.MessageBox(m_window, U("Путь нельзя записать в кодовой странице 1251:\n") + chosen,
-                         kMbOk);
+                         engine::kMbOk);
     return false;
 }
 
@@ -42,8 +42,8 @@ bool DocumentCommands::OpenDocumentFile(const QString& chosen) {
     if (error != platform::FileError::None) {
         const QString text = error == platform::FileError::EndOfFile
                                  ? QStringLiteral("Unexpected file format.")
-                                 : FromCp1251(FileErrorText(error, path));
-        m_prompts.MessageBox(m_window, text, kMbOk | kMbIconExclamation);
+                                 : FromCp1251(engine::FileErrorText(error, path));
+        m_prompts.MessageBox(m_window, text, engine::kMbOk | engine::kMbIconExclamation);
         return false;
     }
     m_path = chosen;
@@ -65,8 +65,8 @@ void DocumentCommands::OnFileSave() {
     if (error != platform::FileError::None) {
         const QString text = error == platform::FileError::Generic
                                  ? QStringLiteral("Failed to save document.")
-                                 : FromCp1251(FileErrorText(error, path));
-        m_prompts.MessageBox(m_window, text, kMbOk | kMbIconExclamation);
+                                 : FromCp1251(engine::FileErrorText(error, path));
+        m_prompts.MessageBox(m_window, text, engine::kMbOk | engine::kMbIconExclamation);
         return;
     }
     m_path = chosen;

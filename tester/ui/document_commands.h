@@ -5,7 +5,9 @@
 
 #include <QString>
 
+namespace engine {
 class CZelmarDoc;
+}
 class QWidget;
 
 namespace ui {
@@ -14,8 +16,9 @@ class RecentFileList;
 class UiPrompts;
 
 class DocumentCommands {
-public:
-    DocumentCommands(CZelmarDoc& doc, UiPrompts& prompts, RecentFileList& recent, QWidget* window)
+  public:
+    DocumentCommands(engine::CZelmarDoc& doc, UiPrompts& prompts, RecentFileList& recent,
+                     QWidget* window)
         : m_doc(doc), m_prompts(prompts), m_recent(recent), m_window(window) {}
 
     // Ctrl+N: the document's new-document step again; no file.
@@ -31,10 +34,10 @@ public:
 
     const QString& FilePath() const { return m_path; }
 
-private:
+  private:
     bool ToPath(const QString& chosen, std::string& path);
 
-    CZelmarDoc& m_doc;
+    engine::CZelmarDoc& m_doc;
     UiPrompts& m_prompts;
     RecentFileList& m_recent;
     QWidget* m_window;

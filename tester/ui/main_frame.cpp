@@ -85,7 +85,8 @@ bool HasHandler(int command) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CZelmarDoc& doc, UiPrompts& prompts, RecentFileList& recent, QWidget* parent)
+CMainFrame::CMainFrame(engine::CZelmarDoc& doc, UiPrompts& prompts, RecentFileList& recent,
+                       QWidget* parent)
     : QMainWindow(parent),
       m_prompts(prompts),
       m_view(new CZelmarView(doc, prompts, this)),

@@ -6,7 +6,9 @@
 #include <QMap>
 #include <memory>
 
+namespace engine {
 class CZelmarDoc;
+}
 class QAction;
 
 namespace ui {
@@ -20,8 +22,8 @@ inline const char* kFrameCaption = "Тестирование программ";
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
-public:
-    CMainFrame(CZelmarDoc& doc, UiPrompts& prompts, RecentFileList& recent,
+  public:
+    CMainFrame(engine::CZelmarDoc& doc, UiPrompts& prompts, RecentFileList& recent,
                QWidget* parent = nullptr);
     ~CMainFrame() override;
 
@@ -38,10 +40,10 @@ public:
     void OnShowHelp();
     void OnAbout();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void MakeMenu();
     void MakeAccelerators();
 

@@ -17,14 +17,15 @@ namespace {
 // a box with only OK and question for a Yes/No box.
 QMessageBox::Icon IconOf(unsigned type) {
     switch (type & 0xF0u) {
-        case kMbIconStop:
+        case engine::kMbIconStop:
             return QMessageBox::Critical;
-        case kMbIconQuestion:
+        case engine::kMbIconQuestion:
             return QMessageBox::Question;
-        case kMbIconExclamation:
+        case engine::kMbIconExclamation:
             return QMessageBox::Warning;
         default:
-            return (type & 0x0Fu) == kMbYesNo ? QMessageBox::Question : QMessageBox::Warning;
+            return (type & 0x0Fu) == engine::kMbYesNo ? QMessageBox::Question
+                                                      : QMessageBox::Warning;
     }
 }
 
@@ -75,13 +76,13 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileRequest& request) {
 }
 
 int QtPrompts::MessageBox(QWidget* parent, const QString& text, unsigned type) {
-    const bool yesNo = (type & 0x0Fu) == kMbYesNo;
+    const bool yesNo = (type & 0x0Fu) == engine::kMbYesNo;
     QMessageBox box(IconOf(type), QString::fromLatin1(kAppName), text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     const int answer = box.exec();
     ReturnKeyboard(parent);
-    if (!yesNo) return kIdOk;
-    return answer == QMessageBox::Yes ? kIdYes : kIdNo;
+    if (!yesNo) return engine::kIdOk;
+    return answer == QMessageBox::Yes ? engine::kIdYes : engine::kIdNo;
 }
 
 QString QtPrompts::OpenFile(QWidget* parent, const FileRequest& request) {

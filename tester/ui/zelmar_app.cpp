@@ -9,9 +9,9 @@
 
 #include "engine/message_box.h"
 #include "platform/files.h"
-#include "ui/dlg1.h"
 #include "ui/document_commands.h"
 #include "ui/main_frame.h"
+#include "ui/params_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/ui_prompts.h"
 #include "ui/zelmar_view.h"

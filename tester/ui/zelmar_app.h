@@ -21,7 +21,7 @@ class CMainFrame;
 class UiPrompts;
 
 class CZelmarApp {
-public:
+  public:
     explicit CZelmarApp(UiPrompts& prompts);
     ~CZelmarApp();
 
@@ -34,13 +34,13 @@ public:
     void ExitInstance();
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
-    CZelmarDoc& Document() { return m_doc; }
+    engine::CZelmarDoc& Document() { return m_doc; }
 
-private:
+  private:
     bool StartDemoRun(const QString& settings, const QString& program);
 
     UiPrompts& m_prompts;
-    CZelmarDoc m_doc;
+    engine::CZelmarDoc m_doc;
     RecentFileList m_recent;
     QTranslator m_translator;
     std::unique_ptr<CMainFrame> m_frame;

@@ -10,11 +10,11 @@
 #include "engine/message_box.h"
 #include "engine/zelmar_doc.h"
 #include "platform/x11_foreground.h"
-#include "ui/dlg1.h"
-#include "ui/dlg2.h"
-#include "ui/dlg5.h"
 #include "ui/font_record.h"
+#include "ui/params_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/side_by_side_dialog.h"
+#include "ui/test_number_dialog.h"
 #include "ui/text_area.h"
 #include "ui/ui_prompts.h"
 
@@ -40,9 +40,9 @@ struct WaitCursor {
 
 }  // namespace
 
-CZelmarView::CZelmarView(CZelmarDoc& doc, UiPrompts& prompts, QWidget* parent)
+CZelmarView::CZelmarView(engine::CZelmarDoc& doc, UiPrompts& prompts, QWidget* parent)
     : QWidget(parent),
-      CZelmarViewJudge(doc),
+      judge::CZelmarViewJudge(doc),
       m_prompts(prompts),
       m_textArea(new TextArea(this)),
       m_progress(new QProgressBar(this)),
@@ -161,11 +161,11 @@ int CZelmarView::MessageBox(const std::string& text, unsigned type) {
 }
 
 void CZelmarView::ReportFileError(platform::FileError error, const std::string& name) {
-    MessageBox(FileErrorText(error, name), kMbOk | kMbIconStop);
+    MessageBox(engine::FileErrorText(error, name), engine::kMbOk | engine::kMbIconStop);
 }
 
 void CZelmarView::OnParameters() {
-    CZelmarDoc& doc = *GetDocument();
+    engine::CZelmarDoc& doc = *GetDocument();
     m_paramsDlg->LoadFromDocument(doc, m_findProgramAtOnce);
     if (m_paramsDlg->DoModal() != QDialog::Accepted) return;
     m_paramsDlg->StoreIntoDocument(doc);
@@ -185,7 +185,7 @@ void CZelmarView::OnFont() {
     if (!RecordFromFont(font, record) || !FontFromRecord(record, made)) {
         m_prompts.MessageBox(
             window(), U("Имя шрифта нельзя записать в кодовой странице 1251: ") + font.family(),
-            kMbOk);
+            engine::kMbOk);
         return;
     }
     const WaitCursor wait;
@@ -200,18 +200,18 @@ void CZelmarView::OnFont() {
 bool CZelmarView::ChosenPath(const QString& chosen, std::string& path) {
     if (ToCp1251(chosen, path)) return true;
     m_prompts.MessageBox(window(), U("Путь нельзя записать в кодовой странице 1251:\n") + chosen,
-                         kMbOk);
+                         engine::kMbOk);
     return false;
 }
 
 void CZelmarView::OnWriteProtocol() {
-    CZelmarDoc& doc = *GetDocument();
+    engine::CZelmarDoc& doc = *GetDocument();
     std::string text;
     if (!TextAs1251(text)) {
         m_prompts.MessageBox(window(),
                              U("Текст окна содержит знаки, которых нет в кодовой странице 1251.\n"
                                "Протокол не записан."),
-                             kMbOk);
+                             engine::kMbOk);
         return;
     }
     doc.m_protocolText = text;
@@ -225,7 +225,7 @@ void CZelmarView::OnWriteProtocol() {
 }
 
 void CZelmarView::OnReadProtocol() {
-    CZelmarDoc& doc = *GetDocument();
+    engine::CZelmarDoc& doc = *GetDocument();
     const QString chosen =
         m_prompts.OpenFile(window(), {QStringLiteral("Open"), QStringLiteral("*.res"), QString()});
     if (chosen.isEmpty()) return;

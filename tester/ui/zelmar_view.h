@@ -24,10 +24,10 @@ class UiPrompts;
 
 inline constexpr int kProgressHeight = 15;
 
-class CZelmarView : public QWidget, public CZelmarViewJudge {
+class CZelmarView : public QWidget, public judge::CZelmarViewJudge {
     Q_OBJECT
-public:
-    CZelmarView(CZelmarDoc& doc, UiPrompts& prompts, QWidget* parent = nullptr);
+  public:
+    CZelmarView(engine::CZelmarDoc& doc, UiPrompts& prompts, QWidget* parent = nullptr);
     ~CZelmarView() override;
 
     // Commands of the window side.
@@ -65,13 +65,13 @@ public:
     CDlg1& ParamsDialog() const { return *m_paramsDlg; }
     UiPrompts& Prompts() const { return m_prompts; }
 
-protected:
+  protected:
     bool AskTestNumber(int& number) override;
     void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
                         bool juryCut) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void ShowProgress();
     void LoadFontFile();
     bool ChosenPath(const QString& chosen, std::string& path);

@@ -1,5 +1,8 @@
-// No process that the tester started outlives the run: not the program, not
-// a child it started, not one that left its process group, not a script's.
+// Without the sandbox, no process that the tester started outlives the run:
+// not the program, not a child it started, not one that left its process
+// group, not a script's. (The pid files name processes as the tester sees
+// them, which a program in the sandbox's PID namespace cannot; the sandboxed
+// run is tried in tests/sandbox and tests/hostile.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -58,9 +61,9 @@ TEST_P(Leftover, NoProcessIsLeftAfterTheRun) {
     CliRun run;
     if (c.script) {
         task.Write("work dir/leave.sh", *c.script);
-        run = task.RunTask(task.Work() + "leave.sh", {"-i", "/bin/sh"});
+        run = task.RunTask(task.Work() + "leave.sh", {"-i", "/bin/sh", "--no-sandbox"});
     } else {
-        run = task.RunTask(task.AddContestant());
+        run = task.RunTask(task.AddContestant(), {"--no-sandbox"});
     }
     EXPECT_NE(run.out.find(std::string("\n") + c.line + "\n"), std::string::npos) << run.out;
 

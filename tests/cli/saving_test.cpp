@@ -1,7 +1,8 @@
 // Results that cannot be saved: the old protocol and JSON stay byte for byte,
 // the run log keeps whole lines, every failure is said on standard error, and
 // the exit status is 3. A file size limit (the shell's ulimit, which binds
-// root too) stands in for a full disk.
+// root too) stands in for a full disk; the program runs without the sandbox,
+// whose own limits are another matter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,8 +36,8 @@ TEST(Saving, OnAFullDiskTheOldFilesStayWholeAndTheStatusIsThree) {
     task.Write("results.json", "{\"old\": true}\n");
     BackgroundRun run(
         task,
-        {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", TARNWELL_RUN, "-p",
-         "report.res", "--json", "results.json", "task.prm", program},
+        {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", TARNWELL_RUN,
+         "--no-sandbox", "-p", "report.res", "--json", "results.json", "task.prm", program},
         "run");
     ASSERT_TRUE(run.Started());
     EXPECT_EQ(run.Wait(), 3);

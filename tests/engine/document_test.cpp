@@ -10,6 +10,14 @@
 #include "engine/zelmar_doc.h"
 #include "support/temp_dir.h"
 
+using engine::CZelmarDoc;
+using engine::DecodeProtocol;
+using engine::EncodeProtocol;
+using engine::FileErrorText;
+using engine::PATH_SIZE;
+using engine::RunLog;
+using engine::Text;
+
 namespace {
 
 TEST(Document, DefaultsAndANewDocument) {

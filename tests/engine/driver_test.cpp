@@ -7,6 +7,12 @@
 #include "engine/run_log.h"
 #include "platform/process.h"
 
+using engine::CopyToField;
+using engine::CZelmarDoc;
+using engine::kIdNo;
+using engine::kIdYes;
+using engine::RunLog;
+
 namespace {
 
 using DriverTest = RunFixture;
@@ -153,7 +159,10 @@ TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
     EXPECT_EQ(dir.Read("Logfile.txt"), "");
 }
 
-TEST_F(DriverTest, NoProgramOutlivesItsTest) {
+// Without the sandbox, the platform's process groups and stray sweep end
+// them; the sandbox's own ending is tried in tests/sandbox and tests/hostile.
+TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
+    doc.m_sandbox = false;
     doc.m_timeLimit = 1;
     for (const char* what : {"spawn", "escape", "ignoreterm"}) {
         doc.m_testCount = 0;

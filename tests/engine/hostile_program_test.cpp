@@ -2,6 +2,8 @@
 // plants links, hard links, FIFOs and folders at the task file names, or
 // swaps the folder itself for a link. The program is a shell script that
 // runs its task input as shell commands, so each test input is one attack.
+// The runs go without the sandbox, which would stop some of these attacks
+// itself: what is tried here is the tester's own care.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +13,10 @@
 
 #include "engine/file_error_report.h"
 #include "engine/run_fixture.h"
+
+using engine::CopyToField;
+using engine::CZelmarDoc;
+using engine::FileErrorText;
 
 namespace {
 
@@ -24,6 +30,7 @@ class HostileProgram : public RunFixture, public ::testing::WithParamInterface<b
         doc.m_interpreterPath = "/bin/sh";
         doc.m_programPath = dir.Write("attack.sh", ". ./task.in\n");
         doc.m_privateWorkFolder = GetParam();
+        doc.m_sandbox = false;
         dir.Write("victim", "precious");
     }
     // The folder where the last run placed the task files.
@@ -114,6 +121,18 @@ TEST_P(HostileProgram, APrivateFolderNeverHoldsTheProgramAndGoesAfterItsRun) {
     EXPECT_FALSE(fs::exists(folder));  // and with the view that made it
 }
 
+// Under the sandbox the program gets its rights on the private folder.
+TEST_P(HostileProgram, APrivateFolderIsTheSandboxedProgramsWorkFolder) {
+    doc.m_sandbox = true;
+    AddTest("echo 1 > task.out\n", "1", 1, 0);
+    view.OnTestAll();
+    if (!view.m_runBegan && !view.messages.empty() &&
+        view.messages[0].find("--no-sandbox") != std::string::npos)
+        GTEST_SKIP() << "no sandbox on this kernel";
+    EXPECT_EQ(view.m_runRecords[0].verdict, 0);
+    EXPECT_EQ(dir.Exists("work/task.in"), !doc.m_privateWorkFolder);
+}
+
 INSTANTIATE_TEST_SUITE_P(WorkFolder, HostileProgram, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Private" : "Shared";
@@ -125,6 +144,7 @@ using SharedFolder = RunFixture;
 // later tests still happen in the folder that was opened, and the decoy's
 // files with the task names are left alone.
 TEST_F(SharedFolder, AFolderSwappedForALinkKeepsTheRunInTheOriginal) {
+    doc.m_sandbox = false;
     doc.m_programKind = 1;
     doc.m_interpreterPath = "/bin/sh";
     doc.m_programPath = dir.Write("attack.sh", ". ./task.in\n");

@@ -3,11 +3,16 @@
 
 #include <cstring>
 
-#include "engine/dlg1_engine.h"
 #include "engine/message_box.h"
+#include "engine/params_engine.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
 #include "support/temp_dir.h"
+
+using engine::CDlg1Engine;
+using engine::CZelmarDoc;
+using engine::kIdOk;
+using engine::Text;
 
 namespace {
 

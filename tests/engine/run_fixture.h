@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/dlg1_engine.h"
+#include "engine/params_engine.h"
 #include "engine/texts.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
@@ -26,7 +26,7 @@ class RunFixture : public ::testing::Test {
         doc.m_programPath = program;
         doc.m_programName = "contestant";
         std::string work = dir.Path("work/");
-        CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, work);
+        engine::CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, work);
         doc.m_taskInputName = "task.in";
         doc.m_taskOutputName = "task.out";
         doc.m_timeLimit = 5;
@@ -50,10 +50,10 @@ class RunFixture : public ::testing::Test {
         for (int i = 0; i < line; ++i) start = log.find("\r\n", start) + 2;
         return log.substr(start, log.find("\r\n", start) - start);
     }
-    static std::string Cp(const char* utf8) { return Text(utf8); }
+    static std::string Cp(const char* utf8) { return engine::Text(utf8); }
 
     TempDir dir;
-    CZelmarDoc doc;
+    engine::CZelmarDoc doc;
     FakeView view{doc};
 
   private:

@@ -3,10 +3,15 @@
 
 #include <cstring>
 
-#include "engine/dlg1_engine.h"
 #include "engine/message_box.h"
+#include "engine/params_engine.h"
 #include "engine/texts.h"
 #include "support/temp_dir.h"
+
+using engine::CDlg1Engine;
+using engine::kIdOk;
+using engine::MAX_TESTS;
+using engine::Text;
 
 namespace {
 

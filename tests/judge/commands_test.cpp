@@ -4,6 +4,10 @@
 #include "engine/texts.h"
 #include "support/fake_view.h"
 
+using engine::CZelmarDoc;
+using engine::kIdYes;
+using engine::Text;
+
 namespace {
 
 TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {

@@ -8,6 +8,9 @@
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
 
+using engine::CZelmarDoc;
+using judge::CZelmarViewJudge;
+
 namespace {
 
 struct JudgeCase {

@@ -10,6 +10,9 @@
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
 
+using engine::CZelmarDoc;
+using judge::NormalisedStream;
+
 namespace {
 
 // Contents made mostly of the bytes that the rules treat specially.

@@ -6,6 +6,12 @@
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
 
+using engine::CZelmarDoc;
+using judge::ReadEmpty;
+using judge::ReadEmptyLine;
+using judge::ReadNoFile;
+using judge::ReadOk;
+
 namespace {
 
 struct ReadCase {

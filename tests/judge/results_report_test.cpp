@@ -3,7 +3,14 @@
 
 #include "engine/texts.h"
 #include "engine/verdicts.h"
+#include "judge/reports.h"
 #include "support/fake_view.h"
+
+using engine::CZelmarDoc;
+using engine::MAX_GROUPS;
+using engine::Text;
+using engine::VerdictMessage;
+using judge::ScoreSum;
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/zelmar_doc.h"
 #include "judge/view_judge.h"
 
-class FakeView : public CZelmarViewJudge {
+class FakeView : public judge::CZelmarViewJudge {
   public:
-    using CZelmarViewJudge::CZelmarViewJudge;
+    using judge::CZelmarViewJudge::CZelmarViewJudge;
 
     void SetText(const std::string& text) override {
         text_ = text;
@@ -32,8 +32,8 @@ class FakeView : public CZelmarViewJudge {
     void StepProgress() override { progress.push_back("stepit"); }
     int MessageBox(const std::string& text, unsigned type) override {
         messages.push_back(text);
-        if ((type & 0xF) != kMbYesNo) return kIdOk;
-        if (answers.empty()) return kIdNo;
+        if ((type & 0xF) != engine::kMbYesNo) return engine::kIdOk;
+        if (answers.empty()) return engine::kIdNo;
         int answer = answers.front();
         answers.pop_front();
         return answer;

@@ -8,6 +8,10 @@
 #include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
+using engine::kIdNo;
+using engine::kMbIconStop;
+using engine::kMbOk;
+
 class BusyFolderTest : public QObject {
     Q_OBJECT
   private slots:

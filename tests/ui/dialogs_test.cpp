@@ -13,11 +13,14 @@
 #include "fake_prompts.h"
 #include "ui/about_dialog.h"
 #include "ui/dialog_units.h"
-#include "ui/dlg1.h"
-#include "ui/dlg2.h"
-#include "ui/dlg5.h"
 #include "ui/help_dialog.h"
+#include "ui/params_dialog.h"
+#include "ui/side_by_side_dialog.h"
+#include "ui/test_number_dialog.h"
 #include "ui/ui_prompts.h"
+
+using engine::kMbIconExclamation;
+using engine::kMbOk;
 
 class DialogsTest : public QObject {
     Q_OBJECT

@@ -4,6 +4,10 @@
 
 #include "engine/message_box.h"
 
+using engine::kIdNo;
+using engine::kIdOk;
+using engine::kMbYesNo;
+
 int FakePrompts::MessageBox(QWidget*, const QString& text, unsigned type) {
     messages << ShownMessage{text, type};
     events << QStringLiteral("message:") + text;

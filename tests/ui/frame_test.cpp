@@ -17,6 +17,13 @@
 #include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
+using engine::EncodeProtocol;
+using engine::kIdYes;
+using engine::kMbIconExclamation;
+using engine::kMbIconStop;
+using engine::kMbOk;
+using engine::kMbYesNo;
+
 using ui::CMainFrame;
 
 class FrameTest : public QObject {

@@ -1,5 +1,7 @@
 // The parameters dialog: its handlers and the exchange between its fields and
 // its controls, driven through the real controls.
+#include "ui/params_dialog.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,12 +10,14 @@
 
 #include "engine/message_box.h"
 #include "ui/dialog_int.h"
-#include "ui/dlg1.h"
 #include "ui/qt_text.h"
 #include "ui/text_area.h"
 #include "ui/up_down.h"
 #include "ui/zelmar_view.h"
 #include "ui_fixture.h"
+
+using engine::kMbIconExclamation;
+using engine::kMbOk;
 
 class ParamsDialogTest : public QObject {
     Q_OBJECT

@@ -12,15 +12,21 @@
 #include "engine/message_box.h"
 #include "engine/protocol_format.h"
 #include "engine/verdicts.h"
-#include "ui/dlg5.h"
 #include "ui/qt_text.h"
+#include "ui/side_by_side_dialog.h"
 #include "ui/text_area.h"
 #include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
+using engine::DecodeProtocol;
+using engine::kIdNo;
+using engine::kIdYes;
+using engine::kMbOk;
+using engine::VerdictMessage;
+
 class RunTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void wholeRunWithItsPromptsAnswered();
     void reportAndStripArePaintedDuringTheRun();
     void selectiveTestShowsBothTextsAndRemembersTheNumber();
@@ -30,11 +36,11 @@ private slots:
 
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject {
-public:
+  public:
     explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
     int paints = 0;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) ++paints;
         return false;

@@ -10,6 +10,9 @@
 
 #include "platform/files.h"
 
+using engine::CopyToField;
+using engine::PATH_SIZE;
+
 UiFixture::UiFixture() {
     platform::CurrentDirectory(m_previousDirectory);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());

@@ -17,7 +17,7 @@
 #include "ui/recent_files.h"
 
 class UiFixture {
-public:
+  public:
     UiFixture();
     ~UiFixture();
 
@@ -39,11 +39,11 @@ public:
     // with "Найти ...", as the user does.
     void AcceptParameters(ui::CMainFrame& frame, const QString& program);
 
-    CZelmarDoc doc;
+    engine::CZelmarDoc doc;
     FakePrompts prompts;
     ui::RecentFileList recent;
 
-private:
+  private:
     QTemporaryDir m_dir;
     std::string m_previousDirectory;
 };

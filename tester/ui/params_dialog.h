@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/dlg1_engine.h"
+#include "engine/params_engine.h"
 
 class QComboBox;
 class QLineEdit;
@@ -20,9 +20,9 @@ namespace ui {
 class UiPrompts;
 class UpDown;
 
-class CDlg1 : public QDialog, public CDlg1Engine {
+class CDlg1 : public QDialog, public engine::CDlg1Engine {
     Q_OBJECT
-public:
+  public:
     CDlg1(UiPrompts& prompts, QWidget* parent = nullptr);
 
     // The steps before the dialog is shown (fields as LoadFromDocument left
@@ -47,12 +47,12 @@ public:
     void ShowMembers();
     bool TakeControls();
 
-protected:
+  protected:
     int MessageBox(const std::string& text, unsigned type) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void MakeControls();
     bool TakeText(QLineEdit* box, std::string& field);
     bool TakeNumber(QLineEdit* box, int& field);

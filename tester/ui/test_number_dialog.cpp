@@ -1,4 +1,4 @@
-#include "ui/dlg2.h"
+#include "ui/test_number_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +58,7 @@ bool CDlg2::TakeNumber() {
         m_testNumber = number;
         return true;
     }
-    m_prompts.MessageBox(this, message, kMbOk | kMbIconExclamation);
+    m_prompts.MessageBox(this, message, engine::kMbOk | engine::kMbIconExclamation);
     m_numberBox->setFocus();
     m_numberBox->selectAll();
     return false;

@@ -7,6 +7,8 @@
 
 #include "engine/limits.h"
 
+namespace engine {
+
 class CZelmarDoc;
 
 class CDlg1Engine {
@@ -83,14 +85,4 @@ class CDlg1Engine {
     std::string ProgramProblem() const;
 };
 
-// A task file name must be a plain name in the work folder: not empty, no
-// '/', not "." or "..". Otherwise the deletes before each test could reach
-// files outside the work folder.
-bool IsPlainFileName(const std::string& name);
-// The message that refuses a task file name that is not plain, or "".
-std::string TaskNameProblem(const std::string& name);
-// The message that refuses a task file name that, in workFolder, names the
-// program or its interpreter (empty: none), which the tester would then
-// delete or overwrite; or "".
-std::string ProgramNameProblem(const std::string& workFolder, const std::string& name,
-                               const std::string& program, const std::string& interpreter);
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "ui/dlg5.h"
+#include "ui/side_by_side_dialog.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/dlg1.h"
+#include "ui/params_dialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -193,7 +193,8 @@ void CDlg1::OnFindProgram() {
     if (!ToCp1251(chosen, path)) {
         m_prompts.MessageBox(
             isVisible() ? this : parentWidget(),
-            U("Путь к программе нельзя записать в кодовой странице 1251:\n") + chosen, kMbOk);
+            U("Путь к программе нельзя записать в кодовой странице 1251:\n") + chosen,
+            engine::kMbOk);
         return;
     }
     if (!ChooseProgram(path)) return;
@@ -210,7 +211,7 @@ void CDlg1::OnFindInterpreter() {
     if (!ToCp1251(chosen, path)) {
         m_prompts.MessageBox(
             this, U("Путь к интерпретатору нельзя записать в кодовой странице 1251:\n") + chosen,
-            kMbOk);
+            engine::kMbOk);
         return;
     }
     m_interpreterPath = path;
@@ -238,7 +239,7 @@ void CDlg1::accept() {
     if (!TakeControls()) return;
     const std::string refused = CheckForOk();
     if (!refused.empty()) {
-        MessageBox(refused, kMbOk);
+        MessageBox(refused, engine::kMbOk);
         return;
     }
     QDialog::accept();
@@ -257,14 +258,15 @@ void CDlg1::ShowMembers() {
 
 bool CDlg1::TakeText(QLineEdit* box, std::string& field) {
     if (ToCp1251(box->text(), field)) return true;
-    MessageBox(Text("Текст нельзя записать в кодовой странице 1251"), kMbOk);
+    MessageBox(engine::Text("Текст нельзя записать в кодовой странице 1251"), engine::kMbOk);
     box->setFocus();
     return false;
 }
 
 bool CDlg1::TakeNumber(QLineEdit* box, int& field) {
     if (ParseDialogInt(box->text(), field)) return true;
-    m_prompts.MessageBox(this, QString::fromLatin1(kEnterInteger), kMbOk | kMbIconExclamation);
+    m_prompts.MessageBox(this, QString::fromLatin1(kEnterInteger),
+                         engine::kMbOk | engine::kMbIconExclamation);
     box->setFocus();
     box->selectAll();
     return false;

@@ -1,4 +1,4 @@
-#include "engine/dlg1_engine.h"
+#include "engine/params_engine.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,11 +7,13 @@
 
 #include "engine/message_box.h"
 #include "engine/settings_parser.h"
+#include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
 #include "platform/charset.h"
 #include "platform/files.h"
-#include "platform/work_folder.h"
+
+namespace engine {
 
 namespace {
 
@@ -167,26 +169,6 @@ bool CDlg1Engine::IsComplete() const {
     return named && (m_programKind != 1 || !m_interpreterPath.empty());
 }
 
-bool IsPlainFileName(const std::string& name) { return platform::IsPlainName(name); }
-
-std::string TaskNameProblem(const std::string& name) {
-    if (IsPlainFileName(name)) return {};
-    return std::string(Text("Имя файла задания должно быть именем файла без папки: \"")) + name +
-           "\"";
-}
-
-// The same path, or (for a program that exists) the same file under another path.
-std::string ProgramNameProblem(const std::string& workFolder, const std::string& name,
-                               const std::string& program, const std::string& interpreter) {
-    std::string entry = workFolder + name;
-    for (const std::string* file : {&program, &interpreter}) {
-        if (file->empty() || (entry != *file && !platform::IsSameFile(entry, *file))) continue;
-        return std::string(Text("Имя файла задания совпадает с тестируемой программой: \"")) +
-               name + "\"";
-    }
-    return {};
-}
-
 std::string CDlg1Engine::CheckForOk() const {
     if (!IsComplete()) return {};
     if (m_testCount > MAX_TESTS) return Text("Количество тестов не может быть больше 100");
@@ -242,3 +224,5 @@ void CDlg1Engine::StoreIntoDocument(CZelmarDoc& doc) const {
         doc.m_testGroup[k] = m_fileTestGroup[k];
     }
 }
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/run_sandbox.h"
+
+#include <atomic>
+
+#include "engine/texts.h"
+#include "engine/zelmar_doc.h"
+#include "platform/process.h"
+
+namespace engine {
+namespace {
+
+std::atomic<bool> g_noticeGiven{false};
+
+const char* OpenProblem(platform::SandboxOpen result) {
+    switch (result) {
+        case platform::SandboxOpen::NoFileIsolation:
+            return "Ядро не поддерживает Landlock: программу нельзя отделить\n"
+                   "от файлов жюри. Без песочницы: --no-sandbox";
+        case platform::SandboxOpen::NoHost:
+            return "Не найдена программа песочницы tarnwell-sandbox.\n"
+                   "Без песочницы: --no-sandbox";
+        default:
+            return "Не удалось создать песочницу.\nБез песочницы: --no-sandbox";
+    }
+}
+
+}  // namespace
+
+std::string SandboxNotice(uint32_t features) {
+    std::string notice;
+    auto lacks = [&](uint32_t feature, const char* what) {
+        if ((features & feature) == 0) notice += std::string("\n- ") + Text(what);
+    };
+    lacks(platform::kSandboxNamespaces,
+          "нет пространств имён: сеть доступна программе, её процессы могут пережить "
+          "убитый тестер");
+    lacks(platform::kSandboxSyscalls, "нет фильтра системных вызовов");
+    lacks(platform::kSandboxScope,
+          "Landlock старше 6-й версии: сигналы процессам вне запуска не закрыты");
+    if (notice.empty()) return notice;
+    return Text("Песочница работает не полностью, ядро не даёт:") + notice;
+}
+
+bool RunSandbox::Open(const CZelmarDoc& doc, int workFolderFd, const std::string& workFolder,
+                      std::string& problem, std::string& notice) {
+    sandbox_.Close();
+    notice.clear();
+    if (!doc.m_sandbox) return true;
+    std::string interpreter = doc.m_programKind == 1 ? doc.m_interpreterPath : std::string();
+    platform::SandboxLimits limits;
+    platform::SandboxOpen result =
+        sandbox_.Open(workFolderFd, workFolder, {doc.m_programPath}, interpreter, limits);
+    if (result != platform::SandboxOpen::Ok) {
+        problem = Text(OpenProblem(result));
+        return false;
+    }
+    notice = SandboxNotice(sandbox_.Features());
+    if (!notice.empty() && g_noticeGiven.exchange(true)) notice.clear();
+    return true;
+}
+
+bool RunSandbox::Start(const std::vector<std::string>& argv, const std::string& workFolder,
+                       uint32_t& processId) {
+    if (!sandbox_.IsOpen()) return platform::StartProcess(argv, workFolder, processId);
+    return sandbox_.Start(argv, processId);
+}
+
+}  // namespace engine

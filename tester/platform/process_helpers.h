@@ -1,0 +1,19 @@
+// The tester's own helper processes (the sandbox host): started and tracked
+// like programs under test, so that no sweep for strays takes them for one,
+// and ended with the tester.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace platform {
+
+// Starts the UTF-8 path with no arguments, descriptor fd as its descriptor
+// 3, the standard streams on /dev/null, in a process group of its own.
+bool SpawnHelper(const std::string& path, int fd, pid_t& pid);
+
+// Kills and reaps a helper.
+void EndHelper(pid_t pid);
+
+}  // namespace platform

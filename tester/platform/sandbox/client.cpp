@@ -1,0 +1,308 @@
+// The tester's side of the sandbox: starts the host, and speaks for each
+// test's program through it.
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "platform/charset.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/process_helpers.h"
+#include "platform/sandbox.h"
+#include "platform/sandbox/landlock.h"
+#include "platform/sandbox/packets.h"
+#include "platform/sandbox/protocol.h"
+#include "platform/sandbox/registry.h"
+
+namespace platform {
+namespace {
+
+std::atomic<uint32_t> g_missing{0};
+
+// The host stands beside the running executable; a test binary in the build
+// tree finds it where the build put it.
+std::string HostPath() {
+    std::string self;
+    char buffer[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n > 0) {
+        self.assign(buffer, static_cast<size_t>(n));
+        std::string beside = self.substr(0, self.rfind('/') + 1) + "tarnwell-sandbox";
+        if (access(beside.c_str(), X_OK) == 0) return beside;
+    }
+#ifdef TARNWELL_SANDBOX_HOST
+    if (access(TARNWELL_SANDBOX_HOST, X_OK) == 0) return TARNWELL_SANDBOX_HOST;
+#endif
+    return {};
+}
+
+bool UnderSystemFolder(const std::string& path) {
+    for (const std::string& folder : sandbox::SystemFolders()) {
+        if (path.compare(0, folder.size(), folder) == 0 &&
+            (path.size() == folder.size() || path[folder.size()] == '/'))
+            return true;
+    }
+    return false;
+}
+
+// An interpreter outside the system's folders (a Python of its own prefix)
+// reads its library from its installation: the folder above its bin/.
+std::string InstallationOf(const std::string& interpreter) {
+    char real[PATH_MAX];
+    if (realpath(interpreter.c_str(), real) == nullptr || UnderSystemFolder(real)) return {};
+    std::string folder(real);
+    folder.erase(folder.rfind('/'));
+    size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && slash > 0 && folder.compare(slash, 4, "/bin") == 0 &&
+        folder.size() == slash + 4)
+        folder.erase(slash);
+    return folder;
+}
+
+void AppendString(std::string& packet, const std::string& text) {
+    packet += text;
+    packet += '\0';
+}
+
+// The setup packet: header, the work folder's path, then the readable paths.
+std::string SetupPacket(const std::string& work, const std::vector<std::string>& readable,
+                        const SandboxLimits& limits) {
+    sandbox::SetupHeader header;
+    header.paths = static_cast<uint32_t>(readable.size() + 1);
+    header.outputLimitBytes = limits.outputBytes;
+    header.memoryLimitBytes = limits.memoryBytes;
+    header.stackLimitBytes = limits.stackBytes;
+    uint32_t missing = g_missing;
+    if (missing & kSandboxNamespaces) header.flags |= sandbox::kSetupNoNamespaces;
+    if (missing & kSandboxFiles) header.flags |= sandbox::kSetupNoLandlock;
+    if (missing & kSandboxSyscalls) header.flags |= sandbox::kSetupNoSeccomp;
+    std::string packet(reinterpret_cast<const char*>(&header), sizeof header);
+    AppendString(packet, work);
+    for (const std::string& path : readable) AppendString(packet, path);
+    return packet;
+}
+
+// A path named relative to the tester's current directory, as StartProcess
+// takes it, made full: the host works from another folder.
+bool MakeAbsolute(std::string& path) {
+    if (!path.empty() && path[0] == '/') return true;
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) == nullptr) return false;
+    path = std::string(cwd) + "/" + path;
+    return true;
+}
+
+bool ToUtf8All(const std::vector<std::string>& cp1251, std::vector<std::string>& utf8) {
+    utf8.clear();
+    for (const std::string& s : cp1251) {
+        utf8.emplace_back();
+        if (!Cp1251ToUtf8(s, utf8.back())) return false;
+    }
+    return true;
+}
+
+bool ToFullUtf8Paths(const std::vector<std::string>& cp1251, std::vector<std::string>& utf8) {
+    if (!ToUtf8All(cp1251, utf8)) return false;
+    for (std::string& path : utf8)
+        if (!MakeAbsolute(path)) return false;
+    return true;
+}
+
+constexpr int kHostAnswerMs = 10000;
+
+}  // namespace
+
+void SetSandboxNamespacesForTests(bool allowed) {
+    if (allowed) {
+        g_missing &= ~kSandboxNamespaces;
+    } else {
+        g_missing |= kSandboxNamespaces;
+    }
+}
+
+void SetSandboxMissingForTests(uint32_t missing) { g_missing = missing; }
+
+UniqueFd OpenFolder(const std::string& path) {
+    std::string utf8;
+    if (!Cp1251ToUtf8(path, utf8)) return UniqueFd();
+    return UniqueFd(open(utf8.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
+                          const std::vector<std::string>& readable, const std::string& interpreter,
+                          const SandboxLimits& limits) {
+    Close();
+    std::string host = HostPath(), work;
+    std::vector<std::string> paths;
+    std::vector<std::string> named = readable;
+    if (!interpreter.empty()) named.push_back(interpreter);
+    if (host.empty() || !Cp1251ToUtf8(workFolderPath, work) || !ToFullUtf8Paths(named, paths))
+        return SandboxOpen::NoHost;
+    if (!interpreter.empty()) {
+        std::string root = InstallationOf(paths.back());
+        if (!root.empty()) paths.push_back(root);
+    }
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
+        return SandboxOpen::NoHost;
+    UniqueFd ours(pair[0]), theirs(pair[1]);
+    pid_t pid = 0;
+    if (!SpawnHelper(host, theirs.Get(), pid)) return SandboxOpen::NoHost;
+    theirs.Reset();
+    socket_ = std::move(ours);
+    hostPid_ = pid;
+    std::string packet = SetupPacket(work, paths, limits);
+    if (!sandbox::SendPacket(socket_.Get(), packet.data(), packet.size(), {workFolderFd})) {
+        Close();
+        return SandboxOpen::HostFailed;
+    }
+    std::string bytes;
+    std::vector<UniqueFd> fds;
+    sandbox::Reply ready;
+    if (sandbox::WaitReadable(socket_.Get(), kHostAnswerMs) != 1 ||
+        sandbox::ReceivePacket(socket_.Get(), bytes, fds) <= 0 ||
+        !sandbox::ReadMessage(bytes, ready) || ready.type != sandbox::kReady || ready.error != 0) {
+        Close();
+        return SandboxOpen::HostFailed;
+    }
+    features_ = ready.features;
+    if ((features_ & kSandboxFiles) == 0) {
+        Close();
+        return SandboxOpen::NoFileIsolation;
+    }
+    return SandboxOpen::Ok;
+}
+
+bool Sandbox::Start(const std::vector<std::string>& argv, uint32_t& processId, int stdinFd,
+                    int stdoutFd) {
+    std::vector<std::string> args;
+    if (!IsOpen() || id_ != 0) return SetLastError(EBUSY), false;
+    if (argv.empty() || !ToUtf8All(argv, args)) return SetLastError(EINVAL), false;
+    if (!MakeAbsolute(args[0])) return SetLastError(errno), false;
+    sandbox::StartHeader header;
+    header.argc = static_cast<uint32_t>(args.size());
+    std::vector<int> fds;
+    if (stdinFd >= 0) header.hasStdin = 1, fds.push_back(stdinFd);
+    if (stdoutFd >= 0) header.hasStdout = 1, fds.push_back(stdoutFd);
+    std::string packet(reinterpret_cast<const char*>(&header), sizeof header);
+    for (const std::string& arg : args) AppendString(packet, arg);
+    if (packet.size() > sandbox::kMaxPacket) return SetLastError(E2BIG), false;
+    std::string bytes;
+    std::vector<UniqueFd> received;
+    sandbox::Reply reply;
+    if (!sandbox::SendPacket(socket_.Get(), packet.data(), packet.size(), fds) ||
+        sandbox::WaitReadable(socket_.Get(), kHostAnswerMs) != 1 ||
+        sandbox::ReceivePacket(socket_.Get(), bytes, received) <= 0 ||
+        !sandbox::ReadMessage(bytes, reply) || reply.type != sandbox::kStarted) {
+        SetLastError(EPIPE);
+        return false;
+    }
+    if (reply.error != 0) return SetLastError(static_cast<uint32_t>(reply.error)), false;
+    ended_ = killed_ = false;
+    exitCode_ = 0;
+    usage_ = ProcessUsage{};
+    id_ = sandbox::Register(this);
+    processId = id_;
+    return true;
+}
+
+void Sandbox::Take(const std::string& packet) {
+    sandbox::EndReport report;
+    if (!sandbox::ReadMessage(packet, report)) return;
+    if (report.type == sandbox::kEnded || report.type == sandbox::kKilled) {
+        ended_ = true;
+        exitCode_ = report.exitCode;
+        usage_.memoryExceeded = (report.flags & sandbox::kEndMemoryExceeded) != 0;
+        usage_.outputExceeded = (report.flags & sandbox::kEndOutputExceeded) != 0;
+        if (report.usageKnown != 0) {
+            usage_.known = true;
+            usage_.maxRssKb = report.maxRssKb;
+            usage_.userUs = report.userUs;
+            usage_.systemUs = report.systemUs;
+        }
+    }
+    if (report.type == sandbox::kKilled) killed_ = true;
+}
+
+// Takes the next packet within ms; false when none came or the host is gone.
+bool Sandbox::Receive(int ms) {
+    if (sandbox::WaitReadable(socket_.Get(), ms) != 1) return false;
+    std::string bytes;
+    std::vector<UniqueFd> fds;
+    long n = sandbox::ReceivePacket(socket_.Get(), bytes, fds);
+    if (n <= 0) {
+        // The host died, and with its namespace everything of the run.
+        ended_ = killed_ = true;
+        exitCode_ = 128 + 9;
+        socket_.Reset();
+        return false;
+    }
+    Take(bytes);
+    return true;
+}
+
+uint32_t Sandbox::Wait(uint32_t ms) {
+    using Clock = std::chrono::steady_clock;
+    auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (!ended_) {
+        if (!IsOpen()) return SetLastError(EPIPE), kWaitFailed;
+        int left = -1;
+        if (ms != kWaitInfinite) {
+            auto rest = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (rest <= 0) return kWaitTimePassed;
+            left = static_cast<int>(std::min<long long>(rest, INT_MAX));
+        }
+        Receive(left);
+    }
+    return kWaitEnded;
+}
+
+bool Sandbox::ExitCode(uint32_t& code) {
+    while (!ended_ && IsOpen() && Receive(0)) {
+    }
+    code = ended_ ? exitCode_ : kStillActive;
+    return true;
+}
+
+int Sandbox::Terminate() {
+    if (id_ == 0 || killed_) return 1;
+    sandbox::KillRequest kill;
+    if (IsOpen() && sandbox::SendPacket(socket_.Get(), &kill, sizeof kill)) {
+        while (!killed_ && Receive(-1)) {
+        }
+    }
+    if (!killed_) {  // the host is gone: so is every process of the run
+        killed_ = ended_ = true;
+        exitCode_ = 128 + 9;
+    }
+    return 0;
+}
+
+bool Sandbox::Usage(ProcessUsage& usage) const {
+    usage = usage_;
+    return true;
+}
+
+void Sandbox::Forget() {
+    if (id_ == 0) return;
+    Terminate();
+    sandbox::Unregister(id_);
+    id_ = 0;
+}
+
+void Sandbox::Close() {
+    Forget();
+    socket_.Reset();
+    if (hostPid_ > 0) EndHelper(hostPid_);
+    hostPid_ = 0;
+    features_ = 0;
+}
+
+}  // namespace platform

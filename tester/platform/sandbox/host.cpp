@@ -1,0 +1,427 @@
+#include "platform/sandbox/host.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/signalfd.h>
+#include <sys/socket.h>
+#include <sys/timerfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/sandbox/landlock.h"
+#include "platform/sandbox/packets.h"
+#include "platform/sandbox/protocol.h"
+#include "platform/sandbox/seccomp_filter.h"
+
+namespace platform::sandbox {
+namespace {
+
+constexpr int kSocket = kHostSocketFd;
+// The uid and gid the program has inside its user namespace: not root there,
+// so that its capabilities in the namespace are dropped when it executes.
+constexpr unsigned kInnerId = 1000;
+
+// Zero-terminated strings one after another from offset on.
+std::vector<std::string> SplitStrings(const std::string& bytes, size_t offset, uint32_t count) {
+    std::vector<std::string> out;
+    while (out.size() < count && offset < bytes.size()) {
+        size_t end = bytes.find('\0', offset);
+        if (end == std::string::npos) break;
+        out.push_back(bytes.substr(offset, end - offset));
+        offset = end + 1;
+    }
+    return out;
+}
+
+bool WriteProcFile(const char* path, const std::string& text) {
+    UniqueFd fd(open(path, O_WRONLY | O_CLOEXEC));
+    return fd.Valid() &&
+           write(fd.Get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+// A new user namespace with the caller's ids mapped to kInnerId, and new PID,
+// network, IPC and UTS namespaces for the children to come.
+bool EnterNamespaces() {
+    uid_t uid = geteuid();
+    gid_t gid = getegid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNET | CLONE_NEWIPC | CLONE_NEWUTS) != 0)
+        return false;
+    return WriteProcFile("/proc/self/setgroups", "deny") &&
+           WriteProcFile("/proc/self/uid_map",
+                         std::to_string(kInnerId) + " " + std::to_string(uid) + " 1") &&
+           WriteProcFile("/proc/self/gid_map",
+                         std::to_string(kInnerId) + " " + std::to_string(gid) + " 1");
+}
+
+struct Limits {
+    uint64_t output = 0;
+    uint64_t memory = 0;
+    uint64_t stack = 0;
+};
+
+struct Usage {
+    bool known = false;
+    rusage usage = {};
+};
+
+class Host {
+  public:
+    bool Setup();
+    int Serve();
+
+  private:
+    bool ReadSetup();
+    void Start(const std::string& bytes, std::vector<UniqueFd>& fds);
+    [[noreturn]] void ExecProgram(const std::vector<std::string>& argv, int in, int out,
+                                  int errorPipe);
+    void ApplyLimits();
+    void ReapEnded();
+    void KillAll();
+    void ReportEnd(uint32_t type);
+    void NoteReaped(pid_t pid, int status, const rusage& usage);
+    void WatchMemory(bool on);
+    void CheckMemory();
+    void KillProcesses();
+
+    UniqueFd work_;
+    UniqueFd null_;
+    UniqueFd signals_;
+    UniqueFd timer_;  // ticks while a program with a memory limit runs
+    std::string workPath_;
+    std::vector<std::string> readable_;
+    std::vector<std::string> environment_;
+    Limits limits_;
+    bool namespaces_ = false;
+    bool landlock_ = true;
+    bool seccomp_ = true;
+    uint32_t features_ = 0;
+    LandlockRuleset ruleset_;
+    std::vector<sock_filter> filter_;
+
+    pid_t program_ = 0;   // the test's first process; 0 between tests
+    pid_t outerPid_ = 0;  // its id as /proc names it
+    uint32_t flags_ = 0;  // kEndMemoryExceeded...
+    bool ended_ = false;
+    bool reaped_ = false;
+    bool reportedEnd_ = false;
+    uint32_t exitCode_ = 0;
+    Usage usage_;
+};
+
+bool Host::ReadSetup() {
+    std::string bytes;
+    std::vector<UniqueFd> fds;
+    SetupHeader header;
+    if (ReceivePacket(kSocket, bytes, fds) <= 0 || !ReadMessage(bytes, header) ||
+        header.type != kSetup || fds.size() != 1)
+        return false;
+    work_ = std::move(fds[0]);
+    std::vector<std::string> paths = SplitStrings(bytes, sizeof header, header.paths);
+    if (paths.empty()) return false;
+    workPath_ = paths[0];
+    readable_.assign(paths.begin() + 1, paths.end());
+    limits_ = {header.outputLimitBytes, header.memoryLimitBytes, header.stackLimitBytes};
+    namespaces_ = (header.flags & kSetupNoNamespaces) == 0;
+    landlock_ = (header.flags & kSetupNoLandlock) == 0;
+    seccomp_ = (header.flags & kSetupNoSeccomp) == 0;
+    environment_ = {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + workPath_, "TMPDIR=" + workPath_,
+                    "LANG=C.UTF-8"};
+    return true;
+}
+
+// In the outer process after unshare: the first child is the namespace's
+// init and serves; this process only waits for it, so that the tester's
+// death (through PR_SET_PDEATHSIG) reaches the init, and the init's end ends
+// it.
+[[noreturn]] void WaitForInit(pid_t init) {
+    close(kSocket);
+    int status = 0;
+    while (waitpid(init, &status, 0) < 0 && errno == EINTR) {
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
+bool Host::Setup() {
+    if (getppid() == 1 || !ReadSetup()) return false;
+    int error = 0;
+    if (!landlock_) {
+        // Asked to do without, as on a kernel that has none.
+    } else if (!BuildRuleset(work_.Get(), readable_, ruleset_)) {
+        if (errno != ENOSYS && errno != EOPNOTSUPP) error = errno;
+    } else {
+        features_ |= kFeatureLandlock;
+        if (ruleset_.scoped) features_ |= kFeatureLandlockScope;
+        if (ruleset_.network) features_ |= kFeatureLandlockNet;
+    }
+    if (namespaces_ && EnterNamespaces()) {
+        // The tester's death kills this process, that the init, and the
+        // init's death every process in the namespace.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        features_ |= kFeatureNamespaces;
+        pid_t init = fork();
+        if (init < 0) return false;
+        if (init > 0) WaitForInit(init);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+    } else {
+        // No namespace ends the run for us: the host outlives a killed
+        // tester just long enough to see its socket close and end the run.
+        namespaces_ = false;
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
+    FilterOptions options;
+    options.keepProcessGroup = !namespaces_;
+    if (seccomp_ && BuildFilter(options, filter_)) features_ |= kFeatureSeccomp;
+    sigset_t child;
+    sigemptyset(&child);
+    sigaddset(&child, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &child, nullptr);
+    signals_.Reset(signalfd(-1, &child, SFD_CLOEXEC | SFD_NONBLOCK));
+    null_.Reset(open("/dev/null", O_RDWR | O_CLOEXEC));
+    timer_.Reset(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
+    if (chdir("/") != 0 || !signals_.Valid() || !null_.Valid() || !timer_.Valid()) error = errno;
+    Reply ready{kReady, error, features_, 0};
+    return SendPacket(kSocket, &ready, sizeof ready) && error == 0;
+}
+
+void Host::ApplyLimits() {
+    auto set = [](int resource, uint64_t value) {
+        rlimit limit = {value, value};
+        setrlimit(resource, &limit);
+    };
+    set(RLIMIT_CORE, 0);
+    if (limits_.output > 0) set(RLIMIT_FSIZE, limits_.output);
+    if (limits_.stack > 0) set(RLIMIT_STACK, limits_.stack);
+}
+
+// In the forked child: only system calls from here on, then the program.
+void Host::ExecProgram(const std::vector<std::string>& argv, int in, int out, int errorPipe) {
+    std::vector<char*> args, env;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& var : environment_) env.push_back(const_cast<char*>(var.c_str()));
+    env.push_back(nullptr);
+    // The id the host's /proc knows this process by goes first down the pipe.
+    char self[32] = {};
+    pid_t outer = readlink("/proc/self", self, sizeof self - 1) > 0 ? atoi(self) : 0;
+    (void)!write(errorPipe, &outer, sizeof outer);
+    sigset_t none;
+    sigemptyset(&none);
+    bool ok = setsid() >= 0 && prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
+              sigprocmask(SIG_SETMASK, &none, nullptr) == 0;
+    ApplyLimits();
+    ok = ok && dup2(in, 0) == 0 && dup2(out, 1) == 1 && dup2(null_.Get(), 2) == 2 &&
+         fchdir(work_.Get()) == 0 && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         (!ruleset_.fd.Valid() || EnterRuleset(ruleset_.fd.Get()));
+    if (ok) {
+        if (errorPipe > 3) close_range(3, static_cast<unsigned>(errorPipe) - 1, 0);
+        close_range(static_cast<unsigned>(errorPipe) + 1, UINT_MAX, 0);
+        ok = filter_.empty() || LoadFilter(filter_);
+    }
+    if (ok) execve(args[0], args.data(), env.data());
+    int error = errno;
+    (void)!write(errorPipe, &error, sizeof error);
+    _exit(127);
+}
+
+void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
+    StartHeader header;
+    Reply reply{kStarted, 0, 0, 0};
+    std::vector<std::string> argv;
+    if (ReadMessage(bytes, header)) argv = SplitStrings(bytes, sizeof header, header.argc);
+    size_t wanted = header.hasStdin + header.hasStdout;
+    int pipeFds[2] = {-1, -1};
+    if (program_ != 0 || argv.empty() || argv.size() != header.argc || fds.size() != wanted) {
+        reply.error = EINVAL;
+    } else if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        reply.error = errno;
+    }
+    if (reply.error != 0) {
+        SendPacket(kSocket, &reply, sizeof reply);
+        return;
+    }
+    UniqueFd readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
+    int in = header.hasStdin ? fds[0].Get() : null_.Get();
+    int out = header.hasStdout ? fds[wanted - 1].Get() : null_.Get();
+    pid_t pid = fork();
+    if (pid == 0) ExecProgram(argv, in, out, writeEnd.Get());
+    writeEnd.Reset();
+    int error = pid < 0 ? errno : 0;
+    pid_t outer = 0;
+    if (pid > 0) RetryOnInterrupt([&] { return read(readEnd.Get(), &outer, sizeof outer); });
+    if (pid > 0 && RetryOnInterrupt([&] { return read(readEnd.Get(), &error, sizeof error); }) ==
+                       static_cast<ssize_t>(sizeof error)) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    } else if (pid > 0) {
+        error = 0;
+        program_ = pid;
+        outerPid_ = outer;
+        ended_ = reaped_ = reportedEnd_ = false;
+        exitCode_ = 0;
+        flags_ = 0;
+        usage_ = Usage{};
+        WatchMemory(limits_.memory > 0);
+    }
+    reply.error = error;
+    SendPacket(kSocket, &reply, sizeof reply);
+}
+
+uint32_t ExitCodeOf(int status) {
+    return WIFEXITED(status) ? static_cast<uint32_t>(WEXITSTATUS(status))
+                             : 128u + static_cast<uint32_t>(WTERMSIG(status));
+}
+
+void Host::NoteReaped(pid_t pid, int status, const rusage& usage) {
+    if (pid != program_ || reaped_) return;
+    reaped_ = ended_ = true;
+    exitCode_ = ExitCodeOf(status);
+    usage_ = {true, usage};
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) flags_ |= kEndOutputExceeded;
+    uint64_t peak = static_cast<uint64_t>(usage.ru_maxrss) * 1024u;
+    if (limits_.memory > 0 && peak > limits_.memory) flags_ |= kEndMemoryExceeded;
+}
+
+void Host::ReportEnd(uint32_t type) {
+    EndReport report;
+    report.type = type;
+    report.exitCode = exitCode_;
+    report.usageKnown = usage_.known ? 1 : 0;
+    report.flags = flags_;
+    const rusage& u = usage_.usage;
+    report.maxRssKb = static_cast<uint64_t>(u.ru_maxrss);
+    report.userUs = static_cast<uint64_t>(u.ru_utime.tv_sec) * 1000000u +
+                    static_cast<uint64_t>(u.ru_utime.tv_usec);
+    report.systemUs = static_cast<uint64_t>(u.ru_stime.tv_sec) * 1000000u +
+                      static_cast<uint64_t>(u.ru_stime.tv_usec);
+    SendPacket(kSocket, &report, sizeof report);
+}
+
+// With a PID namespace every ended process is reaped at once; without one,
+// nothing is reaped before the test's end, so that the process group's id
+// cannot pass to a stranger while it is still to be killed.
+void Host::ReapEnded() {
+    signalfd_siginfo info;
+    while (read(signals_.Get(), &info, sizeof info) == sizeof info) {
+    }
+    if (namespaces_) {
+        int status;
+        rusage usage;
+        pid_t pid;
+        while ((pid = wait4(-1, &status, WNOHANG | __WALL, &usage)) > 0)
+            NoteReaped(pid, status, usage);
+    } else if (program_ != 0 && !ended_) {
+        siginfo_t si = {};
+        if (waitid(P_PID, static_cast<id_t>(program_), &si, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            si.si_pid != 0) {
+            ended_ = true;
+            exitCode_ = si.si_code == CLD_EXITED ? static_cast<uint32_t>(si.si_status)
+                                                 : 128u + static_cast<uint32_t>(si.si_status);
+        }
+    }
+    if (program_ != 0 && ended_ && !reportedEnd_) {
+        reportedEnd_ = true;
+        ReportEnd(kEnded);
+    }
+}
+
+// Kills every process of the test and reaps them all. In a PID namespace
+// kill(-1) from its init reaches every other process in it; without one, the
+// program cannot leave its process group, so the group holds them all. The
+// round repeats until no child is left, so a process forked while the kill
+// went round dies in the next.
+void Host::KillProcesses() {
+    if (namespaces_) {
+        kill(-1, SIGKILL);
+    } else if (program_ != 0) {
+        kill(-program_, SIGKILL);
+    }
+}
+
+void Host::KillAll() {
+    WatchMemory(false);
+    for (;;) {
+        KillProcesses();
+        int status;
+        rusage usage;
+        pid_t pid = wait4(-1, &status, __WALL, &usage);
+        if (pid > 0) {
+            NoteReaped(pid, status, usage);
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
+    if (program_ != 0 && !ended_) exitCode_ = 128 + SIGKILL;
+    ReportEnd(kKilled);
+    program_ = 0;
+}
+
+// The resident memory of the test's first process is looked at every few
+// milliseconds: past the limit, the test ends at once. Memory the program
+// asks for but never touches counts for nothing, as with a cgroup's limit.
+void Host::WatchMemory(bool on) {
+    itimerspec spec = {};
+    if (on) spec.it_interval.tv_nsec = spec.it_value.tv_nsec = 5 * 1000 * 1000;
+    timerfd_settime(timer_.Get(), 0, &spec, nullptr);
+}
+
+void Host::CheckMemory() {
+    uint64_t ticks;
+    while (read(timer_.Get(), &ticks, sizeof ticks) == sizeof ticks) {
+    }
+    if (program_ == 0 || ended_ || outerPid_ <= 0) return;
+    char path[64], text[128] = {};
+    std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(outerPid_));
+    UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid() || read(fd.Get(), text, sizeof text - 1) <= 0) return;
+    unsigned long long size = 0, resident = 0;
+    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return;
+    if (resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) <= limits_.memory) return;
+    flags_ |= kEndMemoryExceeded;
+    WatchMemory(false);
+    KillProcesses();
+}
+
+int Host::Serve() {
+    for (;;) {
+        pollfd entries[3] = {
+            {kSocket, POLLIN, 0}, {signals_.Get(), POLLIN, 0}, {timer_.Get(), POLLIN, 0}};
+        if (RetryOnInterrupt([&] { return poll(entries, 3, -1); }) < 0) break;
+        if (entries[2].revents != 0) CheckMemory();
+        if (entries[1].revents != 0) ReapEnded();
+        if (entries[0].revents == 0) continue;
+        std::string bytes;
+        std::vector<UniqueFd> fds;
+        uint32_t type = 0;
+        if (ReceivePacket(kSocket, bytes, fds) <= 0 || !ReadMessage(bytes, type)) break;
+        if (type == kStart) {
+            Start(bytes, fds);
+        } else if (type == kKill) {
+            KillAll();
+        }
+    }
+    // The tester is gone or broke the protocol: nothing of the run may stay.
+    KillAll();
+    return 0;
+}
+
+}  // namespace
+
+int RunHost() {
+    Host host;
+    if (!host.Setup()) return 1;
+    return host.Serve();
+}
+
+}  // namespace platform::sandbox

@@ -1,0 +1,3 @@
+#include "platform/sandbox/host.h"
+
+int main() { return platform::sandbox::RunHost(); }

@@ -1,0 +1,128 @@
+#include "platform/sandbox/seccomp_filter.h"
+
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <seccomp.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/unique_fd.h"
+
+namespace platform::sandbox {
+namespace {
+
+struct ContextDeleter {
+    void operator()(scmp_filter_ctx ctx) const { seccomp_release(ctx); }
+};
+using Context = std::unique_ptr<void, ContextDeleter>;
+
+constexpr int kDenied[] = {
+    SCMP_SYS(ptrace),
+    SCMP_SYS(process_vm_readv),
+    SCMP_SYS(process_vm_writev),
+    SCMP_SYS(process_madvise),
+    SCMP_SYS(pidfd_getfd),
+    SCMP_SYS(kcmp),
+    SCMP_SYS(keyctl),
+    SCMP_SYS(add_key),
+    SCMP_SYS(request_key),
+    SCMP_SYS(bpf),
+    SCMP_SYS(perf_event_open),
+    SCMP_SYS(userfaultfd),
+    SCMP_SYS(mount),
+    SCMP_SYS(umount2),
+    SCMP_SYS(pivot_root),
+    SCMP_SYS(chroot),
+    SCMP_SYS(mount_setattr),
+    SCMP_SYS(open_tree),
+    SCMP_SYS(move_mount),
+    SCMP_SYS(fsopen),
+    SCMP_SYS(fsconfig),
+    SCMP_SYS(fsmount),
+    SCMP_SYS(fspick),
+    SCMP_SYS(unshare),
+    SCMP_SYS(setns),
+    SCMP_SYS(kexec_load),
+    SCMP_SYS(kexec_file_load),
+    SCMP_SYS(init_module),
+    SCMP_SYS(finit_module),
+    SCMP_SYS(delete_module),
+    SCMP_SYS(reboot),
+    SCMP_SYS(swapon),
+    SCMP_SYS(swapoff),
+    SCMP_SYS(acct),
+    SCMP_SYS(quotactl),
+    SCMP_SYS(syslog),
+    SCMP_SYS(io_uring_setup),
+    SCMP_SYS(io_uring_enter),
+    SCMP_SYS(io_uring_register),
+    SCMP_SYS(name_to_handle_at),
+    SCMP_SYS(open_by_handle_at),
+    SCMP_SYS(socket),
+};
+
+constexpr unsigned long kNamespaceFlags[] = {
+    CLONE_NEWNS,  CLONE_NEWUSER, CLONE_NEWPID,    CLONE_NEWNET,
+    CLONE_NEWIPC, CLONE_NEWUTS,  CLONE_NEWCGROUP, 0x00000080 /* CLONE_NEWTIME */,
+};
+
+bool Deny(scmp_filter_ctx ctx, int call, int err = EPERM) {
+    return seccomp_rule_add(ctx, SCMP_ACT_ERRNO(err), call, 0) == 0;
+}
+
+bool AddRules(scmp_filter_ctx ctx, const FilterOptions& options) {
+    for (int call : kDenied)
+        if (!Deny(ctx, call)) return false;
+    // clone3 passes its flags in memory, out of a filter's sight: callers
+    // fall back to clone, whose flags it can see.
+    if (!Deny(ctx, SCMP_SYS(clone3), ENOSYS)) return false;
+    for (unsigned long flag : kNamespaceFlags) {
+        if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
+                             SCMP_A0(SCMP_CMP_MASKED_EQ, flag, flag)) != 0)
+            return false;
+    }
+    for (unsigned long request : {0x5412ul /* TIOCSTI */, 0x541Cul /* TIOCLINUX */}) {
+        if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(ioctl), 1,
+                             SCMP_A1(SCMP_CMP_MASKED_EQ, 0xFFFFFFFFul, request)) != 0)
+            return false;
+    }
+    if (!options.keepProcessGroup) return true;
+    if (!Deny(ctx, SCMP_SYS(setsid)) || !Deny(ctx, SCMP_SYS(setpgid))) return false;
+    for (int call : {SCMP_SYS(kill), SCMP_SYS(tkill)}) {
+        // pid -1 as the kernel reads it: the low 32 bits.
+        if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), call, 1,
+                             SCMP_A0(SCMP_CMP_MASKED_EQ, 0xFFFFFFFFul, 0xFFFFFFFFul)) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BuildFilter(const FilterOptions& options, std::vector<sock_filter>& program) {
+    Context ctx(seccomp_init(SCMP_ACT_ALLOW));
+    if (!ctx) return errno = ENOSYS, false;
+    if (!AddRules(ctx.get(), options)) return errno = EINVAL, false;
+    // The program is exported as BPF through a memory file, so that loading
+    // it in the child needs no library call.
+    UniqueFd memory(memfd_create("tarnwell-seccomp", MFD_CLOEXEC));
+    if (!memory.Valid() || seccomp_export_bpf(ctx.get(), memory.Get()) != 0) return false;
+    off_t size = lseek(memory.Get(), 0, SEEK_END);
+    if (size <= 0 || size % static_cast<off_t>(sizeof(sock_filter)) != 0)
+        return errno = EINVAL, false;
+    program.resize(static_cast<size_t>(size) / sizeof(sock_filter));
+    return pread(memory.Get(), program.data(), static_cast<size_t>(size), 0) == size;
+}
+
+bool LoadFilter(const std::vector<sock_filter>& program) {
+    sock_fprog prog = {static_cast<unsigned short>(program.size()),
+                       const_cast<sock_filter*>(program.data())};
+    return prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog, 0, 0) == 0;
+}
+
+}  // namespace platform::sandbox

@@ -1,0 +1,55 @@
+// The driver and the sandbox: a kernel without file-system isolation refuses
+// the run and names the way out; what the kernel lacks is said once.
+#include "engine/run_sandbox.h"
+#include "platform/sandbox.h"
+#include "engine/run_fixture.h"
+
+using engine::SandboxNotice;
+using engine::Text;
+
+namespace {
+
+class SandboxRunTest : public RunFixture {
+  protected:
+    void TearDown() override {
+        platform::SetSandboxMissingForTests(0);
+        RunFixture::TearDown();
+    }
+};
+
+TEST_F(SandboxRunTest, NoFileIsolationRefusesTheRunAndNamesTheWayOut) {
+    AddTest("echo 1", "1", 5, 0);
+    platform::SetSandboxMissingForTests(platform::kSandboxFiles);
+    view.OnTestAll();
+    EXPECT_FALSE(view.m_runBegan);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].find("--no-sandbox"), std::string::npos);
+    EXPECT_FALSE(dir.Exists("work/task.in")) << "no test was prepared";
+
+    doc.m_sandbox = false;  // the jury's own choice for a trusted program
+    view.messages.clear();
+    view.OnTestAll();
+    EXPECT_EQ(view.m_runRecords[0].verdict, 0);
+}
+
+TEST_F(SandboxRunTest, WhatTheKernelLacksIsSaidOnce) {
+    AddTest("echo 1", "1", 5, 0);
+    platform::SetSandboxMissingForTests(platform::kSandboxNamespaces | platform::kSandboxSyscalls);
+    view.OnTestAll();
+    view.OnTestAll();
+    int notices = 0;
+    for (const std::string& message : view.messages)
+        if (message.find(Cp("Песочница работает не полностью")) == 0) ++notices;
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(view.m_runRecords[0].verdict, 0) << "the run goes on with what there is";
+}
+
+TEST(SandboxNotice, NamesEachMissingMechanism) {
+    EXPECT_EQ(SandboxNotice(platform::kSandboxAll), "");
+    std::string notice = SandboxNotice(platform::kSandboxFiles | platform::kSandboxScope);
+    EXPECT_NE(notice.find(Text("сеть")), std::string::npos);
+    EXPECT_NE(notice.find(Text("фильтра системных вызовов")), std::string::npos);
+    EXPECT_EQ(notice.find(Text("сигналы")), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Programs run in a real sandbox over a real work folder, as shell scripts
+// under /bin/sh: what a hostile contestant would try, one line each.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sandbox.h"
+#include "platform/unique_fd.h"
+
+namespace sandbox_test {
+
+// A scratch folder removed with all it holds.
+class Scratch {
+  public:
+    Scratch();
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::string& Path() const { return path_; }  // ends in '/'
+
+  private:
+    std::string path_;
+};
+
+void WriteText(const std::string& path, const std::string& text);
+std::string ReadText(const std::string& path);  // "" when missing
+
+// Processes whose command line holds marker (outside any namespace).
+std::vector<int> ProcessesWith(const std::string& marker);
+// Waits up to 5 s for them to be gone; kills what stays and returns false.
+bool AllGone(const std::string& marker);
+
+struct Outcome {
+    uint32_t wait = 0;
+    uint32_t exitCode = 0;
+};
+
+class SandboxTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the sandbox on work_ with script readable, the given limits.
+    void Open(const platform::SandboxLimits& limits = {});
+    // Runs `/bin/sh -c script` in the sandbox: waits ms, then terminates.
+    Outcome Run(const std::string& script, uint32_t ms = 10000);
+
+    Scratch work_;
+    Scratch outside_;  // another temporary folder: a canary the program must not reach
+    platform::UniqueFd workFd_;
+    platform::Sandbox sandbox_;
+};
+
+}  // namespace sandbox_test

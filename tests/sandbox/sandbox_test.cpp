@@ -1,0 +1,242 @@
+// What a program in the sandbox can and cannot do, tried as a hostile
+// contestant would, with and without namespaces (as on a kernel that has
+// none).
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/process.h"
+#include "sandbox_fixture.h"
+
+extern char** environ;
+
+namespace sandbox_test {
+namespace {
+
+using platform::kWaitEnded;
+using platform::kWaitTimePassed;
+
+// Each attack prints "held" when the sandbox stopped it.
+std::string Attempt(const std::string& attack) {
+    return "if " + attack + " >/dev/null 2>&1; then echo broke; else echo held; fi > result";
+}
+
+class Attacks : public SandboxTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        platform::SetSandboxNamespacesForTests(GetParam());
+        SandboxTest::SetUp();
+    }
+    void TearDown() override {
+        SandboxTest::TearDown();
+        platform::SetSandboxMissingForTests(0);
+    }
+};
+
+TEST_P(Attacks, FilesOutsideTheWorkFolderAreOutOfReach) {
+    Open();
+    const char* home = std::getenv("HOME");
+    std::string out = outside_.Path();
+    const std::string attacks[] = {
+        "cat " + out + "secret.ans",
+        "ls " + out,
+        "echo x > " + out + "planted",
+        "ln -s " + out + "secret.ans link && cat link",
+        "ln " + out + "secret.ans hard",
+        "echo x > /tmp/tarnwell-sandbox-planted",
+        "cat /etc/shadow",
+        "cat /etc/passwd",
+        "ls " + std::string(home != nullptr ? home : "/root"),
+        "cat /proc/1/environ",
+        "ls /proc/" + std::to_string(getpid()) + "/cwd/",
+        "echo x > /dev/tty",
+        "mv " + work_.Path() + " " + work_.Path() + "moved",
+    };
+    for (const std::string& attack : attacks) {
+        SCOPED_TRACE(attack);
+        Outcome outcome = Run(Attempt(attack));
+        EXPECT_EQ(outcome.wait, kWaitEnded);
+        EXPECT_EQ(ReadText(work_.Path() + "result"), "held\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(out + "planted"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/tarnwell-sandbox-planted"));
+    EXPECT_EQ(ReadText(out + "secret.ans"), "42\n");
+}
+
+TEST_P(Attacks, TheWorkFolderAndTheSystemServeTheProgram) {
+    Open();
+    Outcome outcome =
+        Run("mkdir sub && echo 5 > sub/x && cat sub/x > out && ls /usr/bin >/dev/null"
+            " && exit 7");
+    EXPECT_EQ(outcome.wait, kWaitEnded);
+    EXPECT_EQ(outcome.exitCode, 7u);
+    EXPECT_EQ(ReadText(work_.Path() + "out"), "5\n");
+}
+
+TEST_P(Attacks, ProcessesOutsideTheRunCannotBeSignalled) {
+    Open();
+    pid_t canary = 0;
+    char arg0[] = "sleep", arg1[] = "31.4159";
+    char* argv[] = {arg0, arg1, nullptr};
+    ASSERT_EQ(posix_spawnp(&canary, "sleep", nullptr, nullptr, argv, environ), 0);
+    std::string pid = std::to_string(canary);
+    for (const std::string& attack :
+         std::vector<std::string>{"kill -9 " + pid, "kill -STOP " + pid, "kill -9 -1",
+                                  "kill -STOP " + std::to_string(getpid())}) {
+        SCOPED_TRACE(attack);
+        Run(Attempt(attack));
+        EXPECT_EQ(waitpid(canary, nullptr, WNOHANG), 0) << "the canary died";
+    }
+    kill(canary, SIGKILL);
+    waitpid(canary, nullptr, 0);
+}
+
+TEST_P(Attacks, EveryProcessEndsWithItsTest) {
+    Open();
+    const std::string scripts[] = {
+        "sleep 27.1828 & sleep 27.1828",
+        "setsid sleep 27.1828 & exit 0",
+        "(trap '' TERM HUP; sleep 27.1828) & (setsid sh -c 'sleep 27.1828 & sleep 27.1828') & "
+        "sleep 27.1828",
+    };
+    for (const std::string& script : scripts) {
+        SCOPED_TRACE(script);
+        Run(script, 300);
+        EXPECT_TRUE(AllGone("27.1828"));
+    }
+    // And the next test starts as always.
+    EXPECT_EQ(Run("exit 3").exitCode, 3u);
+}
+
+TEST_P(Attacks, AForkBombEndsWithItsTest) {
+    Open();
+    Run("b() { setsid sh -c 'sleep 16.18 & b' & b; }; while :; do sleep 16.18 & done & "
+        "for i in 1 2 3 4 5 6 7 8; do (setsid sh -c 'while :; do sleep 16.18 & done') & done; "
+        "wait",
+        500);
+    EXPECT_TRUE(AllGone("16.18"));
+    EXPECT_EQ(Run("exit 4").exitCode, 4u);
+}
+
+TEST_P(Attacks, OutputIsCappedAndNoCoreIsLeft) {
+    platform::SandboxLimits limits;
+    limits.outputBytes = 1 << 20;
+    Open(limits);
+    Outcome outcome = Run("head -c 5000000 /dev/zero > big");
+    EXPECT_EQ(outcome.wait, kWaitEnded);
+    EXPECT_LE(std::filesystem::file_size(work_.Path() + "big"), 1u << 20);
+    Outcome crash = Run("ulimit -c unlimited 2>/dev/null; kill -SEGV $$");
+    EXPECT_EQ(crash.exitCode, 128u + SIGSEGV);
+    for (const auto& entry : std::filesystem::directory_iterator(work_.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("core"), std::string::npos);
+}
+
+TEST_P(Attacks, TimedOutProgramIsKilledAndReportedAsRunning) {
+    Open();
+    uint32_t id = 0;
+    ASSERT_TRUE(sandbox_.Start({"/bin/sh", "-c", "sleep 27.1828"}, id));
+    EXPECT_EQ(platform::WaitProcess(id, 50), kWaitTimePassed);
+    uint32_t code = 0;
+    EXPECT_TRUE(platform::GetExitCode(id, code));
+    EXPECT_EQ(code, platform::kStillActive);
+    EXPECT_EQ(platform::TerminateProcessById(id), 0);
+    EXPECT_EQ(platform::TerminateProcessById(id), 1);
+    EXPECT_TRUE(platform::GetExitCode(id, code));
+    EXPECT_EQ(code, 128u + SIGKILL);
+    platform::CloseProcess(id);
+    EXPECT_EQ(platform::WaitProcess(id, 0), platform::kWaitFailed);
+    EXPECT_TRUE(AllGone("27.1828"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sandbox, Attacks, ::testing::Values(true, false), [](const auto& info) {
+    return info.param ? "Namespaces" : "NoNamespaces";
+});
+
+// A run with namespaces has no network at all; Python, from the system's
+// folders, still runs.
+TEST_F(SandboxTest, NoNetworkButPythonRuns) {
+    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+    Open();
+    Run("/usr/bin/python3 -c \"import socket; s = socket.socket(); s.connect(('127.0.0.1', 22))\""
+        " 2>/dev/null && echo broke > result || echo held > result; "
+        "/usr/bin/python3 -c 'print(6 * 7)' > answer");
+    EXPECT_EQ(ReadText(work_.Path() + "result"), "held\n");
+    EXPECT_EQ(ReadText(work_.Path() + "answer"), "42\n");
+}
+
+// The tester killed outright takes its run's processes with it.
+TEST(SandboxLife, KillingTheTesterEndsTheRun) {
+    for (bool namespaces : {true, false}) {
+        SCOPED_TRACE(namespaces);
+        Scratch work;
+        pid_t tester = fork();
+        ASSERT_GE(tester, 0);
+        if (tester == 0) {
+            platform::SetSandboxNamespacesForTests(namespaces);
+            platform::UniqueFd fd(open(work.Path().c_str(), O_RDONLY | O_DIRECTORY));
+            platform::Sandbox box;
+            uint32_t id = 0;
+            if (box.Open(fd.Get(), work.Path(), {}, "/bin/sh", {}) != platform::SandboxOpen::Ok ||
+                !box.Start({"/bin/sh", "-c", "setsid sleep 14.142 & sleep 14.142 & touch up; wait"},
+                           id))
+                _exit(1);
+            platform::WaitProcess(id, platform::kWaitInfinite);
+            _exit(0);
+        }
+        for (int i = 0; i < 500 && !std::filesystem::exists(work.Path() + "up"); ++i) usleep(10000);
+        ASSERT_TRUE(std::filesystem::exists(work.Path() + "up"));
+        EXPECT_GE(ProcessesWith("14.142").size(), 2u);
+        kill(tester, SIGKILL);
+        waitpid(tester, nullptr, 0);
+        EXPECT_TRUE(AllGone("14.142")) << "a process of the run outlived the tester";
+    }
+}
+
+}  // namespace
+}  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// Resident memory past the limit ends the test at once and is reported;
+// memory just under it, and memory asked for but never touched, is not.
+TEST_F(SandboxTest, MemoryPastTheLimitEndsTheTest) {
+    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+    platform::SandboxLimits limits;
+    limits.memoryBytes = 96ull << 20;
+    Open(limits);
+    struct Case {
+        const char* program;
+        bool exceeded;
+    };
+    const Case cases[] = {
+        {"x = bytearray(40 << 20); print(len(x))", false},
+        {"x = bytearray(400 << 20); print(len(x))", true},
+        {"x = [0] * (10 ** 9)", true},
+        {"import mmap; m = mmap.mmap(-1, 1 << 34); print(1)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        uint32_t id = 0;
+        ASSERT_TRUE(sandbox_.Start({"/usr/bin/python3", "-c", c.program}, id));
+        EXPECT_EQ(platform::WaitProcess(id, 20000), platform::kWaitEnded);
+        EXPECT_EQ(platform::TerminateProcessById(id), 0);
+        platform::ProcessUsage usage;
+        ASSERT_TRUE(platform::GetProcessUsage(id, usage));
+        EXPECT_TRUE(usage.known);
+        EXPECT_EQ(usage.memoryExceeded, c.exceeded) << usage.maxRssKb << " KiB";
+        EXPECT_GT(usage.maxRssKb, 1000u);
+        if (c.exceeded) {
+            EXPECT_LT(usage.maxRssKb, 2 * (96u << 10)) << "stopped late";
+        }
+        platform::CloseProcess(id);
+    }
+}
+
+}  // namespace
+}  // namespace sandbox_test
