@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ constexpr int kTests = kTestsPerTask * kTaskRuns;
 constexpr int kRounds = 5;
 
 // The task in folder: "task.prm", tK.in and tK.ans, and the program in work/.
-std::string WriteTask(const ScratchDir& dir) {
+std::string WriteTask(const TempDir& dir) {
     std::string settings = std::to_string(kTestsPerTask) + " 5\ntask.in\ntask.out\n";
     for (int k = 1; k <= kTestsPerTask; ++k) {
         std::string stem = "t" + std::to_string(k);
@@ -40,7 +42,8 @@ std::string WriteTask(const ScratchDir& dir) {
 double TesterMs(const std::string& program, const std::string& folder) {
     double ms = 0;
     for (int run = 0; run < kTaskRuns; ++run) {
-        ChildRun child = RunChild({TARNWELL_RUN, "task.prm", program}, folder);
+        ProcessRun child =
+            RunProcess({TARNWELL_RUN, "task.prm", program}, {.workDir = folder, .capture = false});
         if (!child.exited || child.exitCode != 0) return -1;
         ms += child.ms;
     }
@@ -51,7 +54,7 @@ double TesterMs(const std::string& program, const std::string& folder) {
 double BareMs(const std::string& program, const std::string& work) {
     auto start = BenchClock::now();
     for (int k = 0; k < kTests; ++k) {
-        ChildRun run = RunChild({program}, work);
+        ProcessRun run = RunProcess({program}, {.workDir = work, .capture = false});
         if (!run.exited || run.exitCode != 0) return -1;
     }
     return MsSince(start);
@@ -60,7 +63,7 @@ double BareMs(const std::string& program, const std::string& work) {
 }  // namespace
 
 int main() {
-    ScratchDir dir("tarnwell-overhead");
+    TempDir dir("tarnwell-overhead");
     std::string program = WriteTask(dir);
     std::string work = dir.Folder() + "work/";
     std::filesystem::copy_file(dir.Folder() + "t1.in", work + "task.in");

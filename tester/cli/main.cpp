@@ -23,7 +23,7 @@ constexpr int kAllPassed = 0, kSomeFailed = 1, kNotStarted = 2, kNotSaved = 3;
 
 class ConsoleParameters : public engine::CDlg1Engine {
   protected:
-    int MessageBox(const std::string& text, unsigned) override {
+    int MessageBox(engine::Prompt, const std::string& text, unsigned) override {
         std::fprintf(stderr, "%s\n", platform::ToUtf8(text).c_str());
         return engine::kIdOk;
     }
@@ -72,7 +72,7 @@ bool ChooseProgram(const Options& options, ConsoleParameters& params) {
             return false;
         }
         if (!ToCp1251(found, params.m_interpreterPath, "interpreter")) return false;
-        params.m_programKind = 1;
+        params.m_programKind = engine::ProgramKind::Script;
     }
     if (!params.ChooseProgram(program)) return false;
     return options.workFolder.empty() || SetWorkFolder(options.workFolder, params);

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/limits.h"
+
 namespace cli {
 
 const char* UsageText() {
@@ -52,7 +54,7 @@ const option kLongOptions[] = {
 bool ParseTestNumber(const char* text, int& test) {
     char* end = nullptr;
     long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 100) return false;
+    if (end == text || *end != '\0' || value < 1 || value > engine::MAX_TESTS) return false;
     test = static_cast<int>(value);
     return true;
 }
@@ -82,7 +84,8 @@ bool TakeOption(int code, Options& options, std::string& error) {
             return true;
         case 't':
             if (ParseTestNumber(optarg, options.test)) return true;
-            error = std::string("--test takes a test number from 1 to 100, not '") + optarg + "'";
+            error = "--test takes a test number from 1 to " + std::to_string(engine::MAX_TESTS) +
+                    ", not '" + optarg + "'";
             return false;
         case kMissing:
             options.stopAtMissing = std::string(optarg) == "stop";

@@ -87,7 +87,8 @@ CDlg1Engine::CDlg1Engine() = default;
 bool CDlg1Engine::ReadSettingsFile() {
     std::string content;
     if (platform::ReadWholeFile(m_settingsPath, content) != platform::FileError::None) {
-        MessageBox(std::string(Text("Нет файла с настройками\n")) + m_settingsPath, kMbOk);
+        MessageBox(Prompt::NoSettingsFile,
+                   std::string(Text("Нет файла с настройками\n")) + m_settingsPath, kMbOk);
         return false;
     }
     SettingsParser parser(content);
@@ -101,14 +102,21 @@ bool CDlg1Engine::ReadSettingsFile() {
     parser.Word(m_fileInputName, NAME_SIZE);
     parser.Word(m_fileOutputName, NAME_SIZE);
     int pointsRead = ReadTests(parser, *this);
-    std::string longWord;
-    if (!parser.LongWord().empty())
-        longWord = Text("Имя в файле настроек длиннее 24 символов:\n") + Shown(parser.LongWord());
-    std::string problem = FirstProblem({count, longWord, UnmappableName(m_fileInputName),
-                                        UnmappableName(m_fileOutputName),
-                                        EntriesProblem(*this, m_fileTestCount, pointsRead)});
+    if (!count.empty()) {
+        MessageBox(Prompt::BadSettings, count, kMbOk);
+        return false;
+    }
+    if (!parser.LongWord().empty()) {
+        MessageBox(Prompt::LongNameInSettings,
+                   Text("Имя в файле настроек длиннее 24 символов:\n") + Shown(parser.LongWord()),
+                   kMbOk);
+        return false;
+    }
+    std::string problem =
+        FirstProblem({UnmappableName(m_fileInputName), UnmappableName(m_fileOutputName),
+                      EntriesProblem(*this, m_fileTestCount, pointsRead)});
     if (problem.empty()) return true;
-    MessageBox(problem, kMbOk);
+    MessageBox(Prompt::BadSettings, problem, kMbOk);
     return false;
 }
 
@@ -130,7 +138,8 @@ void CDlg1Engine::LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce
 void CDlg1Engine::ChooseSettings(int position, const std::string& entry) {
     m_lastChoice = position + 1;
     if (position >= 0 && !CopyToField(m_settingsName, sizeof m_settingsName, entry)) {
-        MessageBox(std::string(Text("Слишком длинное имя файла настроек:\n")) + entry, kMbOk);
+        MessageBox(Prompt::LongSettingsFileName,
+                   std::string(Text("Слишком длинное имя файла настроек:\n")) + entry, kMbOk);
         return;
     }
     m_settingsPath = std::string(m_testerFolder) + m_settingsName;
@@ -149,7 +158,8 @@ bool CDlg1Engine::ChooseProgram(const std::string& fullPath) {
     std::string name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
     std::string folder = fullPath.substr(0, fullPath.size() - name.size());
     if (!CopyToField(m_workFolder, sizeof m_workFolder, folder)) {
-        MessageBox(std::string(Text("Слишком длинный путь к папке программы:\n")) + folder, kMbOk);
+        MessageBox(Prompt::LongProgramFolder,
+                   std::string(Text("Слишком длинный путь к папке программы:\n")) + folder, kMbOk);
         return false;
     }
     m_programPath = fullPath;
@@ -159,19 +169,20 @@ bool CDlg1Engine::ChooseProgram(const std::string& fullPath) {
 
 void CDlg1Engine::ChooseInterpreted() {
     m_programPath.clear();
-    m_programKind = 1;
+    m_programKind = ProgramKind::Script;
 }
 
 // A program is named unless the path is empty or still the new document's
 // "Файл не задан", which names no file.
 bool CDlg1Engine::IsComplete() const {
     bool named = !m_programPath.empty() && m_programPath != Text("Файл не задан");
-    return named && (m_programKind != 1 || !m_interpreterPath.empty());
+    return named && (m_programKind != ProgramKind::Script || !m_interpreterPath.empty());
 }
 
 std::string CDlg1Engine::CheckForOk() const {
     if (!IsComplete()) return {};
-    if (m_testCount > MAX_TESTS) return Text("Количество тестов не может быть больше 100");
+    if (m_testCount > MAX_TESTS)
+        return Text("Количество тестов не может быть больше ") + std::to_string(MAX_TESTS);
     if (m_timeLimit < 0) return Text("Время тестирования не может быть отрицательным");
     if (m_timeLimit > 214748) return Text("Время тестирования не может быть больше 214748 сек");
     for (const std::string* name : {&m_taskInputName, &m_taskOutputName}) {
@@ -192,7 +203,8 @@ std::string CDlg1Engine::CheckForOk() const {
 }
 
 std::string CDlg1Engine::ProgramProblem() const {
-    const std::string interpreter = m_programKind == 1 ? m_interpreterPath : std::string();
+    const std::string interpreter =
+        m_programKind == ProgramKind::Script ? m_interpreterPath : std::string();
     for (const std::string* name : {&m_taskInputName, &m_taskOutputName}) {
         std::string problem = ProgramNameProblem(m_workFolder, *name, m_programPath, interpreter);
         if (!problem.empty()) return problem;

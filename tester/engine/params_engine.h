@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/limits.h"
+#include "engine/message_box.h"
+#include "engine/program_kind.h"
 
 namespace engine {
 
@@ -73,12 +75,12 @@ class CDlg1Engine {
     char m_testerFolder[PATH_SIZE] = {};
     char m_workFolder[PATH_SIZE] = {};
     bool m_findProgramAtOnce = false;
-    int m_programKind = 0;
+    ProgramKind m_programKind = ProgramKind::Executable;
     std::string m_interpreterPath;
 
   protected:
     // A message box with the caption "Zelmar"; returns the answer.
-    virtual int MessageBox(const std::string& text, unsigned type) = 0;
+    virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
 
   private:
     // A task file name that names the program in the work folder, or "".

@@ -36,6 +36,14 @@ bool IsNativeExecutable(const std::string& path) {
            head.compare(0, 2, "#!") == 0;
 }
 
+// What the ended program used, for the JSON and the side-by-side output.
+void RecordUsage(uint32_t id, RunRecord& record) {
+    platform::ProcessUsage usage;
+    if (!platform::GetProcessUsage(id, usage) || !usage.known) return;
+    record.cpuMs = static_cast<long long>((usage.userUs + usage.systemUs) / 1000);
+    record.memoryKb = static_cast<long long>(usage.maxRssKb);
+}
+
 long long ElapsedMs(std::chrono::steady_clock::time_point since) {
     auto elapsed = std::chrono::steady_clock::now() - since;
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
@@ -59,21 +67,24 @@ CZelmarViewEngine::CZelmarViewEngine(CZelmarDoc& doc)
 bool CZelmarViewEngine::CheckProgram() {
     const CZelmarDoc& doc = *m_document;
     if (!doc.m_paramsReady) {
-        MessageBox(Text("Задайте программу и\nпараметры тестирования"), kMbOk);
+        MessageBox(Prompt::NoParameters, Text("Задайте программу и\nпараметры тестирования"),
+                   kMbOk);
         return false;
     }
-    if (doc.m_programKind == 0 && !IsNativeExecutable(doc.m_programPath)) {
-        MessageBox(Text("Тестируемая программа\nне является exe-файлом"), kMbOk);
+    if (doc.m_programKind == ProgramKind::Executable && !IsNativeExecutable(doc.m_programPath)) {
+        MessageBox(Prompt::NotExecutable, Text("Тестируемая программа\nне является exe-файлом"),
+                   kMbOk);
         return false;
     }
     for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
         std::string problem = TaskNameProblem(*name);
         // A private work folder never holds the program.
         if (problem.empty() && !doc.m_privateWorkFolder)
-            problem = ProgramNameProblem(doc.m_workFolder, *name, doc.m_programPath,
-                                         doc.m_programKind == 1 ? doc.m_interpreterPath : "");
+            problem = ProgramNameProblem(
+                doc.m_workFolder, *name, doc.m_programPath,
+                doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : "");
         if (problem.empty()) continue;
-        MessageBox(problem, kMbOk);
+        MessageBox(Prompt::BadTaskName, problem, kMbOk);
         return false;
     }
     return true;
@@ -84,11 +95,13 @@ bool CZelmarViewEngine::OpenRunFolder() {
     m_runFolder.Close();
     if (doc.m_privateWorkFolder) {
         if (m_runFolder.CreatePrivate()) return true;
-        MessageBox(Text("Не удалось создать рабочую папку для тестирования"), kMbOk);
+        MessageBox(Prompt::NoWorkFolder, Text("Не удалось создать рабочую папку для тестирования"),
+                   kMbOk);
         return false;
     }
     if (m_runFolder.Open(doc.m_workFolder)) return true;
-    MessageBox(std::string(Text("Нельзя открыть рабочую папку (её нет, или это не папка, "
+    MessageBox(Prompt::NoWorkFolder,
+               std::string(Text("Нельзя открыть рабочую папку (её нет, или это не папка, "
                                 "или ссылка):\n")) +
                    doc.m_workFolder,
                kMbOk);
@@ -110,7 +123,8 @@ bool CZelmarViewEngine::LockRun() {
     if (busy.empty()) return true;
     ReleaseRun();
     m_runFolder.Close();
-    MessageBox(std::string(Text("В папке уже идёт другое тестирование:\n")) + busy, kMbOk);
+    MessageBox(Prompt::FolderInUse,
+               std::string(Text("В папке уже идёт другое тестирование:\n")) + busy, kMbOk);
     return false;
 }
 
@@ -130,7 +144,8 @@ bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
     for (const std::string* path : {&output, &input}) {
         if (path->size() >= platform::kMaxPath) {
             m_runFolder.Close();
-            MessageBox(std::string(Text("Слишком длинный путь:\n")) + *path, kMbOk);
+            MessageBox(Prompt::LongTaskPath, std::string(Text("Слишком длинный путь:\n")) + *path,
+                       kMbOk);
             return false;
         }
     }
@@ -172,7 +187,8 @@ void CZelmarViewEngine::OpenRunLog() {
 void CZelmarViewEngine::ReportLogFailure() {
     if (m_logFailed) return;
     m_logFailed = true;
-    MessageBox(FileErrorText(TheRunLog().Error(), kRunLogName), kMbOk | kMbIconStop);
+    MessageBox(Prompt::FileProblem, FileErrorText(TheRunLog().Error(), kRunLogName),
+               kMbOk | kMbIconStop);
 }
 
 // The sandbox gives the program its rights on the run's work folder.
@@ -181,10 +197,10 @@ bool CZelmarViewEngine::OpenSandbox() {
     if (!m_runSandbox.Open(*m_document, m_runFolder.Fd(), m_runFolder.Path(), problem, notice)) {
         ReleaseRun();
         m_runFolder.Close();
-        MessageBox(problem, kMbOk);
+        MessageBox(Prompt::NoSandbox, problem, kMbOk);
         return false;
     }
-    if (!notice.empty()) MessageBox(notice, kMbOk);
+    if (!notice.empty()) MessageBox(Prompt::SandboxNotice, notice, kMbOk);
     return true;
 }
 
@@ -220,7 +236,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     const std::string& test = doc.m_testInput[index];
     if (!platform::FileExists(test)) {
         std::string prompt = std::string(Text("Отсутствует тест ")) + test + Text("\nПродолжить?");
-        return MessageBox(prompt, kMbYesNo) == kIdYes;
+        return MessageBox(Prompt::MissingTest, prompt, kMbYesNo) == kIdYes;
     }
     if (!PlaceTestInput(index)) {
         SetVerdict(kVerdictNoCopy, index);
@@ -228,7 +244,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         return true;
     }
     std::vector<std::string> argv;
-    if (doc.m_programKind == 1) argv.push_back(doc.m_interpreterPath);
+    if (doc.m_programKind == ProgramKind::Script) argv.push_back(doc.m_interpreterPath);
     argv.push_back(doc.m_programPath);
     uint32_t id = 0;
     auto started = std::chrono::steady_clock::now();
@@ -239,23 +255,24 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     StepProgress();
     m_processId = id;
     int number = doc.m_selectedTest == 0 ? index + 1 : 1;
-    int outcome = SuperviseRun(id, number, timeAllowed);
+    RunOutcome outcome = SuperviseRun(id, number, timeAllowed);
     m_runRecords[index].wallMs = ElapsedMs(started);
     KillProcessById(m_processId);
+    RecordUsage(id, m_runRecords[index]);
     platform::CloseProcess(id);
-    if (outcome != RunFinished) m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
+    if (outcome != RunOutcome::Finished) m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
     SetVerdict(DecideVerdict(outcome, index), index);
     if (doc.m_selectedTest == 0) ShowResults(index + 1);
     return true;
 }
 
-int CZelmarViewEngine::DecideVerdict(int outcome, int index) {
+int CZelmarViewEngine::DecideVerdict(RunOutcome outcome, int index) {
     switch (outcome) {
-        case RunTimedOut:
+        case RunOutcome::TimedOut:
             return kVerdictTimeLimit;
-        case RunNoOutput:
+        case RunOutcome::NoOutput:
             return kVerdictNoOutput;
-        case RunWaitFailed:
+        case RunOutcome::WaitFailed:
             return JudgeOutput(m_document->m_jurySolution[index]) == kVerdictOk
                        ? kVerdictOk
                        : kVerdictRunTimeError;
@@ -264,7 +281,7 @@ int CZelmarViewEngine::DecideVerdict(int outcome, int index) {
     }
 }
 
-int CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms) {
+RunOutcome CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms) {
     uint32_t wait = platform::WaitProcess(processId, ms);
     uint32_t exitCode = 0;
     platform::GetExitCode(processId, exitCode);
@@ -277,11 +294,11 @@ int CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms)
     }
     if (m_foreground->ActiveWindow() != m_runForeground)
         m_foreground->SendEnter(m_foreground->ForegroundWindow(), processId);
-    if (wait == platform::kWaitTimePassed) return RunTimedOut;
+    if (wait == platform::kWaitTimePassed) return RunOutcome::TimedOut;
     // Only a regular file of its own counts: a link or FIFO is no output.
-    if (!m_runFolder.HoldsRegularFile(OutputName())) return RunNoOutput;
-    if (wait != platform::kWaitEnded) return RunWaitFailed;
-    return RunFinished;
+    if (!m_runFolder.HoldsRegularFile(OutputName())) return RunOutcome::NoOutput;
+    if (wait != platform::kWaitEnded) return RunOutcome::WaitFailed;
+    return RunOutcome::Finished;
 }
 
 int CZelmarViewEngine::KillProcessById(uint32_t processId) {
@@ -297,7 +314,8 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
 }
 
 void CZelmarViewEngine::AskSaveWindowText() {
-    if (MessageBox(Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes) OnWriteProtocol();
+    if (MessageBox(Prompt::SaveWindowText, Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes)
+        OnWriteProtocol();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/limits.h"
+#include "engine/message_box.h"
 #include "engine/run_sandbox.h"
 #include "platform/foreground.h"
 #include "platform/work_folder.h"
@@ -17,11 +18,11 @@ namespace engine {
 class CZelmarDoc;
 
 // Run outcomes of SuperviseRun.
-enum RunOutcome : int {
-    RunFinished = 0,
-    RunTimedOut = 1,
-    RunWaitFailed = 2,
-    RunNoOutput = 4,
+enum class RunOutcome : int {
+    Finished = 0,
+    TimedOut = 1,
+    WaitFailed = 2,
+    NoOutput = 4,
 };
 
 // What the engine keeps of each test of the last run beyond the document's
@@ -30,7 +31,9 @@ struct RunRecord {
     int verdict = -1;  // -1: no verdict in the last run
     uint32_t waitResult = 0;
     uint32_t exitCode = 0;
-    long long wallMs = 0;  // from the start of the program to the end of its wait
+    long long wallMs = 0;     // from the start of the program to the end of its wait
+    long long cpuMs = -1;     // user and system time of its first process; -1: unknown
+    long long memoryKb = -1;  // peak resident memory of its first process; -1: unknown
 };
 
 class CZelmarViewEngine {
@@ -42,7 +45,7 @@ class CZelmarViewEngine {
     void OnTestAll();
     // Waits for the program, writes its log line, sends Enter to a foreign
     // window of the program that came to the front, and classifies the run.
-    int SuperviseRun(uint32_t processId, int number, uint32_t ms);
+    RunOutcome SuperviseRun(uint32_t processId, int number, uint32_t ms);
     // Ends a started program and its descendants: 0 done, 1 no such program.
     int KillProcessById(uint32_t processId);
     // Stores a verdict code for test index.
@@ -70,7 +73,7 @@ class CZelmarViewEngine {
     virtual void SetProgressPos(int pos) = 0;
     virtual void StepProgress() = 0;
     // A message box with the caption "Zelmar"; returns kIdOk, kIdYes or kIdNo.
-    virtual int MessageBox(const std::string& text, unsigned type) = 0;
+    virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
     // Command 32784: saves the text area as a protocol file.
     virtual void OnWriteProtocol() = 0;
     // Supplied by the judge.
@@ -120,7 +123,7 @@ class CZelmarViewEngine {
     bool OpenSandbox();
     bool RunOneTest(int index, uint32_t timeAllowed);
     bool PlaceTestInput(int index);
-    int DecideVerdict(int outcome, int index);
+    int DecideVerdict(RunOutcome outcome, int index);
     void FinishRun();
 
     // Held during a run when the run log's folder is not the work folder.

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/compare_mode.h"
 #include "engine/limits.h"
+#include "engine/program_kind.h"
 #include "engine/test_result.h"
 #include "platform/files.h"
 
@@ -30,7 +32,7 @@ class CZelmarDoc {
     // Program under test (code page 1251 strings throughout).
     std::string m_programPath;
     std::string m_programName;
-    int m_programKind = 0;  // 0 executable, 1 script for m_interpreterPath
+    ProgramKind m_programKind = ProgramKind::Executable;
     std::string m_interpreterPath;
 
     // Task settings.
@@ -43,7 +45,7 @@ class CZelmarDoc {
     std::string m_jurySolution[MAX_TESTS];
     int m_testPoints[MAX_TESTS] = {};
     int m_testGroup[MAX_TESTS] = {};
-    int m_compareMode = 1;
+    CompareMode m_compareMode = CompareMode::RefuseEmptyLines;
 
     // Folders, each ending in '/'.
     char m_testerFolder[PATH_SIZE] = {};

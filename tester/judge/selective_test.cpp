@@ -10,7 +10,8 @@ void CZelmarViewJudge::OnSelectiveTest() {
     int n = doc.m_lastChoice;
     if (!AskTestNumber(n)) return;
     if (n < 1 || n > doc.m_testCount || n > engine::MAX_TESTS) {
-        MessageBox(engine::Text("Неправильный номер теста"), engine::kMbOk);
+        MessageBox(engine::Prompt::BadTestNumber, engine::Text("Неправильный номер теста"),
+                   engine::kMbOk);
         doc.m_lastChoice = 1;
         return;
     }

@@ -18,7 +18,8 @@ std::string BuildSettingsReport(const engine::CZelmarDoc& doc) {
 
 void CZelmarViewJudge::OnShowSettings() {
     if (IsTextModified()) {
-        if (MessageBox(engine::Text("Сохранить протокол?"), engine::kMbYesNo) == engine::kIdYes)
+        if (MessageBox(engine::Prompt::SaveProtocol, engine::Text("Сохранить протокол?"),
+                       engine::kMbYesNo) == engine::kIdYes)
             OnWriteProtocol();
         ClearTextModified();
     }

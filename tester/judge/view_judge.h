@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/compare_mode.h"
 #include "engine/view_engine.h"
 #include "platform/files.h"
 
@@ -13,11 +14,11 @@ namespace judge {
 class NormalisedStream;
 
 // Read outcomes of ReadSolutionText.
-enum ReadOutcome : int {
-    ReadOk = 0,
-    ReadNoFile = 1,
-    ReadEmptyLine = 2,
-    ReadEmpty = 3,
+enum class ReadOutcome : int {
+    Ok = 0,
+    NoFile = 1,
+    EmptyLine = 2,  // a text line followed an empty line
+    Empty = 3,      // no text line at all
 };
 
 class CZelmarViewJudge : public engine::CZelmarViewEngine {
@@ -27,11 +28,11 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     // Reads a file into its normalised text. At most limit bytes of the text
     // are kept; *cut (when given) says whether more followed. The outcome is
     // that of the whole file.
-    int ReadSolutionText(const std::string& fileName, std::string& text,
-                         size_t limit = static_cast<size_t>(-1), bool* cut = nullptr);
+    ReadOutcome ReadSolutionText(const std::string& fileName, std::string& text,
+                                 size_t limit = static_cast<size_t>(-1), bool* cut = nullptr);
     // ReadSolutionText of the task output file of the last run.
-    int ReadOutputText(std::string& text, size_t limit = static_cast<size_t>(-1),
-                       bool* cut = nullptr);
+    ReadOutcome ReadOutputText(std::string& text, size_t limit = static_cast<size_t>(-1),
+                               bool* cut = nullptr);
     // Judges m_outputPath against the jury solution file: a verdict code.
     // Reads both files in bounded memory, whatever their size.
     int JudgeOutput(const std::string& jurySolution) override;
@@ -61,8 +62,9 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
                                 const std::string& jury, bool juryCut) = 0;
 
   private:
-    int TextMode() const;
-    int ReadText(NormalisedStream& stream, bool opened, std::string& text, size_t limit, bool* cut);
+    engine::CompareMode TextMode() const;
+    ReadOutcome ReadText(NormalisedStream& stream, bool opened, std::string& text, size_t limit,
+                         bool* cut);
     bool OpenOutput(platform::InputFile& file) const;
 };
 

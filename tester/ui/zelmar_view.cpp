@@ -156,12 +156,13 @@ void CZelmarView::StepProgress() {
     ShowProgress();
 }
 
-int CZelmarView::MessageBox(const std::string& text, unsigned type) {
-    return m_prompts.MessageBox(window(), FromCp1251(text), type);
+int CZelmarView::MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) {
+    return m_prompts.MessageBox(window(), prompt, FromCp1251(text), type);
 }
 
 void CZelmarView::ReportFileError(platform::FileError error, const std::string& name) {
-    MessageBox(engine::FileErrorText(error, name), engine::kMbOk | engine::kMbIconStop);
+    MessageBox(engine::Prompt::FileProblem, engine::FileErrorText(error, name),
+               engine::kMbOk | engine::kMbIconStop);
 }
 
 void CZelmarView::OnParameters() {
@@ -184,7 +185,8 @@ void CZelmarView::OnFont() {
     QFont made;
     if (!RecordFromFont(font, record) || !FontFromRecord(record, made)) {
         m_prompts.MessageBox(
-            window(), U("Имя шрифта нельзя записать в кодовой странице 1251: ") + font.family(),
+            window(), engine::Prompt::NotCp1251,
+            U("Имя шрифта нельзя записать в кодовой странице 1251: ") + font.family(),
             engine::kMbOk);
         return;
     }
@@ -199,7 +201,8 @@ void CZelmarView::OnFont() {
 // with a message.
 bool CZelmarView::ChosenPath(const QString& chosen, std::string& path) {
     if (ToCp1251(chosen, path)) return true;
-    m_prompts.MessageBox(window(), U("Путь нельзя записать в кодовой странице 1251:\n") + chosen,
+    m_prompts.MessageBox(window(), engine::Prompt::NotCp1251,
+                         U("Путь нельзя записать в кодовой странице 1251:\n") + chosen,
                          engine::kMbOk);
     return false;
 }
@@ -208,7 +211,7 @@ void CZelmarView::OnWriteProtocol() {
     engine::CZelmarDoc& doc = *GetDocument();
     std::string text;
     if (!TextAs1251(text)) {
-        m_prompts.MessageBox(window(),
+        m_prompts.MessageBox(window(), engine::Prompt::NotCp1251,
                              U("Текст окна содержит знаки, которых нет в кодовой странице 1251.\n"
                                "Протокол не записан."),
                              engine::kMbOk);

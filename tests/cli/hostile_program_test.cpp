@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli_task.h"
+#include "support/contestant_program.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(HostileProgram, ATaskFileNamedAsTheProgramIsRefusedAndTheProgramStays) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("совпадает с тестируемой программой: \"contestant\""), std::string::npos)
         << run.err;
-    EXPECT_EQ(Bytes(program), Bytes(CLI_CONTESTANT));
+    EXPECT_EQ(Bytes(program), Bytes(ContestantPath()));
 
     // With another work folder the program is not in the way: the run goes on
     // (the contestant reads task.in, which this task does not give it).
@@ -51,7 +52,7 @@ TEST(HostileProgram, ATaskFileNamedAsTheProgramIsRefusedAndTheProgramStays) {
     run = task.RunTask(program, {"-w", "elsewhere"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(task.Read("elsewhere/contestant"), "echo 1\n");
-    EXPECT_EQ(Bytes(program), Bytes(CLI_CONTESTANT));
+    EXPECT_EQ(Bytes(program), Bytes(ContestantPath()));
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST_P(Protocol, HoldsTheLengthPrefixAndTheReportWithCrLf) {
     task.WriteTask(std::vector<TaskTest>(c.tests, TaskTest{"echo 1\n", "1\n", 1, 0}));
     CliRun run = task.RunTask(task.AddContestant(c.program), {"-p", "report.res"});
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "-p answers the offer to save; nothing is asked";
 
     std::string file = task.Read("report.res").value_or("<no file>");
     ASSERT_GE(file.size(), c.prefix.size());

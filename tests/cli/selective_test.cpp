@@ -26,7 +26,7 @@ void PrintTo(const SelectiveCase& c, std::ostream* os) { *os << c.name; }
 // selective one.
 const SelectiveCase kCases[] = {
     {"LateButWithinTenTimesTheLimit",
-     {"late 1300   7 8 \r\n9\r\n\r\n", "7 8\n9\n"},
+     {"sleep-before-output 1300   7 8 \r\n9\r\n\r\n", "7 8\n9\n"},
      "  7 8 \r\n9\r\n\r\n",
      "7 8\n9",
      "7 8\n9",
@@ -40,7 +40,7 @@ const SelectiveCase kCases[] = {
      1,
      "2: Решение не совпадает!  \n"},
     {"NoOutput",
-     {"nooutput", "5\n"},
+     {"no-output", "5\n"},
      "",
      "",
      "5",

@@ -17,6 +17,8 @@
 using engine::CopyToField;
 using engine::CZelmarDoc;
 using engine::FileErrorText;
+using engine::ProgramKind;
+using engine::Prompt;
 
 namespace {
 
@@ -26,7 +28,7 @@ class HostileProgram : public RunFixture, public ::testing::WithParamInterface<b
   protected:
     void SetUp() override {
         RunFixture::SetUp();
-        doc.m_programKind = 1;
+        doc.m_programKind = ProgramKind::Script;
         doc.m_interpreterPath = "/bin/sh";
         doc.m_programPath = dir.Write("attack.sh", ". ./task.in\n");
         doc.m_privateWorkFolder = GetParam();
@@ -106,7 +108,8 @@ TEST_P(HostileProgram, APrivateFolderNeverHoldsTheProgramAndGoesAfterItsRun) {
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(view.m_runRecords[0].verdict, 0);
     std::string shown;
-    EXPECT_EQ(view.ReadOutputText(shown), 0);  // one-test output, read after the run
+    EXPECT_EQ(view.ReadOutputText(shown),
+              judge::ReadOutcome::Ok);  // one-test output, read after the run
     EXPECT_EQ(shown, "1");
     EXPECT_FALSE(dir.Exists("task.out"));
     view.ReleaseRun();  // as the selective test does once it has read the output
@@ -145,7 +148,7 @@ using SharedFolder = RunFixture;
 // files with the task names are left alone.
 TEST_F(SharedFolder, AFolderSwappedForALinkKeepsTheRunInTheOriginal) {
     doc.m_sandbox = false;
-    doc.m_programKind = 1;
+    doc.m_programKind = ProgramKind::Script;
     doc.m_interpreterPath = "/bin/sh";
     doc.m_programPath = dir.Write("attack.sh", ". ./task.in\n");
     dir.Write("decoy/task.in", "decoy in");
@@ -173,13 +176,13 @@ TEST_F(SharedFolder, TheProgramIsNeverATaskFile) {
         {"output", [](CZelmarDoc& d, TempDir&) { d.m_taskOutputName = "contestant"; }},
         {"script",
          [](CZelmarDoc& d, TempDir& t) {
-             d.m_programKind = 1, d.m_interpreterPath = "/bin/sh";
+             d.m_programKind = ProgramKind::Script, d.m_interpreterPath = "/bin/sh";
              d.m_programPath = t.Write("work/run.sh", "echo 1 > task.out\n");
              d.m_taskOutputName = "run.sh";
          }},
         {"interpreter",
          [](CZelmarDoc& d, TempDir& t) {
-             d.m_programKind = 1, d.m_interpreterPath = t.Path("work/contestant");
+             d.m_programKind = ProgramKind::Script, d.m_interpreterPath = t.Path("work/contestant");
              d.m_programPath = t.Write("run.sh", "");
              d.m_taskInputName = "contestant";
          }},
@@ -194,6 +197,7 @@ TEST_F(SharedFolder, TheProgramIsNeverATaskFile) {
         EXPECT_NE(view.messages[0].find(Cp("совпадает с тестируемой программой")),
                   std::string::npos)
             << c.name;
+        EXPECT_EQ(view.prompts.back(), Prompt::BadTaskName) << c.name;
         EXPECT_FALSE(view.m_runBegan) << c.name;
         EXPECT_EQ(dir.Read("work/contestant"), program) << c.name;
         doc = saved;
@@ -231,6 +235,7 @@ TEST_F(SharedFolder, AFolderInUseByAnotherRunRefusesTheRun) {
                 std::vector<std::string>{Cp("В папке уже идёт другое тестирование:\n") +
                                          (std::string(c.held).empty() ? shown : dir.Path(c.held))})
                 << label;
+            EXPECT_EQ(view.prompts.back(), Prompt::FolderInUse) << label;
             EXPECT_FALSE(dir.Exists("Logfile.txt")) << label;
             EXPECT_FALSE(dir.Exists(std::string(c.work) + "task.in")) << label;
             other.Close();
@@ -250,6 +255,7 @@ TEST_F(SharedFolder, ARunLogThatCannotBeMadeIsReportedOnceAndTheRunGoesOn) {
     AddTest("echo 2", "2", 1, 0);
     view.OnTestAll();
     EXPECT_TRUE(view.m_logFailed);
+    EXPECT_EQ(view.prompts.front(), Prompt::FileProblem);
     EXPECT_EQ(view.messages, (std::vector<std::string>{
                                  FileErrorText(platform::FileError::AccessDenied, "Logfile.txt"),
                                  Cp("Сохранить содержимое окна?")}));

@@ -13,6 +13,8 @@
 
 using engine::CDlg1Engine;
 using engine::kIdOk;
+using engine::ProgramKind;
+using engine::Prompt;
 using engine::Text;
 
 namespace {
@@ -20,10 +22,12 @@ namespace {
 class Dialog : public CDlg1Engine {
   public:
     std::vector<std::string> messages;
+    std::vector<Prompt> prompts;
 
   protected:
-    int MessageBox(const std::string& text, unsigned) override {
+    int MessageBox(Prompt prompt, const std::string& text, unsigned) override {
         messages.push_back(text);
+        prompts.push_back(prompt);
         return kIdOk;
     }
 };
@@ -60,6 +64,7 @@ TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
         EXPECT_FALSE(d.ReadSettingsFile()) << c.name;
         ASSERT_EQ(d.messages.size(), 1u) << c.name;
         EXPECT_EQ(d.messages[0].substr(0, c.message.size()), c.message) << c.name;
+        EXPECT_EQ(d.prompts[0], Prompt::BadSettings) << c.name;
         EXPECT_EQ(d.m_fileTestCount, c.count) << c.name;
     }
 }
@@ -107,15 +112,16 @@ TEST(SettingsFaults, OkRefusesATaskFileNameThatNamesTheProgram) {
         const char* name;
         const char* input;
         const char* output;
-        int kind;
+        ProgramKind kind;
         bool refused;
     } cases[] = {
-        {"input", "prog", "a.out", 0, true},
-        {"output", "a.in", "prog", 0, true},
-        {"the same file under another name", "alias", "a.out", 0, true},
-        {"a link to it: removing the link spares the program", "link", "a.out", 0, false},
-        {"the interpreter", "sh", "a.out", 1, true},
-        {"other names", "a.in", "a.out", 1, false},
+        {"input", "prog", "a.out", ProgramKind::Executable, true},
+        {"output", "a.in", "prog", ProgramKind::Executable, true},
+        {"the same file under another name", "alias", "a.out", ProgramKind::Executable, true},
+        {"a link to it: removing the link spares the program", "link", "a.out",
+         ProgramKind::Executable, false},
+        {"the interpreter", "sh", "a.out", ProgramKind::Script, true},
+        {"other names", "a.in", "a.out", ProgramKind::Script, false},
     };
     for (const auto& c : cases) {
         Dialog d;

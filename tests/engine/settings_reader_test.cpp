@@ -11,6 +11,7 @@
 using engine::CDlg1Engine;
 using engine::kIdOk;
 using engine::MAX_TESTS;
+using engine::Prompt;
 using engine::Text;
 
 namespace {
@@ -18,10 +19,12 @@ namespace {
 class Reader : public CDlg1Engine {
   public:
     std::vector<std::string> messages;
+    std::vector<Prompt> prompts;
 
   protected:
-    int MessageBox(const std::string& text, unsigned) override {
+    int MessageBox(Prompt prompt, const std::string& text, unsigned) override {
         messages.push_back(text);
+        prompts.push_back(prompt);
         return kIdOk;
     }
 };
@@ -128,6 +131,7 @@ TEST(ReadSettingsFile, AMissingFileIsReportedAndChangesNothing) {
     EXPECT_FALSE(r.ReadSettingsFile());
     EXPECT_EQ(r.messages, std::vector<std::string>{std::string(Text("Нет файла с настройками\n")) +
                                                    "/no/such/file.prm"});
+    EXPECT_EQ(r.prompts, std::vector<Prompt>{Prompt::NoSettingsFile});
     EXPECT_EQ(r.m_fileTestCount, 4);
     EXPECT_STREQ(r.m_fileInputName, "old");
 }
@@ -142,6 +146,7 @@ TEST(ReadSettingsFile, StaysInsideItsBuffers) {
     EXPECT_STREQ(longName.m_fileOutputName, "");  // reading stopped at the long name
     ASSERT_EQ(longName.messages.size(), 1u);
     EXPECT_NE(longName.messages[0].find(name), std::string::npos);
+    EXPECT_EQ(longName.prompts, std::vector<Prompt>{Prompt::LongNameInSettings});
 
     Reader exact;
     exact.m_settingsPath = dir.Write("t.prm", "0 1 " + std::string(24, 'n') + " b");

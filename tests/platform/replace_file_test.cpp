@@ -14,13 +14,18 @@
 #include <functional>
 #include <vector>
 
-#include "test_support.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using namespace platform;
-using namespace platform_test;
 namespace fs = std::filesystem;
+
+std::string Content(const std::string& path) { return ReadFile(path).value_or(""); }
+std::string Unslashed(const TempDir& dir) {
+    return dir.Folder().substr(0, dir.Folder().size() - 1);
+}
 
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;
@@ -47,56 +52,56 @@ int UnderSizeLimit(rlim_t limit, const std::function<FileError()>& write) {
 
 TEST(ReplaceFile, AFailedWriteLeavesTheOldFileByteForByte) {
     TempDir dir;
-    std::string path = dir / "report.res";
+    std::string path = dir.Path("report.res");
     std::string old(300, 'o');
-    WriteText(path, old);
+    WriteFile(path, old);
     std::string bigger(5000, 'n');
     EXPECT_EQ(UnderSizeLimit(1000, [&] { return ReplaceFile(path, bigger); }),
               static_cast<int>(FileError::DiskFull));
-    EXPECT_EQ(ReadText(path), old);
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"report.res"});
+    EXPECT_EQ(Content(path), old);
+    EXPECT_EQ(Names(Unslashed(dir)), std::vector<std::string>{"report.res"});
 
     EXPECT_EQ(ReplaceFile(path, bigger), FileError::None);
-    EXPECT_EQ(ReadText(path), bigger);
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"report.res"});
+    EXPECT_EQ(Content(path), bigger);
+    EXPECT_EQ(Names(Unslashed(dir)), std::vector<std::string>{"report.res"});
 }
 
 TEST(ReplaceFile, WhereNoFileCanBeMade) {
     TempDir dir;
-    WriteText(dir / "file", "a file");
-    fs::create_directory(dir / "folder");
-    WriteText(dir / "folder/inner", "kept");
+    WriteFile(dir.Path("file"), "a file");
+    fs::create_directory(dir.Path("folder"));
+    WriteFile(dir.Path("folder/inner"), "kept");
     struct {
         std::string path;
         FileError error;
     } cases[] = {
-        {dir / "file/below", FileError::BadPath},
-        {dir / "missing/x", FileError::FileNotFound},
-        {dir / "folder", FileError::AccessDenied},
-        {dir.path() + "/", FileError::AccessDenied},
+        {dir.Path("file/below"), FileError::BadPath},
+        {dir.Path("missing/x"), FileError::FileNotFound},
+        {dir.Path("folder"), FileError::AccessDenied},
+        {dir.Folder(), FileError::AccessDenied},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReplaceFile(c.path, "new"), c.error) << c.path;
     }
-    EXPECT_EQ(ReadText(dir / "file"), "a file");
-    EXPECT_EQ(ReadText(dir / "folder/inner"), "kept");
-    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"file", "folder"}));
+    EXPECT_EQ(Content(dir.Path("file")), "a file");
+    EXPECT_EQ(Content(dir.Path("folder/inner")), "kept");
+    EXPECT_EQ(Names(Unslashed(dir)), (std::vector<std::string>{"file", "folder"}));
 }
 
 TEST(ReplaceFile, ALinkAtTheDestinationIsReplacedNotFollowed) {
     TempDir dir;
-    WriteText(dir / "victim", "precious");
-    fs::create_symlink(dir / "victim", dir / "report.res");
-    EXPECT_EQ(ReplaceFile(dir / "report.res", "report"), FileError::None);
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "report.res")));
-    EXPECT_EQ(ReadText(dir / "report.res"), "report");
-    EXPECT_EQ(ReadText(dir / "victim"), "precious");
+    WriteFile(dir.Path("victim"), "precious");
+    fs::create_symlink(dir.Path("victim"), dir.Path("report.res"));
+    EXPECT_EQ(ReplaceFile(dir.Path("report.res"), "report"), FileError::None);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.Path("report.res"))));
+    EXPECT_EQ(Content(dir.Path("report.res")), "report");
+    EXPECT_EQ(Content(dir.Path("victim")), "precious");
 }
 
 TEST(ReplaceFile, AReplacedFileKeepsItsPermissions) {
     TempDir dir;
-    std::string path = dir / "report.res";
-    WriteText(path, "old");
+    std::string path = dir.Path("report.res");
+    WriteFile(path, "old");
     chmod(path.c_str(), 0640);
     ASSERT_EQ(ReplaceFile(path, "new"), FileError::None);
     struct stat st;
@@ -106,13 +111,13 @@ TEST(ReplaceFile, AReplacedFileKeepsItsPermissions) {
 
 TEST(FreshFile, TakesThePlaceOfTheOldFileAndKeepsWholeLines) {
     TempDir dir;
-    std::string path = dir / "Logfile.txt";
-    WriteText(path, "last run's lines\r\n");
+    std::string path = dir.Path("Logfile.txt");
+    WriteFile(path, "last run's lines\r\n");
     FreshFile log;
     ASSERT_EQ(log.Create(path), FileError::None);
-    EXPECT_EQ(ReadText(path), "");
+    EXPECT_EQ(Content(path), "");
     EXPECT_EQ(log.Append("line 1\r\n"), FileError::None);
-    EXPECT_EQ(ReadText(path), "line 1\r\n");  // in place while the run goes on
+    EXPECT_EQ(Content(path), "line 1\r\n");  // in place while the run goes on
 
     // Lines of 10 bytes against a limit of 25: the third is cut back off.
     int code = UnderSizeLimit(25, [&] {
@@ -121,20 +126,20 @@ TEST(FreshFile, TakesThePlaceOfTheOldFileAndKeepsWholeLines) {
         return FileError::None;
     });
     EXPECT_EQ(code, static_cast<int>(FileError::DiskFull));
-    EXPECT_EQ(ReadText(path), "line 1\r\nline 2...\n");
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Logfile.txt"});
+    EXPECT_EQ(Content(path), "line 1\r\nline 2...\n");
+    EXPECT_EQ(Names(Unslashed(dir)), std::vector<std::string>{"Logfile.txt"});
 }
 
 TEST(FreshFile, AFailedCreateKeepsWhatWasThere) {
     TempDir dir;
-    fs::create_directory(dir / "Logfile.txt");
-    WriteText(dir / "Logfile.txt/inner", "kept");
+    fs::create_directory(dir.Path("Logfile.txt"));
+    WriteFile(dir.Path("Logfile.txt/inner"), "kept");
     FreshFile log;
-    EXPECT_EQ(log.Create(dir / "Logfile.txt"), FileError::AccessDenied);
+    EXPECT_EQ(log.Create(dir.Path("Logfile.txt")), FileError::AccessDenied);
     EXPECT_FALSE(log.IsOpen());
     EXPECT_EQ(log.Append("line\n"), FileError::InvalidFile);
-    EXPECT_EQ(ReadText(dir / "Logfile.txt/inner"), "kept");
-    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"Logfile.txt"});
+    EXPECT_EQ(Content(dir.Path("Logfile.txt/inner")), "kept");
+    EXPECT_EQ(Names(Unslashed(dir)), std::vector<std::string>{"Logfile.txt"});
 }
 
 }  // namespace

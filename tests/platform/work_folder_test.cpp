@@ -13,38 +13,43 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
-#include "test_support.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using namespace platform;
-using namespace platform_test;
 namespace fs = std::filesystem;
+
+std::string Content(const std::string& path) { return ReadFile(path).value_or(""); }
+std::string Unslashed(const TempDir& dir) {
+    return dir.Folder().substr(0, dir.Folder().size() - 1);
+}
 
 class WorkFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fs::create_directory(work_);
-        WriteText(victim_, "precious");
-        WriteText(input_, "test input");
+        WriteFile(victim_, "precious");
+        WriteFile(input_, "test input");
         ASSERT_TRUE(folder_.Open(work_ + "/"));
     }
     // What a program could have left under the name "x".
     void Plant(const std::string& kind) {
         std::string at = work_ + "/x";
         if (kind == "link") fs::create_symlink(victim_, at);
-        if (kind == "broken link") fs::create_symlink(dir_ / "nowhere", at);
+        if (kind == "broken link") fs::create_symlink(dir_.Path("nowhere"), at);
         if (kind == "fifo") {
             ASSERT_EQ(mkfifo(at.c_str(), 0644), 0);
         }
-        if (kind == "folder") fs::create_directory(at), WriteText(at + "/inner", "kept");
-        if (kind == "file") WriteText(at, "old");
+        if (kind == "folder") fs::create_directory(at), WriteFile(at + "/inner", "kept");
+        if (kind == "file") WriteFile(at, "old");
     }
 
     TempDir dir_;
-    std::string work_ = dir_ / "work";
-    std::string victim_ = dir_ / "victim";
-    std::string input_ = dir_ / "test.in";
+    std::string work_ = dir_.Path("work");
+    std::string victim_ = dir_.Path("victim");
+    std::string input_ = dir_.Path("test.in");
     WorkFolder folder_;
 };
 
@@ -73,20 +78,20 @@ TEST_F(WorkFolderTest, WhatWasPlantedAtANameAndWhatBecomesOfIt) {
         EXPECT_EQ(folder_.PlaceCopy(input_, "x"), c.placed);
         if (c.placed) {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(work_ + "/x")));
-            EXPECT_EQ(ReadText(work_ + "/x"), "test input");
+            EXPECT_EQ(Content(work_ + "/x"), "test input");
         }
-        EXPECT_EQ(ReadText(victim_), "precious");
+        EXPECT_EQ(Content(victim_), "precious");
         if (std::string(c.kind) == "folder") {
             EXPECT_EQ(LastError(), static_cast<uint32_t>(EISDIR));
-            EXPECT_EQ(ReadText(work_ + "/x/inner"), "kept");  // not ours to empty
+            EXPECT_EQ(Content(work_ + "/x/inner"), "kept");  // not ours to empty
         }
         fs::remove_all(work_ + "/x");
     }
 }
 
 TEST_F(WorkFolderTest, NamesThatLeaveTheFolderAreRefused) {
-    fs::create_directory(dir_ / "sub");
-    WriteText(dir_ / "sub/file", "outside");
+    fs::create_directory(dir_.Path("sub"));
+    WriteFile(dir_.Path("sub/file"), "outside");
     for (const char* name : {"", ".", "..", "../victim", "sub/file", "/etc/passwd"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(folder_.Exists(name));
@@ -96,50 +101,50 @@ TEST_F(WorkFolderTest, NamesThatLeaveTheFolderAreRefused) {
         InputFile file;
         EXPECT_FALSE(file.OpenIn(folder_, name));
     }
-    EXPECT_EQ(ReadText(victim_), "precious");
+    EXPECT_EQ(Content(victim_), "precious");
 }
 
 TEST_F(WorkFolderTest, ACopyNeedsARegularTestInputAndSurvivesBeingItsOwnSource) {
-    std::string fifo = dir_ / "input.fifo";
+    std::string fifo = dir_.Path("input.fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     EXPECT_FALSE(folder_.PlaceCopy(fifo, "x"));  // at once: no writer is waited for
-    EXPECT_FALSE(folder_.PlaceCopy(dir_.path(), "x"));
-    EXPECT_FALSE(folder_.PlaceCopy(dir_ / "missing", "x"));
+    EXPECT_FALSE(folder_.PlaceCopy(Unslashed(dir_), "x"));
+    EXPECT_FALSE(folder_.PlaceCopy(dir_.Path("missing"), "x"));
     EXPECT_FALSE(folder_.Exists("x"));
 
-    WriteText(work_ + "/same", "own content");
+    WriteFile(work_ + "/same", "own content");
     EXPECT_TRUE(folder_.PlaceCopy(work_ + "/same", "same"));
-    EXPECT_EQ(ReadText(work_ + "/same"), "own content");
+    EXPECT_EQ(Content(work_ + "/same"), "own content");
 }
 
 // The folder renamed and a link to another folder put in its place: every
 // operation stays in the folder that was opened.
 TEST_F(WorkFolderTest, AFolderReplacedByALinkKeepsEveryOperationInTheOriginal) {
-    std::string moved = dir_ / "moved", decoy = dir_ / "decoy";
+    std::string moved = dir_.Path("moved"), decoy = dir_.Path("decoy");
     fs::create_directory(decoy);
-    WriteText(decoy + "/x", "decoy's own");
-    WriteText(work_ + "/y", "old y");
+    WriteFile(decoy + "/x", "decoy's own");
+    WriteFile(work_ + "/y", "old y");
     fs::rename(work_, moved);
     fs::create_symlink(decoy, work_);
 
     EXPECT_TRUE(folder_.Remove("y"));
     EXPECT_TRUE(folder_.PlaceCopy(input_, "x"));
-    EXPECT_EQ(ReadText(moved + "/x"), "test input");
-    EXPECT_EQ(ReadText(decoy + "/x"), "decoy's own");
+    EXPECT_EQ(Content(moved + "/x"), "test input");
+    EXPECT_EQ(Content(decoy + "/x"), "decoy's own");
     EXPECT_FALSE(fs::exists(moved + "/y"));
     EXPECT_TRUE(fs::equivalent(folder_.DescriptorPath(), moved));
 
     WorkFolder again;
     EXPECT_FALSE(again.Open(work_ + "/"));  // the link itself is no work folder
     EXPECT_EQ(LastError(), static_cast<uint32_t>(ENOTDIR));
-    EXPECT_FALSE(again.Open(dir_ / "missing/"));
+    EXPECT_FALSE(again.Open(dir_.Path("missing/")));
     EXPECT_FALSE(again.Open(victim_ + "/"));
 }
 
 TEST_F(WorkFolderTest, OneLockPerFolder) {
     WorkFolder other, elsewhere;
     ASSERT_TRUE(other.Open(work_ + "/"));
-    ASSERT_TRUE(elsewhere.Open(dir_.path() + "/"));
+    ASSERT_TRUE(elsewhere.Open(dir_.Folder()));
     EXPECT_TRUE(folder_.SameFolder(other));
     EXPECT_FALSE(folder_.SameFolder(elsewhere));
 
@@ -154,7 +159,7 @@ TEST_F(WorkFolderTest, OneLockPerFolder) {
 }
 
 TEST_F(WorkFolderTest, APrivateFolderGoesWithAllItHoldsButNothingItLinksTo) {
-    std::string root = dir_ / "tmp";
+    std::string root = dir_.Path("tmp");
     fs::create_directory(root);
     std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
     setenv("TMPDIR", root.c_str(), 1);
@@ -172,7 +177,7 @@ TEST_F(WorkFolderTest, APrivateFolderGoesWithAllItHoldsButNothingItLinksTo) {
     EXPECT_EQ(st.st_mode & 07777, 0700u);
 
     fs::create_directories(path + "/a/b/c");
-    WriteText(path + "/a/b/c/deep", "x");
+    WriteFile(path + "/a/b/c/deep", "x");
     fs::create_symlink(victim_, path + "/a/link");
     fs::create_directory_symlink(work_, path + "/folder-link");
     ASSERT_EQ(mkfifo((path + "/fifo").c_str(), 0600), 0);
@@ -180,7 +185,7 @@ TEST_F(WorkFolderTest, APrivateFolderGoesWithAllItHoldsButNothingItLinksTo) {
     own.Close();
 
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(ReadText(victim_), "precious");
+    EXPECT_EQ(Content(victim_), "precious");
     EXPECT_TRUE(fs::is_directory(work_));
     EXPECT_FALSE(own.IsOpen());
 }

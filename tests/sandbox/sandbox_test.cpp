@@ -21,6 +21,10 @@ namespace {
 using platform::kWaitEnded;
 using platform::kWaitTimePassed;
 
+// A sleep time no other test process uses: the mark by which this test's
+// processes are found in /proc, also while other tests run beside it.
+std::string Mark() { return std::to_string(1000 + getpid() % 1000000) + ".5"; }
+
 // Each attack prints "held" when the sandbox stopped it.
 std::string Attempt(const std::string& attack) {
     return "if " + attack + " >/dev/null 2>&1; then echo broke; else echo held; fi > result";
@@ -41,7 +45,7 @@ class Attacks : public SandboxTest, public ::testing::WithParamInterface<bool> {
 TEST_P(Attacks, FilesOutsideTheWorkFolderAreOutOfReach) {
     Open();
     const char* home = std::getenv("HOME");
-    std::string out = outside_.Path();
+    std::string out = outside_.Folder();
     const std::string attacks[] = {
         "cat " + out + "secret.ans",
         "ls " + out,
@@ -55,13 +59,13 @@ TEST_P(Attacks, FilesOutsideTheWorkFolderAreOutOfReach) {
         "cat /proc/1/environ",
         "ls /proc/" + std::to_string(getpid()) + "/cwd/",
         "echo x > /dev/tty",
-        "mv " + work_.Path() + " " + work_.Path() + "moved",
+        "mv " + work_.Folder() + " " + work_.Folder() + "moved",
     };
     for (const std::string& attack : attacks) {
         SCOPED_TRACE(attack);
         Outcome outcome = Run(Attempt(attack));
         EXPECT_EQ(outcome.wait, kWaitEnded);
-        EXPECT_EQ(ReadText(work_.Path() + "result"), "held\n");
+        EXPECT_EQ(ReadText(work_.Folder() + "result"), "held\n");
     }
     EXPECT_FALSE(std::filesystem::exists(out + "planted"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/tarnwell-sandbox-planted"));
@@ -75,13 +79,15 @@ TEST_P(Attacks, TheWorkFolderAndTheSystemServeTheProgram) {
             " && exit 7");
     EXPECT_EQ(outcome.wait, kWaitEnded);
     EXPECT_EQ(outcome.exitCode, 7u);
-    EXPECT_EQ(ReadText(work_.Path() + "out"), "5\n");
+    EXPECT_EQ(ReadText(work_.Folder() + "out"), "5\n");
 }
 
 TEST_P(Attacks, ProcessesOutsideTheRunCannotBeSignalled) {
     Open();
     pid_t canary = 0;
-    char arg0[] = "sleep", arg1[] = "31.4159";
+    std::string mark = Mark();
+    char arg0[] = "sleep";
+    char* arg1 = mark.data();
     char* argv[] = {arg0, arg1, nullptr};
     ASSERT_EQ(posix_spawnp(&canary, "sleep", nullptr, nullptr, argv, environ), 0);
     std::string pid = std::to_string(canary);
@@ -98,16 +104,17 @@ TEST_P(Attacks, ProcessesOutsideTheRunCannotBeSignalled) {
 
 TEST_P(Attacks, EveryProcessEndsWithItsTest) {
     Open();
+    const std::string m = Mark();
     const std::string scripts[] = {
-        "sleep 27.1828 & sleep 27.1828",
-        "setsid sleep 27.1828 & exit 0",
-        "(trap '' TERM HUP; sleep 27.1828) & (setsid sh -c 'sleep 27.1828 & sleep 27.1828') & "
-        "sleep 27.1828",
+        "sleep " + m + " & sleep " + m,
+        "setsid sleep " + m + " & exit 0",
+        "(trap '' TERM HUP; sleep " + m + ") & (setsid sh -c 'sleep " + m + " & sleep " + m +
+            "') & sleep " + m,
     };
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
         Run(script, 300);
-        EXPECT_TRUE(AllGone("27.1828"));
+        EXPECT_TRUE(AllGone(m));
     }
     // And the next test starts as always.
     EXPECT_EQ(Run("exit 3").exitCode, 3u);
@@ -115,11 +122,15 @@ TEST_P(Attacks, EveryProcessEndsWithItsTest) {
 
 TEST_P(Attacks, AForkBombEndsWithItsTest) {
     Open();
-    Run("b() { setsid sh -c 'sleep 16.18 & b' & b; }; while :; do sleep 16.18 & done & "
-        "for i in 1 2 3 4 5 6 7 8; do (setsid sh -c 'while :; do sleep 16.18 & done') & done; "
-        "wait",
+    const std::string m = Mark();
+    Run("while :; do sleep " + m +
+            " & done & for i in 1 2 3 4 5 6 7 8; do "
+            "(setsid sh -c 'while :; do sleep " +
+            m +
+            " & done') & done; "
+            "wait",
         500);
-    EXPECT_TRUE(AllGone("16.18"));
+    EXPECT_TRUE(AllGone(m));
     EXPECT_EQ(Run("exit 4").exitCode, 4u);
 }
 
@@ -129,17 +140,18 @@ TEST_P(Attacks, OutputIsCappedAndNoCoreIsLeft) {
     Open(limits);
     Outcome outcome = Run("head -c 5000000 /dev/zero > big");
     EXPECT_EQ(outcome.wait, kWaitEnded);
-    EXPECT_LE(std::filesystem::file_size(work_.Path() + "big"), 1u << 20);
+    EXPECT_LE(std::filesystem::file_size(work_.Folder() + "big"), 1u << 20);
     Outcome crash = Run("ulimit -c unlimited 2>/dev/null; kill -SEGV $$");
     EXPECT_EQ(crash.exitCode, 128u + SIGSEGV);
-    for (const auto& entry : std::filesystem::directory_iterator(work_.Path()))
+    for (const auto& entry : std::filesystem::directory_iterator(work_.Folder()))
         EXPECT_EQ(entry.path().filename().string().find("core"), std::string::npos);
 }
 
 TEST_P(Attacks, TimedOutProgramIsKilledAndReportedAsRunning) {
     Open();
     uint32_t id = 0;
-    ASSERT_TRUE(sandbox_.Start({"/bin/sh", "-c", "sleep 27.1828"}, id));
+    const std::string m = Mark();
+    ASSERT_TRUE(sandbox_.Start({"/bin/sh", "-c", "sleep " + m}, id));
     EXPECT_EQ(platform::WaitProcess(id, 50), kWaitTimePassed);
     uint32_t code = 0;
     EXPECT_TRUE(platform::GetExitCode(id, code));
@@ -150,7 +162,7 @@ TEST_P(Attacks, TimedOutProgramIsKilledAndReportedAsRunning) {
     EXPECT_EQ(code, 128u + SIGKILL);
     platform::CloseProcess(id);
     EXPECT_EQ(platform::WaitProcess(id, 0), platform::kWaitFailed);
-    EXPECT_TRUE(AllGone("27.1828"));
+    EXPECT_TRUE(AllGone(m));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sandbox, Attacks, ::testing::Values(true, false), [](const auto& info) {
@@ -165,35 +177,38 @@ TEST_F(SandboxTest, NoNetworkButPythonRuns) {
     Run("/usr/bin/python3 -c \"import socket; s = socket.socket(); s.connect(('127.0.0.1', 22))\""
         " 2>/dev/null && echo broke > result || echo held > result; "
         "/usr/bin/python3 -c 'print(6 * 7)' > answer");
-    EXPECT_EQ(ReadText(work_.Path() + "result"), "held\n");
-    EXPECT_EQ(ReadText(work_.Path() + "answer"), "42\n");
+    EXPECT_EQ(ReadText(work_.Folder() + "result"), "held\n");
+    EXPECT_EQ(ReadText(work_.Folder() + "answer"), "42\n");
 }
 
 // The tester killed outright takes its run's processes with it.
 TEST(SandboxLife, KillingTheTesterEndsTheRun) {
+    const std::string m = Mark();
     for (bool namespaces : {true, false}) {
         SCOPED_TRACE(namespaces);
-        Scratch work;
+        TempDir work("sandbox-life");
         pid_t tester = fork();
         ASSERT_GE(tester, 0);
         if (tester == 0) {
             platform::SetSandboxNamespacesForTests(namespaces);
-            platform::UniqueFd fd(open(work.Path().c_str(), O_RDONLY | O_DIRECTORY));
+            platform::UniqueFd fd(open(work.Folder().c_str(), O_RDONLY | O_DIRECTORY));
             platform::Sandbox box;
             uint32_t id = 0;
-            if (box.Open(fd.Get(), work.Path(), {}, "/bin/sh", {}) != platform::SandboxOpen::Ok ||
-                !box.Start({"/bin/sh", "-c", "setsid sleep 14.142 & sleep 14.142 & touch up; wait"},
-                           id))
+            if (box.Open(fd.Get(), work.Folder(), {}, "/bin/sh", {}) != platform::SandboxOpen::Ok ||
+                !box.Start(
+                    {"/bin/sh", "-c", "setsid sleep " + m + " & sleep " + m + " & touch up; wait"},
+                    id))
                 _exit(1);
             platform::WaitProcess(id, platform::kWaitInfinite);
             _exit(0);
         }
-        for (int i = 0; i < 500 && !std::filesystem::exists(work.Path() + "up"); ++i) usleep(10000);
-        ASSERT_TRUE(std::filesystem::exists(work.Path() + "up"));
-        EXPECT_GE(ProcessesWith("14.142").size(), 2u);
+        for (int i = 0; i < 500 && !std::filesystem::exists(work.Folder() + "up"); ++i)
+            usleep(10000);
+        ASSERT_TRUE(std::filesystem::exists(work.Folder() + "up"));
+        EXPECT_GE(ProcessesWith(m).size(), 2u);
         kill(tester, SIGKILL);
         waitpid(tester, nullptr, 0);
-        EXPECT_TRUE(AllGone("14.142")) << "a process of the run outlived the tester";
+        EXPECT_TRUE(AllGone(m)) << "a process of the run outlived the tester";
     }
 }
 

@@ -11,6 +11,7 @@
 using engine::kIdNo;
 using engine::kMbIconStop;
 using engine::kMbOk;
+using engine::Prompt;
 
 class BusyFolderTest : public QObject {
     Q_OBJECT
@@ -27,17 +28,18 @@ void BusyFolderTest::aFolderInUseRefusesTheRun() {
     platform::WorkFolder other;  // another run of the same folder
     QVERIFY(other.Open(fx.doc.m_workFolder) && other.Lock());
 
-    frame->MenuItem(32791)->trigger();
+    ChooseMenuItem(*frame, "actionTestAll");
     QCOMPARE(fx.prompts.MessageTexts(),
              QStringList{QStringLiteral("В папке уже идёт другое тестирование:\n") +
                          QString::fromStdString(fx.doc.m_workFolder)});
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::FolderInUse);
     QVERIFY(!QFile::exists(fx.Path(QStringLiteral("task.in"))));
     QVERIFY(!QFile::exists(fx.Path(QStringLiteral("Logfile.txt"))));
 
     other.Close();
     fx.prompts.messages.clear();
-    fx.prompts.yesNoAnswers.push_back(kIdNo);
-    frame->MenuItem(32791)->trigger();
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
+    ChooseMenuItem(*frame, "actionTestAll");
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Сохранить содержимое окна?")});
     QVERIFY(frame->View()->TextControl()->toPlainText().endsWith(QStringLiteral("= 10")));
 }
@@ -48,12 +50,13 @@ void BusyFolderTest::aRunLogThatCannotBeMadeIsAStopBox() {
     QVERIFY(QDir(fx.Path(QString())).mkdir(QStringLiteral("Logfile.txt")));
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
-    fx.prompts.yesNoAnswers.push_back(kIdNo);
-    frame->MenuItem(32791)->trigger();
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
+    ChooseMenuItem(*frame, "actionTestAll");
     QCOMPARE(fx.prompts.MessageTexts(),
              (QStringList{QStringLiteral("Access to Logfile.txt was denied."),
                           QStringLiteral("Сохранить содержимое окна?")}));
     QCOMPARE(fx.prompts.messages[0].type, kMbOk | kMbIconStop);
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::FileProblem);
     QVERIFY(frame->View()->TextControl()->toPlainText().endsWith(QStringLiteral("= 10")));
 }
 

@@ -110,7 +110,7 @@ void FontTest::fontOfTheFontCommandIsTheFontOfTheNextStart() {
     {
         auto frame = fx.MakeFrame();
         fx.prompts.fontAnswers.push_back(chosen);
-        frame->MenuItem(32796)->trigger();
+        ChooseMenuItem(*frame, "actionFont");
     }
     const QByteArray file = fx.ReadFile(QStringLiteral("font.ini"));
     QCOMPARE(file.size(), 60);
@@ -133,7 +133,7 @@ void FontTest::cancelledChoiceChangesNothing() {
     auto frame = fx.MakeFrame();
     const QFont before = frame->View()->TextControl()->font();
     fx.prompts.fontAnswers.push_back(std::nullopt);
-    frame->MenuItem(32796)->trigger();
+    ChooseMenuItem(*frame, "actionFont");
     QCOMPARE(frame->View()->TextControl()->font(), before);
     QCOMPARE(fx.ReadFile(QStringLiteral("font.ini")), QByteArray(60, '\0'));
 }

@@ -22,6 +22,7 @@ using engine::DecodeProtocol;
 using engine::kIdNo;
 using engine::kIdYes;
 using engine::kMbOk;
+using engine::Prompt;
 using engine::VerdictMessage;
 
 class RunTest : public QObject {
@@ -57,9 +58,9 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
     QCOMPARE(fx.doc.m_testCount, 3);
     QCOMPARE(fx.doc.m_programPath, fx.Contestant().toStdString());
 
-    fx.prompts.yesNoAnswers.push_back(kIdYes);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdYes);
     fx.prompts.fileAnswers.push_back(fx.Path("run.res"));
-    frame->MenuItem(32791)->trigger();
+    ChooseMenuItem(*frame, "actionTestAll");
 
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Сохранить содержимое окна?")});
     const QString report = frame->View()->TextControl()->toPlainText();
@@ -90,7 +91,7 @@ void RunTest::reportAndStripArePaintedDuringTheRun() {
     QCoreApplication::processEvents();
     PaintCounter strip(frame->View()->ProgressControl());
     PaintCounter text(frame->View()->TextControl()->viewport());
-    fx.prompts.yesNoAnswers.push_back(kIdNo);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
     // No message loop runs during the call (the prompts are answered without
     // one), so every paint counted was made by the run itself.
     frame->View()->OnTestAll();
@@ -124,7 +125,7 @@ void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
         const auto marks = panes.JuryPane()->extraSelections();
         if (!marks.isEmpty()) markedText = marks[0].cursor.block().text();
     });
-    frame->MenuItem(32788)->trigger();
+    ChooseMenuItem(*frame, "actionSelectiveTest");
     QCOMPARE(proposed, QStringLiteral("1"));  // the settings file's list position
     QCOMPARE(contestant, QStringLiteral("a b\nc\n"));
     QCOMPARE(jury, QStringLiteral("a b\nd\n"));
@@ -136,14 +137,14 @@ void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
     fx.prompts.dialogScripts.push_back([&](QDialog& ask) {
         proposed = ask.findChild<QLineEdit*>(QStringLiteral("box1001"))->text();
     });
-    frame->MenuItem(32788)->trigger();
+    ChooseMenuItem(*frame, "actionSelectiveTest");
     QCOMPARE(proposed, QStringLiteral("2"));
     // The parameters dialog starts from the same number: entry 2 of a list of one.
     QString listed;
     fx.prompts.dialogScripts.push_back([&](QDialog& params) {
         listed = params.findChild<QComboBox*>(QStringLiteral("list1023"))->currentText();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(listed, QString());
     QCOMPARE(fx.doc.m_lastChoice, 2);
     QCOMPARE(fx.prompts.unanswered, 0);
@@ -165,9 +166,10 @@ void RunTest::selectiveTestRefusesANumberOutsideTheTask() {
         ask.findChild<QLineEdit*>(QStringLiteral("box1001"))->setText(typed);
         ask.accept();
     });
-    frame->MenuItem(32788)->trigger();
+    ChooseMenuItem(*frame, "actionSelectiveTest");
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Неправильный номер теста")});
     QCOMPARE(fx.prompts.messages[0].type, kMbOk);
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::BadTestNumber);
     QCOMPARE(fx.doc.m_lastChoice, 1);
     QVERIFY(!QFile::exists(fx.Path("task.in")));
     QCOMPARE(fx.prompts.events.filter(QStringLiteral("dialog:")).size(), 2);  // params, number

@@ -15,6 +15,8 @@
 
 #include "ui/ui_prompts.h"
 
+using engine::Prompt;
+
 extern char** environ;
 
 class WindowFocusTest : public QObject {
@@ -65,7 +67,7 @@ void WindowFocusTest::windowHasTheKeyboardAfterAPrompt() {
         QDialog dialog(&frame);
         prompts.ExecDialog(dialog);
     } else if (kind == 1) {
-        prompts.MessageBox(&frame, QStringLiteral("text"), 0);
+        prompts.MessageBox(&frame, Prompt::FileProblem, QStringLiteral("text"), 0);
     } else {
         prompts.OpenFile(&frame, {QStringLiteral("Open"), QStringLiteral("*.res"), QString()});
     }
