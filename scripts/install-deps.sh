@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing Tarnwell needs on Debian 12, when missing.
+#   scripts/install-deps.sh [fuzz]    fuzz: also clang for scripts/fuzz.sh
 set -euo pipefail
 
 packages=(
@@ -7,7 +8,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev qt6-translations-l10n libx11-dev libgl-dev
   xvfb python3
+  bubblewrap
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

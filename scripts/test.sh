@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tarnwell twice (plain, and with
-# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test of both.
+# AddressSanitizer and UndefinedBehaviorSanitizer), runs every test of both,
+# then runs the fuzz targets for a minute.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -13,3 +14,6 @@ bash "$root/scripts/build.sh" "$root/build-asan" -DTARNWELL_SANITIZE=ON
 (cd "$root/build-asan" &&
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt" \
     ctest --output-on-failure -j"$(nproc)")
+
+# The fuzz targets, a minute each, side by side.
+bash "$root/scripts/fuzz.sh"

@@ -257,6 +257,13 @@ class SpawnSetup {
         return rc;
     }
 
+    // A session of its own instead of a process group: no controlling
+    // terminal, for the child and all it starts.
+    int NewSession() {
+        return posix_spawnattr_setflags(
+            &attr_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+
     const posix_spawnattr_t* Attr() const { return &attr_; }
     const posix_spawn_file_actions_t* Actions() const { return &actions_; }
 
@@ -463,6 +470,7 @@ int OpenProcessCount() {
 bool SpawnHelper(const std::string& path, int fd, pid_t& pid) {
     SpawnSetup setup;
     if (int rc = setup.Prepare("", fd); rc != 0) return Fail(rc);
+    if (int rc = setup.NewSession(); rc != 0) return Fail(rc);
     std::string arg0 = path;
     char* argv[] = {arg0.data(), nullptr};
     char* envp[] = {nullptr};

@@ -3,7 +3,6 @@
 #include <QFontInfo>
 #include <QStringList>
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/charset.h"
@@ -20,9 +19,8 @@ constexpr uint8_t kClipStrokePrecision = 2;
 constexpr uint8_t kProofQuality = 1;
 constexpr uint8_t kFixedPitchModern = 0x31;
 constexpr uint8_t kVariablePitchSwiss = 0x22;
-
-// Far above any size a font dialog offers: a larger height is no font's.
-constexpr int64_t kMaxPixelHeight = 4096;
+// Qt (through FreeType) makes no font of 65536 pixels or more.
+constexpr int32_t kLargestPixelSize = 65535;
 
 void PutInt32(std::string& out, int32_t value) {
     const auto u = static_cast<uint32_t>(value);
@@ -66,15 +64,13 @@ bool DecodeLogFont(std::string_view bytes, LogFontRecord& r) {
 bool FontFromRecord(const LogFontRecord& r, QFont& font) {
     const char* end = static_cast<const char*>(std::memchr(r.faceName, 0, kFaceNameSize));
     if (end == nullptr) return false;
+    if (r.height < -kLargestPixelSize || r.height > kLargestPixelSize) return false;
     std::string face;
     const std::string_view raw(r.faceName, static_cast<size_t>(end - r.faceName));
     if (!platform::Cp1251ToUtf8(raw, face)) return false;
-    // Widened first: the height may be the one value whose negation overflows.
-    const int64_t pixels = std::abs(int64_t{r.height});
-    if (pixels > kMaxPixelHeight) return false;
     QFont made;
     if (!face.empty()) made.setFamilies(QStringList{QString::fromUtf8(face.c_str())});
-    if (pixels != 0) made.setPixelSize(static_cast<int>(pixels));
+    if (r.height != 0) made.setPixelSize(std::max(1, std::abs(r.height)));
     const int weight = r.weight == 0 ? 400 : std::clamp(r.weight, 1, 1000);
     made.setWeight(static_cast<QFont::Weight>(weight));
     made.setItalic(r.italic != 0);

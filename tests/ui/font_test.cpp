@@ -71,9 +71,8 @@ void FontTest::recordToFont_data() {
         << std::numeric_limits<int>::min() << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
     QTest::newRow("height INT_MAX")
         << std::numeric_limits<int>::max() << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
-    QTest::newRow("height -4097") << -4097 << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
-    QTest::newRow("height -4096") << -4096 << 400 << QByteArray("DejaVu Sans") << true << 4096
-                                  << int(QFont::Normal);
+    QTest::newRow("height -65536") << -65536 << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
+    QTest::newRow("height 65536") << 65536 << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
     QTest::newRow("weight INT_MIN")
         << -12 << std::numeric_limits<int>::min() << QByteArray("DejaVu Sans") << true << 12 << 1;
 }
