@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/message_box.h"
 #include "engine/params_engine.h"
 #include "packages/importer.h"
+#include "support/temp_dir.h"
 
 // What a finished program left behind.
 struct ProgramRun {
-    int status = -1;  // the exit status; -1 when it did not exit by itself
+    int status = -1;  // the exit status; -1 when it did not exit by itself or hung
     std::string out;
     std::string err;
 };
@@ -19,12 +21,9 @@ struct ProgramRun {
 class ImportFolder {
   public:
     ImportFolder();
-    ~ImportFolder();
-    ImportFolder(const ImportFolder&) = delete;
-    ImportFolder& operator=(const ImportFolder&) = delete;
 
     // Paths below the folder; Tester() is where imports write.
-    std::string Path(const std::string& name) const { return root_ + "/" + name; }
+    std::string Path(const std::string& name) const { return dir_.Path(name); }
     std::string Tester() const { return Path("tester"); }
 
     void Write(const std::string& name, const std::string& bytes) const;
@@ -41,7 +40,7 @@ class ImportFolder {
     ProgramRun Run(const std::vector<std::string>& argv, const std::string& dir) const;
 
   private:
-    std::string root_;
+    TempDir dir_{"tarnwell-import"};
 };
 
 // The settings reader of the tester, with its messages kept.
@@ -52,7 +51,7 @@ class SettingsReader : public engine::CDlg1Engine {
     std::vector<std::string> messages;
 
   protected:
-    int MessageBox(const std::string& text, unsigned type) override;
+    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override;
 };
 
 // A problem.xml: the judging element's attributes, the testset's content
