@@ -93,6 +93,8 @@ bool SetParameters(const Options& options, engine::CZelmarDoc& doc) {
     }
     params.StoreIntoDocument(doc);
     doc.m_sandbox = options.sandbox;
+    // A sandboxed run works in a folder of its own unless -w names one.
+    doc.m_privateWorkFolder = options.sandbox && options.workFolder.empty();
     return true;
 }
 

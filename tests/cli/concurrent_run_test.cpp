@@ -40,7 +40,7 @@ TEST_P(ConcurrentRun, TheSecondIsRefusedAndTheFirstKeepsItsFiles) {
                                        "echo 1 > task.out\n");
     std::vector<std::string> args = {"-i", "/bin/sh", "task.prm", task.Work() + "prog.sh"};
 
-    std::vector<std::string> firstArgs = {TARNWELL_RUN};
+    std::vector<std::string> firstArgs = {TARNWELL_RUN, "-w", task.Work()};
     firstArgs.insert(firstArgs.end(), args.begin(), args.end());
     BackgroundRun first(task, firstArgs, "first");
     ASSERT_TRUE(first.Started());
@@ -71,7 +71,9 @@ TEST_P(ConcurrentRun, TheSecondIsRefusedAndTheFirstKeepsItsFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     OneFolder, ConcurrentRun,
-    testing::Values(SecondRun{"SameWorkFolder", {}},
+    testing::Values(SecondRun{"SameWorkFolder", {"-w", "work dir"}},
+                    // A private work folder of its own, but the same run log.
+                    SecondRun{"PrivateWorkFolderSameRunLog", {}},
                     // Only the run log is shared: it lies in the tester folder.
                     SecondRun{"OtherWorkFolderSameRunLog", {"-w", "other dir"}}),
     [](const testing::TestParamInfo<SecondRun>& info) { return info.param.name; });
