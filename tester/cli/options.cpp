@@ -30,7 +30,8 @@ const char* UsageText() {
            "  -h, --help               show this help\n"
            "      --version            show the version\n"
            "\n"
-           "Exit status: 0 every test passed, 1 some test did not, 2 the run could not start.\n";
+           "Exit status: 0 every test passed, 1 some test did not, 2 the run could not start,\n"
+           "3 results could not be saved (the protocol, the JSON or Logfile.txt).\n";
 }
 
 namespace {

@@ -21,7 +21,9 @@ enum class Prompt {
     // The test run.
     NoParameters,    // no program or parameters chosen yet
     NotExecutable,   // the program under test cannot be started
-    BadTaskName,     // a task file name that is not a plain name
+    BadTaskName,     // a task file name that is not a plain name, or names the program
+    NoWorkFolder,    // the work folder cannot be opened or made
+    FolderInUse,     // another run holds the work folder or the run log's folder
     LongTaskPath,    // a task file's path does not fit
     MissingTest,     // Yes/No: a test input is missing; Yes goes on without it
     SaveWindowText,  // Yes/No: save the text area as a protocol
@@ -33,6 +35,7 @@ enum class Prompt {
     // The parameters dialog.
     NoSettingsFile,        // the settings file cannot be read
     LongNameInSettings,    // a name in the settings file is over 24 characters
+    BadSettings,           // a number of tests, a name or points that no run can use
     LongSettingsFileName,  // the chosen settings file's name does not fit
     LongProgramFolder,     // the program's folder does not fit the work folder
     ParametersRefused,     // OK refused: the fields are unfit for a run

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "engine/message_box.h"
 #include "engine/settings_parser.h"
 #include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
+#include "platform/charset.h"
 #include "platform/files.h"
 
 namespace engine {
@@ -17,18 +20,64 @@ namespace {
 // Long words are shown only this far in a message.
 constexpr size_t kShownWord = 100;
 
-void ReadTests(SettingsParser& parser, CDlg1Engine& dlg) {
+// Reads the test entries; returns how many of them had their points read.
+int ReadTests(SettingsParser& parser, CDlg1Engine& dlg) {
     int entries = std::min(dlg.m_fileTestCount, MAX_TESTS);
+    int pointsRead = 0;
     for (int k = 0; k < entries; ++k) {
         parser.Word(dlg.m_fileTestInput[k], NAME_SIZE);
         parser.Word(dlg.m_fileJurySolution[k], NAME_SIZE);
         parser.Integer(dlg.m_fileTestPoints[k]);
+        if (!parser.Failed()) pointsRead = k + 1;
         parser.Integer(dlg.m_fileTestGroup[k]);
     }
+    return pointsRead;
 }
 
 std::string TaskPath(const char* folder, const std::string& name) {
     return std::string(folder) + name;
+}
+
+std::string Shown(std::string_view word) { return std::string(word.substr(0, kShownWord)); }
+
+// item: the number of tests as the file writes it.
+std::string CountProblem(std::string_view item) {
+    std::string text = Text("Количество тестов в файле настроек должно быть числом от 1 до 100");
+    return item.empty() ? text : text + ": " + Shown(item);
+}
+
+// Such a name could be neither shown nor opened.
+std::string UnmappableName(const char* name) {
+    std::string utf8;
+    if (platform::Cp1251ToUtf8(name, utf8)) return {};
+    return std::string(Text("Имя в файле настроек содержит знак, которого нет в кодовой "
+                            "странице 1251:\n")) +
+           name;
+}
+
+std::string NegativePoints(int k, int points) {
+    if (points >= 0) return {};
+    return std::string(Text("Баллы теста ")) + std::to_string(k + 1) +
+           Text(" не могут быть отрицательными: ") + std::to_string(points);
+}
+
+// The first problem of the per-test buffers: names below names, points below points.
+std::string EntriesProblem(const CDlg1Engine& dlg, int names, int points) {
+    for (int k = 0; k < std::min(names, MAX_TESTS); ++k) {
+        for (const char* name : {dlg.m_fileTestInput[k], dlg.m_fileJurySolution[k]})
+            if (std::string problem = UnmappableName(name); !problem.empty()) return problem;
+    }
+    for (int k = 0; k < std::min(points, MAX_TESTS); ++k) {
+        if (std::string problem = NegativePoints(k, dlg.m_fileTestPoints[k]); !problem.empty())
+            return problem;
+    }
+    return {};
+}
+
+std::string FirstProblem(std::initializer_list<std::string> problems) {
+    for (const std::string& problem : problems)
+        if (!problem.empty()) return problem;
+    return {};
 }
 
 }  // namespace
@@ -44,15 +93,30 @@ bool CDlg1Engine::ReadSettingsFile() {
     }
     SettingsParser parser(content);
     parser.Integer(m_fileTestCount);
+    std::string count;
+    if (parser.Failed())
+        count = CountProblem(parser.PendingItem());
+    else if (m_fileTestCount < 1 || m_fileTestCount > MAX_TESTS)
+        count = CountProblem(std::to_string(m_fileTestCount));
     parser.Integer(m_fileTimeLimit);
     parser.Word(m_fileInputName, NAME_SIZE);
     parser.Word(m_fileOutputName, NAME_SIZE);
-    ReadTests(parser, *this);
-    if (parser.LongWord().empty()) return true;
-    MessageBox(Prompt::LongNameInSettings,
-               std::string(Text("Имя в файле настроек длиннее 24 символов:\n")) +
-                   parser.LongWord().substr(0, kShownWord),
-               kMbOk);
+    int pointsRead = ReadTests(parser, *this);
+    if (!count.empty()) {
+        MessageBox(Prompt::BadSettings, count, kMbOk);
+        return false;
+    }
+    if (!parser.LongWord().empty()) {
+        MessageBox(Prompt::LongNameInSettings,
+                   Text("Имя в файле настроек длиннее 24 символов:\n") + Shown(parser.LongWord()),
+                   kMbOk);
+        return false;
+    }
+    std::string problem =
+        FirstProblem({UnmappableName(m_fileInputName), UnmappableName(m_fileOutputName),
+                      EntriesProblem(*this, m_fileTestCount, pointsRead)});
+    if (problem.empty()) return true;
+    MessageBox(Prompt::BadSettings, problem, kMbOk);
     return false;
 }
 
@@ -132,6 +196,18 @@ std::string CDlg1Engine::CheckForOk() const {
         if (m_fileTestGroup[k] < 0 || m_fileTestGroup[k] >= MAX_GROUPS)
             return std::string(Text("Группа теста ")) + std::to_string(k + 1) +
                    Text(" должна быть от 0 до 9");
+    }
+    return FirstProblem({UnmappableName(m_taskInputName.c_str()),
+                         UnmappableName(m_taskOutputName.c_str()), ProgramProblem(),
+                         EntriesProblem(*this, m_testCount, m_testCount)});
+}
+
+std::string CDlg1Engine::ProgramProblem() const {
+    const std::string interpreter =
+        m_programKind == ProgramKind::Script ? m_interpreterPath : std::string();
+    for (const std::string* name : {&m_taskInputName, &m_taskOutputName}) {
+        std::string problem = ProgramNameProblem(m_workFolder, *name, m_programPath, interpreter);
+        if (!problem.empty()) return problem;
     }
     return {};
 }

@@ -21,7 +21,9 @@ class CDlg1Engine {
     // Reads the file named by m_settingsPath into the buffers. A file that
     // cannot be opened is reported and leaves the buffers as they were. A name
     // longer than 24 characters is reported, and reading stops there as at a
-    // malformed item. The result is false in both cases.
+    // malformed item. A number of tests that is not one from 1 to 100, a name
+    // that code page 1251 cannot hold and negative points are reported once
+    // the file is read. The result is false whenever something was reported.
     bool ReadSettingsFile();
 
     // Copies what the dialog shows from the document (before it is shown).
@@ -79,6 +81,10 @@ class CDlg1Engine {
   protected:
     // A message box with the caption "Zelmar"; returns the answer.
     virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
+
+  private:
+    // A task file name that names the program in the work folder, or "".
+    std::string ProgramProblem() const;
 };
 
 }  // namespace engine

@@ -21,6 +21,9 @@ class SettingsParser {
     void Word(char* field, size_t size);
 
     bool Failed() const { return failed_; }
+    // The item where reading stopped (or would go on): the characters up to
+    // the next white space.
+    std::string_view PendingItem() const;
     // The word that was too long for its field, or empty.
     const std::string& LongWord() const { return longWord_; }
 

@@ -1,10 +1,12 @@
 #include "engine/view_engine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <vector>
 
+#include "engine/file_error_report.h"
 #include "engine/message_box.h"
 #include "engine/run_log.h"
 #include "engine/task_names.h"
@@ -47,6 +49,14 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
+std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// Locks the folder; false only when another run holds it. Where the file
+// system has no locks, runs go unlocked.
+bool Lockable(platform::WorkFolder& folder) {
+    return folder.Lock() || platform::LastError() != static_cast<uint32_t>(EWOULDBLOCK);
+}
+
 }  // namespace
 
 int GroupSlot(int group) { return group >= 0 && group < MAX_GROUPS ? group : 0; }
@@ -68,6 +78,11 @@ bool CZelmarViewEngine::CheckProgram() {
     }
     for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
         std::string problem = TaskNameProblem(*name);
+        // A private work folder never holds the program.
+        if (problem.empty() && !doc.m_privateWorkFolder)
+            problem = ProgramNameProblem(
+                doc.m_workFolder, *name, doc.m_programPath,
+                doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : "");
         if (problem.empty()) continue;
         MessageBox(Prompt::BadTaskName, problem, kMbOk);
         return false;
@@ -75,17 +90,66 @@ bool CZelmarViewEngine::CheckProgram() {
     return true;
 }
 
+bool CZelmarViewEngine::OpenRunFolder() {
+    const CZelmarDoc& doc = *m_document;
+    m_runFolder.Close();
+    if (doc.m_privateWorkFolder) {
+        if (m_runFolder.CreatePrivate()) return true;
+        MessageBox(Prompt::NoWorkFolder, Text("Не удалось создать рабочую папку для тестирования"),
+                   kMbOk);
+        return false;
+    }
+    if (m_runFolder.Open(doc.m_workFolder)) return true;
+    MessageBox(Prompt::NoWorkFolder,
+               std::string(Text("Нельзя открыть рабочую папку (её нет, или это не папка, "
+                                "или ссылка):\n")) +
+                   doc.m_workFolder,
+               kMbOk);
+    return false;
+}
+
+// One run at a time per work folder and per run log. The log lies in the
+// current directory, which is locked as well unless it is the work folder
+// (a second lock on one folder would shut out the run itself).
+bool CZelmarViewEngine::LockRun() {
+    m_logFolder.Close();
+    std::string busy;
+    if (!Lockable(m_runFolder)) {
+        busy = m_runFolder.Path();
+    } else if (m_logFolder.Open("./") && !m_logFolder.SameFolder(m_runFolder) &&
+               !Lockable(m_logFolder)) {
+        if (!platform::CurrentDirectory(busy)) busy = "./";
+    }
+    if (busy.empty()) return true;
+    ReleaseRun();
+    m_runFolder.Close();
+    MessageBox(Prompt::FolderInUse,
+               std::string(Text("В папке уже идёт другое тестирование:\n")) + busy, kMbOk);
+    return false;
+}
+
+void CZelmarViewEngine::ReleaseRun() {
+    m_runFolder.Unlock();
+    m_logFolder.Close();
+}
+
+std::string CZelmarViewEngine::OutputName() const { return LastPart(m_outputPath); }
+std::string CZelmarViewEngine::InputName() const { return LastPart(m_inputPath); }
+
 bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
     const CZelmarDoc& doc = *m_document;
-    std::string output = std::string(doc.m_workFolder) + doc.m_taskOutputName;
-    std::string input = std::string(doc.m_workFolder) + doc.m_taskInputName;
+    if (!OpenRunFolder()) return false;
+    std::string output = m_runFolder.Path() + doc.m_taskOutputName;
+    std::string input = m_runFolder.Path() + doc.m_taskInputName;
     for (const std::string* path : {&output, &input}) {
         if (path->size() >= platform::kMaxPath) {
+            m_runFolder.Close();
             MessageBox(Prompt::LongTaskPath, std::string(Text("Слишком длинный путь:\n")) + *path,
                        kMbOk);
             return false;
         }
     }
+    if (!LockRun()) return false;
     m_outputPath = output;
     m_inputPath = input;
     std::fill(std::begin(m_groupFailed), std::end(m_groupFailed), false);
@@ -104,7 +168,7 @@ void CZelmarViewEngine::OnTestAll() {
     uint32_t timeAllowed = 0;
     if (!PrepareRun(timeAllowed) || !OpenSandbox()) return;
     m_runBegan = true;
-    TheRunLog().Open(kRunLogName);
+    OpenRunLog();
     SetProgressStep(1);
     SetProgressRange(static_cast<uint16_t>(m_firstTest), static_cast<uint16_t>(m_endTest));
     SetProgressPos(m_firstTest);
@@ -114,11 +178,25 @@ void CZelmarViewEngine::OnTestAll() {
     FinishRun();
 }
 
+void CZelmarViewEngine::OpenRunLog() {
+    m_logFailed = false;
+    if (!TheRunLog().Open(kRunLogName)) ReportLogFailure();
+}
+
+// Once per run: a log that fails once is likely to fail at every line.
+void CZelmarViewEngine::ReportLogFailure() {
+    if (m_logFailed) return;
+    m_logFailed = true;
+    MessageBox(Prompt::FileProblem, FileErrorText(TheRunLog().Error(), kRunLogName),
+               kMbOk | kMbIconStop);
+}
+
+// The sandbox gives the program its rights on the run's work folder.
 bool CZelmarViewEngine::OpenSandbox() {
-    const CZelmarDoc& doc = *m_document;
-    platform::UniqueFd work = platform::OpenFolder(doc.m_workFolder);
     std::string problem, notice;
-    if (!m_runSandbox.Open(doc, work.Get(), doc.m_workFolder, problem, notice)) {
+    if (!m_runSandbox.Open(*m_document, m_runFolder.Fd(), m_runFolder.Path(), problem, notice)) {
+        ReleaseRun();
+        m_runFolder.Close();
         MessageBox(Prompt::NoSandbox, problem, kMbOk);
         return false;
     }
@@ -129,7 +207,9 @@ bool CZelmarViewEngine::OpenSandbox() {
 void CZelmarViewEngine::FinishRun() {
     SetProgressPos(m_firstTest);
     if (m_document->m_selectedTest == 0) {
-        if (platform::FileExists(m_outputPath)) platform::DeleteFile(m_outputPath);
+        if (m_runFolder.Exists(OutputName())) m_runFolder.Remove(OutputName());
+        // The save prompt may wait long for its answer; other runs need not.
+        ReleaseRun();
         AskSaveWindowText();
     }
     TheRunLog().Close();
@@ -140,7 +220,7 @@ bool CZelmarViewEngine::PlaceTestInput(int index) {
     const std::string& test = m_document->m_testInput[index];
     for (int attempt = 0; attempt < m_copyAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_copyRetryMs));
-        if (platform::CopyFile(test, m_inputPath)) return true;
+        if (m_runFolder.PlaceCopy(test, InputName())) return true;
     }
     return false;
 }
@@ -151,8 +231,8 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     doc.m_results[index].number = static_cast<uint8_t>(index + 1);
     doc.m_results[index].points = 0;
     m_runRecords[index] = RunRecord{};
-    if (platform::FileExists(m_outputPath)) platform::DeleteFile(m_outputPath);
-    if (platform::FileExists(m_inputPath)) platform::DeleteFile(m_inputPath);
+    if (m_runFolder.Exists(OutputName())) m_runFolder.Remove(OutputName());
+    if (m_runFolder.Exists(InputName())) m_runFolder.Remove(InputName());
     const std::string& test = doc.m_testInput[index];
     if (!platform::FileExists(test)) {
         std::string prompt = std::string(Text("Отсутствует тест ")) + test + Text("\nПродолжить?");
@@ -168,7 +248,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     argv.push_back(doc.m_programPath);
     uint32_t id = 0;
     auto started = std::chrono::steady_clock::now();
-    if (!m_runSandbox.Start(argv, doc.m_workFolder, id)) {
+    if (!m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id)) {
         SetVerdict(kVerdictNotStarted, index);
         return true;
     }
@@ -206,7 +286,8 @@ RunOutcome CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint3
     uint32_t exitCode = 0;
     platform::GetExitCode(processId, exitCode);
     uint32_t error = platform::LastError();
-    TheRunLog().WriteLine(number, wait, exitCode, error);
+    if (!TheRunLog().WriteLine(number, wait, exitCode, error) && TheRunLog().IsOpen())
+        ReportLogFailure();
     if (m_curTest >= 0 && m_curTest < MAX_TESTS) {
         m_runRecords[m_curTest].waitResult = wait;
         m_runRecords[m_curTest].exitCode = exitCode;
@@ -214,7 +295,8 @@ RunOutcome CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint3
     if (m_foreground->ActiveWindow() != m_runForeground)
         m_foreground->SendEnter(m_foreground->ForegroundWindow(), processId);
     if (wait == platform::kWaitTimePassed) return RunOutcome::TimedOut;
-    if (!platform::FileExists(m_outputPath)) return RunOutcome::NoOutput;
+    // Only a regular file of its own counts: a link or FIFO is no output.
+    if (!m_runFolder.HoldsRegularFile(OutputName())) return RunOutcome::NoOutput;
     if (wait != platform::kWaitEnded) return RunOutcome::WaitFailed;
     return RunOutcome::Finished;
 }

@@ -11,6 +11,7 @@
 #include "engine/message_box.h"
 #include "engine/run_sandbox.h"
 #include "platform/foreground.h"
+#include "platform/work_folder.h"
 
 namespace engine {
 
@@ -51,6 +52,10 @@ class CZelmarViewEngine {
     void SetVerdict(int code, int index);
     // "Сохранить содержимое окна?"; Yes writes a protocol.
     void AskSaveWindowText();
+    // Lets other runs have the work folder and the run log again. A run of
+    // all tests does it itself; after a one-test run the caller does, once
+    // it has read the output.
+    void ReleaseRun();
 
     CZelmarDoc* GetDocument() const { return m_document; }
     void SetForeground(platform::Foreground* foreground) { m_foreground = foreground; }
@@ -84,6 +89,11 @@ class CZelmarViewEngine {
     std::string m_inputPath;
     platform::WindowId m_runForeground = 0;
     bool m_groupFailed[MAX_GROUPS] = {};
+    // The work folder of the last run that got past its checks, open until
+    // the next run: every task file is handled through it.
+    platform::WorkFolder m_runFolder;
+    // The run log could not be made or a line of it could not be written.
+    bool m_logFailed = false;
 
     RunRecord m_runRecords[MAX_TESTS];
     // Whether the last OnTestAll got past its checks and ran its loop.
@@ -95,6 +105,10 @@ class CZelmarViewEngine {
     int m_copyRetryMs = 200;
 
   protected:
+    // The task file names of the run, the last parts of m_outputPath and m_inputPath.
+    std::string OutputName() const;
+    std::string InputName() const;
+
     CZelmarDoc* m_document;
     RunSandbox m_runSandbox;
     platform::Foreground* m_foreground;
@@ -102,11 +116,18 @@ class CZelmarViewEngine {
   private:
     bool CheckProgram();
     bool PrepareRun(uint32_t& timeAllowed);
+    bool OpenRunFolder();
+    bool LockRun();
+    void OpenRunLog();
+    void ReportLogFailure();
     bool OpenSandbox();
     bool RunOneTest(int index, uint32_t timeAllowed);
     bool PlaceTestInput(int index);
     int DecideVerdict(RunOutcome outcome, int index);
     void FinishRun();
+
+    // Held during a run when the run log's folder is not the work folder.
+    platform::WorkFolder m_logFolder;
 };
 
 // The group mark that a group number uses: groups outside 0 to 9 count as

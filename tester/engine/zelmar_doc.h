@@ -50,6 +50,9 @@ class CZelmarDoc {
     // Folders, each ending in '/'.
     char m_testerFolder[PATH_SIZE] = {};
     char m_workFolder[PATH_SIZE] = {};
+    // True: each run makes a private work folder of its own and places the
+    // task files there instead of in m_workFolder.
+    bool m_privateWorkFolder = false;
 
     // Run control and results.
     int m_selectedTest = 0;  // 0: all tests; n: test n alone

@@ -75,14 +75,28 @@ Comparison Compare(NormalisedStream& jury, NormalisedStream& contestant) {
 
 ReadOutcome CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std::string& text,
                                                size_t limit, bool* cut) {
+    NormalisedStream stream(TextMode());
+    return ReadText(stream, stream.Open(fileName), text, limit, cut);
+}
+
+ReadOutcome CZelmarViewJudge::ReadOutputText(std::string& text, size_t limit, bool* cut) {
+    NormalisedStream stream(TextMode());
+    return ReadText(stream, OpenOutput(stream.File()), text, limit, cut);
+}
+
+// Blanks are collapsed only for the comparison, never in the text
+// delivered; a mode that refuses empty lines ends the reading at one.
+engine::CompareMode CZelmarViewJudge::TextMode() const {
+    engine::CompareMode mode = GetDocument()->m_compareMode;
+    return mode == engine::CompareMode::CollapseBlanks ? engine::CompareMode::RefuseEmptyLines
+                                                       : mode;
+}
+
+ReadOutcome CZelmarViewJudge::ReadText(NormalisedStream& stream, bool opened, std::string& text,
+                                       size_t limit, bool* cut) {
     text.clear();
     if (cut) *cut = false;
-    // Blanks are collapsed only for the comparison, never in the text
-    // delivered; a mode that refuses empty lines ends the reading at one.
-    engine::CompareMode mode = GetDocument()->m_compareMode;
-    NormalisedStream stream(
-        mode == engine::CompareMode::CollapseBlanks ? engine::CompareMode::RefuseEmptyLines : mode);
-    if (!stream.Open(fileName)) return ReadOutcome::NoFile;
+    if (!opened) return ReadOutcome::NoFile;
     Piece piece(new char[kPiece]);
     while (size_t n = stream.Pull(piece.get(), kPiece)) {
         size_t keep = std::min(n, limit - text.size());
@@ -95,11 +109,22 @@ ReadOutcome CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std:
     return outcome;
 }
 
+// The task output file of the last run, through its work folder; without
+// one, the output path of the last run (or, before any run, of the
+// document's work folder). Only a regular file itself is opened.
+bool CZelmarViewJudge::OpenOutput(platform::InputFile& file) const {
+    if (m_runFolder.IsOpen()) return file.OpenIn(m_runFolder, OutputName());
+    if (!m_outputPath.empty()) return file.OpenRegular(m_outputPath);
+    const engine::CZelmarDoc& doc = *GetDocument();
+    return file.OpenRegular(std::string(doc.m_workFolder) + doc.m_taskOutputName);
+}
+
 int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
     engine::CompareMode mode = GetDocument()->m_compareMode;
     NormalisedStream jury(mode), contestant(mode);
     if (!jury.Open(jurySolution)) return engine::kVerdictNoJury;
-    bool haveOutput = contestant.Open(m_outputPath);
+    // The jury's own file under the output name is no output of the program.
+    bool haveOutput = OpenOutput(contestant.File()) && !contestant.File().SameFileAs(jury.File());
     Comparison result;
     if (!haveOutput) {
         Drain(jury, result.juryLength);

@@ -19,8 +19,8 @@ void CZelmarViewJudge::OnSelectiveTest() {
     OnTestAll();
     std::string contestant, jury;
     bool contestantCut = false, juryCut = false;
-    ReadSolutionText(std::string(doc.m_workFolder) + doc.m_taskOutputName, contestant,
-                     m_sideBySideLimit, &contestantCut);
+    ReadOutputText(contestant, m_sideBySideLimit, &contestantCut);
+    ReleaseRun();
     ReadSolutionText(doc.m_jurySolution[n - 1], jury, m_sideBySideLimit, &juryCut);
     ShowSideBySide(contestant + "\n", contestantCut, jury + "\n", juryCut);
     doc.m_lastChoice = n;

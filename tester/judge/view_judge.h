@@ -5,9 +5,13 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/compare_mode.h"
 #include "engine/view_engine.h"
+#include "platform/files.h"
 
 namespace judge {
+
+class NormalisedStream;
 
 // Read outcomes of ReadSolutionText.
 enum class ReadOutcome : int {
@@ -26,6 +30,9 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     // that of the whole file.
     ReadOutcome ReadSolutionText(const std::string& fileName, std::string& text,
                                  size_t limit = static_cast<size_t>(-1), bool* cut = nullptr);
+    // ReadSolutionText of the task output file of the last run.
+    ReadOutcome ReadOutputText(std::string& text, size_t limit = static_cast<size_t>(-1),
+                               bool* cut = nullptr);
     // Judges m_outputPath against the jury solution file: a verdict code.
     // Reads both files in bounded memory, whatever their size.
     int JudgeOutput(const std::string& jurySolution) override;
@@ -53,6 +60,12 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     // A cut flag says that the text was cut at m_sideBySideLimit bytes.
     virtual void ShowSideBySide(const std::string& contestant, bool contestantCut,
                                 const std::string& jury, bool juryCut) = 0;
+
+  private:
+    engine::CompareMode TextMode() const;
+    ReadOutcome ReadText(NormalisedStream& stream, bool opened, std::string& text, size_t limit,
+                         bool* cut);
+    bool OpenOutput(platform::InputFile& file) const;
 };
 
 }  // namespace judge

@@ -119,9 +119,10 @@ uint32_t CodeFromSiginfo(const siginfo_t& info) {
 // runs, false (errno set) when pid is no child of ours.
 bool PeekEnd(pid_t pid, bool& ended, uint32_t& code) {
     siginfo_t info = {};
-    while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
-        if (errno != EINTR) return false;
-    }
+    if (RetryOnInterrupt([&] {
+            return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+        }) != 0)
+        return false;
     ended = info.si_pid != 0;
     if (ended) code = CodeFromSiginfo(info);
     return true;
@@ -161,9 +162,7 @@ bool IsTracked(const Table& table, pid_t pid) {
 bool EndStray(pid_t pid) {
     if (getpgid(pid) == pid) kill(-pid, SIGKILL);
     if (kill(pid, SIGKILL) != 0) return false;
-    int status;
-    while (waitpid(pid, &status, __WALL) < 0 && errno == EINTR) {
-    }
+    RetryOnInterrupt([&] { return waitpid(pid, nullptr, __WALL); });
     return true;
 }
 
@@ -335,10 +334,11 @@ class Deadline {
 uint32_t WaitOnPidfd(int pidfd, const Deadline& deadline) {
     for (;;) {
         pollfd entry = {pidfd, POLLIN, 0};
-        int rc = poll(&entry, 1, deadline.PollTimeout());
+        // A signal cuts the poll short: the loop takes the time left.
+        int rc = RetryOnInterrupt([&] { return poll(&entry, 1, deadline.PollTimeout()); });
         if (rc > 0) return (entry.revents & POLLNVAL) != 0 ? FailWait(EBADF) : kWaitEnded;
-        if (rc < 0 && errno != EINTR) return FailWait(errno);
-        if (rc == 0 && deadline.Passed()) return kWaitTimePassed;
+        if (rc < 0) return FailWait(errno);
+        if (deadline.Passed()) return kWaitTimePassed;
     }
 }
 

@@ -59,7 +59,8 @@ class FullRun : public testing::Test {
     static void SetUpTestSuite() {
         task_ = new CliTask;
         task_->WriteTask(TestsOf(kCases), 1);
-        run_ = new CliRun(task_->RunTask(task_->AddContestant(), {"--json", "results.json"}));
+        run_ = new CliRun(task_->RunTask(task_->AddContestant(),
+                                         {"--json", "results.json", "-w", task_->Work()}));
     }
     static void TearDownTestSuite() {
         delete run_;

@@ -65,7 +65,7 @@ TEST_P(Selective, PrintsBothTextsAndLeavesTheOutputFile) {
     const SelectiveCase& c = GetParam();
     CliTask task;
     task.WriteTask(TaskAround(c.test), 1);
-    CliRun run = task.RunTask(task.AddContestant(), {"-t", "2"});
+    CliRun run = task.RunTask(task.AddContestant(), {"-t", "2", "-w", task.Work()});
 
     EXPECT_EQ(run.out,
               "Решение участника\n" + c.contestant + "\nПравильное решение\n" + c.jury + "\n");

@@ -2,6 +2,7 @@
 // from one start of the window to the next.
 #include <QFontInfo>
 #include <QtTest>
+#include <limits>
 
 #include "engine/message_box.h"
 #include "ui/font_record.h"
@@ -64,6 +65,16 @@ void FontTest::recordToFont_data() {
         << -14 << 400 << QByteArray("\xD8\xF0\xE8\xF4\xF2") << true << 14 << int(QFont::Normal);
     QTest::newRow("undefined byte") << -14 << 400 << QByteArray("\x98") << false << 0 << 0;
     QTest::newRow("no NUL in the field") << -14 << 400 << QByteArray(32, 'A') << false << 0 << 0;
+    // Heights no font dialog writes: refused, INT_MIN (whose negation
+    // overflows) among them.
+    QTest::newRow("height INT_MIN")
+        << std::numeric_limits<int>::min() << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
+    QTest::newRow("height INT_MAX")
+        << std::numeric_limits<int>::max() << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
+    QTest::newRow("height -65536") << -65536 << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
+    QTest::newRow("height 65536") << 65536 << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
+    QTest::newRow("weight INT_MIN")
+        << -12 << std::numeric_limits<int>::min() << QByteArray("DejaVu Sans") << true << 12 << 1;
 }
 
 void FontTest::recordToFont() {

@@ -150,8 +150,7 @@ bool Host::ReadSetup() {
 [[noreturn]] void WaitForInit(pid_t init) {
     close(kSocket);
     int status = 0;
-    while (waitpid(init, &status, 0) < 0 && errno == EINTR) {
-    }
+    RetryOnInterrupt([&] { return waitpid(init, &status, 0); });
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
@@ -289,8 +288,7 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
     pid_t pid = Clone(launch);
     reply.error = pid < 0 ? errno : launch.error;
     if (pid > 0 && launch.error != 0) {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        RetryOnInterrupt([&] { return waitpid(pid, nullptr, 0); });
     } else if (pid > 0) {
         program_ = pid;
         outerPid_ = launch.outer;
@@ -380,12 +378,9 @@ void Host::KillAll() {
         KillProcesses();
         int status;
         rusage usage;
-        pid_t pid = wait4(-1, &status, __WALL, &usage);
-        if (pid > 0) {
-            NoteReaped(pid, status, usage);
-        } else if (errno != EINTR) {
-            break;
-        }
+        pid_t pid = RetryOnInterrupt([&] { return wait4(-1, &status, __WALL, &usage); });
+        if (pid <= 0) break;
+        NoteReaped(pid, status, usage);
     }
     if (program_ != 0 && !ended_) exitCode_ = 128 + SIGKILL;
     ReportEnd(kKilled);
