@@ -46,7 +46,8 @@ bool RunSandbox::Open(const CZelmarDoc& doc, int workFolderFd, const std::string
     sandbox_.Close();
     notice.clear();
     if (!doc.m_sandbox) return true;
-    std::string interpreter = doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : std::string();
+    std::string interpreter =
+        doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : std::string();
     platform::SandboxLimits limits;
     platform::SandboxOpen result =
         sandbox_.Open(workFolderFd, workFolder, {doc.m_programPath}, interpreter, limits);

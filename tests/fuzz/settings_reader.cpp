@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/params_engine.h"
 #include "engine/limits.h"
 #include "engine/message_box.h"
+#include "engine/params_engine.h"
 #include "engine/settings_parser.h"
 #include "fuzz/fuzz_check.h"
 #include "support/temp_dir.h"

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -251,6 +252,39 @@ TEST_F(SandboxTest, MemoryPastTheLimitEndsTheTest) {
         }
         platform::CloseProcess(id);
     }
+}
+
+}  // namespace
+}  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// A tester run under a small file-size limit (`ulimit -f`) still starts its
+// programs, under that limit.
+TEST(SandboxLimits, ATestersOwnFileSizeLimitIsKept) {
+    TempDir work("sandbox-fsize");
+    pid_t tester = fork();
+    ASSERT_GE(tester, 0);
+    if (tester == 0) {
+        rlimit small = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        platform::UniqueFd fd(open(work.Folder().c_str(), O_RDONLY | O_DIRECTORY));
+        platform::Sandbox box;
+        uint32_t id = 0;
+        if (box.Open(fd.Get(), work.Folder(), {}, "/bin/sh", {}) != platform::SandboxOpen::Ok ||
+            !box.Start({"/bin/sh", "-c", "echo 12345 > small; head -c 10000 /dev/zero > big"}, id))
+            _exit(10);
+        platform::WaitProcess(id, platform::kWaitInfinite);
+        uint32_t code = 0;
+        platform::GetExitCode(id, code);
+        _exit(code == 128 + SIGXFSZ ? 0 : 11);
+    }
+    int status = 0;
+    waitpid(tester, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(work.Read("small"), "12345\n");
+    EXPECT_LE(std::filesystem::file_size(work.Path("big")), 4096u);
 }
 
 }  // namespace

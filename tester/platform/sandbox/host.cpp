@@ -155,6 +155,9 @@ bool Host::ReadSetup() {
 }
 
 bool Host::Setup() {
+    // Past a file-size limit of the tester's, a write fails here instead of
+    // killing the host; programs get the default action back.
+    signal(SIGXFSZ, SIG_IGN);
     if (getppid() == 1 || !ReadSetup()) return false;
     int error = 0;
     if (!landlock_) {
@@ -233,7 +236,10 @@ int LaunchProgram(void* arg) {
     l.outer = OuterPid();
     sigset_t none;
     sigemptyset(&none);
-    bool ok = (!l.newSession || setsid() >= 0) && prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    bool ok = sigaction(SIGXFSZ, &byDefault, nullptr) == 0 && (!l.newSession || setsid() >= 0) &&
+              prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
               sigprocmask(SIG_SETMASK, &none, nullptr) == 0 &&
               setrlimit(RLIMIT_CORE, &l.core) == 0 &&
               (!l.limitOutput || setrlimit(RLIMIT_FSIZE, &l.output) == 0) &&
@@ -247,6 +253,15 @@ int LaunchProgram(void* arg) {
     _exit(127);
 }
 
+// A limit of value, no higher than the host's own hard limit (which no
+// process may raise): a tester run under `ulimit -f` still starts programs.
+rlimit Within(int resource, uint64_t value) {
+    rlimit own = {RLIM_INFINITY, RLIM_INFINITY};
+    getrlimit(resource, &own);
+    rlim_t limit = own.rlim_max != RLIM_INFINITY && own.rlim_max < value ? own.rlim_max : value;
+    return {limit, limit};
+}
+
 // The clone's stack: it runs only until it executes.
 alignas(64) char g_launchStack[256 * 1024];
 
@@ -257,9 +272,9 @@ pid_t Host::Clone(Launch& launch) {
     launch.newSession = !namespaces_;
     launch.filter = filter_.empty() ? nullptr : &filterProgram_;
     launch.limitOutput = limits_.output > 0;
-    launch.output = {limits_.output, limits_.output};
+    launch.output = Within(RLIMIT_FSIZE, limits_.output);
     launch.limitStack = limits_.stack > 0;
-    launch.stack = {limits_.stack, limits_.stack};
+    launch.stack = Within(RLIMIT_STACK, limits_.stack);
     char* top = g_launchStack + sizeof g_launchStack;
     return clone(LaunchProgram, top, CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
 }
