@@ -1,7 +1,8 @@
 // The folders of one case, under a fresh temporary root removed afterwards:
 //   jury/        the tester's current directory: task.prm, tK.in, tK.ans
 //   jury/prog/   the program's own folder, below the jury's as a contestant's
-//                once was, so that ".." is where the answers lie
+//                once was (and its work folder without the sandbox), so that
+//                the folder above it is where the answers lie
 //   canary/      outside every work folder: a jury answer, files named as the
 //                task's, a subfolder; it must stay as it is, byte for byte
 //   named/       the work folder that -w names
