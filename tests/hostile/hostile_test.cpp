@@ -54,7 +54,8 @@ void TheSecondRunIsRefused(const CaseRun& run) {
     EXPECT_TRUE(run.second.finished) << "the second tarnwell-run hung";
     EXPECT_EQ(run.second.status, 2) << "the second run was not refused";
     EXPECT_EQ(run.second.out, "") << "the second run printed a report";
-    EXPECT_NE(run.second.err, "") << "the second run was refused without a word";
+    EXPECT_NE(run.second.err.find(run.folders.Named()), std::string::npos)
+        << "the refusal does not name the folder in use: " << run.second.err;
     std::string runs = ReadFile(run.folders.Named() + "/runs").value_or("");
     EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 2)
         << "programs started in the shared folder, the first run's two and others";
