@@ -369,6 +369,7 @@ bool StartProcess(const std::vector<std::string>& argv, const std::string& workD
     }
     if (!ExecutablePathOf(args[0], path)) return Fail(errno);
     std::vector<char*> cargv;
+    cargv.reserve(args.size() + 1);
     for (std::string& arg : args) cargv.push_back(arg.data());
     cargv.push_back(nullptr);
     SpawnSetup setup;
