@@ -289,3 +289,31 @@ TEST(SandboxLimits, ATestersOwnFileSizeLimitIsKept) {
 
 }  // namespace
 }  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// An interpreter installed under a prefix of its own (a Python of pyenv)
+// runs and reads its lib/, and nothing else of the prefix, which may be a
+// home folder.
+TEST_F(SandboxTest, AnInterpreterOutsideTheSystemReadsItsLibraryOnly) {
+    TempDir prefix("sandbox-prefix");
+    std::filesystem::create_directories(prefix.Path("bin"));
+    std::filesystem::copy_file("/bin/sh", prefix.Path("bin/sh"));
+    prefix.Write("lib/library.txt", "lib\n");
+    prefix.Write("notes/secret.txt", "secret\n");
+    const std::string interpreter = prefix.Path("bin/sh");
+    ASSERT_EQ(sandbox_.Open(workFd_.Get(), work_.Folder(), {}, interpreter, {}),
+              platform::SandboxOpen::Ok);
+    uint32_t id = 0;
+    std::string script = "cat " + prefix.Path("lib/library.txt") + " > seen; cat " +
+                         prefix.Path("notes/secret.txt") + " >> seen 2>/dev/null; echo end >> seen";
+    ASSERT_TRUE(sandbox_.Start({interpreter, "-c", script}, id));
+    EXPECT_EQ(platform::WaitProcess(id, 10000), platform::kWaitEnded);
+    platform::TerminateProcessById(id);
+    platform::CloseProcess(id);
+    EXPECT_EQ(work_.Read("seen"), "lib\nend\n");
+}
+
+}  // namespace
+}  // namespace sandbox_test

@@ -53,17 +53,21 @@ bool UnderSystemFolder(const std::string& path) {
 }
 
 // An interpreter outside the system's folders (a Python of its own prefix)
-// reads its library from its installation: the folder above its bin/.
-std::string InstallationOf(const std::string& interpreter) {
+// reads its own folder and, when that is a bin/, the lib/ and lib64/ beside
+// it; not the whole prefix, which may be a home folder.
+std::vector<std::string> InstallationOf(const std::string& interpreter) {
     char real[PATH_MAX];
     if (realpath(interpreter.c_str(), real) == nullptr || UnderSystemFolder(real)) return {};
     std::string folder(real);
     folder.erase(folder.rfind('/'));
+    std::vector<std::string> folders = {folder};
     size_t slash = folder.rfind('/');
-    if (slash != std::string::npos && slash > 0 && folder.compare(slash, 4, "/bin") == 0 &&
-        folder.size() == slash + 4)
-        folder.erase(slash);
-    return folder;
+    if (slash != std::string::npos && folder.compare(slash, std::string::npos, "/bin") == 0) {
+        std::string prefix = folder.substr(0, slash);
+        folders.push_back(prefix + "/lib");
+        folders.push_back(prefix + "/lib64");
+    }
+    return folders;
 }
 
 void AppendString(std::string& packet, const std::string& text) {
@@ -146,8 +150,7 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
     if (host.empty() || !Cp1251ToUtf8(workFolderPath, work) || !ToFullUtf8Paths(named, paths))
         return SandboxOpen::NoHost;
     if (!interpreter.empty()) {
-        std::string root = InstallationOf(paths.back());
-        if (!root.empty()) paths.push_back(root);
+        for (const std::string& folder : InstallationOf(paths.back())) paths.push_back(folder);
     }
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
