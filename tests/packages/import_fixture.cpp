@@ -119,7 +119,7 @@ bool SettingsReader::Read(const std::string& path) {
     return ReadSettingsFile();
 }
 
-int SettingsReader::MessageBox(const std::string& text, unsigned) {
+int SettingsReader::MessageBox(engine::Prompt, const std::string& text, unsigned) {
     messages.push_back(text);
     return engine::kIdOk;
 }

@@ -52,7 +52,7 @@ class SettingsReader : public engine::CDlg1Engine {
     std::vector<std::string> messages;
 
   protected:
-    int MessageBox(const std::string& text, unsigned type) override;
+    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override;
 };
 
 // A problem.xml: the judging element's attributes, the testset's content
