@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libx11-dev libgl-dev
   xvfb python3
   bubblewrap
+  fp-compiler parallel chromium
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
