@@ -104,7 +104,7 @@ void CZelmarViewEngine::OnTestAll() {
     uint32_t timeAllowed = 0;
     if (!PrepareRun(timeAllowed) || !OpenSandbox()) return;
     m_runBegan = true;
-    TheRunLog().Open(kRunLogName);
+    TheRunLog().Open(m_runLogPath.empty() ? std::string(kRunLogName) : m_runLogPath);
     SetProgressStep(1);
     SetProgressRange(static_cast<uint16_t>(m_firstTest), static_cast<uint16_t>(m_endTest));
     SetProgressPos(m_firstTest);

@@ -88,6 +88,9 @@ class CZelmarViewEngine {
     RunRecord m_runRecords[MAX_TESTS];
     // Whether the last OnTestAll got past its checks and ran its loop.
     bool m_runBegan = false;
+    // Where the run log goes (code page 1251); empty: "Logfile.txt" of the
+    // current directory.
+    std::string m_runLogPath;
 
     // How often and how far apart the copy of a test input is tried before
     // the test gets verdict 10.
