@@ -1,7 +1,8 @@
 // standings.html: one table, its style and script inline, so that the page
 // opens from a USB stick. The rows are in the page itself (it reads without
 // a script); the script sorts by any column (the total first), shows a
-// cell's tests on a click, and takes "#sort=KEY-asc|desc" from the address.
+// cell's tests on a click, and takes "#sort=KEY-asc|desc" and "cell=ROW-COLUMN"
+// (joined by '&') from the address, so that a link shows a view.
 #include <nlohmann/json.hpp>
 
 #include "contest/standings.h"
@@ -176,10 +177,12 @@ function show(td){
   out.innerHTML=h+'</table>';out.hidden=false;
 }
 body.addEventListener('click',function(e){var td=e.target.closest('td[data-cell]');if(td)show(td);});
-var m=/^#sort=([a-z0-9-]+)-(asc|desc)$/.exec(location.hash),done=false;
-if(m)Array.prototype.forEach.call(table.tHead.rows[0].cells,function(th){
-  if(th.getAttribute('data-key')===m[1]){sortBy(th,m[2]);done=true;}});
+var sort=/(?:^#|&)sort=([a-z0-9-]+)-(asc|desc)(?:&|$)/.exec(location.hash),done=false;
+if(sort)Array.prototype.forEach.call(table.tHead.rows[0].cells,function(th){
+  if(th.getAttribute('data-key')===sort[1]){sortBy(th,sort[2]);done=true;}});
 if(!done)table.tHead.rows[0].lastChild.className='desc';
+var cell=/(?:^#|&)cell=([0-9]+-[0-9]+)(?:&|$)/.exec(location.hash);
+var picked=cell&&document.querySelector('td[data-cell="'+cell[1]+'"]');if(picked)show(picked);
 document.body.setAttribute('data-ready','1');
 })();
 )";
@@ -192,7 +195,7 @@ std::string StandingsHtml(const Standings& standings) {
            std::string(kStyle) + "</style></head>\n<body>\n<h1>Результаты</h1>\n" +
            "<table id=\"standings\"><thead>" + HeadHtml(standings) + "</thead><tbody>\n" +
            BodyHtml(standings) + "</tbody></table>\n" +
-           "<p class=\"legend\"><span class=\"full\" style=\"background:#b9e8b0\">все тесты</span>"
+           "<p class=\"legend\"><span style=\"background:#b9e8b0\">все тесты</span>"
            "<span style=\"background:#fbe7a1\">часть</span>"
            "<span style=\"background:#f5b7b1\">0 баллов</span>"
            "<span style=\"background:#d7c6ef\">ошибка компиляции</span>"
