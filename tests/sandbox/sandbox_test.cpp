@@ -287,3 +287,34 @@ TEST_F(SandboxTest, MemoryPastTheLimitEndsTheTest) {
 
 }  // namespace
 }  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// An address-space limit holds for the program and for every process it
+// starts (a compiler driver and its passes): past it, allocation fails.
+TEST_F(SandboxTest, TheAddressSpaceLimitHoldsForEveryProcessOfTheRun) {
+    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+    platform::SandboxLimits limits;
+    limits.addressSpaceBytes = 256ull << 20;
+    Open(limits);
+    const std::string small = "/usr/bin/python3 -c 'bytearray(40 << 20)'";
+    const std::string large = "/usr/bin/python3 -c 'bytearray(400 << 20)' 2>/dev/null";
+    struct Case {
+        std::string script;
+        uint32_t exitCode;
+    } cases[] = {
+        {small, 0},
+        {large, 1},  // MemoryError
+        {"/bin/sh -c \"" + large + "\"", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Outcome outcome = Run(c.script, 20000);
+        EXPECT_EQ(outcome.wait, kWaitEnded);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+    }
+}
+
+}  // namespace
+}  // namespace sandbox_test
