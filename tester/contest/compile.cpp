@@ -48,7 +48,9 @@ bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
         return false;
     }
     if (!request.sandbox) {
-        if (platform::StartProcess(argv, folder, id, request.messagesFd, request.messagesFd))
+        std::vector<std::string> native = Expand(language.compile, request.source, request.binary);
+        if (platform::StartNativeProcess(native, request.buildFolder, id, request.messagesFd,
+                                         request.messagesFd))
             return true;
         note =
             "the compiler cannot be started (error " + std::to_string(platform::LastError()) + ")";

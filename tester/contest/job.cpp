@@ -45,6 +45,11 @@ std::string ReadSmall(const std::string& path) {
     return bytes;
 }
 
+// What of a language goes into a job's key: its commands and limits.
+std::string CommandsOf(const Language* language) {
+    return language != nullptr ? FormatLanguages({*language}) : "native";
+}
+
 // Whether the record at path is complete and was made for key.
 bool KeptKeyIs(const std::string& path, const std::string& key) {
     std::string kept;
@@ -113,8 +118,7 @@ bool JobRun::Prepare() {
     record_.submission = job_.file;
     record_.language = job_.extension;
     record_.max = settings_.maxPoints;
-    std::string commands = language_ != nullptr ? FormatLanguages({*language_}) : "native";
-    record_.key = JobKey(source_, settings_.bytes, commands, context_.sandbox);
+    record_.key = JobKey(source_, settings_.bytes, CommandsOf(language_), context_.sandbox);
     return true;
 }
 
@@ -168,14 +172,8 @@ bool JobRun::StartRunner(uint32_t& id) {
     }
     utf8.push_back(task_.settingsFile);
     utf8.push_back(scratch_.Build() + "/" + target);
-    std::vector<std::string> argv;
-    for (const std::string& word : utf8) {
-        argv.emplace_back();
-        if (!platform::Utf8ToCp1251(word, argv.back()))
-            return Fail("'" + word + "' cannot be passed to tarnwell-run"), false;
-    }
     platform::UniqueFd errors = CreateFile(scratch_.File("messages.txt"));
-    if (platform::StartProcess(argv, "", id, -1, errors.Get())) return true;
+    if (platform::StartNativeProcess(utf8, "", id, -1, errors.Get())) return true;
     return Fail("cannot start " + context_.runner), false;
 }
 
@@ -266,8 +264,7 @@ bool IsJobComplete(const JobContext& context, const Job& job) {
     if (!platform::ReadRegularFile(path, kMaxSubmission, source)) return false;
     const Language* language =
         job.extension.empty() ? nullptr : FindLanguage(context.languages, job.extension);
-    std::string commands = language != nullptr ? FormatLanguages({*language}) : "native";
-    std::string key = JobKey(source, settings.bytes, commands, context.sandbox);
+    std::string key = JobKey(source, settings.bytes, CommandsOf(language), context.sandbox);
     return KeptKeyIs(ResultPath(context, job, ".json"), key);
 }
 

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/charset.h"
 #include "platform/process.h"
 #include "platform/stop_request.h"
 
@@ -45,15 +44,9 @@ class Pool {
 };
 
 bool Pool::StartNext() {
-    const PoolJob& job = jobs_[next_];
-    std::vector<std::string> argv;
-    for (const std::string& word : job.argv) {
-        argv.emplace_back();
-        if (!platform::Utf8ToCp1251(word, argv.back())) argv.back() = "?";
-    }
     uint32_t id = 0;
     // The job's messages go to our standard error.
-    if (platform::StartProcess(argv, "", id, -1, 2)) {
+    if (platform::StartNativeProcess(jobs_[next_].argv, "", id, -1, 2)) {
         running_.push_back({id, next_++});
         return true;
     }

@@ -306,6 +306,30 @@ void Track(Table& table, pid_t pid) {
     NoteRunning(pid);
 }
 
+// Starts args (UTF-8) in dir and enters it in the table.
+bool SpawnTracked(std::vector<std::string> args, const std::string& dir, int stdoutFd, int stderrFd,
+                  uint32_t& processId) {
+    std::string path;
+    if (!ExecutablePathOf(args[0], path)) return Fail(errno);
+    std::vector<char*> cargv;
+    cargv.reserve(args.size() + 1);
+    for (std::string& arg : args) cargv.push_back(arg.data());
+    cargv.push_back(nullptr);
+    SpawnSetup setup;
+    if (int rc = setup.Prepare(dir, -1, stdoutFd, stderrFd); rc != 0) return Fail(rc);
+
+    // Under the lock, so that a sweep for strays never sees the new child
+    // before it is in the table.
+    LockedTable table;
+    Prepare(*table);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, path.c_str(), setup.Actions(), setup.Attr(), cargv.data(), environ);
+    if (rc != 0) return Fail(rc);
+    Track(*table, pid);
+    processId = static_cast<uint32_t>(pid);
+    return true;
+}
+
 // ---- Waiting --------------------------------------------------------------
 
 // The end of a wait on the monotonic clock; kWaitInfinite has none.
@@ -363,33 +387,18 @@ void SetLastError(uint32_t code) { t_lastError = code; }
 
 bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
                   uint32_t& processId) {
-    return StartProcess(argv, workDir, processId, -1, -1);
-}
-
-bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
-                  uint32_t& processId, int stdoutFd, int stderrFd) {
     std::vector<std::string> args;
-    std::string dir, path;
+    std::string dir;
     if (argv.empty() || !ConvertArgs(argv, args) || !Cp1251ToUtf8(workDir, dir)) {
         return Fail(EINVAL);
     }
-    if (!ExecutablePathOf(args[0], path)) return Fail(errno);
-    std::vector<char*> cargv;
-    for (std::string& arg : args) cargv.push_back(arg.data());
-    cargv.push_back(nullptr);
-    SpawnSetup setup;
-    if (int rc = setup.Prepare(dir, -1, stdoutFd, stderrFd); rc != 0) return Fail(rc);
+    return SpawnTracked(args, dir, -1, -1, processId);
+}
 
-    // Under the lock, so that a sweep for strays never sees the new child
-    // before it is in the table.
-    LockedTable table;
-    Prepare(*table);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, path.c_str(), setup.Actions(), setup.Attr(), cargv.data(), environ);
-    if (rc != 0) return Fail(rc);
-    Track(*table, pid);
-    processId = static_cast<uint32_t>(pid);
-    return true;
+bool StartNativeProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                        uint32_t& processId, int stdoutFd, int stderrFd) {
+    if (argv.empty()) return Fail(EINVAL);
+    return SpawnTracked(argv, workDir, stdoutFd, stderrFd, processId);
 }
 
 uint32_t WaitProcess(uint32_t processId, uint32_t ms) {

@@ -36,11 +36,12 @@ inline constexpr uint32_t kStillActive = 259;
 bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
                   uint32_t& processId);
 
-// StartProcess with standard output and error on the given descriptors of
-// ours (-1: /dev/null), for the tester's own helper programs whose messages
-// matter.
-bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
-                  uint32_t& processId, int stdoutFd, int stderrFd);
+// StartProcess for the tester's own helper programs: argv and workDir in
+// UTF-8, as the file system has them (contest mode passes participants' names
+// that code page 1251 cannot hold), and standard output and error on the
+// given descriptors of ours (-1: /dev/null).
+bool StartNativeProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                        uint32_t& processId, int stdoutFd, int stderrFd);
 
 // Waits at most ms milliseconds (kWaitInfinite: no limit) for the program to
 // end, without reaping it.

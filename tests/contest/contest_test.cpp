@@ -81,3 +81,20 @@ TEST_F(SampleContest, ARerunKeepsCompleteJobsAndRegradesAChangedSubmission) {
 }
 
 }  // namespace
+
+namespace {
+
+// A participant is whatever the folder is called: names code page 1251
+// cannot hold, names that look like options, names the CSV must quote.
+TEST(Participants, AnyFolderNameIsAParticipant) {
+    ContestFolder folder;
+    for (const char* who : {"王小明", "-j 9", "o'neil, \"jr\""})
+        folder.Write(std::string("subs/") + who + "/sum.c", kSumC);
+    ProcessRun run = folder.Run({"subs"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(folder.Read("results/standings.csv"),
+              "participant,sum,twice,total\n-j 9,60,,60\n\"o'neil, \"\"jr\"\"\",60,,60\n"
+              "王小明,60,,60\n");
+}
+
+}  // namespace
