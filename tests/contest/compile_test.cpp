@@ -61,6 +61,24 @@ TEST(Compile, ACompilerPastItsLimitsFailsThatJobAlone) {
               "participant,sum,twice,total\nfine,60,,60\nbig,0,,0\nslow,0,,0\n");
 }
 
+TEST(Compile, WhatCannotRunIsACompilationErrorWithItsReason) {
+    ContestFolder folder;
+    folder.Write("subs/text/sum", "1 2\n3\n", true);  // no ELF, no #!
+    folder.Write("subs/syntax/twice.py", "print(\n");
+    ProcessRun run = folder.Run({"subs"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(folder.Read("results/text/sum.messages.txt").find("not a program"),
+              std::string::npos);
+    EXPECT_NE(folder.Read("results/syntax/twice.compile.txt").find("SyntaxError"),
+              std::string::npos)
+        << folder.Read("results/syntax/twice.compile.txt");
+    for (const char* record : {"results/text/sum.json", "results/syntax/twice.json"})
+        EXPECT_EQ(nlohmann::json::parse(folder.Read(record))["outcome"], "compilation error")
+            << record;
+    EXPECT_EQ(folder.Read("results/standings.csv"),
+              "participant,sum,twice,total\nsyntax,,0,0\ntext,0,,0\n");
+}
+
 TEST(Compile, ASubmissionThatIsALinkIsNotGraded) {
     ContestFolder folder;
     folder.Write("subs/link/.keep", "");
