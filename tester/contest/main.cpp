@@ -81,9 +81,9 @@ bool Scan(const JobContext& context, Plan& plan, Manifest& manifest) {
     std::string skipped = platform::CanonicalPath(context.results);
     if (!ScanContest(context.submissions, skipped, context.languages, plan, warnings, error))
         return Refuse(error), false;
-    for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
     if (plan.tasks.empty())
         return Refuse("no settings file (*.prm) in the current directory"), false;
+    for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
     return MakeManifest(plan, manifest) &&
            (WriteManifest(context.results, manifest) ||
             (Refuse("cannot write in the results folder " + context.results), false));

@@ -119,7 +119,7 @@ PoolResult Pool::Run() {
 }
 
 std::string Duration(double seconds) {
-    long long s = std::llround(seconds);
+    long long s = std::max(1ll, std::llround(seconds));  // while a job runs, some time is left
     if (s < 60) return std::to_string(s) + " s";
     return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
 }
