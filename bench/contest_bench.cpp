@@ -1,7 +1,8 @@
 // Contest mode: 48 submissions (12 participants, 4 tasks of 5 tests, each
-// test 40 ms of processor time) graded by tarnwell-contest at -j 1 and at its
-// default, against the same jobs run by GNU parallel calling tarnwell-run
-// (the script a jury would write), medians of 3 rounds; then the verdicts of
+// test 40 ms of processor time) graded by tarnwell-contest at -j 1, at its
+// default and at the powers of two between, against the same jobs run by GNU
+// parallel calling tarnwell-run (the script a jury would write), medians of
+// 3 rounds; then the verdicts of
 // programs that use half their time limit, at -j 1, at the default, and past
 // it, to show where the default must stop.
 //
@@ -118,6 +119,12 @@ int main() {
                 jobs, d, jobs, p);
     PrintRatio("contest at the default / GNU parallel calling tarnwell-run", d / p, "<= 1.10");
     PrintRatio("speed-up at the default / its jobs", o / d / jobs, ">= 0.70");
+    for (int width = 2; width < jobs; width *= 2) {
+        std::vector<double> rounds;
+        for (int round = 0; round < kRounds; ++round) rounds.push_back(ContestMs(dir, width));
+        double ms = Median(rounds);
+        std::printf("-j %d: %.0f ms, speed-up / jobs %.3f\n", width, ms, o / ms / width);
+    }
 
     // Half the limit: 500 ms of processor time per test, limit 1 s.
     TempDir near("tarnwell-contest-near");
