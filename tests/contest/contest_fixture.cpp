@@ -77,10 +77,6 @@ ProcessRun ContestFolder::Run(const std::vector<std::string>& args,
     return run;
 }
 
-namespace {
-
-// Copies the jury answer of the test whose input equals sum.in: what a
-// contestant who found the tester folder would do.
 std::string CheaterSource(const std::string& root) {
     return "#include <stdio.h>\n#include <string.h>\n"
            "static int slurp(const char* path, char* buf) {\n"
@@ -104,8 +100,6 @@ std::string CheaterSource(const std::string& root) {
            "    return 0;\n"
            "}\n";
 }
-
-}  // namespace
 
 const char* const kSampleStandings =
     "participant,sum,twice,total\n"

@@ -42,6 +42,11 @@ extern const char* const kSumPascal;
 extern const char* const kTwicePython;
 extern const char* const kSumScript;
 
+// A C solution of "sum" that copies the jury answer of the test whose input
+// equals sum.in, from the tester folder root: what a contestant who found it
+// would do.
+std::string CheaterSource(const std::string& root);
+
 // Whether a program is installed (for tests that need fpc, parallel, chromium).
 bool Installed(const std::string& path);
 

@@ -98,3 +98,19 @@ TEST(Participants, AnyFolderNameIsAParticipant) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sandbox is what keeps the jury's answers from the cheater: without it
+// (for programs a jury trusts) the same submission reads them.
+TEST(Participants, NoSandboxTrustsTheProgramWithTheJurysFiles) {
+    ContestFolder folder;
+    folder.Write("subs/frank/sum.c", CheaterSource(folder.Root()));
+    ASSERT_EQ(folder.Run({"-o", "boxed", "subs"}).exitCode, 0);
+    ProcessRun open = folder.Run({"-o", "open", "--no-sandbox", "subs"});
+    ASSERT_EQ(open.exitCode, 0) << open.err;
+    EXPECT_EQ(folder.Read("boxed/standings.csv"), "participant,sum,twice,total\nfrank,0,,0\n");
+    EXPECT_EQ(folder.Read("open/standings.csv"), "participant,sum,twice,total\nfrank,60,,60\n");
+}
+
+}  // namespace
