@@ -17,6 +17,7 @@ packages=(
   xvfb python3
   bubblewrap
   clang-format clang-tidy
+  fp-compiler parallel chromium
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

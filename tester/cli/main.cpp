@@ -133,6 +133,8 @@ int RunStatus(const ConsoleView& view) {
 
 int Run(const Options& options, engine::CZelmarDoc& doc) {
     ConsoleView view(doc, options, stderr);
+    if (!options.log.empty() && !ToCp1251(options.log, view.m_runLogPath, "run log"))
+        return kNotStarted;
     if (options.test > 0) {
         view.OnSelectiveTest();
         if (!view.m_runBegan) return kNotStarted;

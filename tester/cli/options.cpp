@@ -25,6 +25,8 @@ const char* UsageText() {
            "  -p, --protocol FILE      after a full run, save the report as a protocol file\n"
            "      --missing skip|stop  answer to a missing test input (default: skip)\n"
            "      --json FILE          also write the results as JSON\n"
+           "      --log FILE           write the run log to FILE (default: Logfile.txt in the\n"
+           "                           current directory)\n"
            "      --no-sandbox         run PROGRAM without the sandbox (only for a program\n"
            "                           you trust)\n"
            "  -h, --help               show this help\n"
@@ -36,7 +38,7 @@ const char* UsageText() {
 
 namespace {
 
-enum { kMissing = 1000, kJson, kVersion, kNoSandbox };
+enum { kMissing = 1000, kJson, kLog, kVersion, kNoSandbox };
 
 const option kLongOptions[] = {
     {"interpreter", required_argument, nullptr, 'i'},
@@ -45,6 +47,7 @@ const option kLongOptions[] = {
     {"protocol", required_argument, nullptr, 'p'},
     {"missing", required_argument, nullptr, kMissing},
     {"json", required_argument, nullptr, kJson},
+    {"log", required_argument, nullptr, kLog},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {"no-sandbox", no_argument, nullptr, kNoSandbox},
@@ -72,6 +75,9 @@ bool TakeOption(int code, Options& options, std::string& error) {
             return true;
         case kJson:
             options.json = optarg;
+            return true;
+        case kLog:
+            options.log = optarg;
             return true;
         case 'h':
             options.help = true;

@@ -28,6 +28,8 @@ const char* VerdictMessage(int code) {
             return Text("Превышен лимит времени");
         case kVerdictNoCopy:
             return Text("Не создана копия тестового файла");
+        case kVerdictCompilationError:
+            return Text("Ошибка компиляции");
         case kVerdictNotStarted:
             return Text("Не запущен процесс");
         case kVerdictRunTimeError:

@@ -15,6 +15,7 @@ enum Verdict : int {
     kVerdictEmptyLines = 8,
     kVerdictTimeLimit = 9,
     kVerdictNoCopy = 10,
+    kVerdictCompilationError = 15,  // contest mode: the submission did not compile
     kVerdictNotStarted = 20,
     kVerdictRunTimeError = 99,
 };

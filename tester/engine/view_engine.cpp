@@ -110,14 +110,15 @@ bool CZelmarViewEngine::OpenRunFolder() {
 
 // One run at a time per work folder and per run log. The log lies in the
 // current directory, which is locked as well unless it is the work folder
-// (a second lock on one folder would shut out the run itself).
+// (a second lock on one folder would shut out the run itself). A log named
+// elsewhere (tarnwell-run --log, one per contest job) is its caller's own.
 bool CZelmarViewEngine::LockRun() {
     m_logFolder.Close();
     std::string busy;
     if (!Lockable(m_runFolder)) {
         busy = m_runFolder.Path();
-    } else if (m_logFolder.Open("./") && !m_logFolder.SameFolder(m_runFolder) &&
-               !Lockable(m_logFolder)) {
+    } else if (m_runLogPath.empty() && m_logFolder.Open("./") &&
+               !m_logFolder.SameFolder(m_runFolder) && !Lockable(m_logFolder)) {
         if (!platform::CurrentDirectory(busy)) busy = "./";
     }
     if (busy.empty()) return true;
@@ -178,16 +179,20 @@ void CZelmarViewEngine::OnTestAll() {
     FinishRun();
 }
 
+std::string CZelmarViewEngine::RunLogPath() const {
+    return m_runLogPath.empty() ? std::string(kRunLogName) : m_runLogPath;
+}
+
 void CZelmarViewEngine::OpenRunLog() {
     m_logFailed = false;
-    if (!TheRunLog().Open(kRunLogName)) ReportLogFailure();
+    if (!TheRunLog().Open(RunLogPath())) ReportLogFailure();
 }
 
 // Once per run: a log that fails once is likely to fail at every line.
 void CZelmarViewEngine::ReportLogFailure() {
     if (m_logFailed) return;
     m_logFailed = true;
-    MessageBox(Prompt::FileProblem, FileErrorText(TheRunLog().Error(), kRunLogName),
+    MessageBox(Prompt::FileProblem, FileErrorText(TheRunLog().Error(), RunLogPath()),
                kMbOk | kMbIconStop);
 }
 

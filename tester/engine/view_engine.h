@@ -98,6 +98,9 @@ class CZelmarViewEngine {
     RunRecord m_runRecords[MAX_TESTS];
     // Whether the last OnTestAll got past its checks and ran its loop.
     bool m_runBegan = false;
+    // Where the run log goes (code page 1251); empty: "Logfile.txt" of the
+    // current directory.
+    std::string m_runLogPath;
 
     // How often and how far apart the copy of a test input is tried before
     // the test gets verdict 10.
@@ -119,6 +122,7 @@ class CZelmarViewEngine {
     bool OpenRunFolder();
     bool LockRun();
     void OpenRunLog();
+    std::string RunLogPath() const;
     void ReportLogFailure();
     bool OpenSandbox();
     bool RunOneTest(int index, uint32_t timeAllowed);

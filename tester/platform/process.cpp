@@ -233,8 +233,9 @@ class SpawnSetup {
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     // Returns 0 or an error number.
-    // passFd, when not -1, becomes the child's descriptor 3.
-    int Prepare(const std::string& workDir, int passFd = -1) {
+    // passFd, when not -1, becomes the child's descriptor 3; outFd and errFd,
+    // when not -1, its standard output and error.
+    int Prepare(const std::string& workDir, int passFd = -1, int outFd = -1, int errFd = -1) {
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
@@ -246,8 +247,8 @@ class SpawnSetup {
         if (rc == 0) rc = posix_spawnattr_setsigmask(&attr_, &none);
         if (rc == 0) rc = posix_spawnattr_setsigdefault(&attr_, &all);
         if (rc == 0) rc = posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDWR, 0);
-        if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions_, 0, 1);
-        if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions_, 0, 2);
+        if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions_, outFd >= 0 ? outFd : 0, 1);
+        if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions_, errFd >= 0 ? errFd : 0, 2);
         if (rc == 0 && !workDir.empty()) {
             rc = posix_spawn_file_actions_addchdir_np(&actions_, workDir.c_str());
         }
@@ -302,6 +303,30 @@ void Track(Table& table, pid_t pid) {
     if (slot.pidfd >= 0) close(slot.pidfd);
     slot = program;
     NoteRunning(pid);
+}
+
+// Starts args (UTF-8) in dir and enters it in the table.
+bool SpawnTracked(std::vector<std::string> args, const std::string& dir, int stdoutFd, int stderrFd,
+                  uint32_t& processId) {
+    std::string path;
+    if (!ExecutablePathOf(args[0], path)) return Fail(errno);
+    std::vector<char*> cargv;
+    cargv.reserve(args.size() + 1);
+    for (std::string& arg : args) cargv.push_back(arg.data());
+    cargv.push_back(nullptr);
+    SpawnSetup setup;
+    if (int rc = setup.Prepare(dir, -1, stdoutFd, stderrFd); rc != 0) return Fail(rc);
+
+    // Under the lock, so that a sweep for strays never sees the new child
+    // before it is in the table.
+    LockedTable table;
+    Prepare(*table);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, path.c_str(), setup.Actions(), setup.Attr(), cargv.data(), environ);
+    if (rc != 0) return Fail(rc);
+    Track(*table, pid);
+    processId = static_cast<uint32_t>(pid);
+    return true;
 }
 
 // ---- Waiting --------------------------------------------------------------
@@ -363,28 +388,17 @@ void SetLastError(uint32_t code) { t_lastError = code; }
 bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
                   uint32_t& processId) {
     std::vector<std::string> args;
-    std::string dir, path;
+    std::string dir;
     if (argv.empty() || !ConvertArgs(argv, args) || !Cp1251ToUtf8(workDir, dir)) {
         return Fail(EINVAL);
     }
-    if (!ExecutablePathOf(args[0], path)) return Fail(errno);
-    std::vector<char*> cargv;
-    cargv.reserve(args.size() + 1);
-    for (std::string& arg : args) cargv.push_back(arg.data());
-    cargv.push_back(nullptr);
-    SpawnSetup setup;
-    if (int rc = setup.Prepare(dir); rc != 0) return Fail(rc);
+    return SpawnTracked(args, dir, -1, -1, processId);
+}
 
-    // Under the lock, so that a sweep for strays never sees the new child
-    // before it is in the table.
-    LockedTable table;
-    Prepare(*table);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, path.c_str(), setup.Actions(), setup.Attr(), cargv.data(), environ);
-    if (rc != 0) return Fail(rc);
-    Track(*table, pid);
-    processId = static_cast<uint32_t>(pid);
-    return true;
+bool StartNativeProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                        uint32_t& processId, int stdoutFd, int stderrFd) {
+    if (argv.empty()) return Fail(EINVAL);
+    return SpawnTracked(argv, workDir, stdoutFd, stderrFd, processId);
 }
 
 uint32_t WaitProcess(uint32_t processId, uint32_t ms) {
@@ -461,6 +475,40 @@ bool GetProcessUsage(uint32_t processId, ProcessUsage& usage) {
     if (program == nullptr) return Fail(ESRCH);
     usage = program->usage;
     return true;
+}
+
+uint32_t WaitAnyProcess(const std::vector<uint32_t>& processIds, uint32_t ms, uint32_t& ended) {
+    std::vector<pollfd> entries;
+    {
+        LockedTable table;
+        for (uint32_t id : processIds) {
+            const Program* program = table.Find(static_cast<pid_t>(id));
+            if (program == nullptr || program->pidfd < 0) return FailWait(ESRCH);
+            if (program->reaped) return ended = id, kWaitEnded;
+            entries.push_back({program->pidfd, POLLIN, 0});
+        }
+    }
+    Deadline deadline(ms);
+    for (;;) {
+        int rc = poll(entries.data(), entries.size(), deadline.PollTimeout());
+        if (rc < 0 && errno != EINTR) return FailWait(errno);
+        for (size_t i = 0; rc > 0 && i < entries.size(); ++i) {
+            if (entries[i].revents == 0) continue;
+            if ((entries[i].revents & POLLNVAL) != 0) return FailWait(EBADF);
+            ended = processIds[i];
+            return kWaitEnded;
+        }
+        if (rc < 0) return FailWait(EINTR);
+        if (deadline.Passed()) return kWaitTimePassed;
+    }
+}
+
+bool AskProcessToStop(uint32_t processId) {
+    pid_t pid = static_cast<pid_t>(processId);
+    LockedTable table;
+    const Program* program = table.Find(pid);
+    if (program == nullptr || program->reaped) return Fail(ESRCH);
+    return kill(-pid, SIGTERM) == 0 || kill(pid, SIGTERM) == 0 || Fail(errno);
 }
 
 int OpenProcessCount() {

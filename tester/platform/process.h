@@ -36,6 +36,13 @@ inline constexpr uint32_t kStillActive = 259;
 bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
                   uint32_t& processId);
 
+// StartProcess for the tester's own helper programs: argv and workDir in
+// UTF-8, as the file system has them (contest mode passes participants' names
+// that code page 1251 cannot hold), and standard output and error on the
+// given descriptors of ours (-1: /dev/null).
+bool StartNativeProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                        uint32_t& processId, int stdoutFd, int stderrFd);
+
 // Waits at most ms milliseconds (kWaitInfinite: no limit) for the program to
 // end, without reaping it.
 // Returns kWaitEnded, kWaitTimePassed or kWaitFailed (unknown id, or the wait
@@ -71,6 +78,17 @@ struct ProcessUsage {
 
 // The usage of a program after TerminateProcessById. False for an unknown id.
 bool GetProcessUsage(uint32_t processId, ProcessUsage& usage);
+
+// Waits at most ms milliseconds (kWaitInfinite: no limit) for the first of
+// several started programs to end, without reaping it; stores its id in ended.
+// kWaitEnded, kWaitTimePassed, or kWaitFailed (an unknown id; EINTR when a
+// signal came, so that the caller can look at what it asked for).
+uint32_t WaitAnyProcess(const std::vector<uint32_t>& processIds, uint32_t ms, uint32_t& ended);
+
+// Asks a started program and its process group to end (SIGTERM), as a
+// terminal's Ctrl+C would; TerminateProcessById still ends it for sure.
+// False (LastError() set) for an unknown or reaped id.
+bool AskProcessToStop(uint32_t processId);
 
 // Number of started programs not yet closed (for tests and leak checks).
 int OpenProcessCount();

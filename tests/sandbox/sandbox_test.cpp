@@ -166,6 +166,38 @@ TEST_P(Attacks, TimedOutProgramIsKilledAndReportedAsRunning) {
     EXPECT_TRUE(AllGone(m));
 }
 
+// Standard input, output and error are the descriptors the tester hands over,
+// each on its own, and /dev/null where it hands none; files the program could
+// not open by name are reached through them and through nothing else.
+TEST_P(Attacks, StandardStreamsAreTheDescriptorsGiven) {
+    Open();
+    outside_.Write("in.txt", "from-stdin\n");
+    auto open_outside = [&](const char* name, int flags) {
+        return platform::UniqueFd(open(outside_.Path(name).c_str(), flags | O_CLOEXEC, 0600));
+    };
+    platform::UniqueFd in = open_outside("in.txt", O_RDONLY);
+    platform::UniqueFd out = open_outside("out.txt", O_WRONLY | O_CREAT | O_TRUNC);
+    platform::UniqueFd err = open_outside("err.txt", O_WRONLY | O_CREAT | O_TRUNC);
+    const std::string script = "read line; echo \"out:$line\"; echo \"err:$line\" >&2";
+    struct Case {
+        int in, out, err;
+        const char* wantOut;
+        const char* wantErr;
+    } cases[] = {
+        {in.Get(), out.Get(), err.Get(), "out:from-stdin\n", "err:from-stdin\n"},
+        {-1, -1, err.Get(), "out:from-stdin\n", "err:from-stdin\nerr:\n"},
+        {-1, out.Get(), -1, "out:from-stdin\nout:\n", "err:from-stdin\nerr:\n"},
+    };
+    for (const Case& c : cases) {
+        uint32_t id = 0;
+        ASSERT_TRUE(sandbox_.Start({"/bin/sh", "-c", script}, id, c.in, c.out, c.err));
+        EXPECT_EQ(platform::WaitProcess(id, 10000), kWaitEnded);
+        platform::CloseProcess(id);
+        EXPECT_EQ(ReadText(outside_.Path("out.txt")), c.wantOut);
+        EXPECT_EQ(ReadText(outside_.Path("err.txt")), c.wantErr);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sandbox, Attacks, ::testing::Values(true, false), [](const auto& info) {
     return info.param ? "Namespaces" : "NoNamespaces";
 });
@@ -313,6 +345,31 @@ TEST_F(SandboxTest, AnInterpreterOutsideTheSystemReadsItsLibraryOnly) {
     platform::TerminateProcessById(id);
     platform::CloseProcess(id);
     EXPECT_EQ(work_.Read("seen"), "lib\nend\n");
+}
+
+// An address-space limit holds for the program and for every process it
+// starts (a compiler driver and its passes): past it, allocation fails.
+TEST_F(SandboxTest, TheAddressSpaceLimitHoldsForEveryProcessOfTheRun) {
+    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+    platform::SandboxLimits limits;
+    limits.addressSpaceBytes = 256ull << 20;
+    Open(limits);
+    const std::string small = "/usr/bin/python3 -c 'bytearray(40 << 20)'";
+    const std::string large = "/usr/bin/python3 -c 'bytearray(400 << 20)' 2>/dev/null";
+    struct Case {
+        std::string script;
+        uint32_t exitCode;
+    } cases[] = {
+        {small, 0},
+        {large, 1},  // MemoryError
+        {"/bin/sh -c \"" + large + "\"", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Outcome outcome = Run(c.script, 20000);
+        EXPECT_EQ(outcome.wait, kWaitEnded);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+    }
 }
 
 }  // namespace

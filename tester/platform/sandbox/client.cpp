@@ -83,6 +83,7 @@ std::string SetupPacket(const std::string& work, const std::vector<std::string>&
     header.outputLimitBytes = limits.outputBytes;
     header.memoryLimitBytes = limits.memoryBytes;
     header.stackLimitBytes = limits.stackBytes;
+    header.addressSpaceBytes = limits.addressSpaceBytes;
     uint32_t missing = g_missing;
     if (missing & kSandboxNamespaces) header.flags |= sandbox::kSetupNoNamespaces;
     if (missing & kSandboxFiles) header.flags |= sandbox::kSetupNoLandlock;
@@ -184,7 +185,7 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
 }
 
 bool Sandbox::Start(const std::vector<std::string>& argv, uint32_t& processId, int stdinFd,
-                    int stdoutFd) {
+                    int stdoutFd, int stderrFd) {
     std::vector<std::string> args;
     if (!IsOpen() || id_ != 0) return SetLastError(EBUSY), false;
     if (argv.empty() || !ToUtf8All(argv, args)) return SetLastError(EINVAL), false;
@@ -194,6 +195,7 @@ bool Sandbox::Start(const std::vector<std::string>& argv, uint32_t& processId, i
     std::vector<int> fds;
     if (stdinFd >= 0) header.hasStdin = 1, fds.push_back(stdinFd);
     if (stdoutFd >= 0) header.hasStdout = 1, fds.push_back(stdoutFd);
+    if (stderrFd >= 0) header.hasStderr = 1, fds.push_back(stderrFd);
     std::string packet(reinterpret_cast<const char*>(&header), sizeof header);
     for (const std::string& arg : args) AppendString(packet, arg);
     if (packet.size() > sandbox::kMaxPacket) return SetLastError(E2BIG), false;

@@ -70,6 +70,7 @@ struct Limits {
     uint64_t output = 0;
     uint64_t memory = 0;
     uint64_t stack = 0;
+    uint64_t space = 0;
 };
 
 struct Usage {
@@ -134,7 +135,8 @@ bool Host::ReadSetup() {
     if (paths.empty()) return false;
     workPath_ = paths[0];
     readable_.assign(paths.begin() + 1, paths.end());
-    limits_ = {header.outputLimitBytes, header.memoryLimitBytes, header.stackLimitBytes};
+    limits_ = {header.outputLimitBytes, header.memoryLimitBytes, header.stackLimitBytes,
+               header.addressSpaceBytes};
     namespaces_ = (header.flags & kSetupNoNamespaces) == 0;
     landlock_ = (header.flags & kSetupNoLandlock) == 0;
     seccomp_ = (header.flags & kSetupNoSeccomp) == 0;
@@ -215,8 +217,8 @@ struct Launch {
     int in = -1, out = -1, err = -1, work = -1, ruleset = -1;
     const sock_fprog* filter = nullptr;  // nullptr: inherited from the host, or none
     bool newSession = false;
-    rlimit core = {0, 0}, output = {0, 0}, stack = {0, 0};
-    bool limitOutput = false, limitStack = false;
+    rlimit core = {0, 0}, output = {0, 0}, stack = {0, 0}, space = {0, 0};
+    bool limitOutput = false, limitStack = false, limitSpace = false;
     // Written by the clone: its id as /proc names it, and why exec failed.
     pid_t outer = 0;
     int error = 0;
@@ -243,7 +245,8 @@ int LaunchProgram(void* arg) {
               sigprocmask(SIG_SETMASK, &none, nullptr) == 0 &&
               setrlimit(RLIMIT_CORE, &l.core) == 0 &&
               (!l.limitOutput || setrlimit(RLIMIT_FSIZE, &l.output) == 0) &&
-              (!l.limitStack || setrlimit(RLIMIT_STACK, &l.stack) == 0) && dup2(l.in, 0) == 0 &&
+              (!l.limitStack || setrlimit(RLIMIT_STACK, &l.stack) == 0) &&
+              (!l.limitSpace || setrlimit(RLIMIT_AS, &l.space) == 0) && dup2(l.in, 0) == 0 &&
               dup2(l.out, 1) == 1 && dup2(l.err, 2) == 2 && fchdir(l.work) == 0 &&
               prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
               (l.ruleset < 0 || EnterRuleset(l.ruleset)) && close_range(3, UINT_MAX, 0) == 0 &&
@@ -268,13 +271,14 @@ alignas(64) char g_launchStack[256 * 1024];
 pid_t Host::Clone(Launch& launch) {
     launch.ruleset = ruleset_.fd.Valid() ? ruleset_.fd.Get() : -1;
     launch.work = work_.Get();
-    launch.err = null_.Get();
     launch.newSession = !namespaces_;
     launch.filter = filter_.empty() ? nullptr : &filterProgram_;
     launch.limitOutput = limits_.output > 0;
     launch.output = Within(RLIMIT_FSIZE, limits_.output);
     launch.limitStack = limits_.stack > 0;
     launch.stack = Within(RLIMIT_STACK, limits_.stack);
+    launch.limitSpace = limits_.space > 0;
+    launch.space = Within(RLIMIT_AS, limits_.space);
     char* top = g_launchStack + sizeof g_launchStack;
     return clone(LaunchProgram, top, CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
 }
@@ -284,7 +288,7 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
     Reply reply{kStarted, 0, 0, 0};
     std::vector<std::string> argv;
     if (ReadMessage(bytes, header)) argv = SplitStrings(bytes, sizeof header, header.argc);
-    size_t wanted = header.hasStdin + header.hasStdout;
+    size_t wanted = header.hasStdin + header.hasStdout + header.hasStderr;
     if (program_ != 0 || argv.empty() || argv.size() != header.argc || fds.size() != wanted) {
         reply.error = EINVAL;
         SendPacket(kSocket, &reply, sizeof reply);
@@ -298,8 +302,10 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
     Launch launch;
     launch.argv = args.data();
     launch.envp = env.data();
-    launch.in = header.hasStdin ? fds[0].Get() : null_.Get();
-    launch.out = header.hasStdout ? fds[wanted - 1].Get() : null_.Get();
+    size_t next = 0;
+    launch.in = header.hasStdin ? fds[next++].Get() : null_.Get();
+    launch.out = header.hasStdout ? fds[next++].Get() : null_.Get();
+    launch.err = header.hasStderr ? fds[next++].Get() : null_.Get();
     pid_t pid = Clone(launch);
     reply.error = pid < 0 ? errno : launch.error;
     if (pid > 0 && launch.error != 0) {
