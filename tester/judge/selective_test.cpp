@@ -27,4 +27,9 @@ void CZelmarViewJudge::OnSelectiveTest() {
     doc.m_selectedTest = 0;
 }
 
+const engine::RunRecord* CZelmarViewJudge::SelectedRecord() const {
+    if (!m_runBegan || m_firstTest < 0 || m_firstTest >= engine::MAX_TESTS) return nullptr;
+    return &m_runRecords[m_firstTest];
+}
+
 }  // namespace judge

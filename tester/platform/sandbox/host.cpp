@@ -248,6 +248,15 @@ int LaunchProgram(void* arg) {
     _exit(127);
 }
 
+// A limit of bytes for both the soft and the hard limit, no higher than the
+// hard limit in force: an unprivileged process cannot raise that.
+rlimit Capped(int resource, uint64_t bytes) {
+    rlimit now = {RLIM_INFINITY, RLIM_INFINITY};
+    getrlimit(resource, &now);
+    rlim_t value = now.rlim_max != RLIM_INFINITY && now.rlim_max < bytes ? now.rlim_max : bytes;
+    return {value, value};
+}
+
 // The clone's stack: it runs only until it executes.
 alignas(64) char g_launchStack[256 * 1024];
 
@@ -258,9 +267,9 @@ pid_t Host::Clone(Launch& launch) {
     launch.newSession = !namespaces_;
     launch.filter = filter_.empty() ? nullptr : &filterProgram_;
     launch.limitOutput = limits_.output > 0;
-    launch.output = {limits_.output, limits_.output};
+    launch.output = Capped(RLIMIT_FSIZE, limits_.output);
     launch.limitStack = limits_.stack > 0;
-    launch.stack = {limits_.stack, limits_.stack};
+    launch.stack = Capped(RLIMIT_STACK, limits_.stack);
     char* top = g_launchStack + sizeof g_launchStack;
     return clone(LaunchProgram, top, CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
 }
