@@ -25,9 +25,6 @@ platform::HeadlessForeground g_noWindows;
 // The longest time one run may be given, short of an endless wait.
 constexpr long long kMaxWaitMs = 0xFFFFFFFEll;
 
-// A checker gets this much time per test, or the program's own when longer.
-constexpr uint32_t kCheckerMs = 10000;
-
 // A program the system can start: an ELF file or a script with "#!", that we
 // may execute.
 bool IsNativeExecutable(const std::string& path) {
@@ -184,7 +181,7 @@ bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
     m_endTest = one ? doc.m_selectedTest : std::clamp(doc.m_testCount, 0, MAX_TESTS);
     long long ms = std::max(doc.m_timeLimit, 0) * (one ? 10000ll : 1000ll);
     timeAllowed = static_cast<uint32_t>(std::min(ms, kMaxWaitMs));
-    m_checkerMs = std::max(kCheckerMs, timeAllowed);
+    m_checkerMs = std::max(m_checkerMinMs, timeAllowed);
     return true;
 }
 

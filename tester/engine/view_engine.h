@@ -117,9 +117,10 @@ class CZelmarViewEngine {
     // The run log could not be made or a line of it could not be written.
     bool m_logFailed = false;
     // The task's checker as a full path (empty: none), and the time it is
-    // given per test.
+    // given per test: m_checkerMinMs, or the program's own when longer.
     std::string m_checkerPath;
     uint32_t m_checkerMs = 0;
+    uint32_t m_checkerMinMs = 10000;
 
     RunRecord m_runRecords[MAX_TESTS];
     // Whether the last OnTestAll got past its checks and ran its loop.

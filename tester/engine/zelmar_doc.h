@@ -68,8 +68,9 @@ class CZelmarDoc {
 
     // Whether programs run sandboxed: the front end's choice and the task's.
     bool RunsSandboxed() const { return m_sandbox && m_taskOptions.sandbox; }
-    // Whether runs work in a private folder: only sandboxed ones do.
-    bool UsesPrivateFolder() const { return m_privateWorkFolder && RunsSandboxed(); }
+    // Whether runs work in a private folder: the front end's choice, which a
+    // task without the sandbox turns off, as --no-sandbox does.
+    bool UsesPrivateFolder() const { return m_privateWorkFolder && m_taskOptions.sandbox; }
 };
 
 // Copies text into a fixed field of size bytes. False (field untouched) when

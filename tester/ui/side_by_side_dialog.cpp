@@ -63,6 +63,11 @@ void CDlg5::changeEvent(QEvent* event) {
 }
 
 void CDlg5::showEvent(QShowEvent* event) {
+    if (!m_summary.isEmpty()) {
+        QString summary = m_summary;
+        setWindowTitle(U("Итоги выборочного тестирования") + QStringLiteral(" — ") +
+                       summary.replace(QLatin1Char('\n'), QStringLiteral("; ")));
+    }
     QDialog::showEvent(event);
     OnActivate();
 }

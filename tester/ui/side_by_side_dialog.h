@@ -26,6 +26,9 @@ public:
     bool m_contestantCut = false;
     bool m_juryCut = false;
     size_t m_cutLimit = 0;
+    // The run's time and memory, and the checker's comment after a line
+    // end: shown in the caption, after its title.
+    QString m_summary;
 
     QTextEdit* ContestantPane() const { return m_contestantPane; }
     QTextEdit* JuryPane() const { return m_juryPane; }
