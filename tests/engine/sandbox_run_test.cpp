@@ -1,8 +1,8 @@
 // The driver and the sandbox: a kernel without file-system isolation refuses
 // the run and names the way out; what the kernel lacks is said once.
+#include "engine/run_fixture.h"
 #include "engine/run_sandbox.h"
 #include "platform/sandbox.h"
-#include "engine/run_fixture.h"
 
 using engine::SandboxNotice;
 using engine::Text;
