@@ -62,12 +62,13 @@ void CDlg5::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) OnActivate();
 }
 
+void CDlg5::SetSummary(const QString& summary) {
+    QString line = summary;
+    setWindowTitle(U("Итоги выборочного тестирования") + QStringLiteral(" — ") +
+                   line.replace(QLatin1Char('\n'), QStringLiteral("; ")));
+}
+
 void CDlg5::showEvent(QShowEvent* event) {
-    if (!m_summary.isEmpty()) {
-        QString summary = m_summary;
-        setWindowTitle(U("Итоги выборочного тестирования") + QStringLiteral(" — ") +
-                       summary.replace(QLatin1Char('\n'), QStringLiteral("; ")));
-    }
     QDialog::showEvent(event);
     OnActivate();
 }

@@ -267,7 +267,7 @@ void CZelmarView::ShowSideBySide(const std::string& contestant, bool contestantC
     dialog.m_juryCut = juryCut;
     dialog.m_cutLimit = m_sideBySideLimit;
     if (const engine::RunRecord* record = SelectedRecord())
-        dialog.m_summary = FromCp1251(judge::RunSummary(*record));
+        dialog.SetSummary(FromCp1251(judge::RunSummary(*record)));
     m_prompts.ExecDialog(dialog);
 }
 

@@ -32,7 +32,8 @@ TEST_P(Streams, StandardStreamsAreTheTaskFilesInAFullAndASelectiveRun) {
                   "stdio yes\n");
     std::string program = task.AddContestant();
     CliRun run = task.RunTask(program, GetParam().args);
-    EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n") << run.err;
+    EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n")
+        << run.err;
     EXPECT_EQ(run.status, 0);
 
     std::vector<std::string> one = GetParam().args;
@@ -59,7 +60,8 @@ TEST(MemoryLimit, APythonProgramOverItIsVerdict11AndItsPeakIsInTheJson) {
     WriteTaskWith(task, {{"20", "5"}, {"800", "5"}}, "memory 64\n");
     CliRun run =
         task.RunTask(task.Work() + "alloc.py", {"-i", "/usr/bin/python3", "--json", "r.json"});
-    EXPECT_EQ(run.out, "alloc.py\n  1   1  Ok!   \n  2   0  Превышен лимит памяти\nСумма баллов = 1\n")
+    EXPECT_EQ(run.out,
+              "alloc.py\n  1   1  Ok!   \n  2   0  Превышен лимит памяти\nСумма баллов = 1\n")
         << run.err;
     EXPECT_EQ(run.status, 1);
     nlohmann::json json = ParseJson(task.Read("r.json").value_or(""));
@@ -122,8 +124,9 @@ TEST(Utf8Settings, CyrillicNamesRunAsTheyRead) {
     task.Write("bad.prm", "1 1\ntask.in\ntask.out\n測試/01 ребус/01.a 3 0\n");
     run = task.Run({"bad.prm", task.AddContestant()});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err,
-              "Имя в файле настроек содержит знак, которого нет в кодовой странице 1251:\n?\?/01\n");
+    EXPECT_EQ(
+        run.err,
+        "Имя в файле настроек содержит знак, которого нет в кодовой странице 1251:\n?\?/01\n");
 }
 
 }  // namespace
