@@ -1,6 +1,6 @@
-// A task with options in the window: the settings report lists them, the
-// report shows the new verdicts, and the selective test shows the run's time,
-// memory and the checker's comment.
+// A task with options in the window: the settings report lists them, a run
+// with standard streams shows the new verdicts, and the selective test shows
+// the run's time, memory and the checker's comment.
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
@@ -23,9 +23,10 @@ class TaskOptionsTest : public QObject {
     void selectiveTestShowsTheCheckersComment();
 };
 
-// task.prm of UTF-8 with a Cyrillic test name, and the options tail.
-static void WriteTask(UiFixture& fx, const QByteArray& tail) {
-    fx.WriteFile(QStringLiteral("тест1.in"), "echo 5\n");
+// task.prm of UTF-8 with a Cyrillic test name, and the options tail. The
+// first test writes 5 to task.out, or to standard output.
+static void WriteTask(UiFixture& fx, const QByteArray& tail, const QByteArray& first = "echo") {
+    fx.WriteFile(QStringLiteral("тест1.in"), first + " 5\n");
     fx.WriteFile(QStringLiteral("t2.in"), "alloc 1024 5\n");
     fx.WriteFile(QStringLiteral("t.ans"), "0 5\n");
     fx.WriteFile(QStringLiteral("task.prm"),
@@ -45,7 +46,7 @@ void TaskOptionsTest::settingsReportListsTheOptions() {
 
 void TaskOptionsTest::reportShowsTheNewVerdicts() {
     UiFixture fx;
-    WriteTask(fx, "memory 64\nchecker check\n");
+    WriteTask(fx, "memory 64\nchecker check\nstdio yes\n", "stdout");
     QVERIFY(QFile::copy(QString::fromStdString(SumCheckerPath()), fx.Path("check")));
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
