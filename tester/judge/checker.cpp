@@ -36,7 +36,7 @@ bool PointsShare(const std::string& comment, double& share) {
 // there, else its standard output.
 std::string FirstLine(int err, int out) {
     std::string bytes;
-    if (platform::ReadStart(err, kReadSize, bytes) && CheckerComment(bytes).empty())
+    if (!platform::ReadStart(err, kReadSize, bytes) || CheckerComment(bytes).empty())
         platform::ReadStart(out, kReadSize, bytes);
     return CheckerComment(bytes);
 }

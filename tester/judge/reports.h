@@ -7,7 +7,7 @@
 namespace engine {
 class CZelmarDoc;
 struct RunRecord;
-}
+}  // namespace engine
 
 namespace judge {
 
