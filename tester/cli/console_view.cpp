@@ -5,6 +5,7 @@
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "platform/charset.h"
 #include "platform/paths.h"
 
@@ -117,6 +118,8 @@ void ConsoleView::ShowSideBySide(const std::string& contestant, bool contestantC
     };
     sideBySide_ = pane("Решение участника", contestant, contestantCut) +
                   pane("Правильное решение", jury, juryCut);
+    if (const engine::RunRecord* record = SelectedRecord())
+        sideBySide_ += judge::RunSummary(*record) + "\n";
 }
 
 }  // namespace cli

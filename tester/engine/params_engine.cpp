@@ -7,6 +7,7 @@
 
 #include "engine/message_box.h"
 #include "engine/settings_parser.h"
+#include "engine/settings_text.h"
 #include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
@@ -85,10 +86,18 @@ std::string FirstProblem(std::initializer_list<std::string> problems) {
 CDlg1Engine::CDlg1Engine() = default;
 
 bool CDlg1Engine::ReadSettingsFile() {
-    std::string content;
-    if (platform::ReadWholeFile(m_settingsPath, content) != platform::FileError::None) {
+    std::string bytes, content, badItem;
+    if (platform::ReadWholeFile(m_settingsPath, bytes) != platform::FileError::None) {
         MessageBox(Prompt::NoSettingsFile,
                    std::string(Text("Нет файла с настройками\n")) + m_settingsPath, kMbOk);
+        return false;
+    }
+    if (!SettingsText(bytes, content, badItem)) {
+        MessageBox(Prompt::BadSettings,
+                   std::string(Text("Имя в файле настроек содержит знак, которого нет в кодовой "
+                                    "странице 1251:\n")) +
+                       Shown(badItem),
+                   kMbOk);
         return false;
     }
     SettingsParser parser(content);
@@ -102,6 +111,8 @@ bool CDlg1Engine::ReadSettingsFile() {
     parser.Word(m_fileInputName, NAME_SIZE);
     parser.Word(m_fileOutputName, NAME_SIZE);
     int pointsRead = ReadTests(parser, *this);
+    m_fileOptions = TaskOptions{};
+    m_fileOptionsProblem = ReadTaskOptions(parser, m_fileOptions);
     if (!count.empty()) {
         MessageBox(Prompt::BadSettings, count, kMbOk);
         return false;
@@ -114,7 +125,7 @@ bool CDlg1Engine::ReadSettingsFile() {
     }
     std::string problem =
         FirstProblem({UnmappableName(m_fileInputName), UnmappableName(m_fileOutputName),
-                      EntriesProblem(*this, m_fileTestCount, pointsRead)});
+                      EntriesProblem(*this, m_fileTestCount, pointsRead), m_fileOptionsProblem});
     if (problem.empty()) return true;
     MessageBox(Prompt::BadSettings, problem, kMbOk);
     return false;
@@ -181,6 +192,7 @@ bool CDlg1Engine::IsComplete() const {
 
 std::string CDlg1Engine::CheckForOk() const {
     if (!IsComplete()) return {};
+    if (!m_fileOptionsProblem.empty()) return m_fileOptionsProblem;
     if (m_testCount > MAX_TESTS)
         return Text("Количество тестов не может быть больше ") + std::to_string(MAX_TESTS);
     if (m_timeLimit < 0) return Text("Время тестирования не может быть отрицательным");
@@ -228,6 +240,7 @@ void CDlg1Engine::StoreIntoDocument(CZelmarDoc& doc) const {
     doc.m_settingsPath = m_settingsPath;
     doc.m_lastChoice = m_lastChoice;
     std::memcpy(doc.m_workFolder, m_workFolder, PATH_SIZE);
+    doc.m_taskOptions = m_fileOptions;
     doc.m_canSelectTest = doc.m_paramsReady = doc.m_canShowSettings = true;
     for (int k = 0; k < std::min(m_testCount, MAX_TESTS); ++k) {
         doc.m_testInput[k] = m_fileTestInput[k];

@@ -53,6 +53,14 @@ void SettingsParser::Word(char* field, size_t size) {
     pos_ = end;
 }
 
+std::string_view SettingsParser::TakeItem() {
+    if (failed_) return {};
+    std::string_view item = PendingItem();
+    SkipSpace();
+    pos_ += item.size();
+    return item;
+}
+
 std::string_view SettingsParser::PendingItem() const {
     size_t start = pos_;
     while (start < in_.size() && IsSettingsSpace(in_[start])) ++start;

@@ -26,6 +26,9 @@ class SettingsParser {
     std::string_view PendingItem() const;
     // The word that was too long for its field, or empty.
     const std::string& LongWord() const { return longWord_; }
+    // Takes the next item, whatever its length; empty at the end of the
+    // content or in the failed state. Never fails.
+    std::string_view TakeItem();
 
   private:
     void SkipSpace();

@@ -28,6 +28,14 @@ const char* VerdictMessage(int code) {
             return Text("Превышен лимит времени");
         case kVerdictNoCopy:
             return Text("Не создана копия тестового файла");
+        case kVerdictMemoryLimit:
+            return Text("Превышен лимит памяти");
+        case kVerdictOutputLimit:
+            return Text("Превышен размер выходного файла");
+        case kVerdictCheckerFailed:
+            return Text("Ошибка программы проверки");
+        case kVerdictPresentation:
+            return Text("Неправильный формат вывода");
         case kVerdictCompilationError:
             return Text("Ошибка компиляции");
         case kVerdictNotStarted:

@@ -37,11 +37,16 @@ bool IsNativeExecutable(const std::string& path) {
 }
 
 // What the ended program used, for the JSON and the side-by-side output.
-void RecordUsage(uint32_t id, RunRecord& record) {
-    platform::ProcessUsage usage;
-    if (!platform::GetProcessUsage(id, usage) || !usage.known) return;
+void RecordUsage(const platform::ProcessUsage& usage, RunRecord& record) {
+    if (!usage.known) return;
     record.cpuMs = static_cast<long long>((usage.userUs + usage.systemUs) / 1000);
-    record.memoryKb = static_cast<long long>(usage.maxRssKb);
+    if (usage.peakKnown) record.memoryKb = static_cast<long long>(usage.maxRssKb);
+}
+
+bool OverMemory(const platform::ProcessUsage& usage, const TaskOptions& task) {
+    if (!usage.known) return false;
+    return usage.memoryExceeded ||
+           (task.memoryMb > 0 && usage.peakKnown && usage.maxRssKb * 1024 > task.MemoryBytes());
 }
 
 long long ElapsedMs(std::chrono::steady_clock::time_point since) {
@@ -79,7 +84,7 @@ bool CZelmarViewEngine::CheckProgram() {
     for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
         std::string problem = TaskNameProblem(*name);
         // A private work folder never holds the program.
-        if (problem.empty() && !doc.m_privateWorkFolder)
+        if (problem.empty() && !doc.UsesPrivateFolder())
             problem = ProgramNameProblem(
                 doc.m_workFolder, *name, doc.m_programPath,
                 doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : "");
@@ -87,13 +92,31 @@ bool CZelmarViewEngine::CheckProgram() {
         MessageBox(Prompt::BadTaskName, problem, kMbOk);
         return false;
     }
-    return true;
+    return CheckChecker();
+}
+
+// The checker is the jury's program, named like the test files relative to
+// the tester's current directory.
+bool CZelmarViewEngine::CheckChecker() {
+    m_checkerPath.clear();
+    std::string path = m_document->m_taskOptions.checker;
+    if (path.empty()) return true;
+    std::string folder;
+    if (path[0] != '/') path = (platform::CurrentDirectory(folder) ? folder : "./") + path;
+    if (IsNativeExecutable(path)) {
+        m_checkerPath = path;
+        return true;
+    }
+    MessageBox(Prompt::NoChecker,
+               std::string(Text("Нет программы проверки, или её нельзя запустить:\n")) + path,
+               kMbOk);
+    return false;
 }
 
 bool CZelmarViewEngine::OpenRunFolder() {
     const CZelmarDoc& doc = *m_document;
     m_runFolder.Close();
-    if (doc.m_privateWorkFolder) {
+    if (doc.UsesPrivateFolder()) {
         if (m_runFolder.CreatePrivate()) return true;
         MessageBox(Prompt::NoWorkFolder, Text("Не удалось создать рабочую папку для тестирования"),
                    kMbOk);
@@ -159,6 +182,7 @@ bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
     m_endTest = one ? doc.m_selectedTest : std::clamp(doc.m_testCount, 0, MAX_TESTS);
     long long ms = std::max(doc.m_timeLimit, 0) * (one ? 10000ll : 1000ll);
     timeAllowed = static_cast<uint32_t>(std::min(ms, kMaxWaitMs));
+    m_checkerMs = std::max(m_checkerMinMs, timeAllowed);
     return true;
 }
 
@@ -248,41 +272,80 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         if (doc.m_selectedTest == 0) ShowResults(index + 1);
         return true;
     }
-    std::vector<std::string> argv;
-    if (doc.m_programKind == ProgramKind::Script) argv.push_back(doc.m_interpreterPath);
-    argv.push_back(doc.m_programPath);
     uint32_t id = 0;
     auto started = std::chrono::steady_clock::now();
-    if (!m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id)) {
-        SetVerdict(kVerdictNotStarted, index);
-        return true;
-    }
+    if (!StartProgram(index, id)) return true;
     StepProgress();
     m_processId = id;
     int number = doc.m_selectedTest == 0 ? index + 1 : 1;
     RunOutcome outcome = SuperviseRun(id, number, timeAllowed);
     m_runRecords[index].wallMs = ElapsedMs(started);
     KillProcessById(m_processId);
-    RecordUsage(id, m_runRecords[index]);
+    int limit = LimitVerdict(id, index);
     platform::CloseProcess(id);
-    if (outcome != RunOutcome::Finished) m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
-    SetVerdict(DecideVerdict(outcome, index), index);
+    // A program stopped at a limit did not end as it should, like one out of time.
+    if (outcome != RunOutcome::Finished || limit != kVerdictOk)
+        m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
+    if (limit != kVerdictOk) {
+        SetVerdict(limit, index);
+    } else {
+        SetJudgement(DecideVerdict(outcome, index), index);
+    }
     if (doc.m_selectedTest == 0) ShowResults(index + 1);
     return true;
 }
 
-int CZelmarViewEngine::DecideVerdict(RunOutcome outcome, int index) {
+// With standard streams, the program reads the task input file and writes a
+// new task output file through descriptors the tester opened in the work
+// folder. False, with the verdict stored, when it could not be started.
+bool CZelmarViewEngine::StartProgram(int index, uint32_t& id) {
+    const CZelmarDoc& doc = *m_document;
+    std::vector<std::string> argv;
+    if (doc.m_programKind == ProgramKind::Script) argv.push_back(doc.m_interpreterPath);
+    argv.push_back(doc.m_programPath);
+    platform::UniqueFd in, out;
+    if (doc.m_taskOptions.stdio) {
+        in = m_runFolder.OpenForReading(InputName());
+        out = m_runFolder.CreateFile(OutputName());
+    }
+    bool streamsReady = !doc.m_taskOptions.stdio || (in.Valid() && out.Valid());
+    if (streamsReady &&
+        m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id, in.Get(), out.Get()))
+        return true;
+    SetVerdict(kVerdictNotStarted, index);
+    return false;
+}
+
+// Verdict 11 or 12 when the ended program went past the task's memory or
+// output limit, whatever its output; 0 otherwise.
+int CZelmarViewEngine::LimitVerdict(uint32_t id, int index) {
+    const TaskOptions& task = m_document->m_taskOptions;
+    platform::ProcessUsage usage;
+    if (!platform::GetProcessUsage(id, usage)) usage = platform::ProcessUsage{};
+    RecordUsage(usage, m_runRecords[index]);
+    if (OverMemory(usage, task)) return kVerdictMemoryLimit;
+    uint64_t size = 0;
+    if ((usage.known && usage.outputExceeded) ||
+        (m_runFolder.RegularFileSize(OutputName(), size) && size > task.OutputBytes()))
+        return kVerdictOutputLimit;
+    return kVerdictOk;
+}
+
+Judgement CZelmarViewEngine::DecideVerdict(RunOutcome outcome, int index) {
     switch (outcome) {
         case RunOutcome::TimedOut:
-            return kVerdictTimeLimit;
+            return Judgement::Of(kVerdictTimeLimit);
         case RunOutcome::NoOutput:
-            return kVerdictNoOutput;
-        case RunOutcome::WaitFailed:
-            return JudgeOutput(m_document->m_jurySolution[index]) == kVerdictOk
-                       ? kVerdictOk
-                       : kVerdictRunTimeError;
+            return Judgement::Of(kVerdictNoOutput);
+        case RunOutcome::WaitFailed: {
+            // A checker that failed is not the program's run-time error.
+            Judgement judged = JudgeTest(index);
+            if (judged.verdict != kVerdictOk && judged.verdict != kVerdictCheckerFailed)
+                judged.verdict = kVerdictRunTimeError;
+            return judged;
+        }
         default:
-            return JudgeOutput(m_document->m_jurySolution[index]);
+            return JudgeTest(index);
     }
 }
 
@@ -316,6 +379,15 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
     result.message = VerdictMessage(code);
     if (code == kVerdictOk) result.points = m_document->m_testPoints[index];
     m_runRecords[index].verdict = code;
+}
+
+void CZelmarViewEngine::SetJudgement(const Judgement& judgement, int index) {
+    SetVerdict(judgement.verdict, index);
+    if (index < 0 || index >= MAX_TESTS) return;
+    if (judgement.verdict == kVerdictOk && judgement.points >= 0)
+        m_document->m_results[index].points = judgement.points;
+    m_runRecords[index].checked = judgement.checked;
+    m_runRecords[index].comment = judgement.comment;
 }
 
 void CZelmarViewEngine::AskSaveWindowText() {

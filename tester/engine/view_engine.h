@@ -34,6 +34,23 @@ struct RunRecord {
     long long wallMs = 0;     // from the start of the program to the end of its wait
     long long cpuMs = -1;     // user and system time of its first process; -1: unknown
     long long memoryKb = -1;  // peak resident memory of its first process; -1: unknown
+    bool checked = false;     // a checker judged the output
+    std::string comment;      // the checker's first line of output (code page 1251)
+};
+
+// What judging one test's output gave.
+struct Judgement {
+    int verdict = 0;
+    int points = -1;  // with verdict 0, the points earned; -1: all the test's points
+    bool checked = false;
+    std::string comment;
+
+    // A verdict of the judge's own comparison or of the driver.
+    static Judgement Of(int verdict) {
+        Judgement judgement;
+        judgement.verdict = verdict;
+        return judgement;
+    }
 };
 
 class CZelmarViewEngine {
@@ -50,6 +67,8 @@ class CZelmarViewEngine {
     int KillProcessById(uint32_t processId);
     // Stores a verdict code for test index.
     void SetVerdict(int code, int index);
+    // Stores a judgement: its verdict, then its points and comment.
+    void SetJudgement(const Judgement& judgement, int index);
     // "Сохранить содержимое окна?"; Yes writes a protocol.
     void AskSaveWindowText();
     // Lets other runs have the work folder and the run log again. A run of
@@ -78,6 +97,9 @@ class CZelmarViewEngine {
     virtual void OnWriteProtocol() = 0;
     // Supplied by the judge.
     virtual int JudgeOutput(const std::string& jurySolution) = 0;
+    // Judges the output of test index: by the task's checker when it has
+    // one, else by JudgeOutput.
+    virtual Judgement JudgeTest(int index) = 0;
     virtual void ShowResults(int testsDone) = 0;
 
     // Run state.
@@ -94,6 +116,11 @@ class CZelmarViewEngine {
     platform::WorkFolder m_runFolder;
     // The run log could not be made or a line of it could not be written.
     bool m_logFailed = false;
+    // The task's checker as a full path (empty: none), and the time it is
+    // given per test: m_checkerMinMs, or the program's own when longer.
+    std::string m_checkerPath;
+    uint32_t m_checkerMs = 0;
+    uint32_t m_checkerMinMs = 10000;
 
     RunRecord m_runRecords[MAX_TESTS];
     // Whether the last OnTestAll got past its checks and ran its loop.
@@ -127,7 +154,10 @@ class CZelmarViewEngine {
     bool OpenSandbox();
     bool RunOneTest(int index, uint32_t timeAllowed);
     bool PlaceTestInput(int index);
-    int DecideVerdict(RunOutcome outcome, int index);
+    bool CheckChecker();
+    bool StartProgram(int index, uint32_t& id);
+    int LimitVerdict(uint32_t id, int index);
+    Judgement DecideVerdict(RunOutcome outcome, int index);
     void FinishRun();
 
     // Held during a run when the run log's folder is not the work folder.

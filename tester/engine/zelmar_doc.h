@@ -7,6 +7,7 @@
 #include "engine/compare_mode.h"
 #include "engine/limits.h"
 #include "engine/program_kind.h"
+#include "engine/task_options.h"
 #include "engine/test_result.h"
 #include "platform/files.h"
 
@@ -46,6 +47,7 @@ class CZelmarDoc {
     int m_testPoints[MAX_TESTS] = {};
     int m_testGroup[MAX_TESTS] = {};
     CompareMode m_compareMode = CompareMode::RefuseEmptyLines;
+    TaskOptions m_taskOptions;  // what follows the tests in the settings file
 
     // Folders, each ending in '/'.
     char m_testerFolder[PATH_SIZE] = {};
@@ -59,10 +61,16 @@ class CZelmarDoc {
     int m_lastChoice = 1;
     TestResult m_results[MAX_TESTS];
     bool m_paramsReady = false;
-    bool m_sandbox = true;  // the program runs in the sandbox
+    bool m_sandbox = true;  // the program runs in the sandbox, unless the task turns it off
     bool m_canShowSettings = false;
     bool m_canSelectTest = false;
     std::string m_protocolText;
+
+    // Whether programs run sandboxed: the front end's choice and the task's.
+    bool RunsSandboxed() const { return m_sandbox && m_taskOptions.sandbox; }
+    // Whether runs work in a private folder: the front end's choice, which a
+    // task without the sandbox turns off, as --no-sandbox does.
+    bool UsesPrivateFolder() const { return m_privateWorkFolder && m_taskOptions.sandbox; }
 };
 
 // Copies text into a fixed field of size bytes. False (field untouched) when

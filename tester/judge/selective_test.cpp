@@ -1,6 +1,7 @@
 #include "engine/message_box.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "judge/view_judge.h"
 
 namespace judge {
@@ -25,6 +26,21 @@ void CZelmarViewJudge::OnSelectiveTest() {
     ShowSideBySide(contestant + "\n", contestantCut, jury + "\n", juryCut);
     doc.m_lastChoice = n;
     doc.m_selectedTest = 0;
+}
+
+std::string RunSummary(const engine::RunRecord& record) {
+    std::string memory = record.memoryKb >= 0
+                             ? std::to_string(record.memoryKb) + engine::Text(" КБ")
+                             : std::string(engine::Text("неизвестна"));
+    std::string text = engine::Text("Время: ") + std::to_string(record.wallMs) +
+                       engine::Text(" мс, память: ") + memory;
+    if (record.checked) text += engine::Text("\nПроверка: ") + record.comment;
+    return text;
+}
+
+const engine::RunRecord* CZelmarViewJudge::SelectedRecord() const {
+    if (!m_runBegan || m_firstTest < 0 || m_firstTest >= engine::MAX_TESTS) return nullptr;
+    return &m_runRecords[m_firstTest];
 }
 
 }  // namespace judge

@@ -13,7 +13,7 @@ std::string BuildSettingsReport(const engine::CZelmarDoc& doc) {
         text += doc.m_testInput[i] + " " + doc.m_jurySolution[i] + " " +
                 std::to_string(doc.m_testPoints[i]) + "\n";
     }
-    return text;
+    return text + engine::TaskOptionsText(doc.m_taskOptions);
 }
 
 void CZelmarViewJudge::OnShowSettings() {

@@ -36,6 +36,8 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     // Judges m_outputPath against the jury solution file: a verdict code.
     // Reads both files in bounded memory, whatever their size.
     int JudgeOutput(const std::string& jurySolution) override;
+    // By the task's checker when it has one, else JudgeOutput.
+    engine::Judgement JudgeTest(int index) override;
     // Replaces every run of two or more blanks by one; returns the new length.
     static size_t CollapseSpaces(std::string& text);
 
@@ -49,6 +51,9 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     bool OnUpdateSelectiveTest() const;
     // Command 32788: runs one test and shows both texts side by side.
     void OnSelectiveTest();
+    // The record of the test that the last selective test ran (its time,
+    // memory and checker's comment), or null when its run did not begin.
+    const engine::RunRecord* SelectedRecord() const;
 
     // Bytes of each text that the side-by-side view is given at most.
     size_t m_sideBySideLimit = 1 << 20;

@@ -71,6 +71,11 @@ Converter& ToCp1251() {
     return converter;
 }
 
+Converter& Utf8ToUtf16() {
+    thread_local Converter converter("UTF-16LE", "UTF-8");
+    return converter;
+}
+
 // The upper half of code page 1251 as (UTF-16 unit, byte) pairs sorted by
 // unit, read from iconv once. The lower half is ASCII.
 class UpperHalf {
@@ -128,6 +133,22 @@ bool Utf8ToCp1251(std::string_view utf8, std::string& cp1251) {
     }
     Converter& converter = ToCp1251();
     return converter.IsOpen() && converter.Convert(utf8, cp1251) == utf8.size();
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    if (IsAscii(bytes)) return true;
+    std::string utf16;
+    Converter& converter = Utf8ToUtf16();
+    return converter.IsOpen() && converter.Convert(bytes, utf16) == bytes.size();
+}
+
+std::string Utf8ToCp1251Lossy(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
+    std::string utf16;
+    Converter& converter = Utf8ToUtf16();
+    if (!converter.IsOpen() || converter.Convert(utf8, utf16) != utf8.size())
+        return std::string(utf8);
+    return Utf16LeToCp1251(utf16);
 }
 
 std::string ToUtf8(std::string_view cp1251) {

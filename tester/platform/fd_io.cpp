@@ -1,5 +1,6 @@
 #include "platform/fd_io.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,5 +79,16 @@ bool CopyContent(int in, int out) {
 
 // Linux releases the descriptor even when close fails, so it is never retried.
 bool CloseReporting(int fd) { return fd < 0 || close(fd) == 0; }
+
+UniqueFd AnonymousFile() {
+    UniqueFd fd(memfd_create("tarnwell", MFD_CLOEXEC));
+    if (!fd.Valid()) FailWith(errno);
+    return fd;
+}
+
+bool ReadStart(int fd, size_t size, std::string& bytes) {
+    bytes.clear();
+    return lseek(fd, 0, SEEK_SET) == 0 && ReadUpTo(fd, size, bytes);
+}
 
 }  // namespace platform

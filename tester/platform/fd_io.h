@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace platform {
 
 // Sets LastError() to err and returns false.
@@ -22,5 +24,11 @@ bool WriteAll(int fd, const char* data, size_t size);
 bool CopyContent(int in, int out);
 // Closes fd and reports whether the close went well (data may be lost otherwise).
 bool CloseReporting(int fd);
+
+// A file in memory with no name, for what a helper program writes; invalid
+// (LastError()) when none can be made.
+UniqueFd AnonymousFile();
+// Up to size bytes from the start of the file, whatever its read position.
+bool ReadStart(int fd, size_t size, std::string& bytes);
 
 }  // namespace platform

@@ -29,6 +29,7 @@ extern "C" {
 #include "platform/charset.h"
 #include "platform/process_children.h"
 #include "platform/process_helpers.h"
+#include "platform/process_memory.h"
 #include "platform/sandbox.h"
 #include "platform/sandbox/registry.h"
 #include "platform/stop_signals.h"
@@ -53,11 +54,13 @@ uint32_t FailWait(int err) {
 
 // What the platform knows of one started program.
 struct Program {
-    int pidfd = -1;         // -1: none could be had; waits poll waitid() instead
-    bool reaped = false;    // ended and reaped by TerminateProcessById
-    bool helper = false;    // one of the tester's own helpers, not a program under test
-    uint32_t exitCode = 0;  // kept at the reap, when the kernel forgets it
-    ProcessUsage usage;     // likewise
+    int pidfd = -1;             // -1: none could be had; waits poll waitid() instead
+    bool reaped = false;        // ended and reaped by TerminateProcessById
+    bool helper = false;        // one of the tester's own helpers, not a program under test
+    uint32_t exitCode = 0;      // kept at the reap, when the kernel forgets it
+    ProcessUsage usage;         // likewise
+    MemoryWatch watch;          // its samples so far
+    uint64_t testerPeakKb = 0;  // the tester's own peak when it started
 };
 
 struct Table {
@@ -182,6 +185,19 @@ void EndStrays(const Table& table) {
     }
 }
 
+// A peak at or below the tester's own at the start may be the tester's:
+// the samples taken while waiting say more then, if there are any.
+void JudgePeak(Program& program) {
+    ProcessUsage& usage = program.usage;
+    if (usage.maxRssKb <= program.testerPeakKb) {
+        usage.peakKnown = program.watch.peakKb > 0;
+        if (usage.peakKnown) usage.maxRssKb = program.watch.peakKb;
+    }
+    uint64_t limit = program.watch.limitBytes;
+    usage.memoryExceeded =
+        program.watch.tripped || (limit > 0 && usage.peakKnown && usage.maxRssKb * 1024 > limit);
+}
+
 // Kills the program's whole group, reaps the leader, then its strays. The
 // group is killed first, while the unreaped leader keeps its id (and so the
 // group's) from being reused.
@@ -189,6 +205,7 @@ void EndProgram(Table& table, pid_t pid, Program& program) {
     kill(-pid, SIGKILL);
     kill(pid, SIGKILL);  // in case the leader moved to another group
     program.exitCode = Reap(pid, &program.usage);
+    JudgePeak(program);
     program.reaped = true;
     NoteEnded(pid);
     if (program.pidfd >= 0) close(program.pidfd);
@@ -233,9 +250,9 @@ class SpawnSetup {
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     // Returns 0 or an error number.
-    // passFd, when not -1, becomes the child's descriptor 3; outFd and errFd,
-    // when not -1, its standard output and error.
-    int Prepare(const std::string& workDir, int passFd = -1, int outFd = -1, int errFd = -1) {
+    // passFd, when not -1, becomes the child's descriptor 3; the streams of
+    // options replace /dev/null.
+    int Prepare(const std::string& workDir, int passFd = -1, const StartOptions& options = {}) {
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
@@ -247,8 +264,13 @@ class SpawnSetup {
         if (rc == 0) rc = posix_spawnattr_setsigmask(&attr_, &none);
         if (rc == 0) rc = posix_spawnattr_setsigdefault(&attr_, &all);
         if (rc == 0) rc = posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDWR, 0);
-        if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions_, outFd >= 0 ? outFd : 0, 1);
-        if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions_, errFd >= 0 ? errFd : 0, 2);
+        if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions_, 0, 1);
+        if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions_, 0, 2);
+        int streams[] = {options.stdinFd, options.stdoutFd, options.stderrFd};
+        for (int target = 0; target < 3 && rc == 0; ++target) {
+            if (streams[target] >= 0)
+                rc = posix_spawn_file_actions_adddup2(&actions_, streams[target], target);
+        }
         if (rc == 0 && !workDir.empty()) {
             rc = posix_spawn_file_actions_addchdir_np(&actions_, workDir.c_str());
         }
@@ -305,8 +327,22 @@ void Track(Table& table, pid_t pid) {
     NoteRunning(pid);
 }
 
-// Starts args (UTF-8) in dir and enters it in the table.
-bool SpawnTracked(std::vector<std::string> args, const std::string& dir, int stdoutFd, int stderrFd,
+// Streams below 3 would be overwritten by the others before they are
+// taken: such a descriptor is given as a copy above 2.
+bool LiftStreams(StartOptions& options, UniqueFd (&copies)[3]) {
+    int* streams[] = {&options.stdinFd, &options.stdoutFd, &options.stderrFd};
+    for (int i = 0; i < 3; ++i) {
+        if (*streams[i] < 0 || *streams[i] > 2) continue;
+        copies[i].Reset(fcntl(*streams[i], F_DUPFD_CLOEXEC, 3));
+        if (!copies[i].Valid()) return false;
+        *streams[i] = copies[i].Get();
+    }
+    return true;
+}
+
+// Starts args (UTF-8) in dir with the streams and memory limit of given, and
+// enters it in the table.
+bool SpawnTracked(std::vector<std::string> args, const std::string& dir, const StartOptions& given,
                   uint32_t& processId) {
     std::string path;
     if (!ExecutablePathOf(args[0], path)) return Fail(errno);
@@ -314,8 +350,11 @@ bool SpawnTracked(std::vector<std::string> args, const std::string& dir, int std
     cargv.reserve(args.size() + 1);
     for (std::string& arg : args) cargv.push_back(arg.data());
     cargv.push_back(nullptr);
+    StartOptions options = given;
+    UniqueFd copies[3];
+    if (!LiftStreams(options, copies)) return Fail(errno);
     SpawnSetup setup;
-    if (int rc = setup.Prepare(dir, -1, stdoutFd, stderrFd); rc != 0) return Fail(rc);
+    if (int rc = setup.Prepare(dir, -1, options); rc != 0) return Fail(rc);
 
     // Under the lock, so that a sweep for strays never sees the new child
     // before it is in the table.
@@ -325,6 +364,11 @@ bool SpawnTracked(std::vector<std::string> args, const std::string& dir, int std
     int rc = posix_spawn(&pid, path.c_str(), setup.Actions(), setup.Attr(), cargv.data(), environ);
     if (rc != 0) return Fail(rc);
     Track(*table, pid);
+    Program& program = table->programs[pid];
+    program.watch.pid = pid;
+    program.watch.limitBytes = options.memoryBytes;
+    // Taken once the program executes (posix_spawn returns only then).
+    program.testerPeakKb = OwnPeakKb();
     processId = static_cast<uint32_t>(pid);
     return true;
 }
@@ -355,12 +399,20 @@ class Deadline {
     Clock::time_point end_;
 };
 
+// The next poll's timeout: what is left, but never longer than the watch's
+// period.
+int WatchTimeout(const Deadline& deadline) {
+    int left = deadline.PollTimeout();
+    return left < 0 || left > kMemoryWatchMs ? kMemoryWatchMs : left;
+}
+
 // A pidfd becomes readable when the program ends; reading it reaps nothing.
-uint32_t WaitOnPidfd(int pidfd, const Deadline& deadline) {
+uint32_t WaitOnPidfd(int pidfd, const Deadline& deadline, MemoryWatch& watch) {
     for (;;) {
+        watch.Sample();
         pollfd entry = {pidfd, POLLIN, 0};
         // A signal cuts the poll short: the loop takes the time left.
-        int rc = RetryOnInterrupt([&] { return poll(&entry, 1, deadline.PollTimeout()); });
+        int rc = RetryOnInterrupt([&] { return poll(&entry, 1, WatchTimeout(deadline)); });
         if (rc > 0) return (entry.revents & POLLNVAL) != 0 ? FailWait(EBADF) : kWaitEnded;
         if (rc < 0) return FailWait(errno);
         if (deadline.Passed()) return kWaitTimePassed;
@@ -368,8 +420,9 @@ uint32_t WaitOnPidfd(int pidfd, const Deadline& deadline) {
 }
 
 // Without a pidfd: peek at the child's state every millisecond.
-uint32_t WaitByPolling(pid_t pid, const Deadline& deadline) {
+uint32_t WaitByPolling(pid_t pid, const Deadline& deadline, MemoryWatch& watch) {
     for (;;) {
+        watch.Sample();
         bool ended = false;
         uint32_t code = 0;
         if (!PeekEnd(pid, ended, code)) return FailWait(errno);
@@ -387,18 +440,26 @@ void SetLastError(uint32_t code) { t_lastError = code; }
 
 bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
                   uint32_t& processId) {
+    return StartProcess(argv, workDir, processId, StartOptions{});
+}
+
+bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                  uint32_t& processId, const StartOptions& given) {
     std::vector<std::string> args;
     std::string dir;
     if (argv.empty() || !ConvertArgs(argv, args) || !Cp1251ToUtf8(workDir, dir)) {
         return Fail(EINVAL);
     }
-    return SpawnTracked(args, dir, -1, -1, processId);
+    return SpawnTracked(args, dir, given, processId);
 }
 
 bool StartNativeProcess(const std::vector<std::string>& argv, const std::string& workDir,
                         uint32_t& processId, int stdoutFd, int stderrFd) {
     if (argv.empty()) return Fail(EINVAL);
-    return SpawnTracked(argv, workDir, stdoutFd, stderrFd, processId);
+    StartOptions options;
+    options.stdoutFd = stdoutFd;
+    options.stderrFd = stderrFd;
+    return SpawnTracked(argv, workDir, options, processId);
 }
 
 uint32_t WaitProcess(uint32_t processId, uint32_t ms) {
@@ -409,14 +470,21 @@ uint32_t WaitProcess(uint32_t processId, uint32_t ms) {
     Deadline deadline(ms);
     pid_t pid = static_cast<pid_t>(processId);
     int pidfd = -1;
+    MemoryWatch watch;
     {
         LockedTable table;
         const Program* program = table.Find(pid);
         if (program == nullptr) return FailWait(ESRCH);
         if (program->reaped) return kWaitEnded;
         pidfd = program->pidfd;
+        watch = program->watch;
     }
-    return pidfd >= 0 ? WaitOnPidfd(pidfd, deadline) : WaitByPolling(pid, deadline);
+    uint32_t result =
+        pidfd >= 0 ? WaitOnPidfd(pidfd, deadline, watch) : WaitByPolling(pid, deadline, watch);
+    LockedTable table;
+    if (Program* program = table.Find(pid); program != nullptr && !program->reaped)
+        program->watch = watch;
+    return result;
 }
 
 bool GetExitCode(uint32_t processId, uint32_t& code) {

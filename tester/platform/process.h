@@ -43,6 +43,21 @@ bool StartProcess(const std::vector<std::string>& argv, const std::string& workD
 bool StartNativeProcess(const std::vector<std::string>& argv, const std::string& workDir,
                         uint32_t& processId, int stdoutFd, int stderrFd);
 
+// What a program may get besides its arguments.
+struct StartOptions {
+    // Its standard streams; -1: /dev/null. The descriptors stay the caller's.
+    int stdinFd = -1;
+    int stdoutFd = -1;
+    int stderrFd = -1;
+    // Resident memory above this ends the program at once while WaitProcess
+    // waits for it (checked every few milliseconds); 0: no limit.
+    uint64_t memoryBytes = 0;
+};
+
+// StartProcess with standard streams and a memory limit of the caller's.
+bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                  uint32_t& processId, const StartOptions& options);
+
 // Waits at most ms milliseconds (kWaitInfinite: no limit) for the program to
 // end, without reaping it.
 // Returns kWaitEnded, kWaitTimePassed or kWaitFailed (unknown id, or the wait
@@ -70,9 +85,13 @@ void CloseProcess(uint32_t processId);
 struct ProcessUsage {
     bool known = false;     // false until the program has been terminated and reaped
     uint64_t maxRssKb = 0;  // peak resident memory
+    // False when the peak of a plain program cannot be told from the
+    // tester's own, which the kernel counts into it (maxRssKb is then an
+    // upper bound, and below the tester's peak).
+    bool peakKnown = true;
     uint64_t userUs = 0;
     uint64_t systemUs = 0;
-    bool memoryExceeded = false;  // past its memory limit (sandbox only)
+    bool memoryExceeded = false;  // past its memory limit
     bool outputExceeded = false;  // stopped for writing past its output limit
 };
 

@@ -17,7 +17,7 @@ namespace platform {
 
 struct SandboxLimits {
     uint64_t outputBytes = 256ull << 20;  // largest file the program may write; 0: none
-    uint64_t memoryBytes = 0;             // resident memory of the first process; 0: none
+    uint64_t memoryBytes = 0;             // resident memory, watched by the host; 0: none
     uint64_t stackBytes = 0;              // 0: the system's
     // Address space of every process of the run (RLIMIT_AS, inherited by the
     // processes a program starts, as a compiler's passes); 0: none.

@@ -192,4 +192,36 @@ bool WorkFolder::PlaceCopy(const std::string& from, const std::string& name) con
     return CloseReporting(out.Release()) || FailWith(errno);
 }
 
+UniqueFd WorkFolder::OpenForReading(const std::string& name) const {
+    if (!IsOpen() || !IsPlainName(name)) return FailWith(IsOpen() ? EINVAL : EBADF), UniqueFd();
+    UniqueFd fd(RetryOnInterrupt([&] {
+        return openat(fd_.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    }));
+    struct stat st;
+    if (!fd.Valid() || fstat(fd.Get(), &st) != 0) return FailWith(errno), UniqueFd();
+    if (!S_ISREG(st.st_mode)) return FailWith(EINVAL), UniqueFd();
+    // The program reads it as a plain file.
+    fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+UniqueFd WorkFolder::CreateFile(const std::string& name) const {
+    if (!IsOpen() || !IsPlainName(name)) return FailWith(IsOpen() ? EINVAL : EBADF), UniqueFd();
+    if (Exists(name) && !Remove(name)) return UniqueFd();
+    UniqueFd fd(RetryOnInterrupt([&] {
+        return openat(fd_.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      0644);
+    }));
+    if (!fd.Valid()) FailWith(errno);
+    return fd;
+}
+
+bool WorkFolder::RegularFileSize(const std::string& name, uint64_t& size) const {
+    struct stat st;
+    if (!HoldsRegularFile(name) || fstatat(fd_.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    size = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 // file names never makes the tester act outside it or block.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/unique_fd.h"
@@ -58,6 +59,16 @@ class WorkFolder {
     // own: whatever was there is removed first, and nothing is written
     // through a link or into a FIFO. False (LastError()) on failure.
     bool PlaceCopy(const std::string& from, const std::string& name) const;
+
+    // The regular file name opened for reading, never through a link and
+    // never waiting on a FIFO; invalid (LastError()) otherwise.
+    UniqueFd OpenForReading(const std::string& name) const;
+    // A new empty file of our own at name, opened for writing: whatever was
+    // there is removed first. Invalid (LastError()) on failure.
+    UniqueFd CreateFile(const std::string& name) const;
+    // The size of the regular file name itself. False (LastError()) for
+    // anything else.
+    bool RegularFileSize(const std::string& name, uint64_t& size) const;
 
   private:
     bool Adopt(UniqueFd fd, const std::string& path, bool isPrivate);

@@ -9,6 +9,7 @@
 #include "engine/file_error_report.h"
 #include "engine/message_box.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "platform/x11_foreground.h"
 #include "ui/font_record.h"
 #include "ui/params_dialog.h"
@@ -265,6 +266,8 @@ void CZelmarView::ShowSideBySide(const std::string& contestant, bool contestantC
     dialog.m_contestantCut = contestantCut;
     dialog.m_juryCut = juryCut;
     dialog.m_cutLimit = m_sideBySideLimit;
+    if (const engine::RunRecord* record = SelectedRecord())
+        dialog.SetSummary(FromCp1251(judge::RunSummary(*record)));
     m_prompts.ExecDialog(dialog);
 }
 

@@ -1,7 +1,10 @@
 // -t N: test N alone with ten times the limit, then both texts as the
-// side-by-side dialog shows them; the task output file stays.
+// side-by-side dialog shows them and the run's time and memory; the task
+// output file stays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -67,8 +70,13 @@ TEST_P(Selective, PrintsBothTextsAndLeavesTheOutputFile) {
     task.WriteTask(TaskAround(c.test), 1);
     CliRun run = task.RunTask(task.AddContestant(), {"-t", "2", "-w", task.Work()});
 
-    EXPECT_EQ(run.out,
-              "Решение участника\n" + c.contestant + "\nПравильное решение\n" + c.jury + "\n");
+    std::string panes =
+        "Решение участника\n" + c.contestant + "\nПравильное решение\n" + c.jury + "\n";
+    EXPECT_EQ(run.out.substr(0, panes.size()), panes);
+    EXPECT_TRUE(std::regex_match(run.out.substr(std::min(panes.size(), run.out.size())),
+                                 std::regex("Время: [0-9]+ мс, память: [0-9]+ КБ\n")))
+        << "the run's time and peak memory after the texts:\n"
+        << run.out;
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(run.err, c.verdict) << "the verdict, which the window does not show";
     std::vector<std::string> log = SplitLines(task.Read("Logfile.txt").value_or(""), "\r\n");

@@ -1,7 +1,9 @@
 // Fuzzes the settings-file reader. The bytes are a settings file in a scratch
 // folder, read by CDlg1Engine::ReadSettingsFile; and the parser is run on them
 // in memory against a direct reading of its rules (std::from_chars for the
-// integers). What the reader took, written back plainly, must read the same.
+// integers). What the reader took, written back plainly with its options,
+// must read the same. A file in UTF-8 is checked against its code page 1251
+// form.
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -13,7 +15,10 @@
 #include "engine/message_box.h"
 #include "engine/params_engine.h"
 #include "engine/settings_parser.h"
+#include "engine/settings_text.h"
+#include "engine/task_options.h"
 #include "fuzz/fuzz_check.h"
+#include "platform/charset.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -139,7 +144,7 @@ void CheckFields(const Reader& r, std::string_view content, bool read) {
     }
 }
 
-// The items the reader took, one test per line.
+// The items the reader took, one test per line, then its options.
 std::string WriteBack(const Reader& r) {
     std::string text = std::to_string(r.m_fileTestCount) + " " + std::to_string(r.m_fileTimeLimit) +
                        "\n" + r.m_fileInputName + "\n" + r.m_fileOutputName + "\n";
@@ -148,7 +153,7 @@ std::string WriteBack(const Reader& r) {
                 std::to_string(r.m_fileTestPoints[k]) + " " + std::to_string(r.m_fileTestGroup[k]) +
                 "\n";
     }
-    return text;
+    return text + TaskOptionsText(r.m_fileOptions);
 }
 
 void CheckSameFields(const Reader& a, const Reader& b) {
@@ -162,6 +167,15 @@ void CheckSameFields(const Reader& a, const Reader& b) {
         FUZZ_CHECK(a.m_fileTestPoints[k] == b.m_fileTestPoints[k]);
         FUZZ_CHECK(a.m_fileTestGroup[k] == b.m_fileTestGroup[k]);
     }
+    FUZZ_CHECK(TaskOptionsText(a.m_fileOptions) == TaskOptionsText(b.m_fileOptions));
+}
+
+// Code page 1251 text that happens to be valid UTF-8 would be read as UTF-8:
+// a file written back so cannot be expected to read the same.
+bool ReadsAsUtf8(const std::string& text) {
+    bool high = false;
+    for (char c : text) high = high || static_cast<unsigned char>(c) > 127;
+    return high && platform::IsValidUtf8(text);
 }
 
 }  // namespace
@@ -174,11 +188,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reader reader;
     reader.m_settingsPath = dir.Write("task.prm", content);
     bool read = reader.ReadSettingsFile();
-    CheckFields(reader, std::string_view(content).substr(0, content.find('\0')), read);
-    if (!ReadsCompletely(content)) return 0;
+    std::string cp1251, badItem;
+    if (!SettingsText(content, cp1251, badItem)) {
+        // Refused before any buffer took anything.
+        FUZZ_CHECK(!read && reader.messages.size() == 1);
+        FUZZ_CHECK(reader.m_fileTestCount == 0 && reader.m_fileInputName[0] == '\0');
+        return 0;
+    }
+    CheckFields(reader, cp1251, read);
+    if (!ReadsCompletely(cp1251) || !reader.m_fileOptionsProblem.empty()) return 0;
+    std::string back = WriteBack(reader);
+    if (ReadsAsUtf8(back)) return 0;
 
     Reader again;
-    again.m_settingsPath = dir.Write("again.prm", WriteBack(reader));
+    again.m_settingsPath = dir.Write("again.prm", back);
     FUZZ_CHECK(again.ReadSettingsFile() == read);
     CheckSameFields(reader, again);
     return 0;

@@ -15,6 +15,11 @@
 //   leave [detach] TEXT          start a child that never ends, write TEXT, exit 0
 //   handles                      write the count of open descriptors above 2 and
 //                                where descriptors 0, 1 and 2 lead, then exit 0
+//   alloc MB TEXT                allocate MB MiB and touch every page, write TEXT, exit 0
+//   deep MB TEXT                 recurse through MB MiB of stack, write TEXT, exit 0
+//   fill KB                      write KB KiB of 'x' to "task.out", exit 0
+//   stdout TEXT                  write TEXT to standard output, not "task.out"
+//   copy-stdin                   copy standard input to standard output
 // Whatever the command, it writes its own pid to "self.pid", and "spawn" and
 // "leave" write the child's to "child.pid" (each file whole, by a rename). A
 // detached child runs in a session of its own, out of the program's group,
@@ -128,8 +133,65 @@ std::string Handles() {
     return text + "\n";
 }
 
+// Memory that is really used: every page is written.
+void Allocate(size_t mb) {
+    size_t bytes = mb << 20;
+    char* block = static_cast<char*>(std::malloc(bytes));
+    if (block == nullptr) std::exit(101);
+    for (size_t i = 0; i < bytes; i += 4096) block[i] = static_cast<char>(i);
+    // Kept alive and read, so the writes cannot be left out.
+    volatile char sink = block[bytes / 2];
+    (void)sink;
+}
+
+// Each call holds a frame of 64 KiB until the depth is reached.
+size_t Recurse(size_t frames) {
+    volatile char frame[64 * 1024];
+    frame[0] = static_cast<char>(frames);
+    if (frames == 0) return frame[0];
+    return Recurse(frames - 1) + frame[0];
+}
+
+void WriteStream(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+std::string ReadStream(int fd) {
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<size_t>(n));
+    return bytes;
+}
+
+// The commands that test limits and standard streams; false for another.
+bool RunWithStreams(const std::string& command, Input& in) {
+    if (command == "alloc") {
+        Allocate(std::strtoul(in.Word().c_str(), nullptr, 10));
+        WriteAll("task.out", in.Text());
+    } else if (command == "deep") {
+        Recurse(std::strtoul(in.Word().c_str(), nullptr, 10) * 16);
+        WriteAll("task.out", in.Text());
+    } else if (command == "fill") {
+        WriteAll("task.out", std::string(std::strtoul(in.Word().c_str(), nullptr, 10) << 10, 'x'));
+    } else if (command == "stdout") {
+        WriteStream(1, in.Text());
+    } else if (command == "copy-stdin") {
+        WriteStream(1, ReadStream(0));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // The commands that end by themselves; false for an unknown one.
 bool RunToEnd(const std::string& command, Input& in, int& code) {
+    if (RunWithStreams(command, in)) return true;
     if (command == "echo") {
         WriteAll("task.out", in.Text());
     } else if (command == "exit") {

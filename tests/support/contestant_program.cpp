@@ -9,3 +9,7 @@ std::string CopyContestant(const std::string& path) {
                                std::filesystem::copy_options::overwrite_existing);
     return path;
 }
+
+std::string SumCheckerPath() { return TARNWELL_CHECKER_SUM; }
+
+std::string ScriptCheckerPath() { return TARNWELL_CHECKER_SCRIPT; }
