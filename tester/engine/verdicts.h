@@ -18,8 +18,8 @@ enum Verdict : int {
     kVerdictMemoryLimit = 11,
     kVerdictOutputLimit = 12,
     kVerdictCheckerFailed = 13,
-    kVerdictPresentation = 14,  // the checker's "presentation error"
-    kVerdictCompilationError = 15, // contest mode: the submission did not compile
+    kVerdictPresentation = 14,      // the checker's "presentation error"
+    kVerdictCompilationError = 15,  // contest mode: the submission did not compile
     kVerdictNotStarted = 20,
     kVerdictRunTimeError = 99,
 };
