@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,24 @@
 #include "cli_text.h"
 
 namespace {
+
+// "Время: N мс, память: N КБ\n" with decimal numbers (no std::regex: GCC 12
+// warns on its own code under the sanitizers).
+bool IsTimeAndMemoryLine(const std::string& line) {
+    auto number = [&](size_t& at) {
+        size_t start = at;
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+        return at > start;
+    };
+    auto literal = [&](size_t& at, const std::string& text) {
+        if (line.compare(at, text.size(), text) != 0) return false;
+        at += text.size();
+        return true;
+    };
+    size_t at = 0;
+    return literal(at, "Время: ") && number(at) && literal(at, " мс, память: ") && number(at) &&
+           literal(at, " КБ\n") && at == line.size();
+}
 
 struct SelectiveCase {
     const char* name;
@@ -73,8 +90,7 @@ TEST_P(Selective, PrintsBothTextsAndLeavesTheOutputFile) {
     std::string panes =
         "Решение участника\n" + c.contestant + "\nПравильное решение\n" + c.jury + "\n";
     EXPECT_EQ(run.out.substr(0, panes.size()), panes);
-    EXPECT_TRUE(std::regex_match(run.out.substr(std::min(panes.size(), run.out.size())),
-                                 std::regex("Время: [0-9]+ мс, память: [0-9]+ КБ\n")))
+    EXPECT_TRUE(IsTimeAndMemoryLine(run.out.substr(std::min(panes.size(), run.out.size()))))
         << "the run's time and peak memory after the texts:\n"
         << run.out;
     EXPECT_EQ(run.status, c.status) << run.err;
