@@ -22,6 +22,8 @@
 #include "bench_support.h"
 #include "engine/zelmar_doc.h"
 #include "judge/view_judge.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
 
 using engine::CZelmarDoc;
 using judge::CZelmarViewJudge;
@@ -45,7 +47,7 @@ class JudgeOnlyView : public CZelmarViewJudge {
     void SetProgressStep(int) override {}
     void SetProgressPos(int) override {}
     void StepProgress() override {}
-    int MessageBox(const std::string&, unsigned) override { return 0; }
+    int MessageBox(engine::Prompt, const std::string&, unsigned) override { return 0; }
     void OnWriteProtocol() override {}
 
   protected:
@@ -131,10 +133,13 @@ struct Timing {
 Timing Measure(const std::string& self, const std::string& dir, int verdict, int cmpStatus) {
     std::vector<double> judge, cmp;
     Timing timing;
-    RunChild({"cmp", "-s", "out.txt", "jury.txt"}, dir);  // both files into the page cache
+    // Both files into the page cache.
+    RunProcess({"cmp", "-s", "out.txt", "jury.txt"}, {.workDir = dir, .capture = false});
     for (int round = 0; round < kRounds; ++round) {
-        ChildRun j = RunChild({self, "--judge", "out.txt", "jury.txt"}, dir);
-        ChildRun c = RunChild({"cmp", "-s", "out.txt", "jury.txt"}, dir);
+        ProcessRun j = RunProcess({self, "--judge", "out.txt", "jury.txt"},
+                                  {.workDir = dir, .capture = false});
+        ProcessRun c =
+            RunProcess({"cmp", "-s", "out.txt", "jury.txt"}, {.workDir = dir, .capture = false});
         timing.right = timing.right && j.exited && j.exitCode == verdict && c.exited &&
                        c.exitCode == cmpStatus;
         judge.push_back(j.ms);
@@ -163,7 +168,7 @@ bool Report(const char* name, const Timing& t) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--judge") == 0) return JudgeChild(argv[2], argv[3]);
 
-    ScratchDir dir("tarnwell-judge");
+    TempDir dir("tarnwell-judge");
     std::string jury = dir.Folder() + "jury.txt", out = dir.Folder() + "out.txt";
     auto start = BenchClock::now();
     if (!WriteLines(jury) || !std::filesystem::copy_file(jury, out)) {

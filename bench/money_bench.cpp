@@ -4,16 +4,10 @@
 // Prints, per input, both times of the search in milliseconds, their ratio,
 // and the wall time of task-money from start to exit. Exits with 1 when the
 // two searches disagree.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -21,6 +15,8 @@
 
 #include "money_direct.h"
 #include "money_search.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -61,28 +57,13 @@ double Milliseconds(Search search, const Input& input, int runs, MoneySelection&
 
 // Wall time of task-money on the input, in a temporary folder; -1 on failure.
 double ProgramMilliseconds(const Input& input) {
-    const auto folder = std::filesystem::temp_directory_path() / "tarnwell-money-bench";
-    std::filesystem::create_directories(folder);
-    {
-        std::ofstream in(folder / "money.in");
-        in << input.target << ' ' << input.values.size() << '\n';
-        for (const int32_t v : input.values) in << v << ' ';
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    char program[] = TASK_MONEY;
-    char* argv[] = {program, nullptr};
-    const auto start = Clock::now();
-    pid_t pid = 0;
-    int status = 0;
-    const bool ran = posix_spawn(&pid, program, &actions, nullptr, argv, environ) == 0 &&
-                     waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-                     WEXITSTATUS(status) == 0;
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&actions);
-    std::filesystem::remove_all(folder);
-    return ran ? ms : -1;
+    TempDir folder("tarnwell-money-bench");
+    std::string text =
+        std::to_string(input.target) + ' ' + std::to_string(input.values.size()) + '\n';
+    for (const int32_t v : input.values) text += std::to_string(v) + ' ';
+    folder.Write("money.in", text);
+    const ProcessRun run = RunProcess({TASK_MONEY}, {.workDir = folder.Folder(), .capture = false});
+    return run.exited && run.exitCode == 0 ? run.ms : -1;
 }
 
 }  // namespace

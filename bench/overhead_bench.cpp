@@ -1,26 +1,53 @@
-// Per-test overhead: tarnwell-run on 200 tests of a program that copies its
-// input to its output, against starting and reaping the same program 200
-// times with posix_spawn and waitpid in the same folder. A task holds at most
-// 100 tests, so the 200 are two runs of a task of 100.
+// Per-test cost of starting a contestant's program, measured four ways on 200
+// tests of a program that copies its input to its output:
+//   tarnwell-run               the default, with the sandbox: one host process
+//                              per run makes the namespaces, and each test's
+//                              program is forked under Landlock, the
+//                              system-call filter and the limits;
+//   tarnwell-run --no-sandbox  the program started straight in its folder;
+//   spawn + waitpid            the floor: the same program started with
+//                              posix_spawn and reaped with waitpid 200 times
+//                              in its folder, nothing else;
+//   bwrap                      a peer: the same 200 starts, each under
+//                              `bwrap --unshare-all --die-with-parent` with the
+//                              system read-only and the program's folder
+//                              writable, so fresh namespaces for every start.
+// The tarnwell-run times hold everything a run does: its own start, reading
+// the task, copying each input, judging each output and the report. A task
+// holds at most 100 tests, so its 200 are two runs of a task of 100.
 //
-// Prints both times, the cost per test and their ratio (target: at most 1.5).
-// Exits with 1 when tarnwell-run does not accept every test.
+// Each round measures every way once, in an order that turns from round to
+// round; printed are the medians over the rounds, in total and per test, and
+// the ratios sandboxed tarnwell-run / bare (target: at most 1.5) and
+// bwrap / bare (for information). Without a bwrap that runs the program here
+// its line says why, and the rest goes on.
+// Exits with 1 when tarnwell-run does not accept every test or the bare
+// program fails.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 constexpr int kTestsPerTask = 100;  // the most a task can hold
 constexpr int kTaskRuns = 2;
 constexpr int kTests = kTestsPerTask * kTaskRuns;
-constexpr int kRounds = 5;
+constexpr int kRounds = 11;  // other builds share the machine: the median of many
+
+enum Way { kSandboxed, kUnsandboxed, kBare, kBwrap, kWays };
+const char* const kWayNames[kWays] = {"tarnwell-run", "tarnwell-run --no-sandbox",
+                                      "spawn + waitpid", "bwrap"};
 
 // The task in folder: "task.prm", tK.in and tK.ans, and the program in work/.
-std::string WriteTask(const ScratchDir& dir) {
+std::string WriteTask(const TempDir& dir) {
     std::string settings = std::to_string(kTestsPerTask) + " 5\ntask.in\ntask.out\n";
     for (int k = 1; k <= kTestsPerTask; ++k) {
         std::string stem = "t" + std::to_string(k);
@@ -37,50 +64,140 @@ std::string WriteTask(const ScratchDir& dir) {
 }
 
 // kTaskRuns runs of tarnwell-run on the task; -1 unless every test passed.
-double TesterMs(const std::string& program, const std::string& folder) {
+double TesterMs(bool sandbox, const std::string& program, const std::string& folder) {
+    std::vector<std::string> argv = {TARNWELL_RUN, "task.prm", program};
+    if (!sandbox) argv.insert(argv.begin() + 1, "--no-sandbox");
     double ms = 0;
     for (int run = 0; run < kTaskRuns; ++run) {
-        ChildRun child = RunChild({TARNWELL_RUN, "task.prm", program}, folder);
+        ProcessRun child = RunProcess(argv, {.workDir = folder, .capture = false});
         if (!child.exited || child.exitCode != 0) return -1;
         ms += child.ms;
     }
     return ms;
 }
 
-// The bare cost: the same program, started and reaped kTests times.
-double BareMs(const std::string& program, const std::string& work) {
+// argv started and reaped kTests times in dir; -1 when one start fails.
+double StartsMs(const std::vector<std::string>& argv, const std::string& dir) {
     auto start = BenchClock::now();
     for (int k = 0; k < kTests; ++k) {
-        ChildRun run = RunChild({program}, work);
+        ProcessRun run = RunProcess(argv, {.workDir = dir, .capture = false});
         if (!run.exited || run.exitCode != 0) return -1;
     }
     return MsSince(start);
 }
 
+// The program under bwrap: everything read-only but its folder, which it
+// writes its output to.
+std::vector<std::string> BwrapArgv(const std::string& program, const std::string& work) {
+    std::string folder = work.substr(0, work.size() - 1);  // without the trailing '/'
+    return {"bwrap", "--unshare-all", "--die-with-parent", "--ro-bind", "/",    "/", "--bind",
+            folder,  folder,          "--chdir",           folder,      program};
+}
+
+bool InPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string rest = path ? path : "";
+    while (!rest.empty()) {
+        size_t colon = rest.find(':');
+        std::string folder = rest.substr(0, colon);
+        if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+        rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    }
+    return false;
+}
+
+// Empty when bwrap runs the program here; otherwise why it does not.
+std::string BwrapProblem(const std::vector<std::string>& argv, const std::string& work) {
+    if (!InPath("bwrap")) return "not found in PATH (Debian package bubblewrap)";
+    ProcessRun run = RunProcess(argv, {.workDir = work, .capture = false});
+    if (!run.exited) return "ended by a signal";
+    if (run.exitCode != 0) {
+        return "cannot run the program here (exit status " + std::to_string(run.exitCode) +
+               "; are unprivileged user namespaces off?)";
+    }
+    return "";
+}
+
+struct Bench {
+    std::string program, folder, work;
+    std::vector<std::string> bwrap;
+    std::string bwrapProblem;  // empty: bwrap is measured
+    std::vector<double> ms[kWays];
+
+    double Measure(int way) const {
+        switch (way) {
+            case kSandboxed:
+                return TesterMs(true, program, folder);
+            case kUnsandboxed:
+                return TesterMs(false, program, folder);
+            case kBare:
+                return StartsMs({program}, work);
+            default:
+                return StartsMs(bwrap, work);
+        }
+    }
+
+    // One round; false when a way that must work did not.
+    bool Round(int round) {
+        for (int k = 0; k < kWays; ++k) {
+            int way = (round + k) % kWays;
+            if (way == kBwrap && !bwrapProblem.empty()) continue;
+            double value = Measure(way);
+            if (value >= 0) {
+                ms[way].push_back(value);
+            } else if (way == kBwrap) {
+                bwrapProblem = "a start failed in round " + std::to_string(round + 1);
+            } else {
+                std::printf("%s did not %s\n", kWayNames[way],
+                            way == kBare ? "exit with 0 every time" : "accept every test");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void PrintWay(int way) const {
+        double total = Median(ms[way]);
+        std::printf("  %-26s %9.1f ms  (%.3f ms per test)\n", kWayNames[way], total,
+                    total / kTests);
+    }
+
+    void Print() const {
+        std::printf("%d tests (tarnwell-run: %d runs of %d), median of %d rounds\n", kTests,
+                    kTaskRuns, kTestsPerTask, kRounds);
+        for (int way = kSandboxed; way < kBwrap; ++way) PrintWay(way);
+        if (bwrapProblem.empty()) {
+            PrintWay(kBwrap);
+        } else {
+            std::printf("  %-26s not measured: %s\n", kWayNames[kBwrap], bwrapProblem.c_str());
+        }
+        double bare = Median(ms[kBare]);
+        std::printf("  the sandbox adds %.3f ms per test to tarnwell-run\n",
+                    (Median(ms[kSandboxed]) - Median(ms[kUnsandboxed])) / kTests);
+        PrintRatio("per-test overhead (sandboxed tarnwell-run / bare start and reap)",
+                   Median(ms[kSandboxed]) / bare, "<= 1.5");
+        if (bwrapProblem.empty()) {
+            PrintRatio("peer: bwrap start / bare start and reap", Median(ms[kBwrap]) / bare,
+                       "none, for information");
+        }
+    }
+};
+
 }  // namespace
 
 int main() {
-    ScratchDir dir("tarnwell-overhead");
-    std::string program = WriteTask(dir);
-    std::string work = dir.Folder() + "work/";
-    std::filesystem::copy_file(dir.Folder() + "t1.in", work + "task.in");
+    TempDir dir("tarnwell-overhead");
+    Bench bench;
+    bench.program = WriteTask(dir);
+    bench.folder = dir.Folder();
+    bench.work = dir.Folder() + "work/";
+    std::filesystem::copy_file(dir.Folder() + "t1.in", bench.work + "task.in");
+    bench.bwrap = BwrapArgv(bench.program, bench.work);
+    bench.bwrapProblem = BwrapProblem(bench.bwrap, bench.work);
 
-    std::vector<double> tester, bare;
     for (int round = 0; round < kRounds; ++round) {
-        double ms = TesterMs(program, dir.Folder());
-        if (ms < 0) {
-            std::printf("tarnwell-run did not accept every test\n");
-            return 1;
-        }
-        tester.push_back(ms);
-        bare.push_back(BareMs(program, work));
+        if (!bench.Round(round)) return 1;
     }
-    double testerMs = Median(tester), bareMs = Median(bare);
-    std::printf("%d tests (%d runs of %d), median of %d rounds\n", kTests, kTaskRuns, kTestsPerTask,
-                kRounds);
-    std::printf("  tarnwell-run     %9.1f ms  (%.3f ms per test)\n", testerMs, testerMs / kTests);
-    std::printf("  spawn + waitpid  %9.1f ms  (%.3f ms per test)\n", bareMs, bareMs / kTests);
-    PrintRatio("per-test overhead (tarnwell-run / bare start and reap)", testerMs / bareMs,
-               "<= 1.5");
+    bench.Print();
     return 0;
 }

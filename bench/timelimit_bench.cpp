@@ -12,6 +12,8 @@
 
 #include "bench_support.h"
 #include "platform/process.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -31,20 +33,21 @@ double StoppedAfterMs(const std::string& work) {
 }
 
 // tarnwell-run on a task of one test with a limit of 1 s; its wall time.
-double TesterMs(const ScratchDir& dir, const char* program) {
+double TesterMs(const TempDir& dir, const char* program) {
     dir.Write("task.prm", "1 1\ntask.in\ntask.out\nt1.in t1.ans 1 0\n");
     dir.Write("t1.in", "1\n");
     dir.Write("t1.ans", "1\n");
     std::string copy = dir.Folder() + "work/" + std::filesystem::path(program).filename().string();
     std::filesystem::create_directories(dir.Folder() + "work");
     std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
-    return RunChild({TARNWELL_RUN, "task.prm", copy}, dir.Folder()).ms;
+    return RunProcess({TARNWELL_RUN, "task.prm", copy}, {.workDir = dir.Folder(), .capture = false})
+        .ms;
 }
 
 }  // namespace
 
 int main() {
-    ScratchDir dir("tarnwell-timelimit");
+    TempDir dir("tarnwell-timelimit");
     std::vector<double> overshoot;
     double worst = 0;
     for (int run = 0; run < kRuns; ++run) {

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -46,7 +47,7 @@ const char* const kLogName = "Logfile.txt";
 
 // The tester folder: the window and the sandbox host beside the task, since
 // the window takes its settings file from its own folder.
-std::string WriteTask(const ScratchDir& dir) {
+std::string WriteTask(const TempDir& dir) {
     std::string settings = std::to_string(kTests) + " 5\ntask.in\ntask.out\n";
     for (int k = 1; k <= kTests; ++k) {
         std::string stem = "t" + std::to_string(k);
@@ -168,7 +169,7 @@ TurnCost CostPerTest(const std::vector<std::string>& argv, const std::string& di
 }  // namespace
 
 int main() {
-    ScratchDir dir("tarnwell-window");
+    TempDir dir("tarnwell-window");
     std::string program = WriteTask(dir);
     const std::string window =
         dir.Folder() + std::filesystem::path(TARNWELL_WINDOW).filename().string();

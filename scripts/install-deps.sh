@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
 # Installs what building and testing Tarnwell needs on Debian 12, when missing.
+#   scripts/install-deps.sh [fuzz]    fuzz: also clang for scripts/fuzz.sh
 set -euo pipefail
 
+# Each package is used by the build or the tests: the compilers and CMake; the
+# sandbox's system-call filter (libseccomp); GoogleTest and a JSON parser for
+# the tests; Qt 6 (whose CMake files need the GL headers) and X11 for the
+# window, Xvfb for its tests on a real display; Python for the sample tasks'
+# reference scripts; bubblewrap, the sandbox's peer in bench/; clang-format and
+# clang-tidy for the style checks.
 packages=(
   build-essential cmake
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libseccomp-dev
+  libgtest-dev nlohmann-json3-dev
   qt6-base-dev qt6-translations-l10n libx11-dev libgl-dev
   xvfb python3
+  bubblewrap
+  clang-format clang-tidy
+  fp-compiler parallel chromium
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

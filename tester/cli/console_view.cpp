@@ -5,6 +5,7 @@
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "platform/charset.h"
 #include "platform/paths.h"
 
@@ -70,14 +71,21 @@ void ConsoleView::DrawProgress(const char* verdict) {
     std::fflush(messages_);
 }
 
-int ConsoleView::MessageBox(const std::string& text, unsigned type) {
+// The options answer the questions. The offer to save is answered without a
+// word; a missing test is still told, since the run goes on without it.
+int ConsoleView::MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) {
+    using engine::Prompt;
+    if (prompt == Prompt::SaveWindowText || prompt == Prompt::SaveProtocol)
+        return options_.protocol.empty() ? engine::kIdNo : engine::kIdYes;
+    Say(text);
+    if (prompt == Prompt::MissingTest)
+        return options_.stopAtMissing ? engine::kIdNo : engine::kIdYes;
+    return (type & 0xF) == engine::kMbYesNo ? engine::kIdNo : engine::kIdOk;
+}
+
+void ConsoleView::Say(const std::string& text) {
     if (progressShown_) std::fputs("\r\033[K", messages_);
     std::fprintf(messages_, "%s\n", platform::ToUtf8(text).c_str());
-    if ((type & 0xF) != engine::kMbYesNo) return engine::kIdOk;
-    bool yes = text.rfind(engine::Text("Отсутствует тест "), 0) == 0 ? !options_.stopAtMissing
-                                                                     : !options_.protocol.empty();
-    std::fprintf(messages_, "%s\n", yes ? "-> yes" : "-> no");
-    return yes ? engine::kIdYes : engine::kIdNo;
 }
 
 void ConsoleView::OnWriteProtocol() {
@@ -110,6 +118,8 @@ void ConsoleView::ShowSideBySide(const std::string& contestant, bool contestantC
     };
     sideBySide_ = pane("Решение участника", contestant, contestantCut) +
                   pane("Правильное решение", jury, juryCut);
+    if (const engine::RunRecord* record = SelectedRecord())
+        sideBySide_ += judge::RunSummary(*record) + "\n";
 }
 
 }  // namespace cli

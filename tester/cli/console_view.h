@@ -25,7 +25,7 @@ class ConsoleView : public judge::CZelmarViewJudge {
     void SetProgressStep(int step) override { step_ = step; }
     void SetProgressPos(int pos) override;
     void StepProgress() override;
-    int MessageBox(const std::string& text, unsigned type) override;
+    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override;
     void OnWriteProtocol() override;
     void ShowResults(int testsDone) override;
 
@@ -44,6 +44,8 @@ class ConsoleView : public judge::CZelmarViewJudge {
 
   private:
     void DrawProgress(const char* verdict);
+    // A message on the messages stream, on a line of its own.
+    void Say(const std::string& text);
 
     const Options& options_;
     std::FILE* messages_;

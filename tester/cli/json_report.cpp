@@ -28,6 +28,8 @@ std::string JsonString(const std::string& utf8) {
 
 namespace {
 
+std::string Known(long long value) { return value >= 0 ? std::to_string(value) : "null"; }
+
 std::string TestObject(const engine::CZelmarDoc& doc, const engine::RunRecord& record, int index) {
     const engine::TestResult& result = doc.m_results[index];
     const char* message = result.message ? result.message : engine::NoVerdictMessage();
@@ -37,7 +39,9 @@ std::string TestObject(const engine::CZelmarDoc& doc, const engine::RunRecord& r
            ", \"points\": " + std::to_string(result.points) +
            ", \"group\": " + std::to_string(doc.m_testGroup[index]) +
            ", \"wall_ms\": " + std::to_string(record.wallMs) +
-           ", \"exit_code\": " + std::to_string(record.exitCode) + "}";
+           ", \"cpu_ms\": " + Known(record.cpuMs) + ", \"memory_kb\": " + Known(record.memoryKb) +
+           ", \"exit_code\": " + std::to_string(record.exitCode) + ", \"comment\": " +
+           (record.checked ? JsonString(platform::ToUtf8(record.comment)) : "null") + "}";
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace cli {
 
 // One object: the program's name, the sum when the run reached every test,
 // and per test of the run its number, verdict code (null when it got none),
-// message, points, group, wall time in ms and exit code. Texts in UTF-8.
+// message, points, group, wall time, CPU time, peak memory, exit code and the
+// checker's comment (null without a checker). Texts in UTF-8.
 std::string BuildJsonReport(const engine::CZelmarViewEngine& view, long long sum, bool haveSum);
 
 // A JSON string literal of UTF-8 text.

@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "engine/message_box.h"
 #include "engine/params_engine.h"
+#include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
 #include "judge/reports.h"
@@ -18,11 +19,11 @@
 namespace cli {
 namespace {
 
-constexpr int kAllPassed = 0, kSomeFailed = 1, kNotStarted = 2;
+constexpr int kAllPassed = 0, kSomeFailed = 1, kNotStarted = 2, kNotSaved = 3;
 
 class ConsoleParameters : public engine::CDlg1Engine {
   protected:
-    int MessageBox(const std::string& text, unsigned) override {
+    int MessageBox(engine::Prompt, const std::string& text, unsigned) override {
         std::fprintf(stderr, "%s\n", platform::ToUtf8(text).c_str());
         return engine::kIdOk;
     }
@@ -35,9 +36,23 @@ bool ToCp1251(const std::string& utf8, std::string& cp1251, const char* what) {
     return false;
 }
 
+// A message of the system's own (UTF-8 source text) followed by a name the
+// user typed; false.
+bool Refuse(const char* text, const std::string& name) {
+    std::fprintf(stderr, "tarnwell-run: %s%s\n", platform::ToUtf8(engine::Text(text)).c_str(),
+                 name.c_str());
+    return false;
+}
+
+// A folder that is not there is named as such, before the settings could
+// suggest anything else.
 bool SetWorkFolder(const std::string& dir, ConsoleParameters& params) {
     std::string folder;
     if (!ToCp1251(platform::FullPath(dir), folder, "work folder")) return false;
+    if (!platform::IsFolder(folder)) {
+        bool exists = platform::FileExists(folder);
+        return Refuse(exists ? "Рабочая папка не является папкой: " : "Нет рабочей папки: ", dir);
+    }
     if (folder.empty() || folder.back() != '/') folder += '/';
     if (engine::CopyToField(params.m_workFolder, sizeof params.m_workFolder, folder)) return true;
     std::fprintf(stderr, "tarnwell-run: work folder path is too long: %s\n", dir.c_str());
@@ -47,6 +62,8 @@ bool SetWorkFolder(const std::string& dir, ConsoleParameters& params) {
 bool ChooseProgram(const Options& options, ConsoleParameters& params) {
     std::string program;
     if (!ToCp1251(platform::FullPath(options.program), program, "program")) return false;
+    if (!platform::FileExists(program))
+        return Refuse("Нет тестируемой программы: ", options.program);
     if (!options.interpreter.empty()) {
         std::string found = platform::FindInPath(options.interpreter);
         if (found.empty()) {
@@ -55,7 +72,7 @@ bool ChooseProgram(const Options& options, ConsoleParameters& params) {
             return false;
         }
         if (!ToCp1251(found, params.m_interpreterPath, "interpreter")) return false;
-        params.m_programKind = 1;
+        params.m_programKind = engine::ProgramKind::Script;
     }
     if (!params.ChooseProgram(program)) return false;
     return options.workFolder.empty() || SetWorkFolder(options.workFolder, params);
@@ -76,6 +93,8 @@ bool SetParameters(const Options& options, engine::CZelmarDoc& doc) {
     }
     params.StoreIntoDocument(doc);
     doc.m_sandbox = options.sandbox;
+    // A sandboxed run works in a folder of its own unless -w names one.
+    doc.m_privateWorkFolder = options.sandbox && options.workFolder.empty();
     return true;
 }
 
@@ -114,6 +133,8 @@ int RunStatus(const ConsoleView& view) {
 
 int Run(const Options& options, engine::CZelmarDoc& doc) {
     ConsoleView view(doc, options, stderr);
+    if (!options.log.empty() && !ToCp1251(options.log, view.m_runLogPath, "run log"))
+        return kNotStarted;
     if (options.test > 0) {
         view.OnSelectiveTest();
         if (!view.m_runBegan) return kNotStarted;
@@ -126,8 +147,9 @@ int Run(const Options& options, engine::CZelmarDoc& doc) {
     }
     std::fflush(stdout);
     bool written = options.json.empty() || WriteJson(options, view);
-    int status = RunStatus(view);
-    return (view.ProtocolFailed() || !written) && status == kAllPassed ? kSomeFailed : status;
+    // Results that were not kept weigh more than the verdicts they hold.
+    if (!written || view.ProtocolFailed() || view.m_logFailed) return kNotSaved;
+    return RunStatus(view);
 }
 
 int Main(int argc, char** argv) {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/limits.h"
+
 namespace cli {
 
 const char* UsageText() {
@@ -16,24 +18,28 @@ const char* UsageText() {
            "  -i, --interpreter PATH   run PROGRAM as a script under PATH (looked up in PATH\n"
            "                           when it names no folder)\n"
            "  -t, --test N             run test N alone with ten times the time limit,\n"
-           "                           print the contestant output and the jury answer,\n"
-           "                           and its verdict on standard error\n"
+           "                           print the contestant output, the jury answer, its\n"
+           "                           time, memory and checker's comment, and its verdict\n"
+           "                           on standard error\n"
            "  -w, --work DIR           work folder (default: a private folder of the run;\n"
            "                           with --no-sandbox, PROGRAM's folder)\n"
            "  -p, --protocol FILE      after a full run, save the report as a protocol file\n"
            "      --missing skip|stop  answer to a missing test input (default: skip)\n"
            "      --json FILE          also write the results as JSON\n"
+           "      --log FILE           write the run log to FILE (default: Logfile.txt in the\n"
+           "                           current directory)\n"
            "      --no-sandbox         run PROGRAM without the sandbox (only for a program\n"
            "                           you trust)\n"
            "  -h, --help               show this help\n"
            "      --version            show the version\n"
            "\n"
-           "Exit status: 0 every test passed, 1 some test did not, 2 the run could not start.\n";
+           "Exit status: 0 every test passed, 1 some test did not, 2 the run could not start,\n"
+           "3 results could not be saved (the protocol, the JSON or Logfile.txt).\n";
 }
 
 namespace {
 
-enum { kMissing = 1000, kJson, kVersion, kNoSandbox };
+enum { kMissing = 1000, kJson, kLog, kVersion, kNoSandbox };
 
 const option kLongOptions[] = {
     {"interpreter", required_argument, nullptr, 'i'},
@@ -42,6 +48,7 @@ const option kLongOptions[] = {
     {"protocol", required_argument, nullptr, 'p'},
     {"missing", required_argument, nullptr, kMissing},
     {"json", required_argument, nullptr, kJson},
+    {"log", required_argument, nullptr, kLog},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {"no-sandbox", no_argument, nullptr, kNoSandbox},
@@ -51,7 +58,7 @@ const option kLongOptions[] = {
 bool ParseTestNumber(const char* text, int& test) {
     char* end = nullptr;
     long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 100) return false;
+    if (end == text || *end != '\0' || value < 1 || value > engine::MAX_TESTS) return false;
     test = static_cast<int>(value);
     return true;
 }
@@ -70,6 +77,9 @@ bool TakeOption(int code, Options& options, std::string& error) {
         case kJson:
             options.json = optarg;
             return true;
+        case kLog:
+            options.log = optarg;
+            return true;
         case 'h':
             options.help = true;
             return true;
@@ -81,7 +91,8 @@ bool TakeOption(int code, Options& options, std::string& error) {
             return true;
         case 't':
             if (ParseTestNumber(optarg, options.test)) return true;
-            error = std::string("--test takes a test number from 1 to 100, not '") + optarg + "'";
+            error = "--test takes a test number from 1 to " + std::to_string(engine::MAX_TESTS) +
+                    ", not '" + optarg + "'";
             return false;
         case kMissing:
             options.stopAtMissing = std::string(optarg) == "stop";

@@ -12,6 +12,7 @@ struct Options {
     std::string workFolder;   // empty: PROGRAM's folder
     std::string protocol;     // empty: no protocol file
     std::string json;         // empty: no JSON file
+    std::string log;          // empty: Logfile.txt in the current directory
     int test = 0;             // 0: all tests
     bool stopAtMissing = false;
     bool sandbox = true;

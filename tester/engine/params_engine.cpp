@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include "engine/message_box.h"
 #include "engine/settings_parser.h"
+#include "engine/settings_text.h"
 #include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
+#include "platform/charset.h"
 #include "platform/files.h"
 
 namespace engine {
@@ -17,18 +21,64 @@ namespace {
 // Long words are shown only this far in a message.
 constexpr size_t kShownWord = 100;
 
-void ReadTests(SettingsParser& parser, CDlg1Engine& dlg) {
+// Reads the test entries; returns how many of them had their points read.
+int ReadTests(SettingsParser& parser, CDlg1Engine& dlg) {
     int entries = std::min(dlg.m_fileTestCount, MAX_TESTS);
+    int pointsRead = 0;
     for (int k = 0; k < entries; ++k) {
         parser.Word(dlg.m_fileTestInput[k], NAME_SIZE);
         parser.Word(dlg.m_fileJurySolution[k], NAME_SIZE);
         parser.Integer(dlg.m_fileTestPoints[k]);
+        if (!parser.Failed()) pointsRead = k + 1;
         parser.Integer(dlg.m_fileTestGroup[k]);
     }
+    return pointsRead;
 }
 
 std::string TaskPath(const char* folder, const std::string& name) {
     return std::string(folder) + name;
+}
+
+std::string Shown(std::string_view word) { return std::string(word.substr(0, kShownWord)); }
+
+// item: the number of tests as the file writes it.
+std::string CountProblem(std::string_view item) {
+    std::string text = Text("Количество тестов в файле настроек должно быть числом от 1 до 100");
+    return item.empty() ? text : text + ": " + Shown(item);
+}
+
+// Such a name could be neither shown nor opened.
+std::string UnmappableName(const char* name) {
+    std::string utf8;
+    if (platform::Cp1251ToUtf8(name, utf8)) return {};
+    return std::string(Text("Имя в файле настроек содержит знак, которого нет в кодовой "
+                            "странице 1251:\n")) +
+           name;
+}
+
+std::string NegativePoints(int k, int points) {
+    if (points >= 0) return {};
+    return std::string(Text("Баллы теста ")) + std::to_string(k + 1) +
+           Text(" не могут быть отрицательными: ") + std::to_string(points);
+}
+
+// The first problem of the per-test buffers: names below names, points below points.
+std::string EntriesProblem(const CDlg1Engine& dlg, int names, int points) {
+    for (int k = 0; k < std::min(names, MAX_TESTS); ++k) {
+        for (const char* name : {dlg.m_fileTestInput[k], dlg.m_fileJurySolution[k]})
+            if (std::string problem = UnmappableName(name); !problem.empty()) return problem;
+    }
+    for (int k = 0; k < std::min(points, MAX_TESTS); ++k) {
+        if (std::string problem = NegativePoints(k, dlg.m_fileTestPoints[k]); !problem.empty())
+            return problem;
+    }
+    return {};
+}
+
+std::string FirstProblem(std::initializer_list<std::string> problems) {
+    for (const std::string& problem : problems)
+        if (!problem.empty()) return problem;
+    return {};
 }
 
 }  // namespace
@@ -36,21 +86,48 @@ std::string TaskPath(const char* folder, const std::string& name) {
 CDlg1Engine::CDlg1Engine() = default;
 
 bool CDlg1Engine::ReadSettingsFile() {
-    std::string content;
-    if (platform::ReadWholeFile(m_settingsPath, content) != platform::FileError::None) {
-        MessageBox(std::string(Text("Нет файла с настройками\n")) + m_settingsPath, kMbOk);
+    std::string bytes, content, badItem;
+    if (platform::ReadWholeFile(m_settingsPath, bytes) != platform::FileError::None) {
+        MessageBox(Prompt::NoSettingsFile,
+                   std::string(Text("Нет файла с настройками\n")) + m_settingsPath, kMbOk);
+        return false;
+    }
+    if (!SettingsText(bytes, content, badItem)) {
+        MessageBox(Prompt::BadSettings,
+                   std::string(Text("Имя в файле настроек содержит знак, которого нет в кодовой "
+                                    "странице 1251:\n")) +
+                       Shown(badItem),
+                   kMbOk);
         return false;
     }
     SettingsParser parser(content);
     parser.Integer(m_fileTestCount);
+    std::string count;
+    if (parser.Failed())
+        count = CountProblem(parser.PendingItem());
+    else if (m_fileTestCount < 1 || m_fileTestCount > MAX_TESTS)
+        count = CountProblem(std::to_string(m_fileTestCount));
     parser.Integer(m_fileTimeLimit);
     parser.Word(m_fileInputName, NAME_SIZE);
     parser.Word(m_fileOutputName, NAME_SIZE);
-    ReadTests(parser, *this);
-    if (parser.LongWord().empty()) return true;
-    MessageBox(std::string(Text("Имя в файле настроек длиннее 24 символов:\n")) +
-                   parser.LongWord().substr(0, kShownWord),
-               kMbOk);
+    int pointsRead = ReadTests(parser, *this);
+    m_fileOptions = TaskOptions{};
+    m_fileOptionsProblem = ReadTaskOptions(parser, m_fileOptions);
+    if (!count.empty()) {
+        MessageBox(Prompt::BadSettings, count, kMbOk);
+        return false;
+    }
+    if (!parser.LongWord().empty()) {
+        MessageBox(Prompt::LongNameInSettings,
+                   Text("Имя в файле настроек длиннее 24 символов:\n") + Shown(parser.LongWord()),
+                   kMbOk);
+        return false;
+    }
+    std::string problem =
+        FirstProblem({UnmappableName(m_fileInputName), UnmappableName(m_fileOutputName),
+                      EntriesProblem(*this, m_fileTestCount, pointsRead), m_fileOptionsProblem});
+    if (problem.empty()) return true;
+    MessageBox(Prompt::BadSettings, problem, kMbOk);
     return false;
 }
 
@@ -72,7 +149,8 @@ void CDlg1Engine::LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce
 void CDlg1Engine::ChooseSettings(int position, const std::string& entry) {
     m_lastChoice = position + 1;
     if (position >= 0 && !CopyToField(m_settingsName, sizeof m_settingsName, entry)) {
-        MessageBox(std::string(Text("Слишком длинное имя файла настроек:\n")) + entry, kMbOk);
+        MessageBox(Prompt::LongSettingsFileName,
+                   std::string(Text("Слишком длинное имя файла настроек:\n")) + entry, kMbOk);
         return;
     }
     m_settingsPath = std::string(m_testerFolder) + m_settingsName;
@@ -91,7 +169,8 @@ bool CDlg1Engine::ChooseProgram(const std::string& fullPath) {
     std::string name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
     std::string folder = fullPath.substr(0, fullPath.size() - name.size());
     if (!CopyToField(m_workFolder, sizeof m_workFolder, folder)) {
-        MessageBox(std::string(Text("Слишком длинный путь к папке программы:\n")) + folder, kMbOk);
+        MessageBox(Prompt::LongProgramFolder,
+                   std::string(Text("Слишком длинный путь к папке программы:\n")) + folder, kMbOk);
         return false;
     }
     m_programPath = fullPath;
@@ -101,19 +180,21 @@ bool CDlg1Engine::ChooseProgram(const std::string& fullPath) {
 
 void CDlg1Engine::ChooseInterpreted() {
     m_programPath.clear();
-    m_programKind = 1;
+    m_programKind = ProgramKind::Script;
 }
 
 // A program is named unless the path is empty or still the new document's
 // "Файл не задан", which names no file.
 bool CDlg1Engine::IsComplete() const {
     bool named = !m_programPath.empty() && m_programPath != Text("Файл не задан");
-    return named && (m_programKind != 1 || !m_interpreterPath.empty());
+    return named && (m_programKind != ProgramKind::Script || !m_interpreterPath.empty());
 }
 
 std::string CDlg1Engine::CheckForOk() const {
     if (!IsComplete()) return {};
-    if (m_testCount > MAX_TESTS) return Text("Количество тестов не может быть больше 100");
+    if (!m_fileOptionsProblem.empty()) return m_fileOptionsProblem;
+    if (m_testCount > MAX_TESTS)
+        return Text("Количество тестов не может быть больше ") + std::to_string(MAX_TESTS);
     if (m_timeLimit < 0) return Text("Время тестирования не может быть отрицательным");
     if (m_timeLimit > 214748) return Text("Время тестирования не может быть больше 214748 сек");
     for (const std::string* name : {&m_taskInputName, &m_taskOutputName}) {
@@ -127,6 +208,18 @@ std::string CDlg1Engine::CheckForOk() const {
         if (m_fileTestGroup[k] < 0 || m_fileTestGroup[k] >= MAX_GROUPS)
             return std::string(Text("Группа теста ")) + std::to_string(k + 1) +
                    Text(" должна быть от 0 до 9");
+    }
+    return FirstProblem({UnmappableName(m_taskInputName.c_str()),
+                         UnmappableName(m_taskOutputName.c_str()), ProgramProblem(),
+                         EntriesProblem(*this, m_testCount, m_testCount)});
+}
+
+std::string CDlg1Engine::ProgramProblem() const {
+    const std::string interpreter =
+        m_programKind == ProgramKind::Script ? m_interpreterPath : std::string();
+    for (const std::string* name : {&m_taskInputName, &m_taskOutputName}) {
+        std::string problem = ProgramNameProblem(m_workFolder, *name, m_programPath, interpreter);
+        if (!problem.empty()) return problem;
     }
     return {};
 }
@@ -147,6 +240,7 @@ void CDlg1Engine::StoreIntoDocument(CZelmarDoc& doc) const {
     doc.m_settingsPath = m_settingsPath;
     doc.m_lastChoice = m_lastChoice;
     std::memcpy(doc.m_workFolder, m_workFolder, PATH_SIZE);
+    doc.m_taskOptions = m_fileOptions;
     doc.m_canSelectTest = doc.m_paramsReady = doc.m_canShowSettings = true;
     for (int k = 0; k < std::min(m_testCount, MAX_TESTS); ++k) {
         doc.m_testInput[k] = m_fileTestInput[k];

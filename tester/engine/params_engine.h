@@ -6,6 +6,9 @@
 #include <string>
 
 #include "engine/limits.h"
+#include "engine/message_box.h"
+#include "engine/program_kind.h"
+#include "engine/task_options.h"
 
 namespace engine {
 
@@ -19,7 +22,12 @@ class CDlg1Engine {
     // Reads the file named by m_settingsPath into the buffers. A file that
     // cannot be opened is reported and leaves the buffers as they were. A name
     // longer than 24 characters is reported, and reading stops there as at a
-    // malformed item. The result is false in both cases.
+    // malformed item. A number of tests that is not one from 1 to 100, a name
+    // that code page 1251 cannot hold and negative points are reported once
+    // the file is read, and then a bad options tail. A file in UTF-8 is read
+    // as code page 1251; one with a name that code page 1251 cannot hold is
+    // reported and leaves the buffers as they were. The result is false
+    // whenever something was reported.
     bool ReadSettingsFile();
 
     // Copies what the dialog shows from the document (before it is shown).
@@ -39,8 +47,8 @@ class CDlg1Engine {
     void ChooseInterpreted();
 
     // What makes the fields unfit for a run (code page 1251 message), or an
-    // empty string. An incomplete choice is not refused here: OK with it only
-    // clears the document's switch.
+    // empty string; a refused options tail among them. An incomplete choice is not refused here: OK
+    // with it only clears the document's switch.
     std::string CheckForOk() const;
     // Whether a program (and for a script, its interpreter) is named.
     bool IsComplete() const;
@@ -58,6 +66,10 @@ class CDlg1Engine {
     char m_fileJurySolution[MAX_TESTS][NAME_SIZE] = {};
     int m_fileTestPoints[MAX_TESTS] = {};
     int m_fileTestGroup[MAX_TESTS] = {};
+    // The options after the tests (defaults when the file gives none), and
+    // the message that refused its options tail, which OK refuses too.
+    TaskOptions m_fileOptions;
+    std::string m_fileOptionsProblem;
 
     // Dialog fields.
     std::string m_programName;
@@ -71,12 +83,16 @@ class CDlg1Engine {
     char m_testerFolder[PATH_SIZE] = {};
     char m_workFolder[PATH_SIZE] = {};
     bool m_findProgramAtOnce = false;
-    int m_programKind = 0;
+    ProgramKind m_programKind = ProgramKind::Executable;
     std::string m_interpreterPath;
 
   protected:
     // A message box with the caption "Zelmar"; returns the answer.
-    virtual int MessageBox(const std::string& text, unsigned type) = 0;
+    virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
+
+  private:
+    // A task file name that names the program in the work folder, or "".
+    std::string ProgramProblem() const;
 };
 
 }  // namespace engine

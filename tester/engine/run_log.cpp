@@ -1,17 +1,13 @@
 #include "engine/run_log.h"
 
 #include <cinttypes>
-
-#include "platform/charset.h"
+#include <cstdio>
 
 namespace engine {
 
 bool RunLog::Open(const std::string& path) {
-    Close();
-    std::string native;
-    if (!platform::Cp1251ToUtf8(path, native)) return false;
-    file_ = std::fopen(native.c_str(), "wb");
-    return file_ != nullptr;
+    error_ = file_.Create(path);
+    return error_ == platform::FileError::None;
 }
 
 std::string RunLog::FormatLine(int number, uint32_t waitResult, uint32_t exitCode,
@@ -22,16 +18,10 @@ std::string RunLog::FormatLine(int number, uint32_t waitResult, uint32_t exitCod
     return line;
 }
 
-void RunLog::WriteLine(int number, uint32_t waitResult, uint32_t exitCode, uint32_t errorCode) {
-    if (file_ == nullptr) return;
-    std::string line = FormatLine(number, waitResult, exitCode, errorCode);
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fflush(file_);
-}
-
-void RunLog::Close() {
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
+bool RunLog::WriteLine(int number, uint32_t waitResult, uint32_t exitCode, uint32_t errorCode) {
+    if (!file_.IsOpen()) return false;
+    error_ = file_.Append(FormatLine(number, waitResult, exitCode, errorCode));
+    return error_ == platform::FileError::None;
 }
 
 RunLog& TheRunLog() {

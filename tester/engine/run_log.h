@@ -1,9 +1,11 @@
-// The run log "Logfile.txt": one line per started program, flushed at once.
+// The run log "Logfile.txt": one line per started program, on the disk as
+// soon as it is written.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "platform/replace_file.h"
 
 namespace engine {
 
@@ -12,22 +14,26 @@ class RunLog {
     RunLog() = default;
     RunLog(const RunLog&) = delete;
     RunLog& operator=(const RunLog&) = delete;
-    ~RunLog() { Close(); }
 
-    // Creates the file or empties it. False when it cannot be opened; lines
-    // are then dropped.
+    // Starts the file anew: a new empty file takes the place of the old one.
+    // False when it cannot be made (the old file stays whole, Error() says
+    // why); lines are then dropped.
     bool Open(const std::string& path);
     // N (width 2), wait result (11), exit code (10), error code (10), CR LF.
-    void WriteLine(int number, uint32_t waitResult, uint32_t exitCode, uint32_t errorCode);
-    void Close();
-    bool IsOpen() const { return file_ != nullptr; }
+    // False when the line could not be written; the file keeps its whole lines.
+    bool WriteLine(int number, uint32_t waitResult, uint32_t exitCode, uint32_t errorCode);
+    void Close() { file_.Close(); }
+    bool IsOpen() const { return file_.IsOpen(); }
+    // The kind of the last failure of Open or WriteLine.
+    platform::FileError Error() const { return error_; }
 
     // One line as WriteLine writes it.
     static std::string FormatLine(int number, uint32_t waitResult, uint32_t exitCode,
                                   uint32_t errorCode);
 
   private:
-    std::FILE* file_ = nullptr;
+    platform::FreshFile file_;
+    platform::FileError error_ = platform::FileError::None;
 };
 
 // The tester's one run-log stream, constructed closed.

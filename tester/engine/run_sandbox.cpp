@@ -45,9 +45,12 @@ bool RunSandbox::Open(const CZelmarDoc& doc, int workFolderFd, const std::string
                       std::string& problem, std::string& notice) {
     sandbox_.Close();
     notice.clear();
-    if (!doc.m_sandbox) return true;
-    std::string interpreter = doc.m_programKind == 1 ? doc.m_interpreterPath : std::string();
-    platform::SandboxLimits limits;
+    const TaskOptions& task = doc.m_taskOptions;
+    memoryBytes_ = task.MemoryBytes();
+    if (!doc.RunsSandboxed()) return true;
+    std::string interpreter =
+        doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : std::string();
+    platform::SandboxLimits limits{task.OutputBytes(), task.MemoryBytes(), task.StackBytes()};
     platform::SandboxOpen result =
         sandbox_.Open(workFolderFd, workFolder, {doc.m_programPath}, interpreter, limits);
     if (result != platform::SandboxOpen::Ok) {
@@ -60,9 +63,13 @@ bool RunSandbox::Open(const CZelmarDoc& doc, int workFolderFd, const std::string
 }
 
 bool RunSandbox::Start(const std::vector<std::string>& argv, const std::string& workFolder,
-                       uint32_t& processId) {
-    if (!sandbox_.IsOpen()) return platform::StartProcess(argv, workFolder, processId);
-    return sandbox_.Start(argv, processId);
+                       uint32_t& processId, int stdinFd, int stdoutFd) {
+    if (sandbox_.IsOpen()) return sandbox_.Start(argv, processId, stdinFd, stdoutFd);
+    platform::StartOptions options;
+    options.stdinFd = stdinFd;
+    options.stdoutFd = stdoutFd;
+    options.memoryBytes = memoryBytes_;
+    return platform::StartProcess(argv, workFolder, processId, options);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // The sandbox of one run, as the driver uses it: opened over the work folder
 // before the first test, each test's program started in it, closed at the
-// end of the run. Without the sandbox (the document's m_sandbox off) programs
-// start as plain hidden processes.
+// end of the run, under the task's limits. Without the sandbox (the front
+// end's choice or the task's) programs start as plain hidden processes, whose
+// resident memory is watched while they are waited for.
 #pragma once
 
 #include <cstdint>
@@ -23,14 +24,16 @@ class RunSandbox {
     bool Open(const CZelmarDoc& doc, int workFolderFd, const std::string& workFolder,
               std::string& problem, std::string& notice);
     // Starts argv in the sandbox, or as a plain process in workFolder when it
-    // is not open. The contract of platform::StartProcess.
+    // is not open, standard input and output from stdinFd and stdoutFd (-1:
+    // /dev/null). The contract of platform::StartProcess.
     bool Start(const std::vector<std::string>& argv, const std::string& workFolder,
-               uint32_t& processId);
+               uint32_t& processId, int stdinFd = -1, int stdoutFd = -1);
     void Close() { sandbox_.Close(); }
     bool IsOpen() const { return sandbox_.IsOpen(); }
 
   private:
     platform::Sandbox sandbox_;
+    uint64_t memoryBytes_ = 0;  // the task's memory limit, for plain runs
 };
 
 // What the kernel's missing features mean for a run, in the system's words;

@@ -53,4 +53,20 @@ void SettingsParser::Word(char* field, size_t size) {
     pos_ = end;
 }
 
+std::string_view SettingsParser::TakeItem() {
+    if (failed_) return {};
+    std::string_view item = PendingItem();
+    SkipSpace();
+    pos_ += item.size();
+    return item;
+}
+
+std::string_view SettingsParser::PendingItem() const {
+    size_t start = pos_;
+    while (start < in_.size() && IsSettingsSpace(in_[start])) ++start;
+    size_t end = start;
+    while (end < in_.size() && !IsSettingsSpace(in_[end])) ++end;
+    return in_.substr(start, end - start);
+}
+
 }  // namespace engine

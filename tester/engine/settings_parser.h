@@ -21,8 +21,14 @@ class SettingsParser {
     void Word(char* field, size_t size);
 
     bool Failed() const { return failed_; }
+    // The item where reading stopped (or would go on): the characters up to
+    // the next white space.
+    std::string_view PendingItem() const;
     // The word that was too long for its field, or empty.
     const std::string& LongWord() const { return longWord_; }
+    // Takes the next item, whatever its length; empty at the end of the
+    // content or in the failed state. Never fails.
+    std::string_view TakeItem();
 
   private:
     void SkipSpace();

@@ -11,5 +11,10 @@ namespace engine {
 bool IsPlainFileName(const std::string& name);
 // The message that refuses a task file name that is not plain, or "".
 std::string TaskNameProblem(const std::string& name);
+// The message that refuses a task file name that, in workFolder, names the
+// program or its interpreter (empty: none), which the tester would then
+// delete or overwrite; or "".
+std::string ProgramNameProblem(const std::string& workFolder, const std::string& name,
+                               const std::string& program, const std::string& interpreter);
 
 }  // namespace engine

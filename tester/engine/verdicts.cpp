@@ -5,31 +5,42 @@
 namespace engine {
 
 const char* VerdictMessage(int code) {
-    switch (static_cast<unsigned>(code)) {
-        case 0:
+    switch (code) {
+        case kVerdictOk:
             return Text("Ok!   ");
-        case 1:
+        case kVerdictWrong:
             return Text("Решение не совпадает!  ");
-        case 2:
+        case kVerdictNoJury:
             return Text("Нет решения жюри или ошибка в имени файла ");
-        case 3:
+        case kVerdictNoOutput:
             return Text("Нет выходного файла участника\nили неправильное имя файла");
-        case 4:
+        case kVerdictJuryEmpty:
             return Text("Файл с решением жюри пуст ");
-        case 5:
+        case kVerdictOutputEmpty:
             return Text("Выходной файл участника пуст ");
-        case 6:
+        case kVerdictLength:
             return Text("Не совпадает количество символов ");
-        case 7:
+        case kVerdictNoInput:
             return Text("Неправильное имя или нет входного файла данных");
-        case 8:
+        case kVerdictEmptyLines:
             return Text("Пустые строки в выходном файле");
-        case 9:
+        case kVerdictTimeLimit:
             return Text("Превышен лимит времени");
-        case 10:
+        case kVerdictNoCopy:
             return Text("Не создана копия тестового файла");
-        case 20:
+        case kVerdictMemoryLimit:
+            return Text("Превышен лимит памяти");
+        case kVerdictOutputLimit:
+            return Text("Превышен размер выходного файла");
+        case kVerdictCheckerFailed:
+            return Text("Ошибка программы проверки");
+        case kVerdictPresentation:
+            return Text("Неправильный формат вывода");
+        case kVerdictCompilationError:
+            return Text("Ошибка компиляции");
+        case kVerdictNotStarted:
             return Text("Не запущен процесс");
+        case kVerdictRunTimeError:
         default:
             return Text("Run-time Error");
     }

@@ -15,6 +15,11 @@ enum Verdict : int {
     kVerdictEmptyLines = 8,
     kVerdictTimeLimit = 9,
     kVerdictNoCopy = 10,
+    kVerdictMemoryLimit = 11,
+    kVerdictOutputLimit = 12,
+    kVerdictCheckerFailed = 13,
+    kVerdictPresentation = 14,      // the checker's "presentation error"
+    kVerdictCompilationError = 15,  // contest mode: the submission did not compile
     kVerdictNotStarted = 20,
     kVerdictRunTimeError = 99,
 };

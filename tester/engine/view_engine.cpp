@@ -1,10 +1,12 @@
 #include "engine/view_engine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <vector>
 
+#include "engine/file_error_report.h"
 #include "engine/message_box.h"
 #include "engine/run_log.h"
 #include "engine/task_names.h"
@@ -38,9 +40,30 @@ bool IsNativeExecutable(const std::string& path) {
            head.compare(0, 2, "#!") == 0;
 }
 
+// What the ended program used, for the JSON and the side-by-side output.
+void RecordUsage(const platform::ProcessUsage& usage, RunRecord& record) {
+    if (!usage.known) return;
+    record.cpuMs = static_cast<long long>((usage.userUs + usage.systemUs) / 1000);
+    if (usage.peakKnown) record.memoryKb = static_cast<long long>(usage.maxRssKb);
+}
+
+bool OverMemory(const platform::ProcessUsage& usage, const TaskOptions& task) {
+    if (!usage.known) return false;
+    return usage.memoryExceeded ||
+           (task.memoryMb > 0 && usage.peakKnown && usage.maxRssKb * 1024 > task.MemoryBytes());
+}
+
 long long ElapsedMs(std::chrono::steady_clock::time_point since) {
     auto elapsed = std::chrono::steady_clock::now() - since;
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+}
+
+std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// Locks the folder; false only when another run holds it. Where the file
+// system has no locks, runs go unlocked.
+bool Lockable(platform::WorkFolder& folder) {
+    return folder.Lock() || platform::LastError() != static_cast<uint32_t>(EWOULDBLOCK);
 }
 
 }  // namespace
@@ -53,32 +76,108 @@ CZelmarViewEngine::CZelmarViewEngine(CZelmarDoc& doc)
 bool CZelmarViewEngine::CheckProgram() {
     const CZelmarDoc& doc = *m_document;
     if (!doc.m_paramsReady) {
-        MessageBox(Text("Задайте программу и\nпараметры тестирования"), kMbOk);
+        MessageBox(Prompt::NoParameters, Text("Задайте программу и\nпараметры тестирования"),
+                   kMbOk);
         return false;
     }
-    if (doc.m_programKind == 0 && !IsNativeExecutable(doc.m_programPath)) {
-        MessageBox(Text("Тестируемая программа\nне является exe-файлом"), kMbOk);
+    if (doc.m_programKind == ProgramKind::Executable && !IsNativeExecutable(doc.m_programPath)) {
+        MessageBox(Prompt::NotExecutable, Text("Тестируемая программа\nне является exe-файлом"),
+                   kMbOk);
         return false;
     }
     for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
         std::string problem = TaskNameProblem(*name);
+        // A private work folder never holds the program.
+        if (problem.empty() && !doc.UsesPrivateFolder())
+            problem = ProgramNameProblem(
+                doc.m_workFolder, *name, doc.m_programPath,
+                doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : "");
         if (problem.empty()) continue;
-        MessageBox(problem, kMbOk);
+        MessageBox(Prompt::BadTaskName, problem, kMbOk);
         return false;
     }
-    return true;
+    return CheckChecker();
 }
+
+// The checker is the jury's program, named like the test files relative to
+// the tester's current directory.
+bool CZelmarViewEngine::CheckChecker() {
+    m_checkerPath.clear();
+    std::string path = m_document->m_taskOptions.checker;
+    if (path.empty()) return true;
+    std::string folder;
+    if (path[0] != '/') path = (platform::CurrentDirectory(folder) ? folder : "./") + path;
+    if (IsNativeExecutable(path)) {
+        m_checkerPath = path;
+        return true;
+    }
+    MessageBox(Prompt::NoChecker,
+               std::string(Text("Нет программы проверки, или её нельзя запустить:\n")) + path,
+               kMbOk);
+    return false;
+}
+
+bool CZelmarViewEngine::OpenRunFolder() {
+    const CZelmarDoc& doc = *m_document;
+    m_runFolder.Close();
+    if (doc.UsesPrivateFolder()) {
+        if (m_runFolder.CreatePrivate()) return true;
+        MessageBox(Prompt::NoWorkFolder, Text("Не удалось создать рабочую папку для тестирования"),
+                   kMbOk);
+        return false;
+    }
+    if (m_runFolder.Open(doc.m_workFolder)) return true;
+    MessageBox(Prompt::NoWorkFolder,
+               std::string(Text("Нельзя открыть рабочую папку (её нет, или это не папка, "
+                                "или ссылка):\n")) +
+                   doc.m_workFolder,
+               kMbOk);
+    return false;
+}
+
+// One run at a time per work folder and per run log. The log lies in the
+// current directory, which is locked as well unless it is the work folder
+// (a second lock on one folder would shut out the run itself). A log named
+// elsewhere (tarnwell-run --log, one per contest job) is its caller's own.
+bool CZelmarViewEngine::LockRun() {
+    m_logFolder.Close();
+    std::string busy;
+    if (!Lockable(m_runFolder)) {
+        busy = m_runFolder.Path();
+    } else if (m_runLogPath.empty() && m_logFolder.Open("./") &&
+               !m_logFolder.SameFolder(m_runFolder) && !Lockable(m_logFolder)) {
+        if (!platform::CurrentDirectory(busy)) busy = "./";
+    }
+    if (busy.empty()) return true;
+    ReleaseRun();
+    m_runFolder.Close();
+    MessageBox(Prompt::FolderInUse,
+               std::string(Text("В папке уже идёт другое тестирование:\n")) + busy, kMbOk);
+    return false;
+}
+
+void CZelmarViewEngine::ReleaseRun() {
+    m_runFolder.Unlock();
+    m_logFolder.Close();
+}
+
+std::string CZelmarViewEngine::OutputName() const { return LastPart(m_outputPath); }
+std::string CZelmarViewEngine::InputName() const { return LastPart(m_inputPath); }
 
 bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
     const CZelmarDoc& doc = *m_document;
-    std::string output = std::string(doc.m_workFolder) + doc.m_taskOutputName;
-    std::string input = std::string(doc.m_workFolder) + doc.m_taskInputName;
+    if (!OpenRunFolder()) return false;
+    std::string output = m_runFolder.Path() + doc.m_taskOutputName;
+    std::string input = m_runFolder.Path() + doc.m_taskInputName;
     for (const std::string* path : {&output, &input}) {
         if (path->size() >= platform::kMaxPath) {
-            MessageBox(std::string(Text("Слишком длинный путь:\n")) + *path, kMbOk);
+            m_runFolder.Close();
+            MessageBox(Prompt::LongTaskPath, std::string(Text("Слишком длинный путь:\n")) + *path,
+                       kMbOk);
             return false;
         }
     }
+    if (!LockRun()) return false;
     m_outputPath = output;
     m_inputPath = input;
     std::fill(std::begin(m_groupFailed), std::end(m_groupFailed), false);
@@ -87,6 +186,7 @@ bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
     m_endTest = one ? doc.m_selectedTest : std::clamp(doc.m_testCount, 0, MAX_TESTS);
     long long ms = std::max(doc.m_timeLimit, 0) * (one ? 10000ll : 1000ll);
     timeAllowed = static_cast<uint32_t>(std::min(ms, kMaxWaitMs));
+    m_checkerMs = std::max(m_checkerMinMs, timeAllowed);
     return true;
 }
 
@@ -98,7 +198,7 @@ void CZelmarViewEngine::OnTestAll() {
     uint32_t timeAllowed = 0;
     if (!PrepareRun(timeAllowed) || !OpenSandbox()) return;
     m_runBegan = true;
-    TheRunLog().Open(kRunLogName);
+    OpenRunLog();
     SetProgressStep(1);
     SetProgressRange(static_cast<uint16_t>(m_firstTest), static_cast<uint16_t>(m_endTest));
     SetProgressPos(m_firstTest);
@@ -108,22 +208,42 @@ void CZelmarViewEngine::OnTestAll() {
     FinishRun();
 }
 
+std::string CZelmarViewEngine::RunLogPath() const {
+    return m_runLogPath.empty() ? std::string(kRunLogName) : m_runLogPath;
+}
+
+void CZelmarViewEngine::OpenRunLog() {
+    m_logFailed = false;
+    if (!TheRunLog().Open(RunLogPath())) ReportLogFailure();
+}
+
+// Once per run: a log that fails once is likely to fail at every line.
+void CZelmarViewEngine::ReportLogFailure() {
+    if (m_logFailed) return;
+    m_logFailed = true;
+    MessageBox(Prompt::FileProblem, FileErrorText(TheRunLog().Error(), RunLogPath()),
+               kMbOk | kMbIconStop);
+}
+
+// The sandbox gives the program its rights on the run's work folder.
 bool CZelmarViewEngine::OpenSandbox() {
-    const CZelmarDoc& doc = *m_document;
-    platform::UniqueFd work = platform::OpenFolder(doc.m_workFolder);
     std::string problem, notice;
-    if (!m_runSandbox.Open(doc, work.Get(), doc.m_workFolder, problem, notice)) {
-        MessageBox(problem, kMbOk);
+    if (!m_runSandbox.Open(*m_document, m_runFolder.Fd(), m_runFolder.Path(), problem, notice)) {
+        ReleaseRun();
+        m_runFolder.Close();
+        MessageBox(Prompt::NoSandbox, problem, kMbOk);
         return false;
     }
-    if (!notice.empty()) MessageBox(notice, kMbOk);
+    if (!notice.empty()) MessageBox(Prompt::SandboxNotice, notice, kMbOk);
     return true;
 }
 
 void CZelmarViewEngine::FinishRun() {
     SetProgressPos(m_firstTest);
     if (m_document->m_selectedTest == 0) {
-        if (platform::FileExists(m_outputPath)) platform::DeleteFile(m_outputPath);
+        if (m_runFolder.Exists(OutputName())) m_runFolder.Remove(OutputName());
+        // The save prompt may wait long for its answer; other runs need not.
+        ReleaseRun();
         AskSaveWindowText();
     }
     TheRunLog().Close();
@@ -134,7 +254,7 @@ bool CZelmarViewEngine::PlaceTestInput(int index) {
     const std::string& test = m_document->m_testInput[index];
     for (int attempt = 0; attempt < m_copyAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_copyRetryMs));
-        if (platform::CopyFile(test, m_inputPath)) return true;
+        if (m_runFolder.PlaceCopy(test, InputName())) return true;
     }
     return false;
 }
@@ -145,53 +265,93 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     doc.m_results[index].number = static_cast<uint8_t>(index + 1);
     doc.m_results[index].points = 0;
     m_runRecords[index] = RunRecord{};
-    if (platform::FileExists(m_outputPath)) platform::DeleteFile(m_outputPath);
-    if (platform::FileExists(m_inputPath)) platform::DeleteFile(m_inputPath);
+    if (m_runFolder.Exists(OutputName())) m_runFolder.Remove(OutputName());
+    if (m_runFolder.Exists(InputName())) m_runFolder.Remove(InputName());
     const std::string& test = doc.m_testInput[index];
     if (!platform::FileExists(test)) {
         std::string prompt = std::string(Text("Отсутствует тест ")) + test + Text("\nПродолжить?");
-        return MessageBox(prompt, kMbYesNo) == kIdYes;
+        return MessageBox(Prompt::MissingTest, prompt, kMbYesNo) == kIdYes;
     }
     if (!PlaceTestInput(index)) {
         SetVerdict(kVerdictNoCopy, index);
         if (doc.m_selectedTest == 0) ShowResults(index + 1);
         return true;
     }
-    std::vector<std::string> argv;
-    if (doc.m_programKind == 1) argv.push_back(doc.m_interpreterPath);
-    argv.push_back(doc.m_programPath);
     uint32_t id = 0;
     auto started = std::chrono::steady_clock::now();
-    if (!m_runSandbox.Start(argv, doc.m_workFolder, id)) {
-        SetVerdict(kVerdictNotStarted, index);
-        return true;
-    }
+    if (!StartProgram(index, id)) return true;
     StepProgress();
     m_processId = id;
     int number = doc.m_selectedTest == 0 ? index + 1 : 1;
-    int outcome = SuperviseRun(id, number, timeAllowed);
+    RunOutcome outcome = SuperviseRun(id, number, timeAllowed);
     m_runRecords[index].wallMs = ElapsedMs(started);
     KillProcessById(m_processId);
+    int limit = LimitVerdict(id, index);
     platform::CloseProcess(id);
     if (m_runStopped) return false;  // as "No" to a missing test: nothing stored
-    if (outcome != RunFinished) m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
-    SetVerdict(DecideVerdict(outcome, index), index);
+    // A program stopped at a limit did not end as it should, like one out of time.
+    if (outcome != RunOutcome::Finished || limit != kVerdictOk)
+        m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
+    if (limit != kVerdictOk) {
+        SetVerdict(limit, index);
+    } else {
+        SetJudgement(DecideVerdict(outcome, index), index);
+    }
     if (doc.m_selectedTest == 0) ShowResults(index + 1);
     return true;
 }
 
-int CZelmarViewEngine::DecideVerdict(int outcome, int index) {
+// With standard streams, the program reads the task input file and writes a
+// new task output file through descriptors the tester opened in the work
+// folder. False, with the verdict stored, when it could not be started.
+bool CZelmarViewEngine::StartProgram(int index, uint32_t& id) {
+    const CZelmarDoc& doc = *m_document;
+    std::vector<std::string> argv;
+    if (doc.m_programKind == ProgramKind::Script) argv.push_back(doc.m_interpreterPath);
+    argv.push_back(doc.m_programPath);
+    platform::UniqueFd in, out;
+    if (doc.m_taskOptions.stdio) {
+        in = m_runFolder.OpenForReading(InputName());
+        out = m_runFolder.CreateFile(OutputName());
+    }
+    bool streamsReady = !doc.m_taskOptions.stdio || (in.Valid() && out.Valid());
+    if (streamsReady &&
+        m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id, in.Get(), out.Get()))
+        return true;
+    SetVerdict(kVerdictNotStarted, index);
+    return false;
+}
+
+// Verdict 11 or 12 when the ended program went past the task's memory or
+// output limit, whatever its output; 0 otherwise.
+int CZelmarViewEngine::LimitVerdict(uint32_t id, int index) {
+    const TaskOptions& task = m_document->m_taskOptions;
+    platform::ProcessUsage usage;
+    if (!platform::GetProcessUsage(id, usage)) usage = platform::ProcessUsage{};
+    RecordUsage(usage, m_runRecords[index]);
+    if (OverMemory(usage, task)) return kVerdictMemoryLimit;
+    uint64_t size = 0;
+    if ((usage.known && usage.outputExceeded) ||
+        (m_runFolder.RegularFileSize(OutputName(), size) && size > task.OutputBytes()))
+        return kVerdictOutputLimit;
+    return kVerdictOk;
+}
+
+Judgement CZelmarViewEngine::DecideVerdict(RunOutcome outcome, int index) {
     switch (outcome) {
-        case RunTimedOut:
-            return kVerdictTimeLimit;
-        case RunNoOutput:
-            return kVerdictNoOutput;
-        case RunWaitFailed:
-            return JudgeOutput(m_document->m_jurySolution[index]) == kVerdictOk
-                       ? kVerdictOk
-                       : kVerdictRunTimeError;
+        case RunOutcome::TimedOut:
+            return Judgement::Of(kVerdictTimeLimit);
+        case RunOutcome::NoOutput:
+            return Judgement::Of(kVerdictNoOutput);
+        case RunOutcome::WaitFailed: {
+            // A checker that failed is not the program's run-time error.
+            Judgement judged = JudgeTest(index);
+            if (judged.verdict != kVerdictOk && judged.verdict != kVerdictCheckerFailed)
+                judged.verdict = kVerdictRunTimeError;
+            return judged;
+        }
         default:
-            return JudgeOutput(m_document->m_jurySolution[index]);
+            return JudgeTest(index);
     }
 }
 
@@ -215,22 +375,24 @@ uint32_t CZelmarViewEngine::WaitForProgram(uint32_t processId, uint32_t ms) {
     }
 }
 
-int CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms) {
+RunOutcome CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms) {
     uint32_t wait = WaitForProgram(processId, ms);
     uint32_t exitCode = 0;
     platform::GetExitCode(processId, exitCode);
     uint32_t error = platform::LastError();
-    TheRunLog().WriteLine(number, wait, exitCode, error);
+    if (!TheRunLog().WriteLine(number, wait, exitCode, error) && TheRunLog().IsOpen())
+        ReportLogFailure();
     if (m_curTest >= 0 && m_curTest < MAX_TESTS) {
         m_runRecords[m_curTest].waitResult = wait;
         m_runRecords[m_curTest].exitCode = exitCode;
     }
     if (m_foreground->ActiveWindow() != m_runForeground)
         m_foreground->SendEnter(m_foreground->ForegroundWindow(), processId);
-    if (wait == platform::kWaitTimePassed) return RunTimedOut;
-    if (!platform::FileExists(m_outputPath)) return RunNoOutput;
-    if (wait != platform::kWaitEnded) return RunWaitFailed;
-    return RunFinished;
+    if (wait == platform::kWaitTimePassed) return RunOutcome::TimedOut;
+    // Only a regular file of its own counts: a link or FIFO is no output.
+    if (!m_runFolder.HoldsRegularFile(OutputName())) return RunOutcome::NoOutput;
+    if (wait != platform::kWaitEnded) return RunOutcome::WaitFailed;
+    return RunOutcome::Finished;
 }
 
 int CZelmarViewEngine::KillProcessById(uint32_t processId) {
@@ -245,8 +407,18 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
     m_runRecords[index].verdict = code;
 }
 
+void CZelmarViewEngine::SetJudgement(const Judgement& judgement, int index) {
+    SetVerdict(judgement.verdict, index);
+    if (index < 0 || index >= MAX_TESTS) return;
+    if (judgement.verdict == kVerdictOk && judgement.points >= 0)
+        m_document->m_results[index].points = judgement.points;
+    m_runRecords[index].checked = judgement.checked;
+    m_runRecords[index].comment = judgement.comment;
+}
+
 void CZelmarViewEngine::AskSaveWindowText() {
-    if (MessageBox(Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes) OnWriteProtocol();
+    if (MessageBox(Prompt::SaveWindowText, Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes)
+        OnWriteProtocol();
 }
 
 }  // namespace engine

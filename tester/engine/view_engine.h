@@ -8,19 +8,21 @@
 #include <string>
 
 #include "engine/limits.h"
+#include "engine/message_box.h"
 #include "engine/run_sandbox.h"
 #include "platform/foreground.h"
+#include "platform/work_folder.h"
 
 namespace engine {
 
 class CZelmarDoc;
 
 // Run outcomes of SuperviseRun.
-enum RunOutcome : int {
-    RunFinished = 0,
-    RunTimedOut = 1,
-    RunWaitFailed = 2,
-    RunNoOutput = 4,
+enum class RunOutcome : int {
+    Finished = 0,
+    TimedOut = 1,
+    WaitFailed = 2,
+    NoOutput = 4,
 };
 
 // What the engine keeps of each test of the last run beyond the document's
@@ -29,7 +31,26 @@ struct RunRecord {
     int verdict = -1;  // -1: no verdict in the last run
     uint32_t waitResult = 0;
     uint32_t exitCode = 0;
-    long long wallMs = 0;  // from the start of the program to the end of its wait
+    long long wallMs = 0;     // from the start of the program to the end of its wait
+    long long cpuMs = -1;     // user and system time of its first process; -1: unknown
+    long long memoryKb = -1;  // peak resident memory of its first process; -1: unknown
+    bool checked = false;     // a checker judged the output
+    std::string comment;      // the checker's first line of output (code page 1251)
+};
+
+// What judging one test's output gave.
+struct Judgement {
+    int verdict = 0;
+    int points = -1;  // with verdict 0, the points earned; -1: all the test's points
+    bool checked = false;
+    std::string comment;
+
+    // A verdict of the judge's own comparison or of the driver.
+    static Judgement Of(int verdict) {
+        Judgement judgement;
+        judgement.verdict = verdict;
+        return judgement;
+    }
 };
 
 class CZelmarViewEngine {
@@ -41,13 +62,19 @@ class CZelmarViewEngine {
     void OnTestAll();
     // Waits for the program, writes its log line, sends Enter to a foreign
     // window of the program that came to the front, and classifies the run.
-    int SuperviseRun(uint32_t processId, int number, uint32_t ms);
+    RunOutcome SuperviseRun(uint32_t processId, int number, uint32_t ms);
     // Ends a started program and its descendants: 0 done, 1 no such program.
     int KillProcessById(uint32_t processId);
     // Stores a verdict code for test index.
     void SetVerdict(int code, int index);
+    // Stores a judgement: its verdict, then its points and comment.
+    void SetJudgement(const Judgement& judgement, int index);
     // "Сохранить содержимое окна?"; Yes writes a protocol.
     void AskSaveWindowText();
+    // Lets other runs have the work folder and the run log again. A run of
+    // all tests does it itself; after a one-test run the caller does, once
+    // it has read the output.
+    void ReleaseRun();
 
     CZelmarDoc* GetDocument() const { return m_document; }
     void SetForeground(platform::Foreground* foreground) { m_foreground = foreground; }
@@ -65,11 +92,14 @@ class CZelmarViewEngine {
     virtual void SetProgressPos(int pos) = 0;
     virtual void StepProgress() = 0;
     // A message box with the caption "Zelmar"; returns kIdOk, kIdYes or kIdNo.
-    virtual int MessageBox(const std::string& text, unsigned type) = 0;
+    virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
     // Command 32784: saves the text area as a protocol file.
     virtual void OnWriteProtocol() = 0;
     // Supplied by the judge.
     virtual int JudgeOutput(const std::string& jurySolution) = 0;
+    // Judges the output of test index: by the task's checker when it has
+    // one, else by JudgeOutput.
+    virtual Judgement JudgeTest(int index) = 0;
     virtual void ShowResults(int testsDone) = 0;
 
     // Run state.
@@ -81,10 +111,23 @@ class CZelmarViewEngine {
     std::string m_inputPath;
     platform::WindowId m_runForeground = 0;
     bool m_groupFailed[MAX_GROUPS] = {};
+    // The work folder of the last run that got past its checks, open until
+    // the next run: every task file is handled through it.
+    platform::WorkFolder m_runFolder;
+    // The run log could not be made or a line of it could not be written.
+    bool m_logFailed = false;
+    // The task's checker as a full path (empty: none), and the time it is
+    // given per test: m_checkerMinMs, or the program's own when longer.
+    std::string m_checkerPath;
+    uint32_t m_checkerMs = 0;
+    uint32_t m_checkerMinMs = 10000;
 
     RunRecord m_runRecords[MAX_TESTS];
     // Whether the last OnTestAll got past its checks and ran its loop.
     bool m_runBegan = false;
+    // Where the run log goes (code page 1251); empty: "Logfile.txt" of the
+    // current directory.
+    std::string m_runLogPath;
     // Whether the user stopped the last run: its program was ended, and the
     // run ended as at "No" to a missing test.
     bool m_runStopped = false;
@@ -99,6 +142,10 @@ class CZelmarViewEngine {
     // user wants the run stopped. A view that hears the user answers here.
     virtual bool RunStopRequested() { return false; }
 
+    // The task file names of the run, the last parts of m_outputPath and m_inputPath.
+    std::string OutputName() const;
+    std::string InputName() const;
+
     CZelmarDoc* m_document;
     RunSandbox m_runSandbox;
     platform::Foreground* m_foreground;
@@ -106,12 +153,23 @@ class CZelmarViewEngine {
   private:
     bool CheckProgram();
     bool PrepareRun(uint32_t& timeAllowed);
+    bool OpenRunFolder();
+    bool LockRun();
+    void OpenRunLog();
+    std::string RunLogPath() const;
+    void ReportLogFailure();
     bool OpenSandbox();
     bool RunOneTest(int index, uint32_t timeAllowed);
     bool PlaceTestInput(int index);
-    int DecideVerdict(int outcome, int index);
+    bool CheckChecker();
+    bool StartProgram(int index, uint32_t& id);
+    int LimitVerdict(uint32_t id, int index);
+    Judgement DecideVerdict(RunOutcome outcome, int index);
     uint32_t WaitForProgram(uint32_t processId, uint32_t ms);
     void FinishRun();
+
+    // Held during a run when the run log's folder is not the work folder.
+    platform::WorkFolder m_logFolder;
 };
 
 // The group mark that a group number uses: groups outside 0 to 9 count as

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "engine/compare_mode.h"
 #include "engine/limits.h"
+#include "engine/program_kind.h"
+#include "engine/task_options.h"
 #include "engine/test_result.h"
 #include "platform/files.h"
 
@@ -30,7 +33,7 @@ class CZelmarDoc {
     // Program under test (code page 1251 strings throughout).
     std::string m_programPath;
     std::string m_programName;
-    int m_programKind = 0;  // 0 executable, 1 script for m_interpreterPath
+    ProgramKind m_programKind = ProgramKind::Executable;
     std::string m_interpreterPath;
 
     // Task settings.
@@ -43,21 +46,31 @@ class CZelmarDoc {
     std::string m_jurySolution[MAX_TESTS];
     int m_testPoints[MAX_TESTS] = {};
     int m_testGroup[MAX_TESTS] = {};
-    int m_compareMode = 1;
+    CompareMode m_compareMode = CompareMode::RefuseEmptyLines;
+    TaskOptions m_taskOptions;  // what follows the tests in the settings file
 
     // Folders, each ending in '/'.
     char m_testerFolder[PATH_SIZE] = {};
     char m_workFolder[PATH_SIZE] = {};
+    // True: each run makes a private work folder of its own and places the
+    // task files there instead of in m_workFolder.
+    bool m_privateWorkFolder = false;
 
     // Run control and results.
     int m_selectedTest = 0;  // 0: all tests; n: test n alone
     int m_lastChoice = 1;
     TestResult m_results[MAX_TESTS];
     bool m_paramsReady = false;
-    bool m_sandbox = true;  // the program runs in the sandbox
+    bool m_sandbox = true;  // the program runs in the sandbox, unless the task turns it off
     bool m_canShowSettings = false;
     bool m_canSelectTest = false;
     std::string m_protocolText;
+
+    // Whether programs run sandboxed: the front end's choice and the task's.
+    bool RunsSandboxed() const { return m_sandbox && m_taskOptions.sandbox; }
+    // Whether runs work in a private folder: the front end's choice, which a
+    // task without the sandbox turns off, as --no-sandbox does.
+    bool UsesPrivateFolder() const { return m_privateWorkFolder && m_taskOptions.sandbox; }
 };
 
 // Copies text into a fixed field of size bytes. False (field untouched) when

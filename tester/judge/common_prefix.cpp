@@ -16,7 +16,7 @@ bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // text, and what was known at the start of the current line.
 class LineState {
   public:
-    explicit LineState(int mode) : mode_(mode) {}
+    explicit LineState(engine::CompareMode mode) : mode_(mode) {}
 
     // Follows bytes at file offset; false once an empty line stood before a text line.
     bool Scan(const char* p, size_t n, uint64_t offset) {
@@ -30,7 +30,7 @@ class LineState {
                     StartLine(offset + ++i);
                     continue;
                 }
-                if (emptySeen_ && mode_ > 0) return false;
+                if (emptySeen_ && engine::RefusesEmptyLines(mode_)) return false;
                 anyText_ = lineHasText_ = true;
             }
             const void* lf = std::memchr(p + i, '\n', n - i);
@@ -54,7 +54,7 @@ class LineState {
         startAnyText_ = anyText_;
     }
 
-    int mode_;
+    engine::CompareMode mode_;
     bool lineHasText_ = false, emptySeen_ = false, anyText_ = false;
     uint64_t lineStart_ = 0;
     bool startEmptySeen_ = false, startAnyText_ = false;
@@ -76,7 +76,8 @@ long Fill(platform::InputFile& file, char* buffer) {
 
 }  // namespace
 
-CommonPrefix ScanCommonPrefix(platform::InputFile& a, platform::InputFile& b, int mode) {
+CommonPrefix ScanCommonPrefix(platform::InputFile& a, platform::InputFile& b,
+                              engine::CompareMode mode) {
     std::unique_ptr<char[]> x(new char[kBlock]), y(new char[kBlock]);
     LineState state(mode);
     for (uint64_t offset = 0;; offset += kBlock) {

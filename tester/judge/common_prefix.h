@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/compare_mode.h"
 #include "platform/files.h"
 
 namespace judge {
@@ -23,7 +24,9 @@ struct CommonPrefix {
 };
 
 // Reads both files from their current position (their start) to where they
-// part. mode as the judge's: above 0, an empty line before a text line counts.
-CommonPrefix ScanCommonPrefix(platform::InputFile& a, platform::InputFile& b, int mode);
+// part. mode as the judge's: an empty line before a text line counts where
+// the mode refuses empty lines.
+CommonPrefix ScanCommonPrefix(platform::InputFile& a, platform::InputFile& b,
+                              engine::CompareMode mode);
 
 }  // namespace judge

@@ -14,14 +14,14 @@ namespace {
 
 constexpr size_t kPiece = 1 << 16;
 
-int OutcomeOf(const NormalisedStream& stream) {
+ReadOutcome OutcomeOf(const NormalisedStream& stream) {
     switch (stream.state()) {
         case NormalisedStream::EmptyLine:
-            return ReadEmptyLine;
+            return ReadOutcome::EmptyLine;
         case NormalisedStream::Empty:
-            return ReadEmpty;
+            return ReadOutcome::Empty;
         default:
-            return ReadOk;
+            return ReadOutcome::Ok;
     }
 }
 
@@ -73,31 +73,58 @@ Comparison Compare(NormalisedStream& jury, NormalisedStream& contestant) {
 
 }  // namespace
 
-int CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std::string& text, size_t limit,
-                                       bool* cut) {
+ReadOutcome CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std::string& text,
+                                               size_t limit, bool* cut) {
+    NormalisedStream stream(TextMode());
+    return ReadText(stream, stream.Open(fileName), text, limit, cut);
+}
+
+ReadOutcome CZelmarViewJudge::ReadOutputText(std::string& text, size_t limit, bool* cut) {
+    NormalisedStream stream(TextMode());
+    return ReadText(stream, OpenOutput(stream.File()), text, limit, cut);
+}
+
+// Blanks are collapsed only for the comparison, never in the text
+// delivered; a mode that refuses empty lines ends the reading at one.
+engine::CompareMode CZelmarViewJudge::TextMode() const {
+    engine::CompareMode mode = GetDocument()->m_compareMode;
+    return mode == engine::CompareMode::CollapseBlanks ? engine::CompareMode::RefuseEmptyLines
+                                                       : mode;
+}
+
+ReadOutcome CZelmarViewJudge::ReadText(NormalisedStream& stream, bool opened, std::string& text,
+                                       size_t limit, bool* cut) {
     text.clear();
     if (cut) *cut = false;
-    // Blanks are collapsed only for the comparison (mode 2), never in the text
-    // delivered; every mode above 0 ends the reading at an inner empty line.
-    int mode = GetDocument()->m_compareMode;
-    NormalisedStream stream(mode == 2 ? 1 : mode);
-    if (!stream.Open(fileName)) return ReadNoFile;
+    if (!opened) return ReadOutcome::NoFile;
     Piece piece(new char[kPiece]);
     while (size_t n = stream.Pull(piece.get(), kPiece)) {
         size_t keep = std::min(n, limit - text.size());
         text.append(piece.get(), keep);
         if (keep < n && cut) *cut = true;
     }
-    int outcome = OutcomeOf(stream);
-    if (outcome == ReadEmptyLine && stream.HasText() && text.size() < limit) text.push_back('\n');
+    ReadOutcome outcome = OutcomeOf(stream);
+    if (outcome == ReadOutcome::EmptyLine && stream.HasText() && text.size() < limit)
+        text.push_back('\n');
     return outcome;
 }
 
+// The task output file of the last run, through its work folder; without
+// one, the output path of the last run (or, before any run, of the
+// document's work folder). Only a regular file itself is opened.
+bool CZelmarViewJudge::OpenOutput(platform::InputFile& file) const {
+    if (m_runFolder.IsOpen()) return file.OpenIn(m_runFolder, OutputName());
+    if (!m_outputPath.empty()) return file.OpenRegular(m_outputPath);
+    const engine::CZelmarDoc& doc = *GetDocument();
+    return file.OpenRegular(std::string(doc.m_workFolder) + doc.m_taskOutputName);
+}
+
 int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
-    int mode = GetDocument()->m_compareMode;
+    engine::CompareMode mode = GetDocument()->m_compareMode;
     NormalisedStream jury(mode), contestant(mode);
     if (!jury.Open(jurySolution)) return engine::kVerdictNoJury;
-    bool haveOutput = contestant.Open(m_outputPath);
+    // The jury's own file under the output name is no output of the program.
+    bool haveOutput = OpenOutput(contestant.File()) && !contestant.File().SameFileAs(jury.File());
     Comparison result;
     if (!haveOutput) {
         Drain(jury, result.juryLength);
@@ -111,11 +138,11 @@ int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
         contestant.StartAt(shared.resume, shared.emptySeen, shared.anyText);
         result = Compare(jury, contestant);
     }
-    if (OutcomeOf(jury) == ReadEmptyLine) return engine::kVerdictEmptyLines;
-    if (OutcomeOf(jury) == ReadEmpty) return engine::kVerdictJuryEmpty;
+    if (OutcomeOf(jury) == ReadOutcome::EmptyLine) return engine::kVerdictEmptyLines;
+    if (OutcomeOf(jury) == ReadOutcome::Empty) return engine::kVerdictJuryEmpty;
     if (!haveOutput) return engine::kVerdictNoOutput;
-    if (OutcomeOf(contestant) == ReadEmptyLine) return engine::kVerdictEmptyLines;
-    if (OutcomeOf(contestant) == ReadEmpty) return engine::kVerdictOutputEmpty;
+    if (OutcomeOf(contestant) == ReadOutcome::EmptyLine) return engine::kVerdictEmptyLines;
+    if (OutcomeOf(contestant) == ReadOutcome::Empty) return engine::kVerdictOutputEmpty;
     if (result.juryLength != result.contestantLength) return engine::kVerdictLength;
     return result.differ ? engine::kVerdictWrong : engine::kVerdictOk;
 }

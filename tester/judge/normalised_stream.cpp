@@ -12,7 +12,7 @@ bool IsTrailing(char c) { return c == ' ' || c == '\r'; }
 
 }  // namespace
 
-NormalisedStream::NormalisedStream(int mode, size_t chunk)
+NormalisedStream::NormalisedStream(engine::CompareMode mode, size_t chunk)
     : mode_(mode), chunk_(chunk), buf_(new char[chunk]) {}
 
 void NormalisedStream::StartAt(uint64_t offset, bool emptySeen, bool anyText) {
@@ -27,7 +27,7 @@ size_t NormalisedStream::Pull(char* out, size_t cap) {
     size_t n = 0;
     while (n == 0 && state_ == Running) {
         n = Produce(out, cap);
-        if (mode_ == 2) n = Collapse(out, n);
+        if (mode_ == engine::CompareMode::CollapseBlanks) n = Collapse(out, n);
     }
     return n;
 }
@@ -104,7 +104,7 @@ void NormalisedStream::Leading() {
         ++pos_;
         return;
     }
-    if (emptySeen_ && mode_ > 0) {
+    if (emptySeen_ && engine::RefusesEmptyLines(mode_)) {
         state_ = EmptyLine;
         return;
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/compare_mode.h"
 #include "platform/files.h"
 
 namespace judge {
@@ -17,9 +18,10 @@ class NormalisedStream {
   public:
     enum State { Running, Ok, EmptyLine, Empty };
 
-    // mode > 0: an empty line followed by a text line ends the text with
-    // EmptyLine; mode 2: runs of blanks count as one blank.
-    explicit NormalisedStream(int mode, size_t chunk = 1 << 16);
+    // A mode that refuses empty lines ends the text with EmptyLine at an
+    // empty line followed by a text line; CollapseBlanks also makes runs of
+    // blanks one blank.
+    explicit NormalisedStream(engine::CompareMode mode, size_t chunk = 1 << 16);
 
     // Opens an existing file; false for a missing one and for a folder.
     bool Open(const std::string& path) { return file_.Open(path); }
@@ -43,7 +45,7 @@ class NormalisedStream {
     size_t Collapse(char* out, size_t n);
     void Finish();
 
-    int mode_;
+    engine::CompareMode mode_;
     platform::InputFile file_;
     size_t chunk_;
     std::unique_ptr<char[]> buf_;  // not cleared: only bytes read are looked at

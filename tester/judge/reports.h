@@ -6,7 +6,8 @@
 
 namespace engine {
 class CZelmarDoc;
-}
+struct RunRecord;
+}  // namespace engine
 
 namespace judge {
 
@@ -16,7 +17,11 @@ std::string BuildResultsReport(const engine::CZelmarDoc& doc, const bool groupFa
 // The sum of points over the first testsDone records: a test of a group
 // whose mark is set counts nothing.
 long long ScoreSum(const engine::CZelmarDoc& doc, const bool groupFailed[], int testsDone);
-// The settings report text.
+// The settings report text: the settings file's shape without the groups,
+// then the options the file gave.
 std::string BuildSettingsReport(const engine::CZelmarDoc& doc);
+// What a selective test adds to the two texts: the time and peak memory of
+// the run and, after a checker, its comment on a line of its own.
+std::string RunSummary(const engine::RunRecord& record);
 
 }  // namespace judge

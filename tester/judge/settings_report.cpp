@@ -13,12 +13,13 @@ std::string BuildSettingsReport(const engine::CZelmarDoc& doc) {
         text += doc.m_testInput[i] + " " + doc.m_jurySolution[i] + " " +
                 std::to_string(doc.m_testPoints[i]) + "\n";
     }
-    return text;
+    return text + engine::TaskOptionsText(doc.m_taskOptions);
 }
 
 void CZelmarViewJudge::OnShowSettings() {
     if (IsTextModified()) {
-        if (MessageBox(engine::Text("Сохранить протокол?"), engine::kMbYesNo) == engine::kIdYes)
+        if (MessageBox(engine::Prompt::SaveProtocol, engine::Text("Сохранить протокол?"),
+                       engine::kMbYesNo) == engine::kIdYes)
             OnWriteProtocol();
         ClearTextModified();
     }

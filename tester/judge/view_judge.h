@@ -5,16 +5,20 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/compare_mode.h"
 #include "engine/view_engine.h"
+#include "platform/files.h"
 
 namespace judge {
 
+class NormalisedStream;
+
 // Read outcomes of ReadSolutionText.
-enum ReadOutcome : int {
-    ReadOk = 0,
-    ReadNoFile = 1,
-    ReadEmptyLine = 2,
-    ReadEmpty = 3,
+enum class ReadOutcome : int {
+    Ok = 0,
+    NoFile = 1,
+    EmptyLine = 2,  // a text line followed an empty line
+    Empty = 3,      // no text line at all
 };
 
 class CZelmarViewJudge : public engine::CZelmarViewEngine {
@@ -24,11 +28,16 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     // Reads a file into its normalised text. At most limit bytes of the text
     // are kept; *cut (when given) says whether more followed. The outcome is
     // that of the whole file.
-    int ReadSolutionText(const std::string& fileName, std::string& text,
-                         size_t limit = static_cast<size_t>(-1), bool* cut = nullptr);
+    ReadOutcome ReadSolutionText(const std::string& fileName, std::string& text,
+                                 size_t limit = static_cast<size_t>(-1), bool* cut = nullptr);
+    // ReadSolutionText of the task output file of the last run.
+    ReadOutcome ReadOutputText(std::string& text, size_t limit = static_cast<size_t>(-1),
+                               bool* cut = nullptr);
     // Judges m_outputPath against the jury solution file: a verdict code.
     // Reads both files in bounded memory, whatever their size.
     int JudgeOutput(const std::string& jurySolution) override;
+    // By the task's checker when it has one, else JudgeOutput.
+    engine::Judgement JudgeTest(int index) override;
     // Replaces every run of two or more blanks by one; returns the new length.
     static size_t CollapseSpaces(std::string& text);
 
@@ -42,6 +51,9 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     bool OnUpdateSelectiveTest() const;
     // Command 32788: runs one test and shows both texts side by side.
     void OnSelectiveTest();
+    // The record of the test that the last selective test ran (its time,
+    // memory and checker's comment), or null when its run did not begin.
+    const engine::RunRecord* SelectedRecord() const;
 
     // Bytes of each text that the side-by-side view is given at most.
     size_t m_sideBySideLimit = 1 << 20;
@@ -53,6 +65,12 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     // A cut flag says that the text was cut at m_sideBySideLimit bytes.
     virtual void ShowSideBySide(const std::string& contestant, bool contestantCut,
                                 const std::string& jury, bool juryCut) = 0;
+
+  private:
+    engine::CompareMode TextMode() const;
+    ReadOutcome ReadText(NormalisedStream& stream, bool opened, std::string& text, size_t limit,
+                         bool* cut);
+    bool OpenOutput(platform::InputFile& file) const;
 };
 
 }  // namespace judge

@@ -34,7 +34,10 @@ class Converter {
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool IsOpen() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    // iconv_open's failure value is (iconv_t)-1 by its own definition.
+    bool IsOpen() const {
+        return cd_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+    }
 
     // Appends the conversion of in to out as far as it goes and returns the
     // number of input bytes taken: fewer than in.size() when a byte sequence
@@ -65,6 +68,11 @@ Converter& FromCp1251() {
 
 Converter& ToCp1251() {
     thread_local Converter converter("CP1251", "UTF-8");
+    return converter;
+}
+
+Converter& Utf8ToUtf16() {
+    thread_local Converter converter("UTF-16LE", "UTF-8");
     return converter;
 }
 
@@ -125,6 +133,22 @@ bool Utf8ToCp1251(std::string_view utf8, std::string& cp1251) {
     }
     Converter& converter = ToCp1251();
     return converter.IsOpen() && converter.Convert(utf8, cp1251) == utf8.size();
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+    if (IsAscii(bytes)) return true;
+    std::string utf16;
+    Converter& converter = Utf8ToUtf16();
+    return converter.IsOpen() && converter.Convert(bytes, utf16) == bytes.size();
+}
+
+std::string Utf8ToCp1251Lossy(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
+    std::string utf16;
+    Converter& converter = Utf8ToUtf16();
+    if (!converter.IsOpen() || converter.Convert(utf8, utf16) != utf8.size())
+        return std::string(utf8);
+    return Utf16LeToCp1251(utf16);
 }
 
 std::string ToUtf8(std::string_view cp1251) {

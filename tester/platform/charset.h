@@ -14,6 +14,14 @@ bool Cp1251ToUtf8(std::string_view cp1251, std::string& utf8);
 // 1251 cannot represent; out is then unspecified.
 bool Utf8ToCp1251(std::string_view utf8, std::string& cp1251);
 
+// Whether the bytes are valid UTF-8 (no overlong form, no surrogate).
+bool IsValidUtf8(std::string_view bytes);
+
+// Valid UTF-8 to code page 1251, each character that it cannot hold made one
+// '?'. Input that is not valid UTF-8 is taken for code page 1251 already and
+// comes back as it is.
+std::string Utf8ToCp1251Lossy(std::string_view utf8);
+
 // UTF-16 little-endian units to code page 1251; characters that it cannot
 // represent become '?'.
 std::string Utf16LeToCp1251(std::string_view utf16le);

@@ -11,126 +11,42 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/charset.h"
+#include "platform/fd_io.h"
 #include "platform/process.h"
+#include "platform/replace_file.h"
+#include "platform/unique_fd.h"
+#include "platform/work_folder.h"
 
 namespace platform {
 namespace {
 
-bool Fail(int err) {
-    SetLastError(static_cast<uint32_t>(err));
-    return false;
-}
-
 FileError FailFile(int err) {
-    Fail(err);
+    FailWith(err);
     return FileErrorFromErrno(err);
 }
 
 FileError LastFileError() { return FileErrorFromErrno(static_cast<int>(LastError())); }
 
-// The file system's form of a path, or false with LastError() EINVAL.
-bool NativePath(const std::string& cp1251, std::string& utf8) {
-    return Cp1251ToUtf8(cp1251, utf8) || Fail(EINVAL);
-}
-
-// A file descriptor that closes itself.
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { Close(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-
-    int get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-    // False when the close reports an error (data may not have been written).
-    bool Close() {
-        if (fd_ < 0) return true;
-        int rc = close(fd_);
-        fd_ = -1;
-        return rc == 0;
-    }
-
-  private:
-    int fd_;
-};
-
 int OpenNative(const std::string& utf8, int flags, mode_t mode = 0) {
-    int fd;
-    while ((fd = open(utf8.c_str(), flags | O_CLOEXEC, mode)) < 0 && errno == EINTR) {
-    }
-    return fd;
+    return RetryOnInterrupt([&] { return open(utf8.c_str(), flags | O_CLOEXEC, mode); });
 }
 
-// Opens a code page 1251 path; -1 with LastError() set on failure.
-int OpenPath(const std::string& path, int flags, mode_t mode = 0) {
+// Opens a code page 1251 path; an invalid descriptor with LastError() set on failure.
+UniqueFd OpenPath(const std::string& path, int flags, mode_t mode = 0) {
     std::string utf8;
-    if (!NativePath(path, utf8)) return -1;
-    int fd = OpenNative(utf8, flags, mode);
-    if (fd < 0) Fail(errno);
+    if (!NativePath(path, utf8)) return UniqueFd();
+    UniqueFd fd(OpenNative(utf8, flags, mode));
+    if (!fd.Valid()) FailWith(errno);
     return fd;
 }
 
-ssize_t ReadSome(int fd, char* buffer, size_t size) {
-    ssize_t n;
-    while ((n = read(fd, buffer, size)) < 0 && errno == EINTR) {
-    }
-    return n;
-}
-
-// Reads until size bytes or the end; false on a read error.
-bool ReadUpTo(int fd, size_t size, std::string& bytes) {
-    bytes.clear();
-    char buffer[65536];
-    while (bytes.size() < size) {
-        ssize_t n = ReadSome(fd, buffer, std::min(sizeof buffer, size - bytes.size()));
-        if (n < 0) return false;
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool CopyByReadWrite(int in, int out) {
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        ssize_t n = ReadSome(in, buffer.data(), buffer.size());
-        if (n < 0) return false;
-        if (n == 0) return true;
-        if (!WriteAll(out, buffer.data(), static_cast<size_t>(n))) return false;
-    }
-}
-
-// Copies in to out in the kernel where the file systems allow it. When
-// copy_file_range cannot start (other file systems, files that report no
-// size such as those of /proc), the plain loop takes over from where it is.
-bool CopyContent(int in, int out) {
-    bool copied = false;
-    for (;;) {
-        ssize_t n = copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
-        if (n > 0) {
-            copied = true;
-        } else if (n == 0) {
-            return copied || CopyByReadWrite(in, out);
-        } else if (errno != EINTR) {
-            return !copied && CopyByReadWrite(in, out);
-        }
-    }
-}
+// Opened for reading only if the last component is no link, and at once
+// even when it is a FIFO, so that the file type can be checked first.
+constexpr int kRegularOnly = O_RDONLY | O_NOFOLLOW | O_NONBLOCK;
 
 // True when the native path to already names the file open as in.
 bool IsSameFile(const struct stat& in, const std::string& to) {
@@ -194,17 +110,17 @@ FileError FileErrorFromErrno(int err) {
 }
 
 bool FileExists(const std::string& path) {
-    if (path.size() >= kMaxPath) return Fail(ENAMETOOLONG);
+    if (path.size() >= kMaxPath) return FailWith(ENAMETOOLONG);
     std::string utf8;
     struct stat st;
     if (!NativePath(path, utf8)) return false;
-    return stat(utf8.c_str(), &st) == 0 || Fail(errno);
+    return stat(utf8.c_str(), &st) == 0 || FailWith(errno);
 }
 
 bool CanExecute(const std::string& path) {
     std::string native;
-    if (!Cp1251ToUtf8(path, native)) return Fail(EINVAL);
-    if (access(native.c_str(), X_OK) != 0) return Fail(errno);
+    if (!Cp1251ToUtf8(path, native)) return FailWith(EINVAL);
+    if (access(native.c_str(), X_OK) != 0) return FailWith(errno);
     return IsRegularFile(path);
 }
 
@@ -212,63 +128,76 @@ bool IsRegularFile(const std::string& path) {
     std::string utf8;
     struct stat st;
     if (!NativePath(path, utf8)) return false;
-    if (stat(utf8.c_str(), &st) != 0) return Fail(errno);
-    return S_ISREG(st.st_mode) || Fail(EISDIR);
+    if (stat(utf8.c_str(), &st) != 0) return FailWith(errno);
+    return S_ISREG(st.st_mode) || FailWith(EISDIR);
+}
+
+bool IsFolder(const std::string& path) {
+    std::string utf8;
+    struct stat st;
+    if (!NativePath(path, utf8)) return false;
+    if (stat(utf8.c_str(), &st) != 0) return FailWith(errno);
+    return S_ISDIR(st.st_mode) || FailWith(ENOTDIR);
+}
+
+bool IsSameFile(const std::string& entry, const std::string& file) {
+    std::string entryUtf8, fileUtf8;
+    struct stat a, b;
+    if (!NativePath(entry, entryUtf8) || !NativePath(file, fileUtf8)) return false;
+    return lstat(entryUtf8.c_str(), &a) == 0 && stat(fileUtf8.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 bool DeleteFile(const std::string& path) {
     std::string utf8;
     if (!NativePath(path, utf8)) return false;
-    return unlink(utf8.c_str()) == 0 || Fail(errno);
+    return unlink(utf8.c_str()) == 0 || FailWith(errno);
 }
 
 bool CopyFile(const std::string& from, const std::string& to) {
     std::string source, target;
     if (!NativePath(from, source) || !NativePath(to, target)) return false;
-    Fd in(OpenNative(source, O_RDONLY));
+    UniqueFd in(OpenNative(source, O_RDONLY));
     struct stat st;
-    if (!in.IsOpen() || fstat(in.get(), &st) != 0) return Fail(errno);
-    if (S_ISDIR(st.st_mode)) return Fail(EISDIR);
+    if (!in.Valid() || fstat(in.Get(), &st) != 0) return FailWith(errno);
+    if (S_ISDIR(st.st_mode)) return FailWith(EISDIR);
     // Opening the target empties it: onto itself, the copy would lose the file.
-    if (IsSameFile(st, target)) return Fail(EINVAL);
-    Fd out(OpenNative(target, O_WRONLY | O_CREAT | O_TRUNC, 0644));
-    if (!out.IsOpen() || !CopyContent(in.get(), out.get())) return Fail(errno);
-    return out.Close() || Fail(errno);
+    if (IsSameFile(st, target)) return FailWith(EINVAL);
+    UniqueFd out(OpenNative(target, O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    if (!out.Valid() || !CopyContent(in.Get(), out.Get())) return FailWith(errno);
+    return CloseReporting(out.Release()) || FailWith(errno);
 }
 
 bool ExecutablePath(std::string& path) {
     std::string utf8(256, '\0');
     for (;;) {
         ssize_t n = readlink("/proc/self/exe", utf8.data(), utf8.size());
-        if (n < 0) return Fail(errno);
+        if (n < 0) return FailWith(errno);
         if (static_cast<size_t>(n) < utf8.size()) {
             utf8.resize(static_cast<size_t>(n));
             break;
         }
         utf8.resize(utf8.size() * 2);  // may have been cut off: try a larger buffer
     }
-    return Utf8ToCp1251(utf8, path) || Fail(EINVAL);
+    return Utf8ToCp1251(utf8, path) || FailWith(EINVAL);
 }
 
 bool ReadFileHead(const std::string& path, size_t n, std::string& bytes) {
-    Fd fd(OpenPath(path, O_RDONLY));
-    if (!fd.IsOpen()) return false;
-    return ReadUpTo(fd.get(), n, bytes) || Fail(errno);
+    UniqueFd fd = OpenPath(path, O_RDONLY);
+    if (!fd.Valid()) return false;
+    return ReadUpTo(fd.Get(), n, bytes) || FailWith(errno);
 }
 
 FileError ReadWholeFile(const std::string& path, std::string& bytes) {
-    Fd fd(OpenPath(path, O_RDONLY));
-    if (!fd.IsOpen()) return LastFileError();
+    UniqueFd fd = OpenPath(path, O_RDONLY);
+    if (!fd.Valid()) return LastFileError();
     // A folder opens but does not read (EISDIR).
-    if (!ReadUpTo(fd.get(), SIZE_MAX, bytes)) return FailFile(errno);
+    if (!ReadUpTo(fd.Get(), SIZE_MAX, bytes)) return FailFile(errno);
     return FileError::None;
 }
 
 FileError WriteWholeFile(const std::string& path, const std::string& bytes) {
-    Fd fd(OpenPath(path, O_WRONLY | O_CREAT | O_TRUNC, 0644));
-    if (!fd.IsOpen()) return LastFileError();
-    if (!WriteAll(fd.get(), bytes.data(), bytes.size()) || !fd.Close()) return FailFile(errno);
-    return FileError::None;
+    return ReplaceFile(path, bytes);
 }
 
 bool ListFiles(const std::string& folder, const std::string& suffix,
@@ -277,7 +206,7 @@ bool ListFiles(const std::string& folder, const std::string& suffix,
     std::string utf8;
     if (!NativePath(folder, utf8)) return false;
     DIR* dir = opendir(utf8.empty() ? "." : utf8.c_str());
-    if (dir == nullptr) return Fail(errno);
+    if (dir == nullptr) return FailWith(errno);
     while (const dirent* entry = readdir(dir)) {
         std::string name;
         struct stat st;
@@ -294,10 +223,10 @@ bool ListFiles(const std::string& folder, const std::string& suffix,
 
 bool CurrentDirectory(std::string& path) {
     char* cwd = getcwd(nullptr, 0);
-    if (cwd == nullptr) return Fail(errno);
+    if (cwd == nullptr) return FailWith(errno);
     std::string utf8(cwd);
     std::free(cwd);
-    if (!Utf8ToCp1251(utf8, path)) return Fail(EINVAL);
+    if (!Utf8ToCp1251(utf8, path)) return FailWith(EINVAL);
     if (path.empty() || path.back() != '/') path += '/';
     return true;
 }
@@ -305,42 +234,70 @@ bool CurrentDirectory(std::string& path) {
 bool ChangeDirectory(const std::string& path) {
     std::string utf8;
     if (!NativePath(path, utf8)) return false;
-    return chdir(utf8.c_str()) == 0 || Fail(errno);
+    return chdir(utf8.c_str()) == 0 || FailWith(errno);
 }
 
-InputFile::~InputFile() { Close(); }
+// Keeps fd when it is a regular file that can be read without blocking.
+bool InputFile::AdoptRegular(UniqueFd fd) {
+    Close();
+    struct stat st;
+    if (!fd.Valid()) return false;
+    if (fstat(fd.Get(), &st) != 0) return FailWith(errno);
+    if (!S_ISREG(st.st_mode)) return FailWith(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    fd_ = std::move(fd);
+    return true;
+}
 
 bool InputFile::Open(const std::string& path) {
     Close();
-    fd_ = OpenPath(path, O_RDONLY);
+    UniqueFd fd = OpenPath(path, O_RDONLY);
     struct stat st;
-    if (fd_ >= 0 && fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-        Close();  // a folder opens here, but it is no file to read
-        return Fail(EISDIR);
+    if (fd.Valid() && fstat(fd.Get(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return FailWith(EISDIR);  // a folder opens here, but it is no file to read
     }
-    return fd_ >= 0;
+    fd_ = std::move(fd);
+    return fd_.Valid();
+}
+
+bool InputFile::OpenRegular(const std::string& path) {
+    Close();
+    return AdoptRegular(OpenPath(path, kRegularOnly));
+}
+
+bool InputFile::OpenIn(const WorkFolder& folder, const std::string& name) {
+    Close();
+    if (!folder.IsOpen()) return FailWith(EBADF);
+    if (!IsPlainName(name)) return FailWith(EINVAL);
+    UniqueFd fd(RetryOnInterrupt(
+        [&] { return openat(folder.Fd(), name.c_str(), kRegularOnly | O_CLOEXEC); }));
+    if (!fd.Valid()) return FailWith(errno);
+    return AdoptRegular(std::move(fd));
+}
+
+bool InputFile::SameFileAs(const InputFile& other) const {
+    struct stat a, b;
+    return IsOpen() && other.IsOpen() && fstat(fd_.Get(), &a) == 0 &&
+           fstat(other.fd_.Get(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 long InputFile::Read(char* buffer, size_t size) {
-    if (fd_ < 0) {
-        Fail(EBADF);
+    if (!IsOpen()) {
+        FailWith(EBADF);
         return -1;
     }
-    ssize_t n = ReadSome(fd_, buffer, size);
-    if (n < 0) Fail(errno);
+    ssize_t n = RetryOnInterrupt([&] { return read(fd_.Get(), buffer, size); });
+    if (n < 0) FailWith(errno);
     return static_cast<long>(n);
 }
 
 long InputFile::ReadAt(uint64_t offset, char* buffer, size_t size) {
-    if (fd_ < 0) {
-        Fail(EBADF);
+    if (!IsOpen()) {
+        FailWith(EBADF);
         return -1;
     }
-    ssize_t n;
-    do {
-        n = pread(fd_, buffer, size, static_cast<off_t>(offset));
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) Fail(errno);
+    ssize_t n = RetryOnInterrupt(
+        [&] { return pread(fd_.Get(), buffer, size, static_cast<off_t>(offset)); });
+    if (n < 0) FailWith(errno);
     return static_cast<long>(n);
 }
 
@@ -356,14 +313,11 @@ long InputFile::ReadFull(char* buffer, size_t size) {
 }
 
 bool InputFile::Seek(uint64_t offset) {
-    if (fd_ < 0) return Fail(EBADF);
-    if (lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return Fail(errno);
+    if (!IsOpen()) return FailWith(EBADF);
+    if (lseek(fd_.Get(), static_cast<off_t>(offset), SEEK_SET) < 0) return FailWith(errno);
     return true;
 }
 
-void InputFile::Close() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-}
+void InputFile::Close() { fd_.Reset(); }
 
 }  // namespace platform

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace platform {
+
+class WorkFolder;
 
 // Paths of this many characters or more do not fit the tester's path fields.
 inline constexpr size_t kMaxPath = 260;
@@ -39,6 +43,13 @@ bool FileExists(const std::string& path);
 // True for an existing regular file (not a folder).
 bool IsRegularFile(const std::string& path);
 
+// True for an existing folder (a link to one counts).
+bool IsFolder(const std::string& path);
+
+// True when the folder entry entry (not followed when it is a link) is the
+// file that file names (followed).
+bool IsSameFile(const std::string& entry, const std::string& file);
+
 // True when the process may execute path (a file with an execute bit for us).
 bool CanExecute(const std::string& path);
 
@@ -57,6 +68,8 @@ bool ExecutablePath(std::string& path);
 bool ReadFileHead(const std::string& path, size_t n, std::string& bytes);
 
 // Whole-file read and write for small files (settings, protocols, font file).
+// The write replaces the file as ReplaceFile does: a failure leaves the old
+// file whole.
 FileError ReadWholeFile(const std::string& path, std::string& bytes);
 FileError WriteWholeFile(const std::string& path, const std::string& bytes);
 
@@ -75,11 +88,17 @@ class InputFile {
     InputFile() = default;
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
-    ~InputFile();
 
     // Opens an existing file (not a folder) for reading. False (and
     // LastError()) on failure.
     bool Open(const std::string& path);
+    // Opens path only when it is a regular file itself: a link, FIFO, socket,
+    // device or folder there is refused at once, never followed or waited on.
+    bool OpenRegular(const std::string& path);
+    // OpenRegular for the file name of a work folder, through its descriptor.
+    bool OpenIn(const WorkFolder& folder, const std::string& name);
+    // Whether both are open on the same file.
+    bool SameFileAs(const InputFile& other) const;
     // Reads up to size bytes; returns the count, 0 at the end, -1 on failure.
     long Read(char* buffer, size_t size);
     // Reads up to size bytes at offset, leaving the read position alone;
@@ -90,10 +109,12 @@ class InputFile {
     // Moves the read position to offset. False (and LastError()) on failure.
     bool Seek(uint64_t offset);
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_.Valid(); }
 
   private:
-    int fd_ = -1;
+    bool AdoptRegular(UniqueFd fd);
+
+    UniqueFd fd_;
 };
 
 }  // namespace platform

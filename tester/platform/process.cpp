@@ -29,6 +29,7 @@ extern "C" {
 #include "platform/charset.h"
 #include "platform/process_children.h"
 #include "platform/process_helpers.h"
+#include "platform/process_memory.h"
 #include "platform/sandbox.h"
 #include "platform/sandbox/registry.h"
 #include "platform/stop_signals.h"
@@ -53,11 +54,13 @@ uint32_t FailWait(int err) {
 
 // What the platform knows of one started program.
 struct Program {
-    int pidfd = -1;         // -1: none could be had; waits poll waitid() instead
-    bool reaped = false;    // ended and reaped by TerminateProcessById
-    bool helper = false;    // one of the tester's own helpers, not a program under test
-    uint32_t exitCode = 0;  // kept at the reap, when the kernel forgets it
-    ProcessUsage usage;     // likewise
+    int pidfd = -1;             // -1: none could be had; waits poll waitid() instead
+    bool reaped = false;        // ended and reaped by TerminateProcessById
+    bool helper = false;        // one of the tester's own helpers, not a program under test
+    uint32_t exitCode = 0;      // kept at the reap, when the kernel forgets it
+    ProcessUsage usage;         // likewise
+    MemoryWatch watch;          // its samples so far
+    uint64_t testerPeakKb = 0;  // the tester's own peak when it started
 };
 
 struct Table {
@@ -119,9 +122,10 @@ uint32_t CodeFromSiginfo(const siginfo_t& info) {
 // runs, false (errno set) when pid is no child of ours.
 bool PeekEnd(pid_t pid, bool& ended, uint32_t& code) {
     siginfo_t info = {};
-    while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
-        if (errno != EINTR) return false;
-    }
+    if (RetryOnInterrupt([&] {
+            return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+        }) != 0)
+        return false;
     ended = info.si_pid != 0;
     if (ended) code = CodeFromSiginfo(info);
     return true;
@@ -161,9 +165,7 @@ bool IsTracked(const Table& table, pid_t pid) {
 bool EndStray(pid_t pid) {
     if (getpgid(pid) == pid) kill(-pid, SIGKILL);
     if (kill(pid, SIGKILL) != 0) return false;
-    int status;
-    while (waitpid(pid, &status, __WALL) < 0 && errno == EINTR) {
-    }
+    RetryOnInterrupt([&] { return waitpid(pid, nullptr, __WALL); });
     return true;
 }
 
@@ -183,6 +185,19 @@ void EndStrays(const Table& table) {
     }
 }
 
+// A peak at or below the tester's own at the start may be the tester's:
+// the samples taken while waiting say more then, if there are any.
+void JudgePeak(Program& program) {
+    ProcessUsage& usage = program.usage;
+    if (usage.maxRssKb <= program.testerPeakKb) {
+        usage.peakKnown = program.watch.peakKb > 0;
+        if (usage.peakKnown) usage.maxRssKb = program.watch.peakKb;
+    }
+    uint64_t limit = program.watch.limitBytes;
+    usage.memoryExceeded =
+        program.watch.tripped || (limit > 0 && usage.peakKnown && usage.maxRssKb * 1024 > limit);
+}
+
 // Kills the program's whole group, reaps the leader, then its strays. The
 // group is killed first, while the unreaped leader keeps its id (and so the
 // group's) from being reused.
@@ -190,6 +205,7 @@ void EndProgram(Table& table, pid_t pid, Program& program) {
     kill(-pid, SIGKILL);
     kill(pid, SIGKILL);  // in case the leader moved to another group
     program.exitCode = Reap(pid, &program.usage);
+    JudgePeak(program);
     program.reaped = true;
     NoteEnded(pid);
     if (program.pidfd >= 0) close(program.pidfd);
@@ -234,8 +250,9 @@ class SpawnSetup {
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     // Returns 0 or an error number.
-    // passFd, when not -1, becomes the child's descriptor 3.
-    int Prepare(const std::string& workDir, int passFd = -1) {
+    // passFd, when not -1, becomes the child's descriptor 3; the streams of
+    // options replace /dev/null.
+    int Prepare(const std::string& workDir, int passFd = -1, const StartOptions& options = {}) {
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
@@ -249,12 +266,24 @@ class SpawnSetup {
         if (rc == 0) rc = posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDWR, 0);
         if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions_, 0, 1);
         if (rc == 0) rc = posix_spawn_file_actions_adddup2(&actions_, 0, 2);
+        int streams[] = {options.stdinFd, options.stdoutFd, options.stderrFd};
+        for (int target = 0; target < 3 && rc == 0; ++target) {
+            if (streams[target] >= 0)
+                rc = posix_spawn_file_actions_adddup2(&actions_, streams[target], target);
+        }
         if (rc == 0 && !workDir.empty()) {
             rc = posix_spawn_file_actions_addchdir_np(&actions_, workDir.c_str());
         }
         if (rc == 0 && passFd >= 0) rc = posix_spawn_file_actions_adddup2(&actions_, passFd, 3);
         if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&actions_, passFd >= 0 ? 4 : 3);
         return rc;
+    }
+
+    // A session of its own instead of a process group: no controlling
+    // terminal, for the child and all it starts.
+    int NewSession() {
+        return posix_spawnattr_setflags(
+            &attr_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     }
 
     const posix_spawnattr_t* Attr() const { return &attr_; }
@@ -298,6 +327,52 @@ void Track(Table& table, pid_t pid) {
     NoteRunning(pid);
 }
 
+// Streams below 3 would be overwritten by the others before they are
+// taken: such a descriptor is given as a copy above 2.
+bool LiftStreams(StartOptions& options, UniqueFd (&copies)[3]) {
+    int* streams[] = {&options.stdinFd, &options.stdoutFd, &options.stderrFd};
+    for (int i = 0; i < 3; ++i) {
+        if (*streams[i] < 0 || *streams[i] > 2) continue;
+        copies[i].Reset(fcntl(*streams[i], F_DUPFD_CLOEXEC, 3));
+        if (!copies[i].Valid()) return false;
+        *streams[i] = copies[i].Get();
+    }
+    return true;
+}
+
+// Starts args (UTF-8) in dir with the streams and memory limit of given, and
+// enters it in the table.
+bool SpawnTracked(std::vector<std::string> args, const std::string& dir, const StartOptions& given,
+                  uint32_t& processId) {
+    std::string path;
+    if (!ExecutablePathOf(args[0], path)) return Fail(errno);
+    std::vector<char*> cargv;
+    cargv.reserve(args.size() + 1);
+    for (std::string& arg : args) cargv.push_back(arg.data());
+    cargv.push_back(nullptr);
+    StartOptions options = given;
+    UniqueFd copies[3];
+    if (!LiftStreams(options, copies)) return Fail(errno);
+    SpawnSetup setup;
+    if (int rc = setup.Prepare(dir, -1, options); rc != 0) return Fail(rc);
+
+    // Under the lock, so that a sweep for strays never sees the new child
+    // before it is in the table.
+    LockedTable table;
+    Prepare(*table);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, path.c_str(), setup.Actions(), setup.Attr(), cargv.data(), environ);
+    if (rc != 0) return Fail(rc);
+    Track(*table, pid);
+    Program& program = table->programs[pid];
+    program.watch.pid = pid;
+    program.watch.limitBytes = options.memoryBytes;
+    // Taken once the program executes (posix_spawn returns only then).
+    program.testerPeakKb = OwnPeakKb();
+    processId = static_cast<uint32_t>(pid);
+    return true;
+}
+
 // ---- Waiting --------------------------------------------------------------
 
 // The end of a wait on the monotonic clock; kWaitInfinite has none.
@@ -324,20 +399,30 @@ class Deadline {
     Clock::time_point end_;
 };
 
+// The next poll's timeout: what is left, but never longer than the watch's
+// period.
+int WatchTimeout(const Deadline& deadline) {
+    int left = deadline.PollTimeout();
+    return left < 0 || left > kMemoryWatchMs ? kMemoryWatchMs : left;
+}
+
 // A pidfd becomes readable when the program ends; reading it reaps nothing.
-uint32_t WaitOnPidfd(int pidfd, const Deadline& deadline) {
+uint32_t WaitOnPidfd(int pidfd, const Deadline& deadline, MemoryWatch& watch) {
     for (;;) {
+        watch.Sample();
         pollfd entry = {pidfd, POLLIN, 0};
-        int rc = poll(&entry, 1, deadline.PollTimeout());
+        // A signal cuts the poll short: the loop takes the time left.
+        int rc = RetryOnInterrupt([&] { return poll(&entry, 1, WatchTimeout(deadline)); });
         if (rc > 0) return (entry.revents & POLLNVAL) != 0 ? FailWait(EBADF) : kWaitEnded;
-        if (rc < 0 && errno != EINTR) return FailWait(errno);
-        if (rc == 0 && deadline.Passed()) return kWaitTimePassed;
+        if (rc < 0) return FailWait(errno);
+        if (deadline.Passed()) return kWaitTimePassed;
     }
 }
 
 // Without a pidfd: peek at the child's state every millisecond.
-uint32_t WaitByPolling(pid_t pid, const Deadline& deadline) {
+uint32_t WaitByPolling(pid_t pid, const Deadline& deadline, MemoryWatch& watch) {
     for (;;) {
+        watch.Sample();
         bool ended = false;
         uint32_t code = 0;
         if (!PeekEnd(pid, ended, code)) return FailWait(errno);
@@ -355,28 +440,26 @@ void SetLastError(uint32_t code) { t_lastError = code; }
 
 bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
                   uint32_t& processId) {
+    return StartProcess(argv, workDir, processId, StartOptions{});
+}
+
+bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                  uint32_t& processId, const StartOptions& given) {
     std::vector<std::string> args;
-    std::string dir, path;
+    std::string dir;
     if (argv.empty() || !ConvertArgs(argv, args) || !Cp1251ToUtf8(workDir, dir)) {
         return Fail(EINVAL);
     }
-    if (!ExecutablePathOf(args[0], path)) return Fail(errno);
-    std::vector<char*> cargv;
-    for (std::string& arg : args) cargv.push_back(arg.data());
-    cargv.push_back(nullptr);
-    SpawnSetup setup;
-    if (int rc = setup.Prepare(dir); rc != 0) return Fail(rc);
+    return SpawnTracked(args, dir, given, processId);
+}
 
-    // Under the lock, so that a sweep for strays never sees the new child
-    // before it is in the table.
-    LockedTable table;
-    Prepare(*table);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, path.c_str(), setup.Actions(), setup.Attr(), cargv.data(), environ);
-    if (rc != 0) return Fail(rc);
-    Track(*table, pid);
-    processId = static_cast<uint32_t>(pid);
-    return true;
+bool StartNativeProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                        uint32_t& processId, int stdoutFd, int stderrFd) {
+    if (argv.empty()) return Fail(EINVAL);
+    StartOptions options;
+    options.stdoutFd = stdoutFd;
+    options.stderrFd = stderrFd;
+    return SpawnTracked(argv, workDir, options, processId);
 }
 
 uint32_t WaitProcess(uint32_t processId, uint32_t ms) {
@@ -387,14 +470,21 @@ uint32_t WaitProcess(uint32_t processId, uint32_t ms) {
     Deadline deadline(ms);
     pid_t pid = static_cast<pid_t>(processId);
     int pidfd = -1;
+    MemoryWatch watch;
     {
         LockedTable table;
         const Program* program = table.Find(pid);
         if (program == nullptr) return FailWait(ESRCH);
         if (program->reaped) return kWaitEnded;
         pidfd = program->pidfd;
+        watch = program->watch;
     }
-    return pidfd >= 0 ? WaitOnPidfd(pidfd, deadline) : WaitByPolling(pid, deadline);
+    uint32_t result =
+        pidfd >= 0 ? WaitOnPidfd(pidfd, deadline, watch) : WaitByPolling(pid, deadline, watch);
+    LockedTable table;
+    if (Program* program = table.Find(pid); program != nullptr && !program->reaped)
+        program->watch = watch;
+    return result;
 }
 
 bool GetExitCode(uint32_t processId, uint32_t& code) {
@@ -455,6 +545,40 @@ bool GetProcessUsage(uint32_t processId, ProcessUsage& usage) {
     return true;
 }
 
+uint32_t WaitAnyProcess(const std::vector<uint32_t>& processIds, uint32_t ms, uint32_t& ended) {
+    std::vector<pollfd> entries;
+    {
+        LockedTable table;
+        for (uint32_t id : processIds) {
+            const Program* program = table.Find(static_cast<pid_t>(id));
+            if (program == nullptr || program->pidfd < 0) return FailWait(ESRCH);
+            if (program->reaped) return ended = id, kWaitEnded;
+            entries.push_back({program->pidfd, POLLIN, 0});
+        }
+    }
+    Deadline deadline(ms);
+    for (;;) {
+        int rc = poll(entries.data(), entries.size(), deadline.PollTimeout());
+        if (rc < 0 && errno != EINTR) return FailWait(errno);
+        for (size_t i = 0; rc > 0 && i < entries.size(); ++i) {
+            if (entries[i].revents == 0) continue;
+            if ((entries[i].revents & POLLNVAL) != 0) return FailWait(EBADF);
+            ended = processIds[i];
+            return kWaitEnded;
+        }
+        if (rc < 0) return FailWait(EINTR);
+        if (deadline.Passed()) return kWaitTimePassed;
+    }
+}
+
+bool AskProcessToStop(uint32_t processId) {
+    pid_t pid = static_cast<pid_t>(processId);
+    LockedTable table;
+    const Program* program = table.Find(pid);
+    if (program == nullptr || program->reaped) return Fail(ESRCH);
+    return kill(-pid, SIGTERM) == 0 || kill(pid, SIGTERM) == 0 || Fail(errno);
+}
+
 int OpenProcessCount() {
     LockedTable table;
     return static_cast<int>(table->programs.size());
@@ -463,6 +587,7 @@ int OpenProcessCount() {
 bool SpawnHelper(const std::string& path, int fd, pid_t& pid) {
     SpawnSetup setup;
     if (int rc = setup.Prepare("", fd); rc != 0) return Fail(rc);
+    if (int rc = setup.NewSession(); rc != 0) return Fail(rc);
     std::string arg0 = path;
     char* argv[] = {arg0.data(), nullptr};
     char* envp[] = {nullptr};

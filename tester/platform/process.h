@@ -36,6 +36,28 @@ inline constexpr uint32_t kStillActive = 259;
 bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
                   uint32_t& processId);
 
+// StartProcess for the tester's own helper programs: argv and workDir in
+// UTF-8, as the file system has them (contest mode passes participants' names
+// that code page 1251 cannot hold), and standard output and error on the
+// given descriptors of ours (-1: /dev/null).
+bool StartNativeProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                        uint32_t& processId, int stdoutFd, int stderrFd);
+
+// What a program may get besides its arguments.
+struct StartOptions {
+    // Its standard streams; -1: /dev/null. The descriptors stay the caller's.
+    int stdinFd = -1;
+    int stdoutFd = -1;
+    int stderrFd = -1;
+    // Resident memory above this ends the program at once while WaitProcess
+    // waits for it (checked every few milliseconds); 0: no limit.
+    uint64_t memoryBytes = 0;
+};
+
+// StartProcess with standard streams and a memory limit of the caller's.
+bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
+                  uint32_t& processId, const StartOptions& options);
+
 // Waits at most ms milliseconds (kWaitInfinite: no limit) for the program to
 // end, without reaping it.
 // Returns kWaitEnded, kWaitTimePassed or kWaitFailed (unknown id, or the wait
@@ -63,14 +85,29 @@ void CloseProcess(uint32_t processId);
 struct ProcessUsage {
     bool known = false;     // false until the program has been terminated and reaped
     uint64_t maxRssKb = 0;  // peak resident memory
+    // False when the peak of a plain program cannot be told from the
+    // tester's own, which the kernel counts into it (maxRssKb is then an
+    // upper bound, and below the tester's peak).
+    bool peakKnown = true;
     uint64_t userUs = 0;
     uint64_t systemUs = 0;
-    bool memoryExceeded = false;  // past its memory limit (sandbox only)
+    bool memoryExceeded = false;  // past its memory limit
     bool outputExceeded = false;  // stopped for writing past its output limit
 };
 
 // The usage of a program after TerminateProcessById. False for an unknown id.
 bool GetProcessUsage(uint32_t processId, ProcessUsage& usage);
+
+// Waits at most ms milliseconds (kWaitInfinite: no limit) for the first of
+// several started programs to end, without reaping it; stores its id in ended.
+// kWaitEnded, kWaitTimePassed, or kWaitFailed (an unknown id; EINTR when a
+// signal came, so that the caller can look at what it asked for).
+uint32_t WaitAnyProcess(const std::vector<uint32_t>& processIds, uint32_t ms, uint32_t& ended);
+
+// Asks a started program and its process group to end (SIGTERM), as a
+// terminal's Ctrl+C would; TerminateProcessById still ends it for sure.
+// False (LastError() set) for an unknown or reaped id.
+bool AskProcessToStop(uint32_t processId);
 
 // Number of started programs not yet closed (for tests and leak checks).
 int OpenProcessCount();

@@ -16,22 +16,20 @@
 #include <cstring>
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace platform {
 namespace {
 
 // The whole content of a small /proc file; false when it cannot be opened.
 bool ReadProcFile(const std::string& path, std::string& text) {
     text.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    UniqueFd fd(RetryOnInterrupt([&] { return open(path.c_str(), O_RDONLY | O_CLOEXEC); }));
+    if (!fd.Valid()) return false;
     char buffer[4096];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+    ssize_t n;
+    while ((n = RetryOnInterrupt([&] { return read(fd.Get(), buffer, sizeof buffer); })) > 0)
         text.append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
     return true;
 }
 

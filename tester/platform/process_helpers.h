@@ -10,7 +10,8 @@
 namespace platform {
 
 // Starts the UTF-8 path with no arguments, descriptor fd as its descriptor
-// 3, the standard streams on /dev/null, in a process group of its own.
+// 3, the standard streams on /dev/null, in a session of its own with no
+// controlling terminal.
 bool SpawnHelper(const std::string& path, int fd, pid_t& pid);
 
 // Kills and reaps a helper.

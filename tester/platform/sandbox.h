@@ -17,8 +17,11 @@ namespace platform {
 
 struct SandboxLimits {
     uint64_t outputBytes = 256ull << 20;  // largest file the program may write; 0: none
-    uint64_t memoryBytes = 0;             // address space; 0: none
+    uint64_t memoryBytes = 0;             // resident memory, watched by the host; 0: none
     uint64_t stackBytes = 0;              // 0: the system's
+    // Address space of every process of the run (RLIMIT_AS, inherited by the
+    // processes a program starts, as a compiler's passes); 0: none.
+    uint64_t addressSpaceBytes = 0;
 };
 
 // What a sandbox puts in force, as bits of Features().
@@ -56,10 +59,10 @@ class Sandbox {
     uint32_t Features() const { return features_; }
 
     // Starts argv (code page 1251; argv[0] a full path) in the work folder,
-    // standard input and output from stdinFd and stdoutFd (-1: /dev/null).
-    // The contract of StartProcess: one program at a time.
+    // standard input, output and error from stdinFd, stdoutFd and stderrFd
+    // (-1: /dev/null). The contract of StartProcess: one program at a time.
     bool Start(const std::vector<std::string>& argv, uint32_t& processId, int stdinFd = -1,
-               int stdoutFd = -1);
+               int stdoutFd = -1, int stderrFd = -1);
 
     // Ends everything the run started and the host.
     void Close();

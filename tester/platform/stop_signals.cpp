@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/unique_fd.h"
+
 namespace platform {
 namespace {
 
@@ -20,8 +22,7 @@ std::atomic<pid_t> g_running[kSlots];
 void KillAndReap(pid_t pid) {
     kill(-pid, SIGKILL);
     kill(pid, SIGKILL);
-    while (waitpid(pid, nullptr, __WALL) < 0 && errno == EINTR) {
-    }
+    RetryOnInterrupt([&] { return waitpid(pid, nullptr, __WALL); });
 }
 
 // Ends the children of the main thread, where descendants that left their

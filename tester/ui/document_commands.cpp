@@ -24,7 +24,8 @@ void DocumentCommands::OnFileNew() {
 
 bool DocumentCommands::ToPath(const QString& chosen, std::string& path) {
     if (ToCp1251(chosen, path)) return true;
-    m_prompts.MessageBox(m_window, U("Путь нельзя записать в кодовой странице 1251:\n") + chosen,
+    m_prompts.MessageBox(m_window, engine::Prompt::NotCp1251,
+                         U("Путь нельзя записать в кодовой странице 1251:\n") + chosen,
                          engine::kMbOk);
     return false;
 }
@@ -43,7 +44,8 @@ bool DocumentCommands::OpenDocumentFile(const QString& chosen) {
         const QString text = error == platform::FileError::EndOfFile
                                  ? QStringLiteral("Unexpected file format.")
                                  : FromCp1251(engine::FileErrorText(error, path));
-        m_prompts.MessageBox(m_window, text, engine::kMbOk | engine::kMbIconExclamation);
+        m_prompts.MessageBox(m_window, engine::Prompt::FileProblem, text,
+                             engine::kMbOk | engine::kMbIconExclamation);
         return false;
     }
     m_path = chosen;
@@ -66,7 +68,8 @@ void DocumentCommands::OnFileSave() {
         const QString text = error == platform::FileError::Generic
                                  ? QStringLiteral("Failed to save document.")
                                  : FromCp1251(engine::FileErrorText(error, path));
-        m_prompts.MessageBox(m_window, text, engine::kMbOk | engine::kMbIconExclamation);
+        m_prompts.MessageBox(m_window, engine::Prompt::FileProblem, text,
+                             engine::kMbOk | engine::kMbIconExclamation);
         return;
     }
     m_path = chosen;

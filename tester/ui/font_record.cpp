@@ -19,6 +19,8 @@ constexpr uint8_t kClipStrokePrecision = 2;
 constexpr uint8_t kProofQuality = 1;
 constexpr uint8_t kFixedPitchModern = 0x31;
 constexpr uint8_t kVariablePitchSwiss = 0x22;
+// Qt (through FreeType) makes no font of 65536 pixels or more.
+constexpr int32_t kLargestPixelSize = 65535;
 
 void PutInt32(std::string& out, int32_t value) {
     const auto u = static_cast<uint32_t>(value);
@@ -62,6 +64,7 @@ bool DecodeLogFont(std::string_view bytes, LogFontRecord& r) {
 bool FontFromRecord(const LogFontRecord& r, QFont& font) {
     const char* end = static_cast<const char*>(std::memchr(r.faceName, 0, kFaceNameSize));
     if (end == nullptr) return false;
+    if (r.height < -kLargestPixelSize || r.height > kLargestPixelSize) return false;
     std::string face;
     const std::string_view raw(r.faceName, static_cast<size_t>(end - r.faceName));
     if (!platform::Cp1251ToUtf8(raw, face)) return false;

@@ -40,8 +40,9 @@ std::string EncodeLogFont(const LogFontRecord& record);
 bool DecodeLogFont(std::string_view bytes, LogFontRecord& record);
 
 // False when no font can be made of the record: a face name without its NUL
-// inside the field, or one that is not code page 1251. A positive height
-// (cell height) is taken as the pixel height too.
+// inside the field, one that is not code page 1251, or a height of more than
+// 65535 pixels either way. A positive height (cell height) is taken as the
+// pixel height too.
 bool FontFromRecord(const LogFontRecord& record, QFont& font);
 // False when the face name does not fit the field in code page 1251.
 bool RecordFromFont(const QFont& font, LogFontRecord& record);

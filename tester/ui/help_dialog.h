@@ -8,10 +8,10 @@ namespace ui {
 
 class COldhlp : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit COldhlp(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 

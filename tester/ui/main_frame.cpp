@@ -24,22 +24,23 @@ struct MenuEntry {
     const char* menu;
     const char* text;  // null: a separator
     int command;
+    const char* name;  // the item's object name
 };
 
 const MenuEntry kMenu[] = {
-    {"Файл", "Открыть исходник", kCmdOpenSource},
-    {"Файл", "Запись протокола", kCmdWriteProtocol},
-    {"Файл", "Чтение протокола", kCmdReadProtocol},
-    {"Файл", nullptr, 0},
-    {"Файл", "Выход", kCmdExit},
-    {"Настройка", "Параметры ...", kCmdParameters},
-    {"Настройка", "Показать настройки", kCmdShowSettings},
-    {"Настройка", "Показать результаты", kCmdShowResults},
-    {"Настройка", "Шрифт", kCmdFont},
-    {"Тестирование", "Тестировать &все          Ctrl+В", kCmdTestAll},
-    {"Тестирование", "Выборочно...", kCmdSelectiveTest},
-    {"Помощь", "О программе", kCmdAbout},
-    {"Помощь", "Помощь", kCmdHelp},
+    {"Файл", "Открыть исходник", kCmdOpenSource, "actionOpenSource"},
+    {"Файл", "Запись протокола", kCmdWriteProtocol, "actionWriteProtocol"},
+    {"Файл", "Чтение протокола", kCmdReadProtocol, "actionReadProtocol"},
+    {"Файл", nullptr, 0, nullptr},
+    {"Файл", "Выход", kCmdExit, "actionExit"},
+    {"Настройка", "Параметры ...", kCmdParameters, "actionParameters"},
+    {"Настройка", "Показать настройки", kCmdShowSettings, "actionShowSettings"},
+    {"Настройка", "Показать результаты", kCmdShowResults, "actionShowResults"},
+    {"Настройка", "Шрифт", kCmdFont, "actionFont"},
+    {"Тестирование", "Тестировать &все          Ctrl+В", kCmdTestAll, "actionTestAll"},
+    {"Тестирование", "Выборочно...", kCmdSelectiveTest, "actionSelectiveTest"},
+    {"Помощь", "О программе", kCmdAbout, "actionAbout"},
+    {"Помощь", "Помощь", kCmdHelp, "actionHelp"},
 };
 
 struct Accelerator {
@@ -118,6 +119,7 @@ void CMainFrame::MakeMenu() {
             continue;
         }
         QAction* item = menu->addAction(U(entry.text));
+        item->setObjectName(QString::fromLatin1(entry.name));
         item->setEnabled(HasHandler(entry.command));
         const int command = entry.command;
         connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });

@@ -29,8 +29,6 @@ class CMainFrame : public QMainWindow {
 
     CZelmarView* View() const { return m_view; }
     DocumentCommands& Documents() const { return *m_documents; }
-    // The menu item of a command; null for one without an item.
-    QAction* MenuItem(int command) const { return m_items.value(command, nullptr); }
 
     // Carries out a command from the menu or an accelerator.
     void RunCommand(int command);

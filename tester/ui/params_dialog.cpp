@@ -143,7 +143,7 @@ int CDlg1::DoModal() {
     m_timeSpin->SetRange(kSpinLow, kSpinHigh);
     FillSettingsList(m_lastChoice - 1);
     OnSettingsChosen();
-    if (m_programKind == 1) m_findInterpreterButton->setEnabled(true);
+    if (m_programKind == engine::ProgramKind::Script) m_findInterpreterButton->setEnabled(true);
     ShowMembers();
     if (m_findProgramAtOnce) OnFindProgram();
     return m_prompts.ExecDialog(*this);
@@ -187,12 +187,13 @@ void CDlg1::OnSettingsChosen() {
 void CDlg1::OnFindProgram() {
     const QString chosen = m_prompts.OpenFile(
         isVisible() ? this : parentWidget(),
-        {QStringLiteral("Open"), m_programKind == 1 ? "*.*" : "*.exe", QString(), false});
+        {QStringLiteral("Open"), m_programKind == engine::ProgramKind::Script ? "*.*" : "*.exe",
+         QString(), false});
     if (chosen.isEmpty()) return;
     std::string path;
     if (!ToCp1251(chosen, path)) {
         m_prompts.MessageBox(
-            isVisible() ? this : parentWidget(),
+            isVisible() ? this : parentWidget(), engine::Prompt::NotCp1251,
             U("Путь к программе нельзя записать в кодовой странице 1251:\n") + chosen,
             engine::kMbOk);
         return;
@@ -210,12 +211,13 @@ void CDlg1::OnFindInterpreter() {
     std::string path;
     if (!ToCp1251(chosen, path)) {
         m_prompts.MessageBox(
-            this, U("Путь к интерпретатору нельзя записать в кодовой странице 1251:\n") + chosen,
+            this, engine::Prompt::NotCp1251,
+            U("Путь к интерпретатору нельзя записать в кодовой странице 1251:\n") + chosen,
             engine::kMbOk);
         return;
     }
     m_interpreterPath = path;
-    m_programKind = 1;
+    m_programKind = engine::ProgramKind::Script;
     ShowMembers();
 }
 
@@ -226,7 +228,7 @@ void CDlg1::OnTimeSpin(int position) {
 
 void CDlg1::OnKindExecutable() {
     m_findInterpreterButton->setEnabled(false);
-    m_programKind = 0;
+    m_programKind = engine::ProgramKind::Executable;
 }
 
 void CDlg1::OnKindInterpreted() {
@@ -239,7 +241,7 @@ void CDlg1::accept() {
     if (!TakeControls()) return;
     const std::string refused = CheckForOk();
     if (!refused.empty()) {
-        MessageBox(refused, engine::kMbOk);
+        MessageBox(engine::Prompt::ParametersRefused, refused, engine::kMbOk);
         return;
     }
     QDialog::accept();
@@ -251,21 +253,22 @@ void CDlg1::ShowMembers() {
     m_timeBox->setText(QString::number(m_timeLimit));
     m_countBox->setText(QString::number(m_testCount));
     m_outputBox->setText(FromCp1251(m_taskOutputName));
-    m_kindExecutable->setChecked(m_programKind == 0);
-    m_kindInterpreted->setChecked(m_programKind == 1);
+    m_kindExecutable->setChecked(m_programKind == engine::ProgramKind::Executable);
+    m_kindInterpreted->setChecked(m_programKind == engine::ProgramKind::Script);
     m_interpreterBox->setText(FromCp1251(m_interpreterPath));
 }
 
 bool CDlg1::TakeText(QLineEdit* box, std::string& field) {
     if (ToCp1251(box->text(), field)) return true;
-    MessageBox(engine::Text("Текст нельзя записать в кодовой странице 1251"), engine::kMbOk);
+    MessageBox(engine::Prompt::NotCp1251,
+               engine::Text("Текст нельзя записать в кодовой странице 1251"), engine::kMbOk);
     box->setFocus();
     return false;
 }
 
 bool CDlg1::TakeNumber(QLineEdit* box, int& field) {
     if (ParseDialogInt(box->text(), field)) return true;
-    m_prompts.MessageBox(this, QString::fromLatin1(kEnterInteger),
+    m_prompts.MessageBox(this, engine::Prompt::BadInteger, QString::fromLatin1(kEnterInteger),
                          engine::kMbOk | engine::kMbIconExclamation);
     box->setFocus();
     box->selectAll();
@@ -277,13 +280,14 @@ bool CDlg1::TakeControls() {
         !TakeNumber(m_timeBox, m_timeLimit) || !TakeNumber(m_countBox, m_testCount) ||
         !TakeText(m_outputBox, m_taskOutputName))
         return false;
-    if (m_kindExecutable->isChecked()) m_programKind = 0;
-    if (m_kindInterpreted->isChecked()) m_programKind = 1;
+    if (m_kindExecutable->isChecked()) m_programKind = engine::ProgramKind::Executable;
+    if (m_kindInterpreted->isChecked()) m_programKind = engine::ProgramKind::Script;
     return TakeText(m_interpreterBox, m_interpreterPath);
 }
 
-int CDlg1::MessageBox(const std::string& text, unsigned type) {
-    return m_prompts.MessageBox(isVisible() ? this : parentWidget(), FromCp1251(text), type);
+int CDlg1::MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) {
+    return m_prompts.MessageBox(isVisible() ? this : parentWidget(), prompt, FromCp1251(text),
+                                type);
 }
 
 }  // namespace ui

@@ -48,7 +48,7 @@ class CDlg1 : public QDialog, public engine::CDlg1Engine {
     bool TakeControls();
 
   protected:
-    int MessageBox(const std::string& text, unsigned type) override;
+    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

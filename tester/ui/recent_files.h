@@ -12,7 +12,7 @@ inline const char* kOrganisation = "Local AppWizard-Generated Applications";
 inline const char* kApplication = "Zelmar";
 
 class RecentFileList {
-public:
+  public:
     static constexpr int kSize = 4;
 
     void Load();
@@ -21,7 +21,7 @@ public:
     void Add(const QString& path);
     const QStringList& Files() const { return m_files; }
 
-private:
+  private:
     QStringList m_files;
 };
 

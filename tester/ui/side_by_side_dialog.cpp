@@ -62,6 +62,12 @@ void CDlg5::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) OnActivate();
 }
 
+void CDlg5::SetSummary(const QString& summary) {
+    QString line = summary;
+    setWindowTitle(U("Итоги выборочного тестирования") + QStringLiteral(" — ") +
+                   line.replace(QLatin1Char('\n'), QStringLiteral("; ")));
+}
+
 void CDlg5::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     OnActivate();

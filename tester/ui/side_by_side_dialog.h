@@ -17,7 +17,7 @@ int FirstDifferentLine(const QString& a, const QString& b);
 
 class CDlg5 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit CDlg5(QWidget* parent = nullptr);
 
     QString m_contestantText;
@@ -32,14 +32,18 @@ public:
     // The line marked in both panes, -1 for none.
     int MarkedLine() const { return m_markedLine; }
 
+    // The run's time and memory, and the checker's comment after a line
+    // end: shown in the caption after its title.
+    void SetSummary(const QString& summary);
+
     // Lays the panes out and puts the texts into them; edits are lost.
     void OnActivate();
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QString PaneText(const QString& text, bool cut) const;
     void MarkLine(QTextEdit* pane, int line);
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "engine/limits.h"
 #include "engine/message_box.h"
 #include "ui/dialog_int.h"
 #include "ui/dialog_units.h"
@@ -15,7 +16,7 @@ namespace ui {
 namespace {
 
 constexpr int kLowest = 0;
-constexpr int kHighest = 100;
+constexpr int kHighest = engine::MAX_TESTS;
 
 }  // namespace
 
@@ -58,7 +59,8 @@ bool CDlg2::TakeNumber() {
         m_testNumber = number;
         return true;
     }
-    m_prompts.MessageBox(this, message, engine::kMbOk | engine::kMbIconExclamation);
+    m_prompts.MessageBox(this, engine::Prompt::BadInteger, message,
+                         engine::kMbOk | engine::kMbIconExclamation);
     m_numberBox->setFocus();
     m_numberBox->selectAll();
     return false;

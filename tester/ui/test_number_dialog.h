@@ -11,7 +11,7 @@ class UiPrompts;
 
 class CDlg2 : public QDialog {
     Q_OBJECT
-public:
+  public:
     CDlg2(UiPrompts& prompts, QWidget* parent = nullptr);
 
     int m_testNumber = 0;
@@ -20,10 +20,10 @@ public:
     // OK: takes the number box; an integer from 0 to 100 closes the dialog.
     void accept() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     bool TakeNumber();
 
     UiPrompts& m_prompts;

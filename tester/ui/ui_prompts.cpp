@@ -113,7 +113,8 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileRequest& request) {
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
 }
 
-int QtPrompts::MessageBox(QWidget* parent, const QString& text, unsigned type) {
+// The user answers: the prompt changes nothing in how the box is shown.
+int QtPrompts::MessageBox(QWidget* parent, engine::Prompt, const QString& text, unsigned type) {
     const bool yesNo = (type & 0x0Fu) == engine::kMbYesNo;
     QMessageBox box(IconOf(type), QString::fromLatin1(kAppName), text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "engine/message_box.h"
+
 class QDialog;
 class QFileDialog;
 class QFont;
@@ -27,8 +29,9 @@ class UiPrompts {
   public:
     virtual ~UiPrompts() = default;
     // A message box with the caption "Zelmar"; type holds kMb* bits; returns
-    // kIdOk, kIdYes or kIdNo.
-    virtual int MessageBox(QWidget* parent, const QString& text, unsigned type) = 0;
+    // kIdOk, kIdYes or kIdNo. prompt says what the box is about.
+    virtual int MessageBox(QWidget* parent, engine::Prompt prompt, const QString& text,
+                           unsigned type) = 0;
     // The full path of the chosen file, or an empty string when cancelled.
     virtual QString OpenFile(QWidget* parent, const FileRequest& request) = 0;
     virtual QString SaveFile(QWidget* parent, const FileRequest& request) = 0;
@@ -48,7 +51,8 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileRequest& request);
 // the keyboard again, also where no window manager gives it back.
 class QtPrompts : public UiPrompts {
   public:
-    int MessageBox(QWidget* parent, const QString& text, unsigned type) override;
+    int MessageBox(QWidget* parent, engine::Prompt prompt, const QString& text,
+                   unsigned type) override;
     QString OpenFile(QWidget* parent, const FileRequest& request) override;
     QString SaveFile(QWidget* parent, const FileRequest& request) override;
     bool ChooseFont(QWidget* parent, QFont& font) override;

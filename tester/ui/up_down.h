@@ -11,7 +11,7 @@ namespace ui {
 
 class UpDown : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit UpDown(QWidget* parent = nullptr);
 
     void SetRange(int low, int high);
@@ -20,10 +20,10 @@ public:
     // One step up (+1) or down (-1), as a click on an arrow does.
     void Step(int delta);
 
-signals:
+  signals:
     void PositionChanged(int position);
 
-private:
+  private:
     QToolButton* m_up;
     QToolButton* m_down;
     int m_low = 0;

@@ -43,6 +43,8 @@ bool CZelmarApp::InitInstance(const QStringList& arguments) {
         }
     }
     if (!m_doc.OnNewDocument()) return false;
+    // The window runs every program sandboxed, in a work folder of the run's own.
+    m_doc.m_privateWorkFolder = m_doc.m_sandbox;
     // Names in settings files, "Logfile.txt" and "font.ini" resolve in the
     // tester folder.
     platform::ChangeDirectory(m_doc.m_testerFolder);

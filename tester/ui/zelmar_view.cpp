@@ -8,6 +8,7 @@
 #include "engine/file_error_report.h"
 #include "engine/message_box.h"
 #include "engine/zelmar_doc.h"
+#include "judge/reports.h"
 #include "platform/x11_foreground.h"
 #include "ui/font_record.h"
 #include "ui/params_dialog.h"
@@ -159,12 +160,13 @@ void CZelmarView::StepProgress() {
     ShowProgress();
 }
 
-int CZelmarView::MessageBox(const std::string& text, unsigned type) {
-    return m_prompts.MessageBox(window(), FromCp1251(text), type);
+int CZelmarView::MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) {
+    return m_prompts.MessageBox(window(), prompt, FromCp1251(text), type);
 }
 
 void CZelmarView::ReportFileError(platform::FileError error, const std::string& name) {
-    MessageBox(engine::FileErrorText(error, name), engine::kMbOk | engine::kMbIconStop);
+    MessageBox(engine::Prompt::FileProblem, engine::FileErrorText(error, name),
+               engine::kMbOk | engine::kMbIconStop);
 }
 
 void CZelmarView::OnParameters() {
@@ -193,7 +195,8 @@ void CZelmarView::OnFont() {
         record = *m_fontRecord;
     } else if (!RecordFromFont(font, record) || (!unchanged && !FontFromRecord(record, made))) {
         m_prompts.MessageBox(
-            window(), U("Имя шрифта нельзя записать в кодовой странице 1251: ") + font.family(),
+            window(), engine::Prompt::NotCp1251,
+            U("Имя шрифта нельзя записать в кодовой странице 1251: ") + font.family(),
             engine::kMbOk);
         return;
     }
@@ -209,7 +212,8 @@ void CZelmarView::OnFont() {
 // with a message.
 bool CZelmarView::ChosenPath(const QString& chosen, std::string& path) {
     if (ToCp1251(chosen, path)) return true;
-    m_prompts.MessageBox(window(), U("Путь нельзя записать в кодовой странице 1251:\n") + chosen,
+    m_prompts.MessageBox(window(), engine::Prompt::NotCp1251,
+                         U("Путь нельзя записать в кодовой странице 1251:\n") + chosen,
                          engine::kMbOk);
     return false;
 }
@@ -218,7 +222,7 @@ void CZelmarView::OnWriteProtocol() {
     engine::CZelmarDoc& doc = *GetDocument();
     std::string text;
     if (!TextAs1251(text)) {
-        m_prompts.MessageBox(window(),
+        m_prompts.MessageBox(window(), engine::Prompt::NotCp1251,
                              U("Текст окна содержит знаки, которых нет в кодовой странице 1251.\n"
                                "Протокол не записан."),
                              engine::kMbOk);
@@ -272,6 +276,8 @@ void CZelmarView::ShowSideBySide(const std::string& contestant, bool contestantC
     dialog.m_contestantCut = contestantCut;
     dialog.m_juryCut = juryCut;
     dialog.m_cutLimit = m_sideBySideLimit;
+    if (const engine::RunRecord* record = SelectedRecord())
+        dialog.SetSummary(FromCp1251(judge::RunSummary(*record)));
     m_prompts.ExecDialog(dialog);
 }
 

@@ -53,7 +53,7 @@ class CZelmarView : public QWidget, public judge::CZelmarViewJudge {
     void SetProgressStep(int step) override;
     void SetProgressPos(int pos) override;
     void StepProgress() override;
-    int MessageBox(const std::string& text, unsigned type) override;
+    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override;
 
     // The shown text in code page 1251 with CR LF line ends; false when it
     // holds a character that code page 1251 cannot hold.

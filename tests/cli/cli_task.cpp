@@ -1,100 +1,26 @@
 #include "cli_task.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
-#include <thread>
+
+#include "support/contestant_program.h"
+#include "support/files.h"
+#include "support/run_process.h"
 
 namespace fs = std::filesystem;
 
-extern char** environ;
-
-namespace {
-
-std::string MakeTempDir(const char* stem) {
-    std::string pattern = (fs::temp_directory_path() / stem).string() + "-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Waits for pid for at most limit; kills it when the limit passes.
-int WaitWithLimit(pid_t pid, std::chrono::seconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    pid_t ended;
-    while ((ended = waitpid(pid, &status, WNOHANG)) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return ended == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class Spawn {
-  public:
-    Spawn() { posix_spawn_file_actions_init(&actions_); }
-    ~Spawn() { posix_spawn_file_actions_destroy(&actions_); }
-    Spawn(const Spawn&) = delete;
-    Spawn& operator=(const Spawn&) = delete;
-
-    pid_t Start(std::vector<std::string> argv, const std::string& dir, const std::string& out,
-                const std::string& err) {
-        posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions_, 1, out.c_str(), O_WRONLY | O_CREAT, 0600);
-        posix_spawn_file_actions_addopen(&actions_, 2, err.c_str(), O_WRONLY | O_CREAT, 0600);
-        posix_spawn_file_actions_addchdir_np(&actions_, dir.c_str());
-        std::vector<char*> args;
-        for (std::string& arg : argv) args.push_back(arg.data());
-        args.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, args[0], &actions_, nullptr, args.data(), environ) != 0)
-            throw std::runtime_error("cannot start " + argv[0]);
-        return pid;
-    }
-
-  private:
-    posix_spawn_file_actions_t actions_;
-};
-
-}  // namespace
-
-CliTask::CliTask() : root_(MakeTempDir("tarnwell-cli")), streams_(MakeTempDir("tarnwell-out")) {
-    fs::create_directories(Work());
-}
-
-CliTask::~CliTask() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-    fs::remove_all(streams_, ignored);
-}
+CliTask::CliTask() { fs::create_directories(Work()); }
 
 void CliTask::Write(const std::string& name, const std::string& bytes) const {
-    fs::path path = Root() + name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    root_.Write(name, bytes);
 }
 
 std::optional<std::string> CliTask::Read(const std::string& name) const {
-    if (!Exists(name)) return std::nullopt;
-    return Slurp(Root() + name);
+    return ReadFile(root_.Path(name));
 }
 
-bool CliTask::Exists(const std::string& name) const { return fs::exists(Root() + name); }
+bool CliTask::Exists(const std::string& name) const { return root_.Exists(name); }
 
 std::string SettingsText(int tests, int timeLimit, const std::string& input,
                          const std::string& output, const std::vector<TaskTest>& entries) {
@@ -119,22 +45,19 @@ void CliTask::WriteTask(const std::vector<TaskTest>& tests, int timeLimit) const
 }
 
 std::string CliTask::AddContestant(const std::string& name) const {
-    std::string path = Work() + name;
-    fs::copy_file(CLI_CONTESTANT, path, fs::copy_options::overwrite_existing);
-    return path;
+    return CopyContestant(Work() + name);
 }
 
 CliRun CliTask::Run(const std::vector<std::string>& args) const {
     std::vector<std::string> argv = {TARNWELL_RUN};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::string out = streams_ + "/out", err = streams_ + "/err";
-    fs::remove(out);
-    fs::remove(err);
-    pid_t pid = Spawn().Start(argv, root_, out, err);
+    ProcessRun process = RunProcess(argv, {.workDir = Root(), .limit = std::chrono::minutes(1)});
+    EXPECT_EQ(process.startError, 0) << process.Describe();
+    EXPECT_FALSE(process.timedOut) << "tarnwell-run did not end within a minute";
     CliRun run;
-    run.status = WaitWithLimit(pid, std::chrono::seconds(60));
-    run.out = Slurp(out);
-    run.err = Slurp(err);
+    run.status = process.exited ? process.exitCode : -1;
+    run.out = process.out;
+    run.err = process.err;
     return run;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 // One test of a task: what goes into tK.in and tK.ans (none: the file is
 // not written), its points and its group.
 struct TaskTest {
@@ -27,12 +29,9 @@ struct CliRun {
 class CliTask {
   public:
     CliTask();
-    ~CliTask();
-    CliTask(const CliTask&) = delete;
-    CliTask& operator=(const CliTask&) = delete;
 
     // The tester's current directory and the work folder, with a trailing '/'.
-    std::string Root() const { return root_ + "/"; }
+    std::string Root() const { return root_.Folder(); }
     std::string Work() const { return Root() + "work dir/"; }
 
     // Files relative to Root().
@@ -42,18 +41,17 @@ class CliTask {
 
     // Writes task.prm for the tests (names task.in and task.out) and their files.
     void WriteTask(const std::vector<TaskTest>& tests, int timeLimit = 1) const;
-    // Copies the contestant helper into the work folder; its full path.
+    // Copies the scripted contestant into the work folder; its full path.
     std::string AddContestant(const std::string& name = "contestant") const;
 
-    // Runs tarnwell-run with args in Root(); killed if it is not done within
-    // a minute.
+    // Runs tarnwell-run with args in Root(); killed, and the test failed, if
+    // it is not done within a minute.
     CliRun Run(const std::vector<std::string>& args) const;
     // tarnwell-run task.prm PROGRAM, then args.
     CliRun RunTask(const std::string& program, const std::vector<std::string>& args = {}) const;
 
   private:
-    std::string root_;
-    std::string streams_;  // where the child's standard output and error go
+    TempDir root_{"tarnwell-cli"};
 };
 
 // A settings file's text: "N T", the task file names, one line per test.

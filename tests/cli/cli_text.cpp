@@ -52,38 +52,6 @@ bool TakeColumn(const std::string& field, long long& value) {
     return true;
 }
 
-// A JSON value at pos: a string (returned without its quotes, escapes kept)
-// or a bare token up to the next ',' or '}'.
-std::string TakeValue(const std::string& text, size_t& pos) {
-    if (text[pos] != '"') {
-        size_t end = text.find_first_of(",}", pos);
-        std::string token = text.substr(pos, end - pos);
-        pos = end;
-        return token.substr(0, token.find_last_not_of(" \n") + 1);
-    }
-    size_t end = pos + 1;
-    while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
-    std::string value = text.substr(pos + 1, end - pos - 1);
-    pos = end + 1;
-    return value;
-}
-
-// The "key": value pairs of one object, outside any nested array.
-JsonFields FieldsOf(const std::string& object) {
-    JsonFields fields;
-    size_t pos = 0;
-    while ((pos = object.find('"', pos)) != std::string::npos) {
-        size_t keyEnd = object.find('"', pos + 1);
-        std::string key = object.substr(pos + 1, keyEnd - pos - 1);
-        pos = object.find_first_not_of(" \n", keyEnd + 1);
-        if (pos == std::string::npos || object[pos] != ':') break;
-        pos = object.find_first_not_of(" \n", pos + 1);
-        if (pos == std::string::npos || object[pos] == '[') break;
-        fields[key] = TakeValue(object, pos);
-    }
-    return fields;
-}
-
 }  // namespace
 
 LogLine ParseLogLine(const std::string& line) {
@@ -95,20 +63,6 @@ LogLine ParseLogLine(const std::string& line) {
     return log;
 }
 
-std::vector<JsonFields> JsonTests(const std::string& json) {
-    std::vector<JsonFields> tests;
-    size_t pos = json.find("\"tests\"");
-    while (pos != std::string::npos && (pos = json.find('{', pos)) != std::string::npos) {
-        size_t end = json.find('}', pos);
-        if (end == std::string::npos) break;
-        tests.push_back(FieldsOf(json.substr(pos, end - pos + 1)));
-        pos = end;
-    }
-    return tests;
-}
-
-std::string JsonTopField(const std::string& json, const std::string& name) {
-    JsonFields fields = FieldsOf(json.substr(0, json.find("\"tests\"")));
-    auto it = fields.find(name);
-    return it == fields.end() ? std::string() : it->second;
+nlohmann::json ParseJson(const std::string& text) {
+    return nlohmann::json::parse(text, nullptr, false);
 }

@@ -2,7 +2,7 @@
 // code page 1251 (converted here with iconv, independently of the tester).
 #pragma once
 
-#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,9 +23,5 @@ struct LogLine {
 };
 LogLine ParseLogLine(const std::string& line);
 
-// The objects of the JSON report's "tests" array, each as its fields'
-// raw values (numbers and null as written, strings without their quotes).
-using JsonFields = std::map<std::string, std::string>;
-std::vector<JsonFields> JsonTests(const std::string& json);
-// A top-level field of the report (e.g. "sum"), raw.
-std::string JsonTopField(const std::string& json, const std::string& name);
+// The JSON report; a discarded value (not an object) when the text is not JSON.
+nlohmann::json ParseJson(const std::string& text);

@@ -38,7 +38,15 @@ std::string ManyTests(int count) {
     return SettingsText(count, 1, "task.in", "task.out", tests);
 }
 
+std::string PointsOfTheSecondTest(int points) {
+    std::vector<TaskTest> tests = kTests;
+    tests[1].points = points;
+    return SettingsText(2, 1, "task.in", "task.out", tests);
+}
+
 const char* const kNotPlain = "Имя файла задания должно быть именем файла без папки";
+const char* const kTestCount = "Количество тестов в файле настроек должно быть числом от 1 до 100";
+const char* const kProgramName = "Имя файла задания совпадает с тестируемой программой";
 const char* const kNotExecutable = "Тестируемая программа\nне является exe-файлом";
 
 const RefusalCase kCases[] = {
@@ -54,7 +62,7 @@ const RefusalCase kCases[] = {
      "Неправильный номер теста"},
     {"MissingSettingsFile", std::nullopt, Program::Contestant, {}, "Нет файла с настройками\n"},
     {"TextFileAsProgram", Settings(), Program::TextFile, {}, kNotExecutable},
-    {"MissingProgram", Settings(), Program::Missing, {}, kNotExecutable},
+    {"MissingProgram", Settings(), Program::Missing, {}, "Нет тестируемой программы"},
     {"ProgramNameOutsideCodePage1251", Settings(), Program::NotCp1251, {}, "1251"},
     {"InterpreterNotFound",
      Settings(),
@@ -75,6 +83,31 @@ const RefusalCase kCases[] = {
      {},
      "отрицательным"},
     {"NameLongerThan24", Settings(std::string(25, 'n')), Program::Contestant, {}, "длиннее 24"},
+    {"ZeroTests", ManyTests(0), Program::Contestant, {}, kTestCount},
+    {"NegativeTestCount", "-5 1\ntask.in\ntask.out\n", Program::Contestant, {}, kTestCount},
+    {"TestCountBeyond32Bits",
+     "99999999999 1\ntask.in\ntask.out\n",
+     Program::Contestant,
+     {},
+     kTestCount},
+    {"NegativePoints", PointsOfTheSecondTest(-1), Program::Contestant, {}, "отрицательными: -1"},
+    {"NameOutsideCodePage1251", Settings("a\x98.in"), Program::Contestant, {}, "1251"},
+    {"InputNameIsTheProgram", Settings("contestant"), Program::Contestant, {}, kProgramName},
+    {"OutputNameIsTheProgram",
+     Settings("task.in", "contestant"),
+     Program::Contestant,
+     {},
+     kProgramName},
+    {"WorkFolderMissing",
+     Settings(),
+     Program::Contestant,
+     {"-w", "no such folder"},
+     "Нет рабочей папки: no such folder"},
+    {"WorkFolderIsAFile",
+     Settings(),
+     Program::Contestant,
+     {"-w", "task.prm"},
+     "не является папкой: task.prm"},
 };
 
 std::string ProgramPath(const CliTask& task, Program program) {

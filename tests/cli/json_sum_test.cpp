@@ -50,7 +50,9 @@ TEST_P(JsonSum, IsTheReportsSumOrNull) {
         reported = run.out.substr(at + std::string(kSumLine).size());
         reported.pop_back();  // the line end added after the sum
     }
-    EXPECT_EQ(JsonTopField(task.Read("results.json").value_or(""), "sum"), reported) << run.out;
+    nlohmann::json json = ParseJson(task.Read("results.json").value_or(""));
+    ASSERT_TRUE(json.is_object()) << "results.json is not a JSON object";
+    EXPECT_EQ(json["sum"].dump(), reported) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, JsonSum, testing::ValuesIn(kCases),

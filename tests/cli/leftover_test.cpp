@@ -31,7 +31,7 @@ const char* const kTimedOut = "  1   0  Превышен лимит времен
 const char* const kAccepted = "  1   1  Ok!   ";
 
 const LeftoverCase kCases[] = {
-    {"Sleeps", "sleep", std::nullopt, {"self.pid"}, kTimedOut},
+    {"Sleeps", "hang", std::nullopt, {"self.pid"}, kTimedOut},
     {"SpawnsAndSleeps", "spawn", std::nullopt, {"self.pid", "child.pid"}, kTimedOut},
     {"SpawnsADetachedChild", "spawn detach", std::nullopt, {"self.pid", "child.pid"}, kTimedOut},
     {"EndsLeavingAChild", "leave 5\n", std::nullopt, {"self.pid", "child.pid"}, kAccepted},

@@ -1,5 +1,6 @@
 // A test input that is missing: --missing stop ends the run there, skip
-// (the default) goes on without that test.
+// (the default) goes on without that test. Either way the missing test is
+// told on standard error, and nothing else: the answer is the option's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +30,7 @@ TEST(MissingInput, StopEndsTheRunThereWithoutASumLine) {
     CliRun run = task.RunTask(task.AddContestant(), {"--missing", "stop"});
     EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(kPrompt), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, std::string(kPrompt) + "\n");
     EXPECT_EQ(LoggedTests(task), (std::vector<long long>{1}));
     EXPECT_FALSE(task.Exists("work dir/task.out"));
 }
@@ -47,7 +48,7 @@ TEST(MissingInput, SkipGoesOnAndPrintsAHarmlessLineForTheSkippedTest) {
     EXPECT_EQ(lines[3], "  3   4  Ok!   ");
     EXPECT_EQ(lines[4], "Сумма баллов = 5");
     EXPECT_EQ(run.status, 1) << "a skipped test is not an accepted one";
-    EXPECT_NE(run.err.find(kPrompt), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, std::string(kPrompt) + "\n");
     EXPECT_EQ(LoggedTests(task), (std::vector<long long>{1, 3}));
 }
 

@@ -39,11 +39,14 @@ TEST(NotRun, AnInterpreterThatCannotStartGivesVerdict20ForEveryTest) {
 
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(task.Read("Logfile.txt"), "") << "a program not started leaves no line";
-    std::vector<JsonFields> tests = JsonTests(task.Read("results.json").value_or(""));
+    nlohmann::json json = ParseJson(task.Read("results.json").value_or(""));
+    ASSERT_TRUE(json.is_object()) << "results.json is not a JSON object";
+    nlohmann::json& tests = json["tests"];
+    ASSERT_TRUE(tests.is_array());
     ASSERT_EQ(tests.size(), kTests.size());
-    for (JsonFields& test : tests) {
-        EXPECT_EQ(test["verdict"], "20") << test["number"];
-        EXPECT_EQ(test["points"], "0") << test["number"];
+    for (nlohmann::json& test : tests) {
+        EXPECT_EQ(test["verdict"], 20) << test["number"];
+        EXPECT_EQ(test["points"], 0) << test["number"];
     }
 }
 

@@ -22,7 +22,6 @@ void PrintTo(const ProtocolCase& c, std::ostream* os) { *os << c.name; }
 // A report of 13 accepted tests holds 240 bytes besides its first line, so
 // the program's name (counted in code page 1251 bytes) sets the length.
 const ProtocolCase kCases[] = {
-    {"NothingToReport", 0, "contestant", std::string(1, '\0')},
     {"Longest254WithOneBytePrefix", 13, "решение1234567", "\xFE"},
     {"Shortest255WithThreeBytePrefix", 13, "решение12345678", std::string("\xFF\xFF\x00", 3)},
     {"HundredTests1730Bytes", 100, "contestant", "\xFF\xC2\x06"},
@@ -36,16 +35,12 @@ TEST_P(Protocol, HoldsTheLengthPrefixAndTheReportWithCrLf) {
     task.WriteTask(std::vector<TaskTest>(c.tests, TaskTest{"echo 1\n", "1\n", 1, 0}));
     CliRun run = task.RunTask(task.AddContestant(c.program), {"-p", "report.res"});
     ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "-p answers the offer to save; nothing is asked";
 
     std::string file = task.Read("report.res").value_or("<no file>");
     ASSERT_GE(file.size(), c.prefix.size());
     EXPECT_EQ(file.substr(0, c.prefix.size()), c.prefix);
     std::string text = file.substr(c.prefix.size());
-    if (c.tests == 0) {
-        EXPECT_EQ(text, "");
-        EXPECT_EQ(run.out, "");
-        return;
-    }
     EXPECT_EQ(run.out.substr(0, c.program.size() + 1), c.program + "\n");
     ASSERT_EQ(run.out.back(), '\n');
     std::string shown = run.out.substr(0, run.out.size() - 1);  // less the line end added
@@ -60,13 +55,14 @@ INSTANTIATE_TEST_SUITE_P(Lengths, Protocol, testing::ValuesIn(kCases),
                              return info.param.name;
                          });
 
-// A protocol that cannot be written is reported, and the run does not pass.
-TEST(Protocol, FileThatCannotBeWrittenMakesTheExitStatusOne) {
+// A protocol that cannot be written is reported, and the results count as
+// not saved.
+TEST(Protocol, FileThatCannotBeWrittenMakesTheExitStatusThree) {
     CliTask task;
     task.WriteTask({{"echo 1\n", "1\n", 1, 0}});
     CliRun run = task.RunTask(task.AddContestant(), {"-p", "no such folder/report.res"});
     EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \nСумма баллов = 1\n");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.err.find("report.res"), std::string::npos) << run.err;
 }
 

@@ -23,7 +23,7 @@ const std::vector<Case> kCases = {
     {{"echo 5\n", "5\n", 10, 0}, "  1  10  Ok!   ", 0, 0},
     {{"echo 12\n", "21\n", 3, 0}, "  2   0  Решение не совпадает!  ", 1, 0},
     {{"echo 5\n", std::nullopt, 3, 0}, "  3   0  Нет решения жюри или ошибка в имени файла ", 2, 0},
-    {{"nooutput", "5\n", 3, 4},
+    {{"no-output", "5\n", 3, 4},
      "  4   0  Нет выходного файла участника\nили неправильное имя файла",
      3,
      0},
@@ -32,9 +32,9 @@ const std::vector<Case> kCases = {
     {{"echo 5\t\n", "5\n", 3, 0}, "  7   0  Не совпадает количество символов ", 6, 0},
     {{"echo 1\n\n2\n", "1\n2\n", 3, 0}, "  8   0  Пустые строки в выходном файле", 8, 0},
     {{"echo 1\n2\n", "1\n\n2\n", 3, 0}, "  9   0  Пустые строки в выходном файле", 8, 0},
-    {{"crash 5\n", "5\n", 4, 1}, " 10   4  Ok!   ", 0, 128 + 11},
+    {{"crash-after-output 5\n", "5\n", 4, 1}, " 10   4  Ok!   ", 0, 128 + 11},
     {{"exit 3 5\n", "5\n", 6, 2}, " 11   6  Ok!   ", 0, 3},
-    {{"sleep", "5\n", 5, 2}, " 12   0  Превышен лимит времени", 9, 259},
+    {{"hang", "5\n", 5, 2}, " 12   0  Превышен лимит времени", 9, 259},
     {{"echo 7\n", "7\n", 1, 1}, " 13   1  Ok!   ", 0, 0},
     {{"exit 2 6\n", "7\n", 2, 3}, " 14   0  Решение не совпадает!  ", 1, 2},
     {{"echo 9\n", "9\n", 300, 3}, " 15 300  Ok!   ", 0, 0},
@@ -59,7 +59,8 @@ class FullRun : public testing::Test {
     static void SetUpTestSuite() {
         task_ = new CliTask;
         task_->WriteTask(TestsOf(kCases), 1);
-        run_ = new CliRun(task_->RunTask(task_->AddContestant(), {"--json", "results.json"}));
+        run_ = new CliRun(task_->RunTask(task_->AddContestant(),
+                                         {"--json", "results.json", "-w", task_->Work()}));
     }
     static void TearDownTestSuite() {
         delete run_;
@@ -80,6 +81,9 @@ TEST_F(FullRun, ReportIsTheNameLineOneLinePerTestAndTheSum) {
     EXPECT_EQ(run_->status, 1) << run_->err;
 }
 
+// Without -p the offer to save is declined without a word.
+TEST_F(FullRun, SaysNothingOnStandardError) { EXPECT_EQ(run_->err, ""); }
+
 TEST_F(FullRun, RunLogHasOneCrLfLinePerStartedProgram) {
     std::string log = task_->Read("Logfile.txt").value_or("");
     ASSERT_FALSE(log.empty());
@@ -97,25 +101,34 @@ TEST_F(FullRun, RunLogHasOneCrLfLinePerStartedProgram) {
 }
 
 TEST_F(FullRun, JsonHasEveryTestWithItsVerdictPointsGroupAndExitCode) {
-    std::string json = task_->Read("results.json").value_or("");
-    EXPECT_EQ(JsonTopField(json, "program"), "contestant");
-    EXPECT_EQ(JsonTopField(json, "sum"), std::to_string(kSum));
-    std::vector<JsonFields> tests = JsonTests(json);
-    ASSERT_EQ(tests.size(), kCases.size()) << json;
+    std::string text = task_->Read("results.json").value_or("");
+    nlohmann::json json = ParseJson(text);
+    ASSERT_TRUE(json.is_object()) << text;
+    EXPECT_EQ(json["program"], "contestant");
+    EXPECT_EQ(json["sum"], kSum);
+    nlohmann::json& tests = json["tests"];
+    ASSERT_TRUE(tests.is_array()) << text;
+    ASSERT_EQ(tests.size(), kCases.size()) << text;
     for (size_t k = 0; k < kCases.size(); ++k) {
         SCOPED_TRACE("test " + std::to_string(k + 1));
         const Case& c = kCases[k];
-        JsonFields& t = tests[k];
-        EXPECT_EQ(t["number"], std::to_string(k + 1));
-        EXPECT_EQ(t["verdict"], std::to_string(c.verdict));
-        EXPECT_EQ(t["points"], std::to_string(c.verdict == 0 ? c.test.points : 0));
-        EXPECT_EQ(t["group"], std::to_string(c.test.group));
-        EXPECT_EQ(t["exit_code"], std::to_string(c.exitCode));
-        EXPECT_FALSE(t["message"].empty());
-        ASSERT_FALSE(t["wall_ms"].empty());
-        // The program that never ends had its whole second.
+        nlohmann::json& t = tests[k];
+        EXPECT_EQ(t["number"], k + 1);
+        EXPECT_EQ(t["verdict"], c.verdict);
+        EXPECT_EQ(t["points"], c.verdict == 0 ? c.test.points : 0);
+        EXPECT_EQ(t["group"], c.test.group);
+        EXPECT_EQ(t["exit_code"], c.exitCode);
+        EXPECT_TRUE(t["message"].is_string() && !t["message"].get<std::string>().empty())
+            << t["message"];
+        ASSERT_TRUE(t["wall_ms"].is_number_integer()) << t["wall_ms"];
+        // Every program started has its time and memory; the program that
+        // never ends had its whole second, and its CPU time cannot exceed it.
+        ASSERT_TRUE(t["cpu_ms"].is_number_integer()) << t["cpu_ms"];
+        ASSERT_TRUE(t["memory_kb"].is_number_integer()) << t["memory_kb"];
+        EXPECT_GT(t["memory_kb"].get<long long>(), 0);
+        EXPECT_LE(t["cpu_ms"].get<long long>(), t["wall_ms"].get<long long>() + 20);
         if (c.verdict == 9) {
-            EXPECT_GE(std::stoll(t["wall_ms"]), 1000);
+            EXPECT_GE(t["wall_ms"].get<long long>(), 1000);
         }
     }
 }
@@ -148,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, ExitStatus,
     testing::Values(StatusCase{"AllAccepted", {{"echo 1\n", "1\n"}, {"exit 0 2\n", "2\n"}}, 0},
                     StatusCase{"OneWrong", {{"echo 1\n", "1\n"}, {"echo 3\n", "2\n"}}, 1},
-                    StatusCase{"OneCrashedWithEmptyOutput", {{"crash", "1\n"}}, 1},
+                    StatusCase{"OneCrashedWithEmptyOutput", {{"crash-after-output", "1\n"}}, 1},
                     StatusCase{"NonZeroExitButRightAnswer", {{"exit 7 1\n", "1\n"}}, 0}),
     [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 

@@ -24,7 +24,8 @@ TEST_P(Script, RunsUnderTheInterpreterInTheScriptsFolder) {
     CliTask task;
     task.WriteTask(kTests);
     task.Write("work dir/my solution.sh", kScript);
-    CliRun run = task.RunTask(task.Work() + "my solution.sh", {"-i", GetParam()});
+    CliRun run =
+        task.RunTask(task.Work() + "my solution.sh", {"-i", GetParam(), "-w", task.Work()});
 
     EXPECT_EQ(run.out,
               "my solution.sh\n"

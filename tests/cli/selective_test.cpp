@@ -1,7 +1,9 @@
 // -t N: test N alone with ten times the limit, then both texts as the
-// side-by-side dialog shows them; the task output file stays.
+// side-by-side dialog shows them and the run's time and memory; the task
+// output file stays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,24 @@
 #include "cli_text.h"
 
 namespace {
+
+// "Время: N мс, память: N КБ\n" with decimal numbers (no std::regex: GCC 12
+// warns on its own code under the sanitizers).
+bool IsTimeAndMemoryLine(const std::string& line) {
+    auto number = [&](size_t& at) {
+        size_t start = at;
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+        return at > start;
+    };
+    auto literal = [&](size_t& at, const std::string& text) {
+        if (line.compare(at, text.size(), text) != 0) return false;
+        at += text.size();
+        return true;
+    };
+    size_t at = 0;
+    return literal(at, "Время: ") && number(at) && literal(at, " мс, память: ") && number(at) &&
+           literal(at, " КБ\n") && at == line.size();
+}
 
 struct SelectiveCase {
     const char* name;
@@ -26,7 +46,7 @@ void PrintTo(const SelectiveCase& c, std::ostream* os) { *os << c.name; }
 // selective one.
 const SelectiveCase kCases[] = {
     {"LateButWithinTenTimesTheLimit",
-     {"late 1300   7 8 \r\n9\r\n\r\n", "7 8\n9\n"},
+     {"sleep-before-output 1300   7 8 \r\n9\r\n\r\n", "7 8\n9\n"},
      "  7 8 \r\n9\r\n\r\n",
      "7 8\n9",
      "7 8\n9",
@@ -40,7 +60,7 @@ const SelectiveCase kCases[] = {
      1,
      "2: Решение не совпадает!  \n"},
     {"NoOutput",
-     {"nooutput", "5\n"},
+     {"no-output", "5\n"},
      "",
      "",
      "5",
@@ -65,10 +85,14 @@ TEST_P(Selective, PrintsBothTextsAndLeavesTheOutputFile) {
     const SelectiveCase& c = GetParam();
     CliTask task;
     task.WriteTask(TaskAround(c.test), 1);
-    CliRun run = task.RunTask(task.AddContestant(), {"-t", "2"});
+    CliRun run = task.RunTask(task.AddContestant(), {"-t", "2", "-w", task.Work()});
 
-    EXPECT_EQ(run.out,
-              "Решение участника\n" + c.contestant + "\nПравильное решение\n" + c.jury + "\n");
+    std::string panes =
+        "Решение участника\n" + c.contestant + "\nПравильное решение\n" + c.jury + "\n";
+    EXPECT_EQ(run.out.substr(0, panes.size()), panes);
+    EXPECT_TRUE(IsTimeAndMemoryLine(run.out.substr(std::min(panes.size(), run.out.size()))))
+        << "the run's time and peak memory after the texts:\n"
+        << run.out;
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_EQ(run.err, c.verdict) << "the verdict, which the window does not show";
     std::vector<std::string> log = SplitLines(task.Read("Logfile.txt").value_or(""), "\r\n");

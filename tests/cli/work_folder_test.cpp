@@ -1,6 +1,8 @@
 // -w DIR: the program runs in DIR and the task files are placed there, not
-// in the program's own folder.
+// in the program's own folder. Without -w a sandboxed run works in a private
+// folder of its own, which goes with the run.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -20,6 +22,31 @@ TEST(WorkFolder, TaskFilesGoToTheFolderGiven) {
     EXPECT_EQ(task.Read("other place/task.in"), "echo 2\n");
     EXPECT_TRUE(task.Exists("other place/self.pid")) << "the program ran elsewhere";
     EXPECT_FALSE(task.Exists("work dir/task.in"));
+}
+
+TEST(WorkFolder, WithoutOneTheRunWorksInAPrivateFolderThatGoesWithIt) {
+    CliTask task;
+    task.WriteTask({{"echo 1\n", "1\n", 1, 0}, {"echo 2\n", "2\n", 1, 0}});
+    std::filesystem::create_directory(task.Root() + "tmp");
+    std::string program = task.AddContestant();
+    const char* previous = getenv("TMPDIR");
+    std::string saved = previous != nullptr ? previous : "";
+    setenv("TMPDIR", (task.Root() + "tmp").c_str(), 1);
+    CliRun run = task.RunTask(program);
+    CliRun selective = task.RunTask(program, {"-t", "2"});
+    if (previous != nullptr) {
+        setenv("TMPDIR", saved.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+
+    EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(selective.out.find("Решение участника\n2\n"), std::string::npos)
+        << "the selective test still shows the output: " << selective.out;
+    EXPECT_FALSE(task.Exists("work dir/task.in")) << "the program's folder stays as it was";
+    EXPECT_FALSE(task.Exists("work dir/self.pid"));
+    EXPECT_TRUE(std::filesystem::is_empty(task.Root() + "tmp")) << "the private folder is gone";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/zelmar_doc.h"
 #include "support/temp_dir.h"
 
+using engine::CompareMode;
 using engine::CZelmarDoc;
 using engine::DecodeProtocol;
 using engine::EncodeProtocol;
@@ -27,7 +28,7 @@ TEST(Document, DefaultsAndANewDocument) {
     EXPECT_EQ(doc.m_testCount, 0);
     EXPECT_EQ(doc.m_timeLimit, 1);
     EXPECT_EQ(doc.m_lastChoice, 1);
-    EXPECT_EQ(doc.m_compareMode, 1);
+    EXPECT_EQ(doc.m_compareMode, CompareMode::RefuseEmptyLines);
     EXPECT_FALSE(doc.m_paramsReady || doc.m_canShowSettings || doc.m_canSelectTest);
 
     doc.m_testCount = 3;

@@ -6,11 +6,14 @@
 #include "engine/run_fixture.h"
 #include "engine/run_log.h"
 #include "platform/process.h"
+#include "support/process_checks.h"
 
 using engine::CopyToField;
 using engine::CZelmarDoc;
 using engine::kIdNo;
 using engine::kIdYes;
+using engine::ProgramKind;
+using engine::Prompt;
 using engine::RunLog;
 
 namespace {
@@ -22,7 +25,7 @@ TEST_F(DriverTest, FullRunJudgesEveryTestLogsItAndEndsWithTheSum) {
     AddTest("echo 6\n", "5", 20, 1);
     AddTest("crash", "5", 5, 2);
     AddTest("exit 3 7", "7", 300, 0);
-    view.answers = {kIdNo};  // the save prompt
+    view.answers[Prompt::SaveWindowText] = {kIdNo};
     view.OnTestAll();
 
     EXPECT_EQ(view.text_,
@@ -38,6 +41,7 @@ TEST_F(DriverTest, FullRunJudgesEveryTestLogsItAndEndsWithTheSum) {
                   Cp("Сумма баллов = 310"));
     EXPECT_EQ(view.texts.size(), 4u);
     EXPECT_EQ(view.messages, std::vector<std::string>{Cp("Сохранить содержимое окна?")});
+    EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::SaveWindowText});
     EXPECT_EQ(view.protocolWrites, 0);
 
     EXPECT_EQ(LogLine(0).substr(0, 23), RunLog::FormatLine(1, 0, 0, 0).substr(0, 23));
@@ -54,8 +58,8 @@ TEST_F(DriverTest, FullRunJudgesEveryTestLogsItAndEndsWithTheSum) {
 TEST_F(DriverTest, ATimeOutGivesVerdict9AndVoidsItsGroup) {
     doc.m_timeLimit = 1;
     AddTest("echo 1", "1", 7, 2);
-    AddTest("late 1", "1", 8, 2);
-    AddTest("sleep", "1", 9, 0);
+    AddTest("hang-after-output 1", "1", 8, 2);
+    AddTest("hang", "1", 9, 0);
     view.OnTestAll();
     EXPECT_EQ(view.m_runRecords[0].verdict, 0);
     EXPECT_EQ(view.m_runRecords[1].verdict, 9);
@@ -76,10 +80,14 @@ TEST_F(DriverTest, AMissingTestInputIsSkippedOnYesAndEndsTheRunOnNo) {
     std::filesystem::remove(doc.m_testInput[1]);
     std::filesystem::remove(doc.m_testInput[2]);
     view.messages.clear();
-    view.answers = {kIdYes, kIdNo, kIdNo};
+    view.prompts.clear();
+    view.answers[Prompt::MissingTest] = {kIdYes, kIdNo};
+    view.answers[Prompt::SaveWindowText] = {kIdNo};
     view.OnTestAll();
     EXPECT_EQ(view.messages[0], Cp("Отсутствует тест ") + doc.m_testInput[1] + Cp("\nПродолжить?"));
     EXPECT_EQ(view.messages.size(), 3u);  // two prompts and the save prompt
+    EXPECT_EQ(view.prompts, (std::vector<Prompt>{Prompt::MissingTest, Prompt::MissingTest,
+                                                 Prompt::SaveWindowText}));
     EXPECT_EQ(doc.m_results[1].points, 0);
     EXPECT_STREQ(doc.m_results[1].message, "Ok!   ");  // the earlier verdict's message
     EXPECT_EQ(view.m_runRecords[1].verdict, -1);
@@ -106,25 +114,29 @@ TEST_F(DriverTest, RefusesToRunWhatCannotBeRun) {
         const char* name;
         void (*spoil)(CZelmarDoc&, TempDir&);
         const char* message;
+        Prompt prompt;
     } cases[] = {
         {"incomplete", [](CZelmarDoc& d, TempDir&) { d.m_paramsReady = false; },
-         "Задайте программу и\nпараметры тестирования"},
+         "Задайте программу и\nпараметры тестирования", Prompt::NoParameters},
         {"text file",
          [](CZelmarDoc& d, TempDir& t) { d.m_programPath = t.Write("notes.txt", "MZ"); },
-         "Тестируемая программа\nне является exe-файлом"},
+         "Тестируемая программа\nне является exe-файлом", Prompt::NotExecutable},
         {"missing program", [](CZelmarDoc& d, TempDir& t) { d.m_programPath = t.Path("none"); },
-         "Тестируемая программа\nне является exe-файлом"},
+         "Тестируемая программа\nне является exe-файлом", Prompt::NotExecutable},
         {"folder in name", [](CZelmarDoc& d, TempDir&) { d.m_taskOutputName = "../task.out"; },
-         "Имя файла задания должно быть именем файла без папки: \"../task.out\""},
+         "Имя файла задания должно быть именем файла без папки: \"../task.out\"",
+         Prompt::BadTaskName},
         {"dot dot", [](CZelmarDoc& d, TempDir&) { d.m_taskInputName = ".."; },
-         "Имя файла задания должно быть именем файла без папки: \"..\""},
+         "Имя файла задания должно быть именем файла без папки: \"..\"", Prompt::BadTaskName},
     };
     for (const Case& c : cases) {
         CZelmarDoc saved = doc;
         c.spoil(doc, dir);
         view.messages.clear();
+        view.prompts.clear();
         view.OnTestAll();
         EXPECT_EQ(view.messages, std::vector<std::string>{Cp(c.message)}) << c.name;
+        EXPECT_EQ(view.prompts, std::vector<Prompt>{c.prompt}) << c.name;
         EXPECT_FALSE(view.m_runBegan) << c.name;
         EXPECT_FALSE(dir.Exists("Logfile.txt")) << c.name;
         doc = saved;
@@ -133,7 +145,7 @@ TEST_F(DriverTest, RefusesToRunWhatCannotBeRun) {
 
 TEST_F(DriverTest, RunsAScriptUnderItsInterpreterWithBlanksInThePath) {
     std::string script = dir.Write("work/my dir/run me.sh", "printf 42 > task.out\n");
-    doc.m_programKind = 1;
+    doc.m_programKind = ProgramKind::Script;
     doc.m_interpreterPath = "/bin/sh";
     doc.m_programPath = script;
     CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, dir.Path("work/my dir/"));
@@ -152,7 +164,7 @@ TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
     EXPECT_STREQ(doc.m_results[1].message, Cp("Не создана копия тестового файла").c_str());
     EXPECT_NE(view.text_.find(Cp("Сумма баллов = 5")), std::string::npos);
 
-    doc.m_programKind = 1;
+    doc.m_programKind = ProgramKind::Script;
     doc.m_interpreterPath = dir.Path("no-such-interpreter");
     view.OnTestAll();
     EXPECT_EQ(view.m_runRecords[0].verdict, 20);
@@ -164,17 +176,17 @@ TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
 TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
     doc.m_sandbox = false;
     doc.m_timeLimit = 1;
-    for (const char* what : {"spawn", "escape", "ignoreterm"}) {
+    for (const char* what : {"spawn", "spawn detach", "hang"}) {
         doc.m_testCount = 0;
         AddTest(what, "1", 1, 0);
         view.OnTestAll();
         std::ifstream pidFile(dir.Path("work/child.pid"));
         pid_t child = 0;
-        if (std::string(what) != "ignoreterm") {
+        if (std::string(what) != "hang") {
             ASSERT_TRUE(pidFile >> child) << what;
-            EXPECT_FALSE(ProcessExists(child)) << what;
+            EXPECT_TRUE(IsGone(child)) << what;
         }
-        EXPECT_FALSE(ProcessExists(static_cast<pid_t>(view.m_processId))) << what;
+        EXPECT_TRUE(IsGone(static_cast<pid_t>(view.m_processId))) << what;
         EXPECT_EQ(platform::OpenProcessCount(), 0);
         std::filesystem::remove(dir.Path("work/child.pid"));
     }
@@ -182,7 +194,7 @@ TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
 
 TEST_F(DriverTest, ATimeLimitOfZeroDoesNotWait) {
     doc.m_timeLimit = 0;
-    AddTest("sleep", "1", 1, 0);
+    AddTest("hang", "1", 1, 0);
     view.OnTestAll();
     EXPECT_EQ(view.m_runRecords[0].verdict, 9);
     EXPECT_EQ(view.m_runRecords[0].exitCode, 259u);
@@ -193,6 +205,7 @@ TEST_F(DriverTest, ZeroTestsStillDeletesTheOutputAndAsksToSave) {
     view.OnTestAll();
     EXPECT_FALSE(dir.Exists("work/task.out"));
     EXPECT_EQ(view.messages, std::vector<std::string>{Cp("Сохранить содержимое окна?")});
+    EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::SaveWindowText});
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 using engine::CDlg1Engine;
 using engine::CZelmarDoc;
 using engine::kIdOk;
+using engine::ProgramKind;
+using engine::Prompt;
 using engine::Text;
 
 namespace {
@@ -27,10 +29,12 @@ class Params : public CDlg1Engine {
         std::strcpy(m_workFolder, "/w/");
     }
     std::vector<std::string> messages;
+    std::vector<Prompt> prompts;
 
   protected:
-    int MessageBox(const std::string& text, unsigned) override {
+    int MessageBox(Prompt prompt, const std::string& text, unsigned) override {
         messages.push_back(text);
+        prompts.push_back(prompt);
         return kIdOk;
     }
 };
@@ -46,10 +50,11 @@ TEST(Parameters, ChoosingAProgramSetsItsNameAndWorkFolder) {
     EXPECT_FALSE(p.ChooseProgram(deep));
     EXPECT_EQ(p.m_programName, "a b.exe");
     EXPECT_EQ(p.messages.size(), 1u);
+    EXPECT_EQ(p.prompts, std::vector<Prompt>{Prompt::LongProgramFolder});
 
     p.ChooseInterpreted();
     EXPECT_EQ(p.m_programPath, "");
-    EXPECT_EQ(p.m_programKind, 1);
+    EXPECT_EQ(p.m_programKind, ProgramKind::Script);
 }
 
 TEST(Parameters, OkRefusesWhatWouldBreakARun) {
@@ -105,7 +110,7 @@ TEST(Parameters, OkStoresEntriesBelowTheNewCountOnly) {
     EXPECT_STREQ(doc.m_workFolder, "/w/");
 
     Params noInterpreter;
-    noInterpreter.m_programKind = 1;  // a script without an interpreter
+    noInterpreter.m_programKind = ProgramKind::Script;  // a script without an interpreter
     Params unnamed;
     unnamed.LoadFromDocument(CZelmarDoc(), false);  // the new document's "Файл не задан"
     for (Params* incomplete : {&noInterpreter, &unnamed}) {

@@ -12,6 +12,7 @@
 
 #include "engine/params_engine.h"
 #include "engine/texts.h"
+#include "support/contestant_program.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
 
@@ -21,8 +22,7 @@ class RunFixture : public ::testing::Test {
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dir.Folder());
         std::filesystem::create_directories(dir.Path("work"));
-        std::string program = dir.Path("work/contestant");
-        std::filesystem::copy_file(CONTESTANT_PATH, program);
+        std::string program = CopyContestant(dir.Path("work/contestant"));
         doc.m_programPath = program;
         doc.m_programName = "contestant";
         std::string work = dir.Path("work/");
@@ -59,8 +59,3 @@ class RunFixture : public ::testing::Test {
   private:
     std::filesystem::path previous_;
 };
-
-// True while a process with that id exists (a zombie counts).
-inline bool ProcessExists(pid_t pid) {
-    return std::filesystem::exists("/proc/" + std::to_string(pid));
-}

@@ -1,8 +1,8 @@
 // The driver and the sandbox: a kernel without file-system isolation refuses
 // the run and names the way out; what the kernel lacks is said once.
+#include "engine/run_fixture.h"
 #include "engine/run_sandbox.h"
 #include "platform/sandbox.h"
-#include "engine/run_fixture.h"
 
 using engine::SandboxNotice;
 using engine::Text;
@@ -23,6 +23,7 @@ TEST_F(SandboxRunTest, NoFileIsolationRefusesTheRunAndNamesTheWayOut) {
     view.OnTestAll();
     EXPECT_FALSE(view.m_runBegan);
     ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.prompts[0], engine::Prompt::NoSandbox);
     EXPECT_NE(view.messages[0].find("--no-sandbox"), std::string::npos);
     EXPECT_FALSE(dir.Exists("work/task.in")) << "no test was prepared";
 
@@ -38,8 +39,11 @@ TEST_F(SandboxRunTest, WhatTheKernelLacksIsSaidOnce) {
     view.OnTestAll();
     view.OnTestAll();
     int notices = 0;
-    for (const std::string& message : view.messages)
-        if (message.find(Cp("Песочница работает не полностью")) == 0) ++notices;
+    for (size_t i = 0; i < view.messages.size(); ++i) {
+        if (view.prompts[i] != engine::Prompt::SandboxNotice) continue;
+        EXPECT_EQ(view.messages[i].find(Cp("Песочница работает не полностью")), 0u);
+        ++notices;
+    }
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(view.m_runRecords[0].verdict, 0) << "the run goes on with what there is";
 }

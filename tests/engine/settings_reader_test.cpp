@@ -11,6 +11,7 @@
 using engine::CDlg1Engine;
 using engine::kIdOk;
 using engine::MAX_TESTS;
+using engine::Prompt;
 using engine::Text;
 
 namespace {
@@ -18,10 +19,12 @@ namespace {
 class Reader : public CDlg1Engine {
   public:
     std::vector<std::string> messages;
+    std::vector<Prompt> prompts;
 
   protected:
-    int MessageBox(const std::string& text, unsigned) override {
+    int MessageBox(Prompt prompt, const std::string& text, unsigned) override {
         messages.push_back(text);
+        prompts.push_back(prompt);
         return kIdOk;
     }
 };
@@ -61,8 +64,8 @@ TEST(ReadSettingsFile, ItemsWhereverTheLinesBreak) {
          two},
         {"extra items ignored", "2 3 a.in a.out 1.in 1.ans 5 1 2.in 2.ans 10 2 junk 7 8", two},
         {"signs",
-         "1 +3 a.in a.out 1.in 1.ans -5 +1",
-         {1, 3, "a.in", "a.out", {"1.in", "1.ans"}, {-5, 1}}},
+         "1 +3 a.in a.out 1.in 1.ans +5 -0",
+         {1, 3, "a.in", "a.out", {"1.in", "1.ans"}, {5, 0}}},
         {"digits then letters",
          "1 12abc a.out x.in x.ans 4 0",
          {1, 12, "abc", "a.out", {"x.in", "x.ans"}, {4, 0}}},
@@ -128,6 +131,7 @@ TEST(ReadSettingsFile, AMissingFileIsReportedAndChangesNothing) {
     EXPECT_FALSE(r.ReadSettingsFile());
     EXPECT_EQ(r.messages, std::vector<std::string>{std::string(Text("Нет файла с настройками\n")) +
                                                    "/no/such/file.prm"});
+    EXPECT_EQ(r.prompts, std::vector<Prompt>{Prompt::NoSettingsFile});
     EXPECT_EQ(r.m_fileTestCount, 4);
     EXPECT_STREQ(r.m_fileInputName, "old");
 }
@@ -142,6 +146,7 @@ TEST(ReadSettingsFile, StaysInsideItsBuffers) {
     EXPECT_STREQ(longName.m_fileOutputName, "");  // reading stopped at the long name
     ASSERT_EQ(longName.messages.size(), 1u);
     EXPECT_NE(longName.messages[0].find(name), std::string::npos);
+    EXPECT_EQ(longName.prompts, std::vector<Prompt>{Prompt::LongNameInSettings});
 
     Reader exact;
     exact.m_settingsPath = dir.Write("t.prm", "0 1 " + std::string(24, 'n') + " b");

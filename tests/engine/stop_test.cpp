@@ -104,7 +104,7 @@ TEST_F(WaitSliceTest, AWaitAsksBetweenSlicesAndKeepsItsLimit) {
 
     doc.m_testCount = 0;
     doc.m_timeLimit = 1;
-    AddTest("sleep", "1", 5, 0);
+    AddTest("hang", "1", 5, 0);
     counter.asks = 0;
     doc.m_selectedTest = 0;
     counter.OnTestAll();

@@ -6,6 +6,7 @@
 
 using engine::CZelmarDoc;
 using engine::kIdYes;
+using engine::Prompt;
 using engine::Text;
 
 namespace {
@@ -24,9 +25,10 @@ TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.text_, "2 2\na.in\na.out\nt/1.in t/1.ans 5\nt/2.in t/2.ans 10\n");
 
-    view.answers = {kIdYes};
+    view.answers[Prompt::SaveProtocol] = {kIdYes};
     view.OnShowSettings();  // the text was modified by the report itself
     EXPECT_EQ(view.messages, std::vector<std::string>{Text("Сохранить протокол?")});
+    EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::SaveProtocol});
     EXPECT_EQ(view.protocolWrites, 1);
 
     doc.m_testCount = 0;
@@ -44,6 +46,7 @@ TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
         view.testNumbers = {number};
         view.OnSelectiveTest();
         EXPECT_EQ(view.messages.back(), Text("Неправильный номер теста"));
+        EXPECT_EQ(view.prompts.back(), Prompt::BadTestNumber);
         EXPECT_EQ(doc.m_lastChoice, 1);
     }
     EXPECT_EQ(view.proposed, (std::vector<int>{4, 1}));
@@ -61,6 +64,7 @@ TEST(SelectiveTest, ShowsBothFilesEvenWhenTheRunIsRefused) {
     view.OnSelectiveTest();
     EXPECT_EQ(view.messages,
               std::vector<std::string>{Text("Задайте программу и\nпараметры тестирования")});
+    EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::NoParameters});
     EXPECT_EQ(view.shownContestant, "\n");
     EXPECT_EQ(view.shownJury, "\n");
     EXPECT_EQ(doc.m_lastChoice, 5);

@@ -8,6 +8,7 @@
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
 
+using engine::CompareMode;
 using engine::CZelmarDoc;
 using judge::CZelmarViewJudge;
 
@@ -107,11 +108,11 @@ TEST(JudgeModes, ModeZeroSkipsEmptyLinesAndModeTwoCollapsesBlanks) {
     FakeView view(doc);
     view.m_outputPath = dir.Write("task.out", "1   2\n\n3");
     dir.Write("jury.ans", "1 2\n3");
-    doc.m_compareMode = 2;
+    doc.m_compareMode = CompareMode::CollapseBlanks;
     EXPECT_EQ(view.JudgeOutput(dir.Path("jury.ans")), 8);  // mode 2 still refuses empty lines
     dir.Write("task.out", "1   2\n3");
     EXPECT_EQ(view.JudgeOutput(dir.Path("jury.ans")), 0);
-    doc.m_compareMode = 0;
+    doc.m_compareMode = CompareMode::SkipEmptyLines;
     dir.Write("task.out", "1 2\n\n\n3");
     EXPECT_EQ(view.JudgeOutput(dir.Path("jury.ans")), 0);
 }

@@ -10,6 +10,7 @@
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
 
+using engine::CompareMode;
 using engine::CZelmarDoc;
 using judge::NormalisedStream;
 
@@ -30,7 +31,8 @@ std::string RandomContent(std::mt19937& rng, size_t maxLength) {
     return s;
 }
 
-std::string StreamText(const std::string& path, int mode, size_t chunk, size_t cap, int& state) {
+std::string StreamText(const std::string& path, CompareMode mode, size_t chunk, size_t cap,
+                       int& state) {
     NormalisedStream stream(mode, chunk);
     EXPECT_TRUE(stream.Open(path));
     std::string text, piece(cap, '\0');
@@ -45,8 +47,9 @@ TEST(NormalisedStream, MatchesTheWholeFileRulesAtAnyChunkSize) {
     for (int round = 0; round < 3000; ++round) {
         std::string content = RandomContent(rng, 40);
         std::string path = dir.Write("f", content);
-        int mode = round % 3 == 0 ? 0 : 1;
-        ReferenceRead expected = ReferenceNormalise(content, mode);
+        CompareMode mode =
+            round % 3 == 0 ? CompareMode::SkipEmptyLines : CompareMode::RefuseEmptyLines;
+        ReferenceRead expected = ReferenceNormalise(content, static_cast<int>(mode));
         size_t chunk = 1 + round % 7, cap = 1 + round % 5;
         int state = 0;
         std::string text = StreamText(path, mode, chunk, cap, state);
@@ -65,7 +68,8 @@ TEST(NormalisedStream, LongBlankRunsInsideALineSurviveChunkBoundaries) {
     std::string content = "a" + std::string(5000, ' ') + "\r \r" + "b" + std::string(3000, ' ') +
                           "\r\n" + std::string(7000, ' ') + "c";
     int state = 0;
-    std::string text = StreamText(dir.Write("f", content), 1, 1024, 333, state);
+    std::string text =
+        StreamText(dir.Write("f", content), CompareMode::RefuseEmptyLines, 1024, 333, state);
     EXPECT_EQ(state, NormalisedStream::Ok);
     EXPECT_EQ(text, "a" + std::string(5000, ' ') + "\r \rb\nc");
 }
@@ -85,10 +89,11 @@ TEST(JudgeOutput, AgreesWithTheWholeFileRulesOnRandomPairs) {
             contestant = RandomContent(rng, 30);
         else if (!contestant.empty())
             contestant[rng() % contestant.size()] = ' ';
-        doc.m_compareMode = round % 5 == 0 ? 2 : 1;
+        doc.m_compareMode =
+            round % 5 == 0 ? CompareMode::CollapseBlanks : CompareMode::RefuseEmptyLines;
         dir.Write("jury", jury);
         dir.Write("out", contestant);
-        int expected = ReferenceJudge(jury, contestant, doc.m_compareMode);
+        int expected = ReferenceJudge(jury, contestant, static_cast<int>(doc.m_compareMode));
         ASSERT_EQ(view.JudgeOutput(dir.Path("jury")), expected)
             << testing::PrintToString(jury) << " / " << testing::PrintToString(contestant);
         ++verdictsSeen[expected];

@@ -6,29 +6,27 @@
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
 
+using engine::CompareMode;
 using engine::CZelmarDoc;
-using judge::ReadEmpty;
-using judge::ReadEmptyLine;
-using judge::ReadNoFile;
-using judge::ReadOk;
+using judge::ReadOutcome;
 
 namespace {
 
 struct ReadCase {
     std::string content;
-    int outcome;
+    ReadOutcome outcome;
     std::string text;
 };
 
 TEST(ReadSolutionText, OutcomesAndTexts) {
     const ReadCase cases[] = {
-        {"5", ReadOk, "5"},
-        {"  a b \r\n\tc\t\r\n\r\n", ReadOk, "a b\nc\t"},
-        {"", ReadEmpty, ""},
-        {" \n\r\n\t\n", ReadEmpty, ""},
-        {"1\n2\n\n3\n", ReadEmptyLine, "1\n2\n"},
-        {"\n3", ReadEmptyLine, ""},
-        {std::string("ab\0cd\n\nx", 8), ReadOk, "ab"},
+        {"5", ReadOutcome::Ok, "5"},
+        {"  a b \r\n\tc\t\r\n\r\n", ReadOutcome::Ok, "a b\nc\t"},
+        {"", ReadOutcome::Empty, ""},
+        {" \n\r\n\t\n", ReadOutcome::Empty, ""},
+        {"1\n2\n\n3\n", ReadOutcome::EmptyLine, "1\n2\n"},
+        {"\n3", ReadOutcome::EmptyLine, ""},
+        {std::string("ab\0cd\n\nx", 8), ReadOutcome::Ok, "ab"},
     };
     TempDir dir;
     CZelmarDoc doc;
@@ -41,7 +39,7 @@ TEST(ReadSolutionText, OutcomesAndTexts) {
     for (const char* name : {"missing", "folder"}) {
         std::filesystem::create_directory(dir.Path("folder"));
         std::string text = "left over";
-        EXPECT_EQ(view.ReadSolutionText(dir.Path(name), text), ReadNoFile) << name;
+        EXPECT_EQ(view.ReadSolutionText(dir.Path(name), text), ReadOutcome::NoFile) << name;
         EXPECT_EQ(text, "") << name;
     }
 }
@@ -50,15 +48,15 @@ TEST(ReadSolutionText, OutcomesAndTexts) {
 // ends the reading; the text delivered keeps its blanks in every mode.
 TEST(ReadSolutionText, TheModeNeverCollapsesBlanksInTheText) {
     struct {
-        int mode;
+        CompareMode mode;
         std::string content;
-        int outcome;
+        ReadOutcome outcome;
         std::string text;
     } cases[] = {
-        {0, "1   2\n\n  3  4\n", ReadOk, "1   2\n3  4"},
-        {1, "1   2\n\n  3  4\n", ReadEmptyLine, "1   2\n"},
-        {2, "1   2\n\n  3  4\n", ReadEmptyLine, "1   2\n"},
-        {2, "a  b   c\r\n d  e \r\n", ReadOk, "a  b   c\nd  e"},
+        {CompareMode::SkipEmptyLines, "1   2\n\n  3  4\n", ReadOutcome::Ok, "1   2\n3  4"},
+        {CompareMode::RefuseEmptyLines, "1   2\n\n  3  4\n", ReadOutcome::EmptyLine, "1   2\n"},
+        {CompareMode::CollapseBlanks, "1   2\n\n  3  4\n", ReadOutcome::EmptyLine, "1   2\n"},
+        {CompareMode::CollapseBlanks, "a  b   c\r\n d  e \r\n", ReadOutcome::Ok, "a  b   c\nd  e"},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -66,8 +64,9 @@ TEST(ReadSolutionText, TheModeNeverCollapsesBlanksInTheText) {
         doc.m_compareMode = c.mode;
         FakeView view(doc);
         std::string text;
-        EXPECT_EQ(view.ReadSolutionText(dir.Write("f", c.content), text), c.outcome) << c.mode;
-        EXPECT_EQ(text, c.text) << c.mode << " " << c.content;
+        EXPECT_EQ(view.ReadSolutionText(dir.Write("f", c.content), text), c.outcome)
+            << static_cast<int>(c.mode);
+        EXPECT_EQ(text, c.text) << static_cast<int>(c.mode) << " " << c.content;
     }
 }
 
@@ -78,10 +77,11 @@ TEST(ReadSolutionText, KeepsAtMostTheLimitButJudgesTheWholeFile) {
     std::string big(100000, 'x');
     std::string text;
     bool cut = false;
-    EXPECT_EQ(view.ReadSolutionText(dir.Write("f", big + "\n\ny"), text, 10, &cut), ReadEmptyLine);
+    EXPECT_EQ(view.ReadSolutionText(dir.Write("f", big + "\n\ny"), text, 10, &cut),
+              ReadOutcome::EmptyLine);
     EXPECT_EQ(text, "xxxxxxxxxx");
     EXPECT_TRUE(cut);
-    EXPECT_EQ(view.ReadSolutionText(dir.Write("f", "short"), text, 10, &cut), ReadOk);
+    EXPECT_EQ(view.ReadSolutionText(dir.Write("f", "short"), text, 10, &cut), ReadOutcome::Ok);
     EXPECT_EQ(text, "short");
     EXPECT_FALSE(cut);
 }

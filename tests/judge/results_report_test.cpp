@@ -95,6 +95,12 @@ TEST(Verdicts, MessagesAndPoints) {
                  {8, "Пустые строки в выходном файле"},
                  {9, "Превышен лимит времени"},
                  {10, "Не создана копия тестового файла"},
+                 {11, "Превышен лимит памяти"},
+                 {12, "Превышен размер выходного файла"},
+                 {13, "Ошибка программы проверки"},
+                 {14, "Неправильный формат вывода"},
+                 {15, "Ошибка компиляции"},
+                 {16, "Run-time Error"},
                  {20, "Не запущен процесс"},
                  {19, "Run-time Error"},
                  {21, "Run-time Error"},
@@ -111,6 +117,21 @@ TEST(Verdicts, MessagesAndPoints) {
     view.SetVerdict(1, 0);
     EXPECT_EQ(doc.m_results[0].points, 0);
     EXPECT_STREQ(doc.m_results[0].message, Text("Решение не совпадает!  "));
+}
+
+// A checker's points replace the test's own only with verdict 0; the new
+// verdicts stand in the report and its protocol like the old ones.
+TEST_F(ResultsReportTest, CheckerPointsAndTheNewVerdictsInTheReport) {
+    engine::Judgement partial = engine::Judgement::Of(0);
+    partial.points = 4;
+    view.SetJudgement(partial, 0);
+    engine::Judgement refused = engine::Judgement::Of(14);
+    refused.points = 9;  // not given for a verdict other than 0
+    view.SetJudgement(refused, 1);
+    view.SetVerdict(11, 2);
+    view.ShowResults(3);
+    EXPECT_EQ(view.text_, Cp("a.out\n  1   4  Ok!   \n  2   0  Неправильный формат вывода\n"
+                             "  3   0  Превышен лимит памяти\nСумма баллов = 4"));
 }
 
 }  // namespace

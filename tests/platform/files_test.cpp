@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "helper_programs.h"
 #include "platform/charset.h"
 #include "platform/process.h"
-#include "test_support.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -43,50 +45,50 @@ TEST_F(FilesTest, CopyReplacesWhatTheTargetHeld) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string from = dir_ / "from", to = dir_ / "to";
-        WriteText(from, Pattern(c.sourceSize));
+        std::string from = dir_.Path("from"), to = dir_.Path("to");
+        WriteFile(from, Pattern(c.sourceSize));
         fs::remove(to);
-        if (c.oldTargetSize > 0) WriteText(to, std::string(c.oldTargetSize, 'x'));
+        if (c.oldTargetSize > 0) WriteFile(to, std::string(c.oldTargetSize, 'x'));
         EXPECT_TRUE(CopyFile(from, to));
-        EXPECT_EQ(ReadText(to), Pattern(c.sourceSize));
+        EXPECT_EQ(ReadFile(to).value_or(""), Pattern(c.sourceSize));
     }
 }
 
 TEST_F(FilesTest, CopyFailuresLeaveTheSourceAlone) {
-    std::string from = dir_ / "from";
-    WriteText(from, "keep me");
+    std::string from = dir_.Path("from");
+    WriteFile(from, "keep me");
     SetLastError(0);
-    EXPECT_FALSE(CopyFile(dir_ / "missing", dir_ / "to"));
+    EXPECT_FALSE(CopyFile(dir_.Path("missing"), dir_.Path("to")));
     EXPECT_EQ(LastError(), static_cast<uint32_t>(ENOENT));
-    EXPECT_FALSE(fs::exists(dir_ / "to"));
-    EXPECT_FALSE(CopyFile(from, dir_ / "no-folder/to"));
+    EXPECT_FALSE(fs::exists(dir_.Path("to")));
+    EXPECT_FALSE(CopyFile(from, dir_.Path("no-folder/to")));
     EXPECT_EQ(LastError(), static_cast<uint32_t>(ENOENT));
     EXPECT_FALSE(CopyFile(from, from));  // onto itself
-    EXPECT_EQ(ReadText(from), "keep me");
+    EXPECT_EQ(ReadFile(from).value_or(""), "keep me");
 }
 
 TEST_F(FilesTest, ExistenceStopsAtTheLengthOfAPathField) {
     // Real files whose full paths are 259 and 260 characters long.
-    ASSERT_LT(dir_.path().size(), 150u);
-    std::string folder = dir_ / std::string(200 - dir_.path().size(), 'd');
+    ASSERT_LT(dir_.Folder().size(), 150u);
+    std::string folder = dir_.Path(std::string(201 - dir_.Folder().size(), 'd'));
     fs::create_directory(folder);
     std::string fits = folder + "/" + std::string(kMaxPath - 1 - folder.size() - 1, 'f');
     std::string tooLong = fits + "g";
     ASSERT_EQ(fits.size(), kMaxPath - 1);
-    WriteText(fits, "");
-    WriteText(tooLong, "");
+    WriteFile(fits, "");
+    WriteFile(tooLong, "");
 
     EXPECT_TRUE(FileExists(fits));
     EXPECT_TRUE(FileExists(folder));  // a folder counts
     EXPECT_FALSE(FileExists(tooLong));
-    EXPECT_FALSE(FileExists(dir_ / "missing"));
+    EXPECT_FALSE(FileExists(dir_.Path("missing")));
     EXPECT_TRUE(IsRegularFile(fits));
     EXPECT_FALSE(IsRegularFile(folder));
 }
 
 TEST_F(FilesTest, DeleteRemovesAFileOnce) {
-    std::string path = dir_ / "file";
-    WriteText(path, "x");
+    std::string path = dir_.Path("file");
+    WriteFile(path, "x");
     EXPECT_TRUE(DeleteFile(path));
     EXPECT_FALSE(fs::exists(path));
     SetLastError(0);
@@ -97,35 +99,35 @@ TEST_F(FilesTest, DeleteRemovesAFileOnce) {
 TEST_F(FilesTest, ListFilesTakesRegularFilesWithTheSuffixSorted) {
     for (const char* name :
          {"b.prm", "a.prm", "c.txt", "A.PRM", "x.prm.bak", "Тест.prm", "中.prm"}) {
-        WriteText(dir_ / name, "");
+        WriteFile(dir_.Path(name), "");
     }
-    fs::create_directory(dir_ / "folder.prm");
-    fs::create_symlink(dir_ / "a.prm", dir_ / "link.prm");
-    fs::create_symlink(dir_ / "missing", dir_ / "broken.prm");
+    fs::create_directory(dir_.Path("folder.prm"));
+    fs::create_symlink(dir_.Path("a.prm"), dir_.Path("link.prm"));
+    fs::create_symlink(dir_.Path("missing"), dir_.Path("broken.prm"));
 
     std::vector<std::string> names;
-    ASSERT_TRUE(ListFiles(dir_.path(), ".prm", names));
+    ASSERT_TRUE(ListFiles(dir_.Folder(), ".prm", names));
     // The suffix matches in either case; capitals and Cyrillic sort by byte
     // value; "中" has no code page 1251 form.
     std::vector<std::string> expected = {"A.PRM", "a.prm", "b.prm", "link.prm",
                                          Cp1251Text("Тест.prm")};
     EXPECT_EQ(names, expected);
 
-    EXPECT_FALSE(ListFiles(dir_ / "missing", ".prm", names));
+    EXPECT_FALSE(ListFiles(dir_.Path("missing"), ".prm", names));
     EXPECT_TRUE(names.empty());
 }
 
 TEST_F(FilesTest, WholeFileRoundTripAndErrors) {
-    std::string path = dir_ / "settings";
+    std::string path = dir_.Path("settings");
     std::string bytes("line\r\n\0\xff", 8);
     EXPECT_EQ(WriteWholeFile(path, bytes), FileError::None);
     std::string back = "old";
     EXPECT_EQ(ReadWholeFile(path, back), FileError::None);
     EXPECT_EQ(back, bytes);
 
-    EXPECT_EQ(ReadWholeFile(dir_ / "missing", back), FileError::FileNotFound);
-    EXPECT_EQ(WriteWholeFile(dir_ / "missing/file", bytes), FileError::FileNotFound);
-    EXPECT_EQ(ReadWholeFile(dir_.path(), back), FileError::AccessDenied);  // a folder
+    EXPECT_EQ(ReadWholeFile(dir_.Path("missing"), back), FileError::FileNotFound);
+    EXPECT_EQ(WriteWholeFile(dir_.Path("missing/file"), bytes), FileError::FileNotFound);
+    EXPECT_EQ(ReadWholeFile(dir_.Folder(), back), FileError::AccessDenied);  // a folder
     EXPECT_EQ(ReadWholeFile(path + "/below", back), FileError::BadPath);
 }
 
@@ -157,16 +159,16 @@ TEST(FileErrorTest, ErrnoMapsToTheReportedKind) {
 }
 
 TEST_F(FilesTest, HeadAndChunkedReads) {
-    std::string path = dir_ / "data";
+    std::string path = dir_.Path("data");
     std::string content = Pattern(100001);
-    WriteText(path, content);
+    WriteFile(path, content);
 
     std::string head;
     EXPECT_TRUE(ReadFileHead(path, 4, head));
     EXPECT_EQ(head, content.substr(0, 4));
     EXPECT_TRUE(ReadFileHead(path, 1 << 20, head));
     EXPECT_EQ(head, content);
-    EXPECT_FALSE(ReadFileHead(dir_ / "missing", 4, head));
+    EXPECT_FALSE(ReadFileHead(dir_.Path("missing"), 4, head));
 
     InputFile file;
     ASSERT_TRUE(file.Open(path));
@@ -177,7 +179,7 @@ TEST_F(FilesTest, HeadAndChunkedReads) {
     file.Close();
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.Read(chunk, sizeof chunk), -1);
-    EXPECT_FALSE(file.Open(dir_ / "missing"));
+    EXPECT_FALSE(file.Open(dir_.Path("missing")));
 }
 
 TEST_F(FilesTest, ExecutablePathNamesThisProgram) {
@@ -195,7 +197,7 @@ TEST_F(FilesTest, ExecutablePathNamesThisProgram) {
 TEST_F(FilesTest, CurrentDirectoryEndsWithASlash) {
     std::string saved;
     ASSERT_TRUE(CurrentDirectory(saved));
-    std::string folder = dir_ / "папка";
+    std::string folder = dir_.Path("папка");
     fs::create_directory(folder);
     std::string folderCp1251;
     ASSERT_TRUE(Utf8ToCp1251(fs::canonical(folder).string(), folderCp1251));
@@ -205,7 +207,7 @@ TEST_F(FilesTest, CurrentDirectoryEndsWithASlash) {
     EXPECT_TRUE(CurrentDirectory(now));
     EXPECT_TRUE(ChangeDirectory(saved));
     EXPECT_EQ(now, folderCp1251 + "/");
-    EXPECT_FALSE(ChangeDirectory(dir_ / "missing"));
+    EXPECT_FALSE(ChangeDirectory(dir_.Path("missing")));
 }
 
 }  // namespace

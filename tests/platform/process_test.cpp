@@ -14,9 +14,12 @@
 #include <sstream>
 #include <thread>
 
+#include "helper_programs.h"
 #include "platform/charset.h"
 #include "platform/files.h"
-#include "test_support.h"
+#include "support/files.h"
+#include "support/process_checks.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ TEST_F(ProcessTest, EndedProgramKeepsItsExitCodeUntilReaped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argv.back());
-        uint32_t id = MustStart(c.argv, dir_.path());
+        uint32_t id = MustStart(c.argv, dir_.Folder());
         ProgramGuard guard(id);
         EXPECT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
         uint32_t code = 12345;
@@ -54,16 +57,16 @@ TEST_F(ProcessTest, EndedProgramKeepsItsExitCodeUntilReaped) {
         EXPECT_FALSE(IsGone(static_cast<pid_t>(id)));
         EXPECT_EQ(WaitProcess(id, 0), kWaitEnded);
         if (c.argv.size() == 3) {
-            EXPECT_EQ(ReadText(dir_ / "done.txt"), "done");
+            EXPECT_EQ(dir_.Read("done.txt"), "done");
         }
-        std::filesystem::remove(dir_ / "done.txt");
+        std::filesystem::remove(dir_.Path("done.txt"));
     }
 }
 
 TEST_F(ProcessTest, RunningProgramTimesOutUntilTerminated) {
     for (const char* option : {"", "--ignore-term"}) {
         SCOPED_TRACE(option);
-        uint32_t id = MustStart({Helper("sleep_forever"), option}, dir_.path());
+        uint32_t id = MustStart({Helper("sleep_forever"), option}, dir_.Folder());
         ProgramGuard guard(id);
         EXPECT_EQ(WaitProcess(id, 0), kWaitTimePassed);
         auto start = Clock::now();
@@ -83,7 +86,7 @@ TEST_F(ProcessTest, RunningProgramTimesOutUntilTerminated) {
 }
 
 TEST_F(ProcessTest, TerminateOfAnEndedProgramSucceedsOnce) {
-    uint32_t id = MustStart({Helper("exit_with"), "3"}, dir_.path());
+    uint32_t id = MustStart({Helper("exit_with"), "3"}, dir_.Folder());
     ProgramGuard guard(id);
     ASSERT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
     EXPECT_EQ(TerminateProcessById(id), 0);
@@ -95,7 +98,7 @@ TEST_F(ProcessTest, TerminateOfAnEndedProgramSucceedsOnce) {
 }
 
 TEST_F(ProcessTest, CloseEndsARunningProgramAndForgetsIt) {
-    uint32_t id = MustStart({Helper("sleep_forever")}, dir_.path());
+    uint32_t id = MustStart({Helper("sleep_forever")}, dir_.Folder());
     EXPECT_EQ(OpenProcessCount(), 1);
     CloseProcess(id);
     EXPECT_EQ(OpenProcessCount(), 0);
@@ -120,7 +123,7 @@ TEST_F(ProcessTest, IdsNotStartedHereAreRefused) {
 }
 
 TEST_F(ProcessTest, WaitResumesAfterInterruptingSignals) {
-    uint32_t id = MustStart({Helper("sleep_forever")}, dir_.path());
+    uint32_t id = MustStart({Helper("sleep_forever")}, dir_.Folder());
     ProgramGuard guard(id);
     // A timer signal every 5 ms breaks into poll(); the handler is installed
     // without SA_RESTART, so each one surfaces as EINTR.
@@ -139,7 +142,7 @@ TEST_F(ProcessTest, WaitResumesAfterInterruptingSignals) {
 }
 
 TEST_F(ProcessTest, StartFailuresSayWhy) {
-    WriteText(dir_ / "plain.txt", "not a program");
+    WriteFile(dir_.Path("plain.txt"), "not a program");
     struct Case {
         const char* what;
         std::vector<std::string> argv;
@@ -147,13 +150,13 @@ TEST_F(ProcessTest, StartFailuresSayWhy) {
         int error;
     };
     const Case cases[] = {
-        {"missing program", {dir_ / "no-such-program"}, dir_.path(), ENOENT},
-        {"missing work folder", {Helper("exit_with"), "0"}, dir_ / "no-such-folder", ENOENT},
-        {"file not executable", {dir_ / "plain.txt"}, dir_.path(), EACCES},
-        {"no argv", {}, dir_.path(), EINVAL},
-        {"0x98 in the program", {dir_ / "x\x98"}, dir_.path(), EINVAL},
-        {"0x98 in an argument", {Helper("exit_with"), "0\x98"}, dir_.path(), EINVAL},
-        {"0x98 in the work folder", {Helper("exit_with"), "0"}, dir_ / "\x98", EINVAL},
+        {"missing program", {dir_.Path("no-such-program")}, dir_.Folder(), ENOENT},
+        {"missing work folder", {Helper("exit_with"), "0"}, dir_.Path("no-such-folder"), ENOENT},
+        {"file not executable", {dir_.Path("plain.txt")}, dir_.Folder(), EACCES},
+        {"no argv", {}, dir_.Folder(), EINVAL},
+        {"0x98 in the program", {dir_.Path("x\x98")}, dir_.Folder(), EINVAL},
+        {"0x98 in an argument", {Helper("exit_with"), "0\x98"}, dir_.Folder(), EINVAL},
+        {"0x98 in the work folder", {Helper("exit_with"), "0"}, dir_.Path("\x98"), EINVAL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,7 +170,7 @@ TEST_F(ProcessTest, StartFailuresSayWhy) {
 
 TEST_F(ProcessTest, LastErrorIsKeptPerThreadUntilTheNextFailure) {
     SetLastError(1234);
-    uint32_t id = MustStart({Helper("exit_with"), "0"}, dir_.path());
+    uint32_t id = MustStart({Helper("exit_with"), "0"}, dir_.Folder());
     ProgramGuard guard(id);
     EXPECT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
     uint32_t code = 0;
@@ -196,22 +199,22 @@ class CurrentDirectoryGuard {
 TEST_F(ProcessTest, RelativeProgramPathIsTakenFromTheTestersDirectory) {
     CurrentDirectoryGuard restore;
     std::filesystem::current_path(HELPER_DIR);
-    uint32_t id = MustStart({"./platform_exit_with", "5", "done.txt"}, dir_.path());
+    uint32_t id = MustStart({"./platform_exit_with", "5", "done.txt"}, dir_.Folder());
     ProgramGuard guard(id);
     ASSERT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
     uint32_t code = 0;
     EXPECT_TRUE(GetExitCode(id, code));
     EXPECT_EQ(code, 5u);
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "done.txt"));  // yet it ran in workDir
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path("done.txt")));  // yet it ran in workDir
 }
 
 TEST_F(ProcessTest, EmptyWorkDirKeepsTheTestersDirectory) {
     CurrentDirectoryGuard restore;
-    std::filesystem::current_path(dir_.path());
+    std::filesystem::current_path(dir_.Folder());
     uint32_t id = MustStart({Helper("exit_with"), "0", "done.txt"}, "");
     ProgramGuard guard(id);
     ASSERT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
-    EXPECT_EQ(ReadText(dir_ / "done.txt"), "done");
+    EXPECT_EQ(dir_.Read("done.txt"), "done");
 }
 
 // ---- What the started program sees ------------------------------------------
@@ -265,10 +268,10 @@ class InheritableState {
 
 TEST_F(ProcessTest, ProgramStartsHiddenInWorkDirWithArgvWhole) {
     // Program and work folder with blanks and Cyrillic in their names.
-    std::string folder = dir_ / "Папка с пробелами";
+    std::string folder = dir_.Path("Папка с пробелами");
     std::string program = folder + "/report me";
-    std::string workDir = dir_ / "рабочая папка";
-    std::string report = dir_ / "report.txt";
+    std::string workDir = dir_.Path("рабочая папка");
+    std::string report = dir_.Path("report.txt");
     std::filesystem::create_directory(folder);
     std::filesystem::create_directory(workDir);
     std::filesystem::copy_file(Helper("report_start"), program);
@@ -289,7 +292,7 @@ TEST_F(ProcessTest, ProgramStartsHiddenInWorkDirWithArgvWhole) {
     EXPECT_TRUE(GetExitCode(id, code));
     EXPECT_EQ(code, 0u);
 
-    auto facts = ParseReport(ReadText(report));
+    auto facts = ParseReport(ReadFile(report).value_or(""));
     using Lines = std::vector<std::string>;
     EXPECT_EQ(facts["arg"], argsUtf8);
     EXPECT_EQ(facts["cwd"], Lines{std::filesystem::canonical(workDir).string()});

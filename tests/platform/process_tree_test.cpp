@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "helper_programs.h"
 #include "platform/process.h"
-#include "test_support.h"
+#include "support/files.h"
+#include "support/process_checks.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,8 +25,8 @@ class ProcessTreeTest : public ::testing::Test {
 
     // Starts the descendants helper in mode; returns the ids it recorded.
     std::vector<pid_t> StartTree(const std::string& mode, uint32_t& id) {
-        std::string pidFile = dir_ / (mode + ".pids");
-        id = MustStart({Helper("descendants"), mode, pidFile}, dir_.path());
+        std::string pidFile = dir_.Path(mode + ".pids");
+        id = MustStart({Helper("descendants"), mode, pidFile}, dir_.Folder());
         return ParsePids(AwaitFile(pidFile));
     }
 
@@ -75,11 +78,11 @@ TEST_F(ProcessTreeTest, CloseEndsTheGroupToo) {
 }
 
 TEST_F(ProcessTreeTest, TerminateLeavesOtherProgramsRunning) {
-    uint32_t first = MustStart({Helper("sleep_forever")}, dir_.path());
+    uint32_t first = MustStart({Helper("sleep_forever")}, dir_.Folder());
     ProgramGuard firstGuard(first);
-    uint32_t second = MustStart({Helper("sleep_forever")}, dir_.path());
+    uint32_t second = MustStart({Helper("sleep_forever")}, dir_.Folder());
     ProgramGuard secondGuard(second);
-    uint32_t ended = MustStart({Helper("exit_with"), "0"}, dir_.path());
+    uint32_t ended = MustStart({Helper("exit_with"), "0"}, dir_.Folder());
     ProgramGuard endedGuard(ended);
     ASSERT_EQ(WaitProcess(ended, kWaitInfinite), kWaitEnded);
 
@@ -101,7 +104,7 @@ TEST_F(ProcessTreeTest, ProgramsStillOpenAtExitAreEnded) {
         // A tester that starts a program and exits without closing it.
         close(channel[0]);
         uint32_t id = 0;
-        if (!StartProcess({Helper("sleep_forever")}, dir_.path(), id)) _exit(1);
+        if (!StartProcess({Helper("sleep_forever")}, dir_.Folder(), id)) _exit(1);
         if (write(channel[1], &id, sizeof id) != sizeof id) _exit(2);
         std::exit(0);
     }
@@ -125,9 +128,9 @@ TEST_F(ProcessTreeTest, AStopSignalEndsTheRunningProgramWithTheTester) {
         if (tester == 0) {
             // A tester stopped by a signal while it waits for its program.
             close(channel[0]);
-            std::string pidFile = dir_ / "nested.pids";
+            std::string pidFile = dir_.Path("nested.pids");
             uint32_t id = 0;
-            if (!StartProcess({Helper("descendants"), "nested", pidFile}, dir_.path(), id))
+            if (!StartProcess({Helper("descendants"), "nested", pidFile}, dir_.Folder(), id))
                 _exit(1);
             std::string pids = std::to_string(id) + " " + AwaitFile(pidFile) + "\n";
             if (write(channel[1], pids.data(), pids.size()) < 0) _exit(2);
@@ -145,12 +148,12 @@ TEST_F(ProcessTreeTest, AStopSignalEndsTheRunningProgramWithTheTester) {
         ASSERT_EQ(waitpid(tester, &status, 0), tester);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         for (pid_t pid : pids) ExpectGone(pid);
-        std::remove((dir_ / "nested.pids").c_str());
+        std::remove(dir_.Path("nested.pids").c_str());
     }
 }
 
 TEST_F(ProcessTreeTest, AForkedChildsExitLeavesOurProgramsAlone) {
-    uint32_t id = MustStart({Helper("sleep_forever")}, dir_.path());
+    uint32_t id = MustStart({Helper("sleep_forever")}, dir_.Folder());
     ProgramGuard guard(id);
     pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -8,38 +8,29 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "platform/process.h"
+#include "support/files.h"
 
 namespace sandbox_test {
 
-Scratch::Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sandbox-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
-        return;
-    }
-    path_ = pattern + "/";
+std::string ReadText(const std::string& path) { return ReadFile(path).value_or(""); }
+
+namespace {
+
+// A /proc file read with plain calls: the process may vanish mid-read.
+std::string ReadProc(const std::string& path) {
+    std::string text;
+    platform::UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    char buffer[4096];
+    ssize_t n;
+    while (fd.Valid() && (n = read(fd.Get(), buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(n));
+    return text;
 }
 
-Scratch::~Scratch() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+}  // namespace
 
 std::vector<int> ProcessesWith(const std::string& marker) {
     std::vector<int> pids;
@@ -48,11 +39,12 @@ std::vector<int> ProcessesWith(const std::string& marker) {
     while (const dirent* entry = readdir(proc)) {
         int pid = atoi(entry->d_name);
         if (pid <= 0 || pid == getpid()) continue;
-        std::string cmdline = ReadText("/proc/" + std::string(entry->d_name) + "/cmdline");
+        std::string cmdline = ReadProc("/proc/" + std::string(entry->d_name) + "/cmdline");
         for (char& c : cmdline) c = c == '\0' ? ' ' : c;
-        std::string stat = ReadText("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string stat = ReadProc("/proc/" + std::string(entry->d_name) + "/stat");
         bool zombie = stat.find(") Z") != std::string::npos;
-        if (!zombie && cmdline.find(marker) != std::string::npos) pids.push_back(pid);
+        if (!zombie && (" " + cmdline).find(" " + marker + " ") != std::string::npos)
+            pids.push_back(pid);
     }
     closedir(proc);
     return pids;
@@ -68,9 +60,9 @@ bool AllGone(const std::string& marker) {
 }
 
 void SandboxTest::SetUp() {
-    workFd_.Reset(open(work_.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    workFd_.Reset(open(work_.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     ASSERT_TRUE(workFd_.Valid());
-    WriteText(outside_.Path() + "secret.ans", "42\n");
+    outside_.Write("secret.ans", "42\n");
 }
 
 void SandboxTest::TearDown() {
@@ -79,7 +71,7 @@ void SandboxTest::TearDown() {
 }
 
 void SandboxTest::Open(const platform::SandboxLimits& limits) {
-    ASSERT_EQ(sandbox_.Open(workFd_.Get(), work_.Path(), {}, "/bin/sh", limits),
+    ASSERT_EQ(sandbox_.Open(workFd_.Get(), work_.Folder(), {}, "/bin/sh", limits),
               platform::SandboxOpen::Ok);
 }
 

@@ -10,24 +10,12 @@
 
 #include "platform/sandbox.h"
 #include "platform/unique_fd.h"
+#include "support/temp_dir.h"
 
 namespace sandbox_test {
 
-// A scratch folder removed with all it holds.
-class Scratch {
-  public:
-    Scratch();
-    ~Scratch();
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const std::string& Path() const { return path_; }  // ends in '/'
-
-  private:
-    std::string path_;
-};
-
-void WriteText(const std::string& path, const std::string& text);
-std::string ReadText(const std::string& path);  // "" when missing
+// The bytes of path; "" when it cannot be read.
+std::string ReadText(const std::string& path);
 
 // Processes whose command line holds marker (outside any namespace).
 std::vector<int> ProcessesWith(const std::string& marker);
@@ -49,8 +37,9 @@ class SandboxTest : public ::testing::Test {
     // Runs `/bin/sh -c script` in the sandbox: waits ms, then terminates.
     Outcome Run(const std::string& script, uint32_t ms = 10000);
 
-    Scratch work_;
-    Scratch outside_;  // another temporary folder: a canary the program must not reach
+    TempDir work_{"sandbox-work"};
+    TempDir outside_{
+        "sandbox-outside"};  // another temporary folder: a canary the program must not reach
     platform::UniqueFd workFd_;
     platform::Sandbox sandbox_;
 };

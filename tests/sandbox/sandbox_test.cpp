@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,10 @@ namespace {
 
 using platform::kWaitEnded;
 using platform::kWaitTimePassed;
+
+// A sleep time no other test process uses: the mark by which this test's
+// processes are found in /proc, also while other tests run beside it.
+std::string Mark() { return std::to_string(1000 + getpid() % 1000000) + ".5"; }
 
 // Each attack prints "held" when the sandbox stopped it.
 std::string Attempt(const std::string& attack) {
@@ -41,7 +46,7 @@ class Attacks : public SandboxTest, public ::testing::WithParamInterface<bool> {
 TEST_P(Attacks, FilesOutsideTheWorkFolderAreOutOfReach) {
     Open();
     const char* home = std::getenv("HOME");
-    std::string out = outside_.Path();
+    std::string out = outside_.Folder();
     const std::string attacks[] = {
         "cat " + out + "secret.ans",
         "ls " + out,
@@ -55,13 +60,13 @@ TEST_P(Attacks, FilesOutsideTheWorkFolderAreOutOfReach) {
         "cat /proc/1/environ",
         "ls /proc/" + std::to_string(getpid()) + "/cwd/",
         "echo x > /dev/tty",
-        "mv " + work_.Path() + " " + work_.Path() + "moved",
+        "mv " + work_.Folder() + " " + work_.Folder() + "moved",
     };
     for (const std::string& attack : attacks) {
         SCOPED_TRACE(attack);
         Outcome outcome = Run(Attempt(attack));
         EXPECT_EQ(outcome.wait, kWaitEnded);
-        EXPECT_EQ(ReadText(work_.Path() + "result"), "held\n");
+        EXPECT_EQ(ReadText(work_.Folder() + "result"), "held\n");
     }
     EXPECT_FALSE(std::filesystem::exists(out + "planted"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/tarnwell-sandbox-planted"));
@@ -75,13 +80,15 @@ TEST_P(Attacks, TheWorkFolderAndTheSystemServeTheProgram) {
             " && exit 7");
     EXPECT_EQ(outcome.wait, kWaitEnded);
     EXPECT_EQ(outcome.exitCode, 7u);
-    EXPECT_EQ(ReadText(work_.Path() + "out"), "5\n");
+    EXPECT_EQ(ReadText(work_.Folder() + "out"), "5\n");
 }
 
 TEST_P(Attacks, ProcessesOutsideTheRunCannotBeSignalled) {
     Open();
     pid_t canary = 0;
-    char arg0[] = "sleep", arg1[] = "31.4159";
+    std::string mark = Mark();
+    char arg0[] = "sleep";
+    char* arg1 = mark.data();
     char* argv[] = {arg0, arg1, nullptr};
     ASSERT_EQ(posix_spawnp(&canary, "sleep", nullptr, nullptr, argv, environ), 0);
     std::string pid = std::to_string(canary);
@@ -98,16 +105,17 @@ TEST_P(Attacks, ProcessesOutsideTheRunCannotBeSignalled) {
 
 TEST_P(Attacks, EveryProcessEndsWithItsTest) {
     Open();
+    const std::string m = Mark();
     const std::string scripts[] = {
-        "sleep 27.1828 & sleep 27.1828",
-        "setsid sleep 27.1828 & exit 0",
-        "(trap '' TERM HUP; sleep 27.1828) & (setsid sh -c 'sleep 27.1828 & sleep 27.1828') & "
-        "sleep 27.1828",
+        "sleep " + m + " & sleep " + m,
+        "setsid sleep " + m + " & exit 0",
+        "(trap '' TERM HUP; sleep " + m + ") & (setsid sh -c 'sleep " + m + " & sleep " + m +
+            "') & sleep " + m,
     };
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
         Run(script, 300);
-        EXPECT_TRUE(AllGone("27.1828"));
+        EXPECT_TRUE(AllGone(m));
     }
     // And the next test starts as always.
     EXPECT_EQ(Run("exit 3").exitCode, 3u);
@@ -115,11 +123,15 @@ TEST_P(Attacks, EveryProcessEndsWithItsTest) {
 
 TEST_P(Attacks, AForkBombEndsWithItsTest) {
     Open();
-    Run("b() { setsid sh -c 'sleep 16.18 & b' & b; }; while :; do sleep 16.18 & done & "
-        "for i in 1 2 3 4 5 6 7 8; do (setsid sh -c 'while :; do sleep 16.18 & done') & done; "
-        "wait",
+    const std::string m = Mark();
+    Run("while :; do sleep " + m +
+            " & done & for i in 1 2 3 4 5 6 7 8; do "
+            "(setsid sh -c 'while :; do sleep " +
+            m +
+            " & done') & done; "
+            "wait",
         500);
-    EXPECT_TRUE(AllGone("16.18"));
+    EXPECT_TRUE(AllGone(m));
     EXPECT_EQ(Run("exit 4").exitCode, 4u);
 }
 
@@ -129,17 +141,18 @@ TEST_P(Attacks, OutputIsCappedAndNoCoreIsLeft) {
     Open(limits);
     Outcome outcome = Run("head -c 5000000 /dev/zero > big");
     EXPECT_EQ(outcome.wait, kWaitEnded);
-    EXPECT_LE(std::filesystem::file_size(work_.Path() + "big"), 1u << 20);
+    EXPECT_LE(std::filesystem::file_size(work_.Folder() + "big"), 1u << 20);
     Outcome crash = Run("ulimit -c unlimited 2>/dev/null; kill -SEGV $$");
     EXPECT_EQ(crash.exitCode, 128u + SIGSEGV);
-    for (const auto& entry : std::filesystem::directory_iterator(work_.Path()))
+    for (const auto& entry : std::filesystem::directory_iterator(work_.Folder()))
         EXPECT_EQ(entry.path().filename().string().find("core"), std::string::npos);
 }
 
 TEST_P(Attacks, TimedOutProgramIsKilledAndReportedAsRunning) {
     Open();
     uint32_t id = 0;
-    ASSERT_TRUE(sandbox_.Start({"/bin/sh", "-c", "sleep 27.1828"}, id));
+    const std::string m = Mark();
+    ASSERT_TRUE(sandbox_.Start({"/bin/sh", "-c", "sleep " + m}, id));
     EXPECT_EQ(platform::WaitProcess(id, 50), kWaitTimePassed);
     uint32_t code = 0;
     EXPECT_TRUE(platform::GetExitCode(id, code));
@@ -150,7 +163,39 @@ TEST_P(Attacks, TimedOutProgramIsKilledAndReportedAsRunning) {
     EXPECT_EQ(code, 128u + SIGKILL);
     platform::CloseProcess(id);
     EXPECT_EQ(platform::WaitProcess(id, 0), platform::kWaitFailed);
-    EXPECT_TRUE(AllGone("27.1828"));
+    EXPECT_TRUE(AllGone(m));
+}
+
+// Standard input, output and error are the descriptors the tester hands over,
+// each on its own, and /dev/null where it hands none; files the program could
+// not open by name are reached through them and through nothing else.
+TEST_P(Attacks, StandardStreamsAreTheDescriptorsGiven) {
+    Open();
+    outside_.Write("in.txt", "from-stdin\n");
+    auto open_outside = [&](const char* name, int flags) {
+        return platform::UniqueFd(open(outside_.Path(name).c_str(), flags | O_CLOEXEC, 0600));
+    };
+    platform::UniqueFd in = open_outside("in.txt", O_RDONLY);
+    platform::UniqueFd out = open_outside("out.txt", O_WRONLY | O_CREAT | O_TRUNC);
+    platform::UniqueFd err = open_outside("err.txt", O_WRONLY | O_CREAT | O_TRUNC);
+    const std::string script = "read line; echo \"out:$line\"; echo \"err:$line\" >&2";
+    struct Case {
+        int in, out, err;
+        const char* wantOut;
+        const char* wantErr;
+    } cases[] = {
+        {in.Get(), out.Get(), err.Get(), "out:from-stdin\n", "err:from-stdin\n"},
+        {-1, -1, err.Get(), "out:from-stdin\n", "err:from-stdin\nerr:\n"},
+        {-1, out.Get(), -1, "out:from-stdin\nout:\n", "err:from-stdin\nerr:\n"},
+    };
+    for (const Case& c : cases) {
+        uint32_t id = 0;
+        ASSERT_TRUE(sandbox_.Start({"/bin/sh", "-c", script}, id, c.in, c.out, c.err));
+        EXPECT_EQ(platform::WaitProcess(id, 10000), kWaitEnded);
+        platform::CloseProcess(id);
+        EXPECT_EQ(ReadText(outside_.Path("out.txt")), c.wantOut);
+        EXPECT_EQ(ReadText(outside_.Path("err.txt")), c.wantErr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sandbox, Attacks, ::testing::Values(true, false), [](const auto& info) {
@@ -165,35 +210,38 @@ TEST_F(SandboxTest, NoNetworkButPythonRuns) {
     Run("/usr/bin/python3 -c \"import socket; s = socket.socket(); s.connect(('127.0.0.1', 22))\""
         " 2>/dev/null && echo broke > result || echo held > result; "
         "/usr/bin/python3 -c 'print(6 * 7)' > answer");
-    EXPECT_EQ(ReadText(work_.Path() + "result"), "held\n");
-    EXPECT_EQ(ReadText(work_.Path() + "answer"), "42\n");
+    EXPECT_EQ(ReadText(work_.Folder() + "result"), "held\n");
+    EXPECT_EQ(ReadText(work_.Folder() + "answer"), "42\n");
 }
 
 // The tester killed outright takes its run's processes with it.
 TEST(SandboxLife, KillingTheTesterEndsTheRun) {
+    const std::string m = Mark();
     for (bool namespaces : {true, false}) {
         SCOPED_TRACE(namespaces);
-        Scratch work;
+        TempDir work("sandbox-life");
         pid_t tester = fork();
         ASSERT_GE(tester, 0);
         if (tester == 0) {
             platform::SetSandboxNamespacesForTests(namespaces);
-            platform::UniqueFd fd(open(work.Path().c_str(), O_RDONLY | O_DIRECTORY));
+            platform::UniqueFd fd(open(work.Folder().c_str(), O_RDONLY | O_DIRECTORY));
             platform::Sandbox box;
             uint32_t id = 0;
-            if (box.Open(fd.Get(), work.Path(), {}, "/bin/sh", {}) != platform::SandboxOpen::Ok ||
-                !box.Start({"/bin/sh", "-c", "setsid sleep 14.142 & sleep 14.142 & touch up; wait"},
-                           id))
+            if (box.Open(fd.Get(), work.Folder(), {}, "/bin/sh", {}) != platform::SandboxOpen::Ok ||
+                !box.Start(
+                    {"/bin/sh", "-c", "setsid sleep " + m + " & sleep " + m + " & touch up; wait"},
+                    id))
                 _exit(1);
             platform::WaitProcess(id, platform::kWaitInfinite);
             _exit(0);
         }
-        for (int i = 0; i < 500 && !std::filesystem::exists(work.Path() + "up"); ++i) usleep(10000);
-        ASSERT_TRUE(std::filesystem::exists(work.Path() + "up"));
-        EXPECT_GE(ProcessesWith("14.142").size(), 2u);
+        for (int i = 0; i < 500 && !std::filesystem::exists(work.Folder() + "up"); ++i)
+            usleep(10000);
+        ASSERT_TRUE(std::filesystem::exists(work.Folder() + "up"));
+        EXPECT_GE(ProcessesWith(m).size(), 2u);
         kill(tester, SIGKILL);
         waitpid(tester, nullptr, 0);
-        EXPECT_TRUE(AllGone("14.142")) << "a process of the run outlived the tester";
+        EXPECT_TRUE(AllGone(m)) << "a process of the run outlived the tester";
     }
 }
 
@@ -235,6 +283,92 @@ TEST_F(SandboxTest, MemoryPastTheLimitEndsTheTest) {
             EXPECT_LT(usage.maxRssKb, 2 * (96u << 10)) << "stopped late";
         }
         platform::CloseProcess(id);
+    }
+}
+
+}  // namespace
+}  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// A tester run under a small file-size limit (`ulimit -f`) still starts its
+// programs, under that limit.
+TEST(SandboxLimits, ATestersOwnFileSizeLimitIsKept) {
+    TempDir work("sandbox-fsize");
+    pid_t tester = fork();
+    ASSERT_GE(tester, 0);
+    if (tester == 0) {
+        rlimit small = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        platform::UniqueFd fd(open(work.Folder().c_str(), O_RDONLY | O_DIRECTORY));
+        platform::Sandbox box;
+        uint32_t id = 0;
+        if (box.Open(fd.Get(), work.Folder(), {}, "/bin/sh", {}) != platform::SandboxOpen::Ok ||
+            !box.Start({"/bin/sh", "-c", "echo 12345 > small; head -c 10000 /dev/zero > big"}, id))
+            _exit(10);
+        platform::WaitProcess(id, platform::kWaitInfinite);
+        uint32_t code = 0;
+        platform::GetExitCode(id, code);
+        _exit(code == 128 + SIGXFSZ ? 0 : 11);
+    }
+    int status = 0;
+    waitpid(tester, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(work.Read("small"), "12345\n");
+    EXPECT_LE(std::filesystem::file_size(work.Path("big")), 4096u);
+}
+
+}  // namespace
+}  // namespace sandbox_test
+
+namespace sandbox_test {
+namespace {
+
+// An interpreter installed under a prefix of its own (a Python of pyenv)
+// runs and reads its lib/, and nothing else of the prefix, which may be a
+// home folder.
+TEST_F(SandboxTest, AnInterpreterOutsideTheSystemReadsItsLibraryOnly) {
+    TempDir prefix("sandbox-prefix");
+    std::filesystem::create_directories(prefix.Path("bin"));
+    std::filesystem::copy_file("/bin/sh", prefix.Path("bin/sh"));
+    prefix.Write("lib/library.txt", "lib\n");
+    prefix.Write("notes/secret.txt", "secret\n");
+    const std::string interpreter = prefix.Path("bin/sh");
+    ASSERT_EQ(sandbox_.Open(workFd_.Get(), work_.Folder(), {}, interpreter, {}),
+              platform::SandboxOpen::Ok);
+    uint32_t id = 0;
+    std::string script = "cat " + prefix.Path("lib/library.txt") + " > seen; cat " +
+                         prefix.Path("notes/secret.txt") + " >> seen 2>/dev/null; echo end >> seen";
+    ASSERT_TRUE(sandbox_.Start({interpreter, "-c", script}, id));
+    EXPECT_EQ(platform::WaitProcess(id, 10000), platform::kWaitEnded);
+    platform::TerminateProcessById(id);
+    platform::CloseProcess(id);
+    EXPECT_EQ(work_.Read("seen"), "lib\nend\n");
+}
+
+// An address-space limit holds for the program and for every process it
+// starts (a compiler driver and its passes): past it, allocation fails.
+TEST_F(SandboxTest, TheAddressSpaceLimitHoldsForEveryProcessOfTheRun) {
+    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+    platform::SandboxLimits limits;
+    limits.addressSpaceBytes = 256ull << 20;
+    Open(limits);
+    const std::string small = "/usr/bin/python3 -c 'bytearray(40 << 20)'";
+    const std::string large = "/usr/bin/python3 -c 'bytearray(400 << 20)' 2>/dev/null";
+    struct Case {
+        std::string script;
+        uint32_t exitCode;
+    } cases[] = {
+        {small, 0},
+        {large, 1},  // MemoryError
+        {"/bin/sh -c \"" + large + "\"", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Outcome outcome = Run(c.script, 20000);
+        EXPECT_EQ(outcome.wait, kWaitEnded);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
     }
 }
 

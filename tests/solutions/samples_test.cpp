@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "process_run.h"
+#include "support/files.h"
+#include "support/run_process.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,7 @@ struct Settings {
 };
 
 Settings ReadSettings(const fs::path& path) {
-    std::istringstream in(ReadFileBytes(path).value_or(""));
+    std::istringstream in(ReadFile(path).value_or(""));
     Settings s;
     in >> s.count >> s.timeLimit >> s.taskInput >> s.taskOutput;
     s.words = {s.taskInput, s.taskOutput};
@@ -91,9 +92,9 @@ TEST_P(SampleTask, CopiedIntoTesterFolder) {
     std::vector<std::string> files{task_ + ".prm"};
     for (const auto& t : settings_.tests) files.insert(files.end(), {t.input, t.answer});
     for (const auto& name : files) {
-        const auto copy = ReadFileBytes(kTesterFolder / name);
+        const auto copy = ReadFile(kTesterFolder / name);
         ASSERT_TRUE(copy.has_value()) << name << " is not in " << kTesterFolder;
-        EXPECT_EQ(*copy, ReadFileBytes(kSamples / name)) << name;
+        EXPECT_EQ(*copy, ReadFile(kSamples / name)) << name;
     }
 }
 
@@ -102,10 +103,10 @@ TEST_P(SampleTask, ReferenceGivesEveryJuryAnswer) {
     if (python.empty() || !fs::exists(python)) GTEST_SKIP() << "no python3";
     const auto script = (kSamples / task_ / "reference.py").string();
     for (const auto& t : settings_.tests) {
-        const ProcessRun run =
-            RunProcess({python, script, (kSamples / t.input).string()}, kSamples);
+        const ProcessRun run = RunProcess({python, script, (kSamples / t.input).string()},
+                                          {.workDir = kSamples.string()});
         ASSERT_TRUE(run.exited && run.exitCode == 0) << t.input << "\n" << run.err;
-        EXPECT_EQ(run.out, ReadFileBytes(kSamples / t.answer)) << t.input;
+        EXPECT_EQ(run.out, ReadFile(kSamples / t.answer)) << t.input;
     }
 }
 

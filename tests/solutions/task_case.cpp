@@ -1,18 +1,20 @@
 #include "task_case.h"
 
-#include "process_run.h"
+#include "support/files.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
 
 void ExpectTaskOutput(const std::string& program, const std::string& task, const TaskCase& c) {
-    TempFolder work;
-    if (c.input) WriteFileBytes(work.Path() / (task + ".in"), *c.input);
+    TempDir work;
+    if (c.input) work.Write(task + ".in", *c.input);
 
-    const ProcessRun run = RunProcess({program}, work.Path());
+    const ProcessRun run = RunProcess({program}, {.workDir = work.Folder()});
 
-    ASSERT_TRUE(run.exited) << "ended by signal " << run.exitCode << "\n" << run.err;
+    ASSERT_TRUE(run.exited) << run.Describe() << "\n" << run.err;
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
-    const auto output = ReadFileBytes(work.Path() / (task + ".out"));
+    const auto output = ReadFile(work.Path(task + ".out"));
     ASSERT_TRUE(output.has_value()) << task << ".out was not written";
     EXPECT_EQ(*output, c.output);
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "process_run.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int32_t kUntouched = 77;
 class TaskInputTest : public testing::Test {
   protected:
     TaskInput Open(const std::string& bytes) {
-        WriteFileBytes(path_, bytes);
+        WriteFile(path_, bytes);
         return TaskInput(path_.c_str());
     }
 
@@ -36,8 +37,8 @@ class TaskInputTest : public testing::Test {
         return read;
     }
 
-    TempFolder folder_;
-    std::filesystem::path path_ = folder_.Path() / "task.in";
+    TempDir folder_;
+    std::string path_ = folder_.Path("task.in");
 };
 
 using Reads = std::vector<std::optional<int32_t>>;
@@ -70,7 +71,7 @@ TEST_F(TaskInputTest, EndOfTextFails) {
 }
 
 TEST_F(TaskInputTest, MissingFileFailsAtOnce) {
-    TaskInput in((folder_.Path() / "none.in").c_str());
+    TaskInput in(folder_.Path("none.in").c_str());
     int32_t value = kUntouched;
     EXPECT_TRUE(in.Failed());
     EXPECT_FALSE(in.Integer(value));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,14 @@ class FakeView : public judge::CZelmarViewJudge {
     void SetProgressStep(int step) override { progress.push_back("step " + std::to_string(step)); }
     void SetProgressPos(int pos) override { progress.push_back("pos " + std::to_string(pos)); }
     void StepProgress() override { progress.push_back("stepit"); }
-    int MessageBox(const std::string& text, unsigned type) override {
+    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override {
         messages.push_back(text);
+        prompts.push_back(prompt);
         if ((type & 0xF) != engine::kMbYesNo) return engine::kIdOk;
-        if (answers.empty()) return engine::kIdNo;
-        int answer = answers.front();
-        answers.pop_front();
+        std::deque<int>& queued = answers[prompt];
+        if (queued.empty()) return engine::kIdNo;
+        int answer = queued.front();
+        queued.pop_front();
         return answer;
     }
     void OnWriteProtocol() override { ++protocolWrites; }
@@ -61,7 +64,9 @@ class FakeView : public judge::CZelmarViewJudge {
     std::vector<int> scrolls;
     std::vector<std::string> progress;
     std::vector<std::string> messages;
-    std::deque<int> answers;  // for Yes/No boxes, in order; No when empty
+    std::vector<engine::Prompt> prompts;  // what each message was about
+    // Answers to Yes/No boxes, per prompt in order; No when none is left.
+    std::map<engine::Prompt, std::deque<int>> answers;
     int protocolWrites = 0;
     std::deque<int> testNumbers;  // for AskTestNumber; cancel when empty
     std::vector<int> proposed;

@@ -1,39 +1,28 @@
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh scratch folder for one test or benchmark, removed with everything
+// in it when the object goes.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarnwell-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    // A folder "<stem>-XXXXXX" under the system's temporary folder; throws
+    // std::system_error when it cannot be made.
+    explicit TempDir(const std::string& stem = "tarnwell");
+    ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    // The folder with a trailing '/'.
+    // The folder's full path with a trailing '/'.
     std::string Folder() const { return path_ + "/"; }
-    std::string Path(const std::string& name) const { return path_ + "/" + name; }
+    // The full path of name inside the folder (name may hold folders).
+    std::string Path(const std::string& name) const { return Folder() + name; }
 
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::string path = Path(name);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+    // Writes bytes to name, making the folders on its way; its full path.
+    std::string Write(const std::string& name, const std::string& bytes) const;
+    // The bytes of name; "" when it cannot be read.
+    std::string Read(const std::string& name) const;
+    bool Exists(const std::string& name) const;
 
   private:
     std::string path_;

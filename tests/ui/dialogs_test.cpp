@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QtTest>
 
 #include "engine/message_box.h"
 #include "fake_prompts.h"
+#include "support/temp_dir.h"
 #include "ui/about_dialog.h"
 #include "ui/dialog_units.h"
 #include "ui/help_dialog.h"
@@ -21,6 +21,7 @@
 
 using engine::kMbIconExclamation;
 using engine::kMbOk;
+using engine::Prompt;
 
 class DialogsTest : public QObject {
     Q_OBJECT
@@ -74,6 +75,7 @@ void DialogsTest::testNumberBox() {
     } else {
         QCOMPARE(prompts.MessageTexts(), QStringList{message});
         QCOMPARE(prompts.messages[0].type, kMbOk | kMbIconExclamation);
+        QCOMPARE(prompts.messages[0].prompt, Prompt::BadInteger);
     }
 }
 
@@ -181,12 +183,9 @@ void DialogsTest::fileDialogListing() {
     QFETCH(QString, filter);
     QFETCH(QString, shownFilter);
     QFETCH(QStringList, listed);
-    QTemporaryDir dir;
-    for (const char* name : {"Untitled", "a.res", "prog"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    QFileDialog dialog(nullptr, QStringLiteral("Open"), dir.path());
+    TempDir dir;
+    for (const char* name : {"Untitled", "a.res", "prog"}) dir.Write(name, "");
+    QFileDialog dialog(nullptr, QStringLiteral("Open"), QString::fromStdString(dir.Folder()));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     ui::ConfigureFileDialog(dialog, {QStringLiteral("Open"), initialName, filter});
     dialog.show();

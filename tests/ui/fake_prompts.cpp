@@ -8,16 +8,17 @@ using engine::kIdNo;
 using engine::kIdOk;
 using engine::kMbYesNo;
 
-int FakePrompts::MessageBox(QWidget*, const QString& text, unsigned type) {
-    messages << ShownMessage{text, type};
+int FakePrompts::MessageBox(QWidget*, engine::Prompt prompt, const QString& text, unsigned type) {
+    messages << ShownMessage{prompt, text, type};
     events << QStringLiteral("message:") + text;
     if ((type & 0x0Fu) != kMbYesNo) return kIdOk;
-    if (yesNoAnswers.empty()) {
+    std::deque<int>& answers = yesNoAnswers[prompt];
+    if (answers.empty()) {
         ++unanswered;
         return kIdNo;
     }
-    const int answer = yesNoAnswers.front();
-    yesNoAnswers.pop_front();
+    const int answer = answers.front();
+    answers.pop_front();
     return answer;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "ui/ui_prompts.h"
@@ -16,13 +17,15 @@
 class QDialog;
 
 struct ShownMessage {
+    engine::Prompt prompt;
     QString text;
     unsigned type;
 };
 
 class FakePrompts : public ui::UiPrompts {
-public:
-    int MessageBox(QWidget* parent, const QString& text, unsigned type) override;
+  public:
+    int MessageBox(QWidget* parent, engine::Prompt prompt, const QString& text,
+                   unsigned type) override;
     QString OpenFile(QWidget* parent, const ui::FileRequest& request) override;
     QString SaveFile(QWidget* parent, const ui::FileRequest& request) override;
     bool ChooseFont(QWidget* parent, QFont& font) override;
@@ -32,9 +35,9 @@ public:
     int ExecDialog(QDialog& dialog) override;
 
     // Answers, taken in order.
-    std::deque<int> yesNoAnswers;                  // kIdYes or kIdNo
-    std::deque<QString> fileAnswers;               // empty: cancel
-    std::deque<std::optional<QFont>> fontAnswers;  // nullopt: cancel
+    std::map<engine::Prompt, std::deque<int>> yesNoAnswers;  // per prompt: kIdYes or kIdNo
+    std::deque<QString> fileAnswers;                         // empty: cancel
+    std::deque<std::optional<QFont>> fontAnswers;            // nullopt: cancel
     std::deque<std::function<void(QDialog&)>> dialogScripts;
 
     // What was asked, in order.

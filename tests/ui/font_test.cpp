@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
+#include <limits>
 
 #include "engine/message_box.h"
 #include "ui/font_record.h"
@@ -74,6 +75,16 @@ void FontTest::recordToFont_data() {
         << -14 << 400 << QByteArray("\xD8\xF0\xE8\xF4\xF2") << true << 14 << int(QFont::Normal);
     QTest::newRow("undefined byte") << -14 << 400 << QByteArray("\x98") << false << 0 << 0;
     QTest::newRow("no NUL in the field") << -14 << 400 << QByteArray(32, 'A') << false << 0 << 0;
+    // Heights no font dialog writes: refused, INT_MIN (whose negation
+    // overflows) among them.
+    QTest::newRow("height INT_MIN")
+        << std::numeric_limits<int>::min() << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
+    QTest::newRow("height INT_MAX")
+        << std::numeric_limits<int>::max() << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
+    QTest::newRow("height -65536") << -65536 << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
+    QTest::newRow("height 65536") << 65536 << 400 << QByteArray("DejaVu Sans") << false << 0 << 0;
+    QTest::newRow("weight INT_MIN")
+        << -12 << std::numeric_limits<int>::min() << QByteArray("DejaVu Sans") << true << 12 << 1;
 }
 
 void FontTest::recordToFont() {
@@ -108,7 +119,7 @@ void FontTest::fontOfTheFontCommandIsTheFontOfTheNextStart() {
     {
         auto frame = fx.MakeFrame();
         fx.prompts.fontAnswers.push_back(chosen);
-        frame->MenuItem(32796)->trigger();
+        ChooseMenuItem(*frame, "actionFont");
     }
     const QByteArray file = fx.ReadFile(QStringLiteral("font.ini"));
     QCOMPARE(file.size(), 60);
@@ -131,7 +142,7 @@ void FontTest::cancelledChoiceChangesNothing() {
     auto frame = fx.MakeFrame();
     const QFont before = frame->View()->TextControl()->font();
     fx.prompts.fontAnswers.push_back(std::nullopt);
-    frame->MenuItem(32796)->trigger();
+    ChooseMenuItem(*frame, "actionFont");
     QCOMPARE(frame->View()->TextControl()->font(), before);
     QCOMPARE(fx.ReadFile(QStringLiteral("font.ini")), QByteArray(60, '\0'));
 }
@@ -197,7 +208,7 @@ void FontTest::realDialogStartsAtTheShownFont() {
     const QFontInfo shown(before);
     DialogStart seen;
     AcceptFontDialogAsShown(&frame, seen);
-    frame.MenuItem(32796)->trigger();
+    ChooseMenuItem(frame, "actionFont");
 
     QCOMPARE(seen.current.family(), shown.family());
     QCOMPARE(seen.current.styleName(), shown.styleName());

@@ -26,6 +26,7 @@ using engine::kMbIconExclamation;
 using engine::kMbIconStop;
 using engine::kMbOk;
 using engine::kMbYesNo;
+using engine::Prompt;
 
 using ui::CMainFrame;
 
@@ -98,6 +99,16 @@ void FrameTest::menuRightAfterStart() {
         "Помощь|Помощь|on",
     };
     QCOMPARE(MenuShape(*frame), expected);
+    QStringList names;
+    for (QAction* top : frame->menuBar()->actions())
+        for (QAction* item : top->menu()->actions())
+            if (!item->isSeparator()) names << item->objectName();
+    const QStringList expectedNames = {
+        "actionOpenSource", "actionWriteProtocol", "actionReadProtocol", "actionExit",
+        "actionParameters", "actionShowSettings",  "actionShowResults",  "actionFont",
+        "actionTestAll",    "actionSelectiveTest", "actionAbout",        "actionHelp",
+    };
+    QCOMPARE(names, expectedNames);
 }
 
 void FrameTest::aFileNamedAtStartIsOpenedAsTheDocument() {
@@ -122,31 +133,31 @@ void FrameTest::itemsNeedingParametersEnableAfterCompleteOk() {
     auto frame = fx.MakeFrame();
     // OK right after start names no program: the box shows "Файл не задан".
     fx.prompts.dialogScripts.push_back([](QDialog& dialog) { dialog.accept(); });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QVERIFY(!fx.doc.m_paramsReady);
-    QVERIFY(!frame->MenuItem(32785)->isEnabled());
+    QVERIFY(!MenuItemEnabled(*frame, "actionShowSettings"));
     // OK without a program ("Интерпретируемая" empties it) leaves both grey.
     fx.prompts.dialogScripts.push_back([](QDialog& dialog) {
         dialog.findChild<QAbstractButton*>(QStringLiteral("radio1013"))->click();
         dialog.accept();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QVERIFY(!fx.doc.m_paramsReady);
-    QVERIFY(!frame->MenuItem(32785)->isEnabled());
-    QVERIFY(!frame->MenuItem(32788)->isEnabled());
+    QVERIFY(!MenuItemEnabled(*frame, "actionShowSettings"));
+    QVERIFY(!MenuItemEnabled(*frame, "actionSelectiveTest"));
 
     fx.AcceptParameters(*frame, fx.Contestant());
-    QVERIFY(frame->MenuItem(32785)->isEnabled());
-    QVERIFY(frame->MenuItem(32788)->isEnabled());
+    QVERIFY(MenuItemEnabled(*frame, "actionShowSettings"));
+    QVERIFY(MenuItemEnabled(*frame, "actionSelectiveTest"));
     // A later incomplete OK ("Интерпретируемая" empties the program) keeps them.
     fx.prompts.dialogScripts.push_back([](QDialog& dialog) {
         dialog.findChild<QAbstractButton*>(QStringLiteral("radio1013"))->click();
         dialog.accept();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QVERIFY(!fx.doc.m_paramsReady);
-    QVERIFY(frame->MenuItem(32785)->isEnabled());
-    QVERIFY(frame->MenuItem(32788)->isEnabled());
+    QVERIFY(MenuItemEnabled(*frame, "actionShowSettings"));
+    QVERIFY(MenuItemEnabled(*frame, "actionSelectiveTest"));
     QCOMPARE(fx.prompts.unanswered, 0);
 }
 
@@ -239,7 +250,7 @@ void FrameTest::modifiedFlagFollowsTextNotFont() {
     QFont bigger = view->TextControl()->font();
     bigger.setPixelSize(31);
     fx.prompts.fontAnswers.push_back(bigger);
-    frame->MenuItem(32796)->trigger();
+    ChooseMenuItem(*frame, "actionFont");
     QCOMPARE(view->TextControl()->font().pixelSize(), 31);
     QVERIFY(!view->IsTextModified());
     view->SetText("same");
@@ -416,12 +427,13 @@ void FrameTest::closingAfterProtocolReadAsksToSave() {
     fx.WriteFile(QStringLiteral("old.res"), "\x02ok");
     auto frame = fx.MakeFrame();
     fx.prompts.fileAnswers.push_back(fx.Path("old.res"));
-    frame->MenuItem(32786)->trigger();
+    ChooseMenuItem(*frame, "actionReadProtocol");
     QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("ok"));
-    fx.prompts.yesNoAnswers.push_back(kIdYes);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdYes);
     fx.prompts.fileAnswers.push_back(fx.Path("closing.res"));
     frame->close();
     QCOMPARE(fx.prompts.messages.size(), 1);
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::SaveWindowText);
     QCOMPARE(fx.prompts.messages[0].text, QStringLiteral("Сохранить содержимое окна?"));
     QCOMPARE(fx.prompts.messages[0].type & 0x0Fu, kMbYesNo);
     QCOMPARE(fx.ReadFile("closing.res"), QByteArray("\x02ok"));
@@ -434,7 +446,7 @@ void FrameTest::protocolWriteAndReadBack() {
     const std::string text = "\xD2\xE5\xF1\xF2 1\n" + std::string(300, 'x');
     frame->View()->SetText(text);
     fx.prompts.fileAnswers.push_back(fx.Path("p.res"));
-    frame->MenuItem(32784)->trigger();
+    ChooseMenuItem(*frame, "actionWriteProtocol");
     QCOMPARE(fx.prompts.fileRequests.last().initialName, QStringLiteral("a.exe.res"));
     const std::string stored = "\xD2\xE5\xF1\xF2 1\r\n" + std::string(300, 'x');
     QCOMPARE(fx.ReadFile("p.res"), QByteArray::fromStdString(EncodeProtocol(stored)));
@@ -442,14 +454,14 @@ void FrameTest::protocolWriteAndReadBack() {
 
     auto next = fx.MakeFrame();
     fx.prompts.fileAnswers.push_back(fx.Path("p.res"));
-    next->MenuItem(32786)->trigger();
+    ChooseMenuItem(*next, "actionReadProtocol");
     QCOMPARE(fx.prompts.fileRequests.last().initialName, QStringLiteral("*.res"));
     QCOMPARE(next->View()->GetText(), stored);
     QVERIFY(next->View()->IsTextModified());
     // Cancelling the save dialog writes nothing but still captures the text.
     next->View()->SetText("later");
     fx.prompts.fileAnswers.push_back(QString());
-    next->MenuItem(32784)->trigger();
+    ChooseMenuItem(*next, "actionWriteProtocol");
     QCOMPARE(fx.doc.m_protocolText, std::string("later"));
     QCOMPARE(fx.prompts.unanswered, 0);
 }
@@ -459,7 +471,7 @@ void FrameTest::protocolWriteRefusesTextOutsideCp1251() {
     auto frame = fx.MakeFrame();
     fx.doc.m_protocolText = "before";
     frame->View()->TextControl()->setPlainText(QStringLiteral("snow ☃"));
-    frame->MenuItem(32784)->trigger();
+    ChooseMenuItem(*frame, "actionWriteProtocol");
     QCOMPARE(fx.prompts.messages.size(), 1);
     QVERIFY(fx.prompts.messages[0].text.contains(QStringLiteral("1251")));
     QVERIFY(fx.prompts.fileRequests.isEmpty());
@@ -475,12 +487,13 @@ void FrameTest::badProtocolFileIsReportedAndChangesNothing() {
     frame->View()->SetText("kept");
     frame->View()->ClearTextModified();
     fx.prompts.fileAnswers = {fx.Path("short.res"), fx.Path("missing.res")};
-    frame->MenuItem(32786)->trigger();
-    frame->MenuItem(32786)->trigger();
+    ChooseMenuItem(*frame, "actionReadProtocol");
+    ChooseMenuItem(*frame, "actionReadProtocol");
     QCOMPARE(fx.prompts.messages.size(), 2);
     QCOMPARE(fx.prompts.messages[0].text,
              QStringLiteral("Attempted to access an unnamed file past its end."));
     QCOMPARE(fx.prompts.messages[0].type, kMbOk | kMbIconStop);
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::FileProblem);
     QCOMPARE(fx.prompts.messages[1].text, fx.Path("missing.res") + " was not found.");
     QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("kept"));
     QVERIFY(!frame->View()->IsTextModified());
@@ -537,8 +550,8 @@ void FrameTest::helpAndAboutBoxes() {
     fx.prompts.dialogScripts.push_back([&](QDialog& about) {
         aboutText = about.findChild<QLabel*>(QStringLiteral("version"))->text();
     });
-    frame->MenuItem(32799)->trigger();
-    frame->MenuItem(57664)->trigger();
+    ChooseMenuItem(*frame, "actionHelp");
+    ChooseMenuItem(*frame, "actionAbout");
     QCOMPARE(fx.prompts.events, (QStringList{"dialog:О файле настройки", "dialog:О программе"}));
     QCOMPARE(lines.size(), 14);
     QCOMPARE(lines[6],

@@ -23,6 +23,8 @@
 
 using engine::kMbIconExclamation;
 using engine::kMbOk;
+using engine::ProgramKind;
+using engine::Prompt;
 
 class ParamsDialogTest : public QObject {
     Q_OBJECT
@@ -90,11 +92,12 @@ void ParamsDialogTest::badNumberKeepsTheDialogOpen() {
         focused = dialog.focusWidget() == Control<QLineEdit>(dialog, "box1009");
         Control<QPushButton>(dialog, "button1011")->click();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QVERIFY(openAfterOk);
     QVERIFY(focused);
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Enter an integer.")});
     QCOMPARE(fx.prompts.messages[0].type, kMbOk | kMbIconExclamation);
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::BadInteger);
     QVERIFY(!fx.doc.m_paramsReady);  // cancelled: the document is unchanged
     QCOMPARE(ui::FromCp1251(fx.doc.m_programPath), QStringLiteral("Файл не задан"));
 }
@@ -118,7 +121,7 @@ void ParamsDialogTest::choosingAProgramFillsItsBoxAndRereadsTheSettings() {
         timeBox = Control<QLineEdit>(dialog, "box1007")->text();
         Control<QPushButton>(dialog, "button1")->click();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(fx.prompts.fileRequests.size(), 1);
     QCOMPARE(fx.prompts.fileRequests[0].initialName, QStringLiteral("*.exe"));
     QCOMPARE(programBox, fx.Contestant());
@@ -157,13 +160,13 @@ void ParamsDialogTest::kindButtons() {
         state(dialog);
         Control<QPushButton>(dialog, "button1")->click();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(seen, (QStringList{"/bin/prog|/usr/bin/python3|off", "|/usr/bin/python3|on",
                                 "|/usr/bin/python3|off", "|/usr/bin/python3|on"}));
     // OK right after the program was cleared stores nothing but the switch.
     QVERIFY(!fx.doc.m_paramsReady);
     QCOMPARE(fx.doc.m_programPath, std::string("/bin/prog"));
-    QCOMPARE(fx.doc.m_programKind, 0);
+    QCOMPARE(fx.doc.m_programKind, ProgramKind::Executable);
 }
 
 void ParamsDialogTest::spinnerStartsAtOneWhateverTheBoxHeld() {
@@ -183,7 +186,7 @@ void ParamsDialogTest::spinnerStartsAtOneWhateverTheBoxHeld() {
         QTest::keyClick(box, Qt::Key_Up);
         shown << box->text();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(shown, (QStringList{"9", "1", "1", "3"}));
 }
 
@@ -195,7 +198,7 @@ void ParamsDialogTest::noSettingsFileSelectsNothing() {
         listed = Control<QComboBox>(dialog, "list1023")->count();
         Control<QPushButton>(dialog, "button1011")->click();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(listed, 0);
     QCOMPARE(frame->View()->ParamsDialog().m_lastChoice, 0);
     QCOMPARE(fx.prompts.MessageTexts(),
@@ -215,7 +218,7 @@ void ParamsDialogTest::f2OpensTheChooserBeforeTheDialog() {
     QCOMPARE(programBox, QStringLiteral("Файл не задан"));  // a new document's
     // The menu command opens no chooser.
     fx.prompts.dialogScripts.push_back([](QDialog&) {});
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(fx.prompts.fileRequests.size(), 1);
 }
 
@@ -259,7 +262,7 @@ void ParamsDialogTest::choosersTakeANameThatDoesNotExist() {
         Control<QPushButton>(dialog, "button1029")->click();
         Control<QPushButton>(dialog, "button1002")->click();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(fx.prompts.events.filter(QStringLiteral("open:")).size(), 2);
     const QString missing = fx.Path(QStringLiteral("not-built-yet"));
     for (const ui::FileRequest& request : fx.prompts.fileRequests)
@@ -289,7 +292,7 @@ void ParamsDialogTest::choosingInTheListReadsThatFile() {
             shown << Control<QLineEdit>(dialog, box)->text();
         Control<QPushButton>(dialog, "button1")->click();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(shown, (QStringList{"a.prm", "a.in", "b.prm", "b.in", "b.out", "3", "2"}));
     QCOMPARE(fx.doc.m_lastChoice, 2);
     QCOMPARE(fx.doc.m_testInput[1], std::string("tb2.in"));
@@ -328,7 +331,7 @@ void ParamsDialogTest::textTypedIntoTheListChoosesNothing() {
         inputBox = Control<QLineEdit>(dialog, "box1005")->text();
         Control<QPushButton>(dialog, "button1011")->click();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(selected, 0);
     QCOMPARE(inputBox, QStringLiteral("a.in"));
     QCOMPARE(frame->View()->ParamsDialog().m_lastChoice, 1);

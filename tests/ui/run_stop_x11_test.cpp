@@ -164,7 +164,7 @@ void RunStopX11Test::uncoveredReportIsPaintedAndTheKeyStops() {
         }
         return false;
     });
-    frame->MenuItem(32791)->trigger();
+    ChooseMenuItem(*frame, "actionTestAll");
     XCloseDisplay(other);
 
     QVERIFY(covered);
@@ -172,7 +172,7 @@ void RunStopX11Test::uncoveredReportIsPaintedAndTheKeyStops() {
     QVERIFY(repainted);
     QVERIFY(frame->View()->m_runStopped);
     QCOMPARE(frame->View()->TextControl()->toPlainText(),
-             QStringLiteral("prog\n  1  10  Ok!   \n"));
+             QStringLiteral("contestant\n  1  10  Ok!   \n"));
     QCOMPARE(fx.prompts.events, QStringList{QStringLiteral("message:Сохранить содержимое окна?")});
 }
 

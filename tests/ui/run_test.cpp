@@ -27,6 +27,7 @@ using engine::DecodeProtocol;
 using engine::kIdNo;
 using engine::kIdYes;
 using engine::kMbOk;
+using engine::Prompt;
 using engine::VerdictMessage;
 
 class RunTest : public QObject {
@@ -78,9 +79,9 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
     QCOMPARE(fx.doc.m_testCount, 3);
     QCOMPARE(fx.doc.m_programPath, fx.Contestant().toStdString());
 
-    fx.prompts.yesNoAnswers.push_back(kIdYes);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdYes);
     fx.prompts.fileAnswers.push_back(fx.Path("run.res"));
-    frame->MenuItem(32791)->trigger();
+    ChooseMenuItem(*frame, "actionTestAll");
 
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Сохранить содержимое окна?")});
     const QString report = frame->View()->TextControl()->toPlainText();
@@ -111,7 +112,7 @@ void RunTest::reportAndStripArePaintedDuringTheRun() {
     QCoreApplication::processEvents();
     PaintCounter strip(frame->View()->ProgressControl());
     PaintCounter text(frame->View()->TextControl()->viewport());
-    fx.prompts.yesNoAnswers.push_back(kIdNo);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
     // No message loop runs during the call (the prompts are answered without
     // one), so every paint counted was made by the run itself.
     frame->View()->OnTestAll();
@@ -131,7 +132,7 @@ void RunTest::eachReportPaintsWhatItAdds() {
     fx.AcceptParameters(*frame, fx.Contestant());
     QCoreApplication::processEvents();
     PaintCounter text(frame->View()->TextControl()->viewport());
-    fx.prompts.yesNoAnswers.push_back(kIdNo);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
     frame->View()->OnTestAll();
     QVERIFY2(text.paints >= 40, qPrintable(QString::number(text.paints)));
     QCOMPARE(text.largePaints, 1);
@@ -146,8 +147,8 @@ void RunTest::aLongReportScrollsByWholeLines() {
     fx.WriteTask(tests);
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
-    fx.prompts.yesNoAnswers.push_back(kIdNo);
-    frame->MenuItem(32791)->trigger();
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
+    ChooseMenuItem(*frame, "actionTestAll");
     ui::TextArea* area = frame->View()->TextControl();
     QVERIFY(area->toPlainText().endsWith(QStringLiteral("Сумма баллов = 1000")));
     QTextCursor top = area->cursorForPosition(QPoint(0, 1));
@@ -187,11 +188,11 @@ void RunTest::aStopKeyEndsTheRunAndOtherInputIsDropped() {
         QCoreApplication::sendEvent(area, &stop);
         return true;
     });
-    frame->MenuItem(32791)->trigger();
+    ChooseMenuItem(*frame, "actionTestAll");
 
     QVERIFY(frame->View()->m_runStopped);
     QCOMPARE(fx.prompts.events, QStringList{QStringLiteral("message:Сохранить содержимое окна?")});
-    QCOMPARE(area->toPlainText(), QStringLiteral("prog\n  1  10  Ok!   \n"));
+    QCOMPARE(area->toPlainText(), QStringLiteral("contestant\n  1  10  Ok!   \n"));
     QCOMPARE(ids.size(), 2);
     for (const QString& id : ids) QVERIFY2(!QFile::exists("/proc/" + id), qPrintable(id));
     QCOMPARE(frame->View()->ProgressPosition(), 0);
@@ -218,7 +219,7 @@ void RunTest::theWindowIsPaintedWhileAProgramRuns() {
         QTest::keyClick(viewport, Qt::Key_Escape);
         return true;
     });
-    frame->MenuItem(32791)->trigger();
+    ChooseMenuItem(*frame, "actionTestAll");
     QVERIFY(repainted);
     QVERIFY(frame->View()->m_runStopped);
 }
@@ -248,7 +249,7 @@ void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
         const auto marks = panes.JuryPane()->extraSelections();
         if (!marks.isEmpty()) markedText = marks[0].cursor.block().text();
     });
-    frame->MenuItem(32788)->trigger();
+    ChooseMenuItem(*frame, "actionSelectiveTest");
     QCOMPARE(proposed, QStringLiteral("1"));  // the settings file's list position
     QCOMPARE(contestant, QStringLiteral("a b\nc\n"));
     QCOMPARE(jury, QStringLiteral("a b\nd\n"));
@@ -260,14 +261,14 @@ void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
     fx.prompts.dialogScripts.push_back([&](QDialog& ask) {
         proposed = ask.findChild<QLineEdit*>(QStringLiteral("box1001"))->text();
     });
-    frame->MenuItem(32788)->trigger();
+    ChooseMenuItem(*frame, "actionSelectiveTest");
     QCOMPARE(proposed, QStringLiteral("2"));
     // The parameters dialog starts from the same number: entry 2 of a list of one.
     QString listed;
     fx.prompts.dialogScripts.push_back([&](QDialog& params) {
         listed = params.findChild<QComboBox*>(QStringLiteral("list1023"))->currentText();
     });
-    frame->MenuItem(32774)->trigger();
+    ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(listed, QString());
     QCOMPARE(fx.doc.m_lastChoice, 2);
     QCOMPARE(fx.prompts.unanswered, 0);
@@ -289,9 +290,10 @@ void RunTest::selectiveTestRefusesANumberOutsideTheTask() {
         ask.findChild<QLineEdit*>(QStringLiteral("box1001"))->setText(typed);
         ask.accept();
     });
-    frame->MenuItem(32788)->trigger();
+    ChooseMenuItem(*frame, "actionSelectiveTest");
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Неправильный номер теста")});
     QCOMPARE(fx.prompts.messages[0].type, kMbOk);
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::BadTestNumber);
     QCOMPARE(fx.doc.m_lastChoice, 1);
     QVERIFY(!QFile::exists(fx.Path("task.in")));
     QCOMPARE(fx.prompts.events.filter(QStringLiteral("dialog:")).size(), 2);  // params, number

@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
@@ -9,24 +10,51 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "support/contestant_program.h"
 
 using engine::CopyToField;
 using engine::PATH_SIZE;
 
+static QAction* FindMenuItem(const ui::CMainFrame& frame, const char* name) {
+    auto* item = frame.findChild<QAction*>(QString::fromLatin1(name));
+    if (item == nullptr)
+        QTest::qFail(qPrintable(QStringLiteral("no menu item ") + name), __FILE__, __LINE__);
+    return item;
+}
+
+void ChooseMenuItem(const ui::CMainFrame& frame, const char* name) {
+    QAction* item = FindMenuItem(frame, name);
+    if (item == nullptr) return;
+    if (!item->isEnabled()) {
+        QTest::qFail(qPrintable(QStringLiteral("menu item %1 is disabled").arg(name)), __FILE__,
+                     __LINE__);
+        return;
+    }
+    item->trigger();
+}
+
+bool MenuItemEnabled(const ui::CMainFrame& frame, const char* name) {
+    QAction* item = FindMenuItem(frame, name);
+    return item != nullptr && item->isEnabled();
+}
+
 UiFixture::UiFixture() {
     platform::CurrentDirectory(m_previousDirectory);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Path(QString()));
     doc.OnNewDocument();
-    const std::string folder = m_dir.path().toStdString() + "/";
+    const std::string folder = m_dir.Folder();
     CopyToField(doc.m_testerFolder, PATH_SIZE, folder);
     CopyToField(doc.m_workFolder, PATH_SIZE, folder);
     platform::ChangeDirectory(folder);
-    const QString built = QCoreApplication::applicationDirPath() + "/ui_contestant";
-    QFile::copy(built, Contestant());
-    QFile::setPermissions(Contestant(), QFile::permissions(built));
+    CopyContestant(Contestant().toStdString());
 }
 
 UiFixture::~UiFixture() { platform::ChangeDirectory(m_previousDirectory); }
+
+QString UiFixture::Path(const QString& name) const {
+    const QString folder = QString::fromStdString(m_dir.Folder());
+    return name.isEmpty() ? folder.chopped(1) : folder + name;
+}
 
 void UiFixture::WriteFile(const QString& name, const QByteArray& bytes) const {
     QFile file(Path(name));
@@ -54,7 +82,7 @@ void UiFixture::WriteTask(const std::vector<std::pair<QByteArray, QByteArray>>& 
                           QByteArray::number(timeLimit) + "\ntask.in\ntask.out\n";
     for (size_t i = 0; i < tests.size(); ++i) {
         const QByteArray number = QByteArray::number(static_cast<int>(i + 1));
-        WriteFile("t" + number + ".in", tests[i].first);
+        WriteFile("t" + number + ".in", "echo " + tests[i].first);
         WriteFile("t" + number + ".ans", tests[i].second);
         settings += "t" + number + ".in t" + number + ".ans 10 0\n";
     }
@@ -67,5 +95,5 @@ void UiFixture::AcceptParameters(ui::CMainFrame& frame, const QString& program) 
         dialog.findChild<QPushButton*>(QStringLiteral("button1002"))->click();
         dialog.findChild<QPushButton*>(QStringLiteral("button1"))->click();
     });
-    frame.MenuItem(32774)->trigger();
+    ChooseMenuItem(frame, "actionParameters");
 }

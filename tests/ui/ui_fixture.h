@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,24 +12,32 @@
 
 #include "engine/zelmar_doc.h"
 #include "fake_prompts.h"
+#include "support/temp_dir.h"
 #include "ui/main_frame.h"
 #include "ui/recent_files.h"
+
+// The frame's menu item with that object name ("actionTestAll") is chosen, as
+// a click on it does; a missing or disabled item fails the test instead.
+void ChooseMenuItem(const ui::CMainFrame& frame, const char* name);
+// Whether that menu item is enabled; a missing item fails the test.
+bool MenuItemEnabled(const ui::CMainFrame& frame, const char* name);
 
 class UiFixture {
   public:
     UiFixture();
     ~UiFixture();
 
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    // The full path of name in the folder; the folder itself for "".
+    QString Path(const QString& name) const;
     void WriteFile(const QString& name, const QByteArray& bytes) const;
     QByteArray ReadFile(const QString& name) const;
 
     // A start of the window over the fixture's document.
     std::unique_ptr<ui::CMainFrame> MakeFrame();
 
-    // "task.prm": tests given as (test input, jury answer); each worth 10
-    // points, of no group. The contestant copies its input, so a test whose
-    // answer differs from its input fails.
+    // "task.prm": tests given as (what the contestant writes, jury answer);
+    // each worth 10 points, of no group. A test whose answer differs from
+    // what the contestant writes fails.
     void WriteTask(const std::vector<std::pair<QByteArray, QByteArray>>& tests,
                    int timeLimit = 5) const;
     // The contestant program, copied into the folder.
@@ -44,6 +51,6 @@ class UiFixture {
     ui::RecentFileList recent;
 
   private:
-    QTemporaryDir m_dir;
+    TempDir m_dir;
     std::string m_previousDirectory;
 };

@@ -1,6 +1,7 @@
 // On a real X server without a window manager (Xvfb, started by the test),
 // the window that a dialog or a message box was opened over has the keyboard
 // again when it closes, so that its accelerators work without a click.
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <csignal>
 
 #include "ui/ui_prompts.h"
+
+using engine::Prompt;
 
 extern char** environ;
 
@@ -65,7 +68,7 @@ void WindowFocusTest::windowHasTheKeyboardAfterAPrompt() {
         QDialog dialog(&frame);
         prompts.ExecDialog(dialog);
     } else if (kind == 1) {
-        prompts.MessageBox(&frame, QStringLiteral("text"), 0);
+        prompts.MessageBox(&frame, Prompt::FileProblem, QStringLiteral("text"), 0);
     } else {
         prompts.OpenFile(&frame, {QStringLiteral("Open"), QStringLiteral("*.res"), QString()});
     }
@@ -73,20 +76,24 @@ void WindowFocusTest::windowHasTheKeyboardAfterAPrompt() {
 }
 
 int main(int argc, char* argv[]) {
-    // An X server of the test's own, with no window manager on it.
-    int number = 170;
-    while (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) ++number;
-    const std::string display = ":" + std::to_string(number);
+    // An X server of the test's own, with no window manager on it. Xvfb picks
+    // a free display itself and names it down a pipe, so servers started side
+    // by side never race for one.
+    std::string display;
     pid_t server = 0;
-    char xvfb[] = "Xvfb";
-    char noListen[] = "-nolisten";
-    char tcp[] = "tcp";
-    std::string displayArg = display;
-    char* args[] = {xvfb, displayArg.data(), noListen, tcp, nullptr};
-    if (posix_spawnp(&server, "Xvfb", nullptr, nullptr, args, environ) == 0) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 500 && access(socket.c_str(), F_OK) != 0; ++i) usleep(20000);
-        g_onX = access(socket.c_str(), F_OK) == 0;
+    int names[2];
+    if (pipe(names) == 0) {
+        std::string fd = std::to_string(names[1]);
+        char xvfb[] = "Xvfb", displayFd[] = "-displayfd", noListen[] = "-nolisten", tcp[] = "tcp";
+        char* args[] = {xvfb, displayFd, fd.data(), noListen, tcp, nullptr};
+        bool started = posix_spawnp(&server, "Xvfb", nullptr, nullptr, args, environ) == 0;
+        close(names[1]);
+        pollfd ready = {names[0], POLLIN, 0};
+        char number[32] = {};
+        if (started && poll(&ready, 1, 20000) == 1 && read(names[0], number, sizeof number - 1) > 0)
+            display = ":" + std::to_string(std::atoi(number));
+        close(names[0]);
+        g_onX = !display.empty();
     }
     if (g_onX) {
         setenv("DISPLAY", display.c_str(), 1);

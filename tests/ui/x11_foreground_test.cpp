@@ -16,14 +16,14 @@
 
 class X11ForegroundTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void cleanupTestCase();
     void noDisplayMeansNothingInFront();
     void enterGoesOnlyToTheProgramGroup();
     void ownWindowIsTheActiveOne();
 
-private:
+  private:
     QProcess m_server;
     QByteArray m_display;
 };
@@ -43,13 +43,13 @@ static Window MakeWindow(Display* display) {
 
 void X11ForegroundTest::initTestCase() {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) QSKIP("no Xvfb");
-    int number = 140;
-    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) ++number;
-    m_display = ":" + QByteArray::number(number);
-    m_server.start(QStringLiteral("Xvfb"), {QString::fromLatin1(m_display), "-nolisten", "tcp"});
+    // Xvfb picks a free display itself and names it on its standard output,
+    // so tests that start servers side by side never race for one.
+    m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp"});
     QVERIFY(m_server.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)),
-                             10000);
+    QByteArray number;
+    QTRY_VERIFY_WITH_TIMEOUT((number += m_server.readAllStandardOutput()).contains('\n'), 20000);
+    m_display = ":" + number.trimmed();
     qputenv("DISPLAY", m_display);
 }
 

@@ -53,17 +53,21 @@ bool UnderSystemFolder(const std::string& path) {
 }
 
 // An interpreter outside the system's folders (a Python of its own prefix)
-// reads its library from its installation: the folder above its bin/.
-std::string InstallationOf(const std::string& interpreter) {
+// reads its own folder and, when that is a bin/, the lib/ and lib64/ beside
+// it; not the whole prefix, which may be a home folder.
+std::vector<std::string> InstallationOf(const std::string& interpreter) {
     char real[PATH_MAX];
     if (realpath(interpreter.c_str(), real) == nullptr || UnderSystemFolder(real)) return {};
     std::string folder(real);
     folder.erase(folder.rfind('/'));
+    std::vector<std::string> folders = {folder};
     size_t slash = folder.rfind('/');
-    if (slash != std::string::npos && slash > 0 && folder.compare(slash, 4, "/bin") == 0 &&
-        folder.size() == slash + 4)
-        folder.erase(slash);
-    return folder;
+    if (slash != std::string::npos && folder.compare(slash, std::string::npos, "/bin") == 0) {
+        std::string prefix = folder.substr(0, slash);
+        folders.push_back(prefix + "/lib");
+        folders.push_back(prefix + "/lib64");
+    }
+    return folders;
 }
 
 void AppendString(std::string& packet, const std::string& text) {
@@ -79,6 +83,7 @@ std::string SetupPacket(const std::string& work, const std::vector<std::string>&
     header.outputLimitBytes = limits.outputBytes;
     header.memoryLimitBytes = limits.memoryBytes;
     header.stackLimitBytes = limits.stackBytes;
+    header.addressSpaceBytes = limits.addressSpaceBytes;
     uint32_t missing = g_missing;
     if (missing & kSandboxNamespaces) header.flags |= sandbox::kSetupNoNamespaces;
     if (missing & kSandboxFiles) header.flags |= sandbox::kSetupNoLandlock;
@@ -146,8 +151,7 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
     if (host.empty() || !Cp1251ToUtf8(workFolderPath, work) || !ToFullUtf8Paths(named, paths))
         return SandboxOpen::NoHost;
     if (!interpreter.empty()) {
-        std::string root = InstallationOf(paths.back());
-        if (!root.empty()) paths.push_back(root);
+        for (const std::string& folder : InstallationOf(paths.back())) paths.push_back(folder);
     }
     int pair[2];
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
@@ -181,7 +185,7 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
 }
 
 bool Sandbox::Start(const std::vector<std::string>& argv, uint32_t& processId, int stdinFd,
-                    int stdoutFd) {
+                    int stdoutFd, int stderrFd) {
     std::vector<std::string> args;
     if (!IsOpen() || id_ != 0) return SetLastError(EBUSY), false;
     if (argv.empty() || !ToUtf8All(argv, args)) return SetLastError(EINVAL), false;
@@ -191,6 +195,7 @@ bool Sandbox::Start(const std::vector<std::string>& argv, uint32_t& processId, i
     std::vector<int> fds;
     if (stdinFd >= 0) header.hasStdin = 1, fds.push_back(stdinFd);
     if (stdoutFd >= 0) header.hasStdout = 1, fds.push_back(stdoutFd);
+    if (stderrFd >= 0) header.hasStderr = 1, fds.push_back(stderrFd);
     std::string packet(reinterpret_cast<const char*>(&header), sizeof header);
     for (const std::string& arg : args) AppendString(packet, arg);
     if (packet.size() > sandbox::kMaxPacket) return SetLastError(E2BIG), false;

@@ -1,6 +1,7 @@
 #include "platform/sandbox/host.h"
 
 #include <fcntl.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -69,12 +70,15 @@ struct Limits {
     uint64_t output = 0;
     uint64_t memory = 0;
     uint64_t stack = 0;
+    uint64_t space = 0;
 };
 
 struct Usage {
     bool known = false;
     rusage usage = {};
 };
+
+struct Launch;
 
 class Host {
   public:
@@ -84,9 +88,7 @@ class Host {
   private:
     bool ReadSetup();
     void Start(const std::string& bytes, std::vector<UniqueFd>& fds);
-    [[noreturn]] void ExecProgram(const std::vector<std::string>& argv, int in, int out,
-                                  int errorPipe);
-    void ApplyLimits();
+    pid_t Clone(Launch& launch);
     void ReapEnded();
     void KillAll();
     void ReportEnd(uint32_t type);
@@ -108,7 +110,8 @@ class Host {
     bool seccomp_ = true;
     uint32_t features_ = 0;
     LandlockRuleset ruleset_;
-    std::vector<sock_filter> filter_;
+    std::vector<sock_filter> filter_;  // for each program; empty: none, or the host's own
+    sock_fprog filterProgram_ = {};
 
     pid_t program_ = 0;   // the test's first process; 0 between tests
     pid_t outerPid_ = 0;  // its id as /proc names it
@@ -132,7 +135,8 @@ bool Host::ReadSetup() {
     if (paths.empty()) return false;
     workPath_ = paths[0];
     readable_.assign(paths.begin() + 1, paths.end());
-    limits_ = {header.outputLimitBytes, header.memoryLimitBytes, header.stackLimitBytes};
+    limits_ = {header.outputLimitBytes, header.memoryLimitBytes, header.stackLimitBytes,
+               header.addressSpaceBytes};
     namespaces_ = (header.flags & kSetupNoNamespaces) == 0;
     landlock_ = (header.flags & kSetupNoLandlock) == 0;
     seccomp_ = (header.flags & kSetupNoSeccomp) == 0;
@@ -148,12 +152,14 @@ bool Host::ReadSetup() {
 [[noreturn]] void WaitForInit(pid_t init) {
     close(kSocket);
     int status = 0;
-    while (waitpid(init, &status, 0) < 0 && errno == EINTR) {
-    }
+    RetryOnInterrupt([&] { return waitpid(init, &status, 0); });
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
 bool Host::Setup() {
+    // Past a file-size limit of the tester's, a write fails here instead of
+    // killing the host; programs get the default action back.
+    signal(SIGXFSZ, SIG_IGN);
     if (getppid() == 1 || !ReadSetup()) return false;
     int error = 0;
     if (!landlock_) {
@@ -183,6 +189,7 @@ bool Host::Setup() {
     FilterOptions options;
     options.keepProcessGroup = !namespaces_;
     if (seccomp_ && BuildFilter(options, filter_)) features_ |= kFeatureSeccomp;
+    filterProgram_ = {static_cast<unsigned short>(filter_.size()), filter_.data()};
     sigset_t child;
     sigemptyset(&child);
     sigaddset(&child, SIGCHLD);
@@ -192,47 +199,88 @@ bool Host::Setup() {
     timer_.Reset(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
     if (chdir("/") != 0 || !signals_.Valid() || !null_.Valid() || !timer_.Valid()) error = errno;
     Reply ready{kReady, error, features_, 0};
-    return SendPacket(kSocket, &ready, sizeof ready) && error == 0;
+    if (!SendPacket(kSocket, &ready, sizeof ready) || error != 0) return false;
+    // With a namespace of its own the host needs nothing the filter refuses:
+    // it takes the filter itself, once, and every program inherits it.
+    if (namespaces_ && !filter_.empty() && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+        LoadFilter(filter_))
+        filter_.clear();
+    return true;
 }
 
-void Host::ApplyLimits() {
-    auto set = [](int resource, uint64_t value) {
-        rlimit limit = {value, value};
-        setrlimit(resource, &limit);
-    };
-    set(RLIMIT_CORE, 0);
-    if (limits_.output > 0) set(RLIMIT_FSIZE, limits_.output);
-    if (limits_.stack > 0) set(RLIMIT_STACK, limits_.stack);
-}
+// What the program's first process needs, made ready before it is cloned:
+// the clone shares the host's memory until it executes, so from there on it
+// makes system calls only.
+struct Launch {
+    char* const* argv = nullptr;
+    char* const* envp = nullptr;
+    int in = -1, out = -1, err = -1, work = -1, ruleset = -1;
+    const sock_fprog* filter = nullptr;  // nullptr: inherited from the host, or none
+    bool newSession = false;
+    rlimit core = {0, 0}, output = {0, 0}, stack = {0, 0}, space = {0, 0};
+    bool limitOutput = false, limitStack = false, limitSpace = false;
+    // Written by the clone: its id as /proc names it, and why exec failed.
+    pid_t outer = 0;
+    int error = 0;
+};
 
-// In the forked child: only system calls from here on, then the program.
-void Host::ExecProgram(const std::vector<std::string>& argv, int in, int out, int errorPipe) {
-    std::vector<char*> args, env;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    for (const std::string& var : environment_) env.push_back(const_cast<char*>(var.c_str()));
-    env.push_back(nullptr);
-    // The id the host's /proc knows this process by goes first down the pipe.
+// The id /proc/self names, parsed by hand: no library call in the clone.
+pid_t OuterPid() {
     char self[32] = {};
-    pid_t outer = readlink("/proc/self", self, sizeof self - 1) > 0 ? atoi(self) : 0;
-    (void)!write(errorPipe, &outer, sizeof outer);
+    if (readlink("/proc/self", self, sizeof self - 1) <= 0) return 0;
+    pid_t pid = 0;
+    for (const char* p = self; *p >= '0' && *p <= '9'; ++p) pid = pid * 10 + (*p - '0');
+    return pid;
+}
+
+int LaunchProgram(void* arg) {
+    Launch& l = *static_cast<Launch*>(arg);
+    l.outer = OuterPid();
     sigset_t none;
     sigemptyset(&none);
-    bool ok = setsid() >= 0 && prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
-              sigprocmask(SIG_SETMASK, &none, nullptr) == 0;
-    ApplyLimits();
-    ok = ok && dup2(in, 0) == 0 && dup2(out, 1) == 1 && dup2(null_.Get(), 2) == 2 &&
-         fchdir(work_.Get()) == 0 && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         (!ruleset_.fd.Valid() || EnterRuleset(ruleset_.fd.Get()));
-    if (ok) {
-        if (errorPipe > 3) close_range(3, static_cast<unsigned>(errorPipe) - 1, 0);
-        close_range(static_cast<unsigned>(errorPipe) + 1, UINT_MAX, 0);
-        ok = filter_.empty() || LoadFilter(filter_);
-    }
-    if (ok) execve(args[0], args.data(), env.data());
-    int error = errno;
-    (void)!write(errorPipe, &error, sizeof error);
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    bool ok = sigaction(SIGXFSZ, &byDefault, nullptr) == 0 && (!l.newSession || setsid() >= 0) &&
+              prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
+              sigprocmask(SIG_SETMASK, &none, nullptr) == 0 &&
+              setrlimit(RLIMIT_CORE, &l.core) == 0 &&
+              (!l.limitOutput || setrlimit(RLIMIT_FSIZE, &l.output) == 0) &&
+              (!l.limitStack || setrlimit(RLIMIT_STACK, &l.stack) == 0) &&
+              (!l.limitSpace || setrlimit(RLIMIT_AS, &l.space) == 0) && dup2(l.in, 0) == 0 &&
+              dup2(l.out, 1) == 1 && dup2(l.err, 2) == 2 && fchdir(l.work) == 0 &&
+              prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+              (l.ruleset < 0 || EnterRuleset(l.ruleset)) && close_range(3, UINT_MAX, 0) == 0 &&
+              (l.filter == nullptr || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, l.filter) == 0);
+    if (ok) execve(l.argv[0], l.argv, l.envp);
+    l.error = errno != 0 ? errno : EINVAL;
     _exit(127);
+}
+
+// A limit of value, no higher than the host's own hard limit (which no
+// process may raise): a tester run under `ulimit -f` still starts programs.
+rlimit Within(int resource, uint64_t value) {
+    rlimit own = {RLIM_INFINITY, RLIM_INFINITY};
+    getrlimit(resource, &own);
+    rlim_t limit = own.rlim_max != RLIM_INFINITY && own.rlim_max < value ? own.rlim_max : value;
+    return {limit, limit};
+}
+
+// The clone's stack: it runs only until it executes.
+alignas(64) char g_launchStack[256 * 1024];
+
+pid_t Host::Clone(Launch& launch) {
+    launch.ruleset = ruleset_.fd.Valid() ? ruleset_.fd.Get() : -1;
+    launch.work = work_.Get();
+    launch.newSession = !namespaces_;
+    launch.filter = filter_.empty() ? nullptr : &filterProgram_;
+    launch.limitOutput = limits_.output > 0;
+    launch.output = Within(RLIMIT_FSIZE, limits_.output);
+    launch.limitStack = limits_.stack > 0;
+    launch.stack = Within(RLIMIT_STACK, limits_.stack);
+    launch.limitSpace = limits_.space > 0;
+    launch.space = Within(RLIMIT_AS, limits_.space);
+    char* top = g_launchStack + sizeof g_launchStack;
+    return clone(LaunchProgram, top, CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
 }
 
 void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
@@ -240,41 +288,37 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
     Reply reply{kStarted, 0, 0, 0};
     std::vector<std::string> argv;
     if (ReadMessage(bytes, header)) argv = SplitStrings(bytes, sizeof header, header.argc);
-    size_t wanted = header.hasStdin + header.hasStdout;
-    int pipeFds[2] = {-1, -1};
+    size_t wanted = header.hasStdin + header.hasStdout + header.hasStderr;
     if (program_ != 0 || argv.empty() || argv.size() != header.argc || fds.size() != wanted) {
         reply.error = EINVAL;
-    } else if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-        reply.error = errno;
-    }
-    if (reply.error != 0) {
         SendPacket(kSocket, &reply, sizeof reply);
         return;
     }
-    UniqueFd readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
-    int in = header.hasStdin ? fds[0].Get() : null_.Get();
-    int out = header.hasStdout ? fds[wanted - 1].Get() : null_.Get();
-    pid_t pid = fork();
-    if (pid == 0) ExecProgram(argv, in, out, writeEnd.Get());
-    writeEnd.Reset();
-    int error = pid < 0 ? errno : 0;
-    pid_t outer = 0;
-    if (pid > 0) RetryOnInterrupt([&] { return read(readEnd.Get(), &outer, sizeof outer); });
-    if (pid > 0 && RetryOnInterrupt([&] { return read(readEnd.Get(), &error, sizeof error); }) ==
-                       static_cast<ssize_t>(sizeof error)) {
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+    std::vector<char*> args, env;
+    for (std::string& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    for (std::string& var : environment_) env.push_back(var.data());
+    env.push_back(nullptr);
+    Launch launch;
+    launch.argv = args.data();
+    launch.envp = env.data();
+    size_t next = 0;
+    launch.in = header.hasStdin ? fds[next++].Get() : null_.Get();
+    launch.out = header.hasStdout ? fds[next++].Get() : null_.Get();
+    launch.err = header.hasStderr ? fds[next++].Get() : null_.Get();
+    pid_t pid = Clone(launch);
+    reply.error = pid < 0 ? errno : launch.error;
+    if (pid > 0 && launch.error != 0) {
+        RetryOnInterrupt([&] { return waitpid(pid, nullptr, 0); });
     } else if (pid > 0) {
-        error = 0;
         program_ = pid;
-        outerPid_ = outer;
+        outerPid_ = launch.outer;
         ended_ = reaped_ = reportedEnd_ = false;
         exitCode_ = 0;
         flags_ = 0;
         usage_ = Usage{};
         WatchMemory(limits_.memory > 0);
     }
-    reply.error = error;
     SendPacket(kSocket, &reply, sizeof reply);
 }
 
@@ -355,12 +399,9 @@ void Host::KillAll() {
         KillProcesses();
         int status;
         rusage usage;
-        pid_t pid = wait4(-1, &status, __WALL, &usage);
-        if (pid > 0) {
-            NoteReaped(pid, status, usage);
-        } else if (errno != EINTR) {
-            break;
-        }
+        pid_t pid = RetryOnInterrupt([&] { return wait4(-1, &status, __WALL, &usage); });
+        if (pid <= 0) break;
+        NoteReaped(pid, status, usage);
     }
     if (program_ != 0 && !ended_) exitCode_ = 128 + SIGKILL;
     ReportEnd(kKilled);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace platform::sandbox {
 
@@ -29,9 +30,10 @@ bool SendPacket(int socket, const void* data, size_t size, const std::vector<int
 }
 
 long ReceivePacket(int socket, std::string& bytes, std::vector<UniqueFd>& fds) {
-    bytes.resize(kMaxPacket);
+    // One buffer per thread, made once: a packet is copied out at its size.
+    thread_local std::vector<char> buffer(kMaxPacket);
     fds.clear();
-    iovec iov = {bytes.data(), bytes.size()};
+    iovec iov = {buffer.data(), buffer.size()};
     msghdr msg = {};
     msg.msg_iov = &iov;
     msg.msg_iovlen = 1;
@@ -50,7 +52,7 @@ long ReceivePacket(int socket, std::string& bytes, std::vector<UniqueFd>& fds) {
     }
     if (n < 0) return -1;
     if ((msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) != 0) return errno = EMSGSIZE, -1;
-    bytes.resize(static_cast<size_t>(n));
+    bytes.assign(buffer.data(), static_cast<size_t>(n));
     return static_cast<long>(n);
 }
 

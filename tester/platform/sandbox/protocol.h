@@ -41,10 +41,11 @@ enum Feature : uint32_t {
 struct SetupHeader {
     uint32_t type = kSetup;
     uint32_t paths = 0;
-    uint64_t outputLimitBytes = 0;  // 0: none
-    uint64_t memoryLimitBytes = 0;  // resident memory; 0: none
-    uint64_t stackLimitBytes = 0;   // 0: the system's
-    uint32_t flags = 0;             // kSetupNoNamespaces...
+    uint64_t outputLimitBytes = 0;   // 0: none
+    uint64_t memoryLimitBytes = 0;   // resident memory; 0: none
+    uint64_t stackLimitBytes = 0;    // 0: the system's
+    uint64_t addressSpaceBytes = 0;  // of each process; 0: none
+    uint32_t flags = 0;              // kSetupNoNamespaces...
     uint32_t reserved = 0;
 };
 // For tests: the host behaves as on a kernel without these mechanisms.
@@ -53,13 +54,15 @@ inline constexpr uint32_t kSetupNoLandlock = 1u << 1;
 inline constexpr uint32_t kSetupNoSeccomp = 1u << 2;
 
 // kStart: the fixed part, then argc zero-terminated UTF-8 strings. Descriptors
-// for standard input and output may follow as SCM_RIGHTS (in that order); a
-// missing one is /dev/null.
+// for standard input, output and error may follow as SCM_RIGHTS (in that
+// order); a missing one is /dev/null.
 struct StartHeader {
     uint32_t type = kStart;
     uint32_t argc = 0;
     uint32_t hasStdin = 0;
     uint32_t hasStdout = 0;
+    uint32_t hasStderr = 0;
+    uint32_t reserved = 0;
 };
 
 struct KillRequest {

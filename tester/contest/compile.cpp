@@ -1,0 +1,111 @@
+#include "contest/compile.h"
+
+#include <algorithm>
+
+#include "platform/charset.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/sandbox.h"
+#include "platform/stop_request.h"
+#include "platform/utf8_files.h"
+
+namespace contest {
+namespace {
+
+constexpr uint32_t kSliceMs = 50;
+
+bool ToCp1251All(const std::vector<std::string>& utf8, std::vector<std::string>& out) {
+    out.clear();
+    for (const std::string& s : utf8) {
+        out.emplace_back();
+        if (!platform::Utf8ToCp1251(s, out.back())) return false;
+    }
+    return true;
+}
+
+// Waits for the compiler in slices, so that a stop request is seen at once.
+// True when it ended within the limit.
+bool WaitWithin(uint32_t id, uint32_t limitMs, bool& stopped) {
+    for (uint32_t waited = 0; waited < limitMs; waited += kSliceMs) {
+        if (platform::StopRequest() != 0) return stopped = true, false;
+        uint32_t slice = std::min(kSliceMs, limitMs - waited);
+        uint32_t wait = platform::WaitProcess(id, slice);
+        if (wait == platform::kWaitEnded) return true;
+        if (wait == platform::kWaitFailed) return false;
+    }
+    return false;
+}
+
+bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
+                   const std::vector<std::string>& argv, uint32_t& id, std::string& note) {
+    const Language& language = *request.language;
+    std::string folder;
+    std::vector<std::string> readable;
+    if (!platform::Utf8ToCp1251(request.buildFolder, folder) ||
+        !ToCp1251All(language.readable, readable)) {
+        note =
+            "the build folder or a file the compiler reads has a name code page 1251 cannot hold";
+        return false;
+    }
+    if (!request.sandbox) {
+        std::vector<std::string> native = Expand(language.compile, request.source, request.binary);
+        if (platform::StartNativeProcess(native, request.buildFolder, id, request.messagesFd,
+                                         request.messagesFd))
+            return true;
+        note =
+            "the compiler cannot be started (error " + std::to_string(platform::LastError()) + ")";
+        return false;
+    }
+    platform::UniqueFd work = platform::OpenFolder(folder);
+    platform::SandboxLimits limits;
+    limits.addressSpaceBytes = static_cast<uint64_t>(language.compileMemoryMb) << 20;
+    if (!work.Valid() ||
+        sandbox.Open(work.Get(), folder, readable, argv[0], limits) != platform::SandboxOpen::Ok) {
+        note = "the sandbox for the compiler cannot be made (tarnwell-sandbox, Landlock)";
+        return false;
+    }
+    if (sandbox.Start(argv, id, -1, request.messagesFd, request.messagesFd)) return true;
+    note = "the compiler cannot be started (error " + std::to_string(platform::LastError()) + ")";
+    return false;
+}
+
+}  // namespace
+
+CompileOutcome Compile(const CompileRequest& request, std::string& note) {
+    const Language& language = *request.language;
+    std::vector<std::string> argv;
+    if (!ToCp1251All(Expand(language.compile, request.source, request.binary), argv)) {
+        note = "the compile command has a word code page 1251 cannot hold";
+        return CompileOutcome::NotStarted;
+    }
+    platform::Sandbox sandbox;
+    uint32_t id = 0;
+    if (!StartCompiler(request, sandbox, argv, id, note)) return CompileOutcome::NotStarted;
+    bool stopped = false;
+    bool ended = WaitWithin(id, static_cast<uint32_t>(language.compileSeconds) * 1000u, stopped);
+    platform::TerminateProcessById(id);
+    uint32_t code = 0;
+    platform::GetExitCode(id, code);
+    platform::CloseProcess(id);
+    sandbox.Close();
+    if (stopped) return CompileOutcome::Stopped;
+    if (!ended) {
+        note = "the compiler went past " + std::to_string(language.compileSeconds) + " s";
+        return CompileOutcome::TimedOut;
+    }
+    if (code != 0) {
+        note = "the compiler ended with exit code " + std::to_string(code);
+        return CompileOutcome::Failed;
+    }
+    bool needsBinary = language.run.back() == "{binary}";
+    std::string binary;
+    if (needsBinary &&
+        (!platform::Utf8ToCp1251(request.buildFolder + "/" + request.binary, binary) ||
+         !platform::IsRegularFile(binary))) {
+        note = "the compiler made no program";
+        return CompileOutcome::Failed;
+    }
+    return CompileOutcome::Compiled;
+}
+
+}  // namespace contest

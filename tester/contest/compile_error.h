@@ -1,0 +1,21 @@
+// The results of a submission that did not compile: verdict 15 on every test
+// of its task, as tarnwell-run's JSON and protocol would give them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "contest/job_record.h"
+#include "contest/task_settings.h"
+
+namespace contest {
+
+// Every test with verdict 15 and no points.
+std::vector<TestDetail> CompileErrorTests(const TaskSettings& settings);
+
+// The results report of those tests, headed by the program's name, as a
+// protocol file at path (UTF-8). False when it cannot be written.
+bool WriteCompileErrorProtocol(const TaskSettings& settings, const std::string& programName,
+                               const std::string& path);
+
+}  // namespace contest

@@ -1,0 +1,293 @@
+#include "contest/job.h"
+
+#include <fcntl.h>
+
+#include <cstdio>
+
+#include "contest/compile.h"
+#include "contest/compile_error.h"
+#include "contest/job_record.h"
+#include "contest/task_settings.h"
+#include "platform/charset.h"
+#include "platform/process.h"
+#include "platform/stop_request.h"
+#include "platform/unique_fd.h"
+#include "platform/utf8_files.h"
+
+namespace contest {
+namespace {
+
+constexpr size_t kMaxSubmission = 256u << 20;
+constexpr size_t kMaxKeptMessages = 1u << 20;  // of a compiler's messages
+constexpr uint32_t kSliceMs = 50;
+
+// The job's private folder and what lies in it; removed when the job ends.
+class Scratch {
+  public:
+    ~Scratch() {
+        if (!root_.empty()) platform::RemoveTree(root_);
+    }
+    bool Make() {
+        return platform::MakeTempFolder("tarnwell-job", root_) && platform::MakeFolders(Build()) &&
+               platform::MakeFolders(Work());
+    }
+    std::string Build() const { return root_ + "/build"; }
+    std::string Work() const { return root_ + "/work"; }
+    std::string File(const std::string& name) const { return root_ + "/" + name; }
+
+  private:
+    std::string root_;
+};
+
+std::string ReadSmall(const std::string& path) {
+    std::string bytes;
+    if (!platform::ReadRegularFile(path, kMaxSubmission, bytes)) bytes.clear();
+    return bytes;
+}
+
+// What of a language goes into a job's key: its commands and limits.
+std::string CommandsOf(const Language* language) {
+    return language != nullptr ? FormatLanguages({*language}) : "native";
+}
+
+// Whether the record at path is complete and was made for key.
+bool KeptKeyIs(const std::string& path, const std::string& key) {
+    std::string kept;
+    JobRecord record;
+    return platform::ReadRegularFile(path, kMaxSubmission, kept) && RecordFromJson(kept, record) &&
+           record.key == key;
+}
+
+bool LooksRunnable(const std::string& bytes) {
+    return bytes.compare(0, 4,
+                         "\x7f"
+                         "ELF") == 0 ||
+           bytes.compare(0, 2, "#!") == 0;
+}
+
+platform::UniqueFd CreateFile(const std::string& path) {
+    return platform::UniqueFd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+}
+
+class JobRun {
+  public:
+    JobRun(const JobContext& context, const Job& job) : context_(context), job_(job) {}
+    int Grade();
+
+  private:
+    bool Prepare();
+    int CompileStep(bool& compiled);
+    int RunStep();
+    bool StartRunner(uint32_t& id);
+    bool WaitRunner(uint32_t id, bool& stopped);
+    void FailCompilation(const std::string& note);
+    bool Publish();
+    int Fail(const std::string& what);
+    int Stopped() { return kJobStopped; }
+
+    const JobContext& context_;
+    const Job& job_;
+    const Language* language_ = nullptr;
+    Task task_;
+    TaskSettings settings_;
+    std::string source_;
+    Scratch scratch_;
+    JobRecord record_;
+    std::string messages_;  // notes of the job for <task>.messages.txt
+    bool keepCompileText_ = false;
+};
+
+int JobRun::Fail(const std::string& what) {
+    std::fprintf(stderr, "%s: %s\n", JobName(job_).c_str(), what.c_str());
+    return kJobFailed;
+}
+
+bool JobRun::Prepare() {
+    std::vector<Task> tasks;
+    std::string error;
+    const Task* task = FindTasks(tasks) ? FindTask(tasks, job_.task) : nullptr;
+    if (task == nullptr) return Fail("no settings file for the task"), false;
+    task_ = *task;
+    if (!ReadTaskSettings(task_, settings_, error)) return Fail(error), false;
+    std::string path = context_.submissions + "/" + job_.participant + "/" + job_.file;
+    if (!platform::ReadRegularFile(path, kMaxSubmission, source_))
+        return Fail("the submission cannot be read (a plain file of at most 256 MiB)"), false;
+    language_ = job_.extension.empty() ? nullptr : FindLanguage(context_.languages, job_.extension);
+    record_.participant = job_.participant;
+    record_.task = job_.task;
+    record_.submission = job_.file;
+    record_.language = job_.extension;
+    record_.max = settings_.maxPoints;
+    record_.key = JobKey(source_, settings_.bytes, CommandsOf(language_), context_.sandbox);
+    return true;
+}
+
+void JobRun::FailCompilation(const std::string& note) {
+    record_.compileError = true;
+    record_.haveSum = true;
+    record_.sum = 0;
+    record_.tests = CompileErrorTests(settings_);
+    if (!note.empty()) messages_ += note + "\n";
+}
+
+// Copies the submission into the build folder and compiles it there.
+int JobRun::CompileStep(bool& compiled) {
+    compiled = false;
+    bool native = language_ == nullptr;
+    std::string copy = scratch_.Build() + "/" + (native ? job_.task : job_.file);
+    if (!platform::WriteFileAtomically(copy, source_, native))
+        return Fail("cannot copy the submission");
+    if (native && !LooksRunnable(source_)) {
+        FailCompilation(
+            "not a program: a submission without an extension must be an ELF "
+            "executable or a script that starts with #!");
+        return kJobDone;
+    }
+    if (native || language_->compile.empty()) return compiled = true, kJobDone;
+    keepCompileText_ = true;
+    platform::UniqueFd messages = CreateFile(scratch_.File("compile.txt"));
+    CompileRequest request{language_, scratch_.Build(), job_.file,
+                           job_.task, messages.Get(),   context_.sandbox};
+    std::string note;
+    CompileOutcome outcome = Compile(request, note);
+    if (outcome == CompileOutcome::Stopped) return Stopped();
+    if (outcome == CompileOutcome::NotStarted) return Fail(note);
+    if (outcome == CompileOutcome::Compiled) return compiled = true, kJobDone;
+    FailCompilation(note);
+    return kJobDone;
+}
+
+bool JobRun::StartRunner(uint32_t& id) {
+    std::vector<std::string> utf8 = {
+        context_.runner,          "--json", scratch_.File("run.json"), "-p",
+        scratch_.File("run.res"), "--log",  scratch_.File("run.log"),  "-w",
+        scratch_.Work() + "/"};
+    if (!context_.sandbox) utf8.push_back("--no-sandbox");
+    std::string target = language_ == nullptr                  ? job_.task
+                         : language_->run.back() == "{binary}" ? job_.task
+                                                               : job_.file;
+    if (language_ != nullptr && language_->run.size() == 2) {
+        utf8.push_back("-i");
+        utf8.push_back(language_->run[0]);
+    }
+    utf8.push_back(task_.settingsFile);
+    utf8.push_back(scratch_.Build() + "/" + target);
+    platform::UniqueFd errors = CreateFile(scratch_.File("messages.txt"));
+    if (platform::StartNativeProcess(utf8, "", id, -1, errors.Get())) return true;
+    return Fail("cannot start " + context_.runner), false;
+}
+
+// The run takes at most its tests' time limits and a margin for each.
+bool JobRun::WaitRunner(uint32_t id, bool& stopped) {
+    uint64_t limitMs = (static_cast<uint64_t>(settings_.timeLimit) * 10 + 30) * 1000 *
+                       static_cast<uint64_t>(settings_.testCount + 1);
+    for (uint64_t waited = 0; waited < limitMs; waited += kSliceMs) {
+        if (platform::StopRequest() != 0) return stopped = true, false;
+        if (platform::WaitProcess(id, kSliceMs) == platform::kWaitEnded) return true;
+    }
+    return false;
+}
+
+int JobRun::RunStep() {
+    uint32_t id = 0;
+    if (!StartRunner(id)) return kJobFailed;
+    bool stopped = false;
+    bool ended = WaitRunner(id, stopped);
+    platform::TerminateProcessById(id);
+    uint32_t code = 0;
+    platform::GetExitCode(id, code);
+    platform::CloseProcess(id);
+    if (stopped) return Stopped();
+    std::string said = ReadSmall(scratch_.File("messages.txt"));
+    messages_ += said;
+    if (!ended) return Fail("tarnwell-run did not end in time");
+    if (code > 1)
+        return Fail("tarnwell-run ended with exit status " + std::to_string(code) + ": " + said);
+    if (!ReadRunJson(ReadSmall(scratch_.File("run.json")), record_))
+        return Fail("tarnwell-run left no JSON results");
+    return kJobDone;
+}
+
+bool JobRun::Publish() {
+    std::string folder = context_.results + "/" + job_.participant;
+    auto path = [&](const char* suffix) { return ResultPath(context_, job_, suffix); };
+    std::string compileText = ReadSmall(scratch_.File("compile.txt"));
+    if (compileText.size() > kMaxKeptMessages) {
+        compileText.resize(kMaxKeptMessages);
+        compileText += "\n[cut at 1 MiB]\n";
+    }
+    bool ok = platform::MakeFolders(folder);
+    if (keepCompileText_) {
+        ok = ok && platform::WriteFileAtomically(path(".compile.txt"), compileText);
+    } else {
+        platform::RemoveTree(path(".compile.txt"));
+    }
+    ok = ok && platform::WriteFileAtomically(path(".res"), ReadSmall(scratch_.File("run.res"))) &&
+         platform::WriteFileAtomically(path(".log"), ReadSmall(scratch_.File("run.log"))) &&
+         platform::WriteFileAtomically(path(".messages.txt"), messages_) &&
+         platform::WriteFileAtomically(path(".json"), RecordToJson(record_));
+    return ok;
+}
+
+int JobRun::Grade() {
+    if (!Prepare()) return kJobFailed;
+    if (KeptKeyIs(ResultPath(context_, job_, ".json"), record_.key)) return kJobDone;
+    platform::RemoveTree(ResultPath(context_, job_, ".json"));
+    if (!scratch_.Make()) return Fail("cannot make a private build folder");
+    bool compiled = false;
+    int status = CompileStep(compiled);
+    if (status != kJobDone) return status;
+    if (compiled) {
+        status = RunStep();
+        if (status != kJobDone) return status;
+    } else if (!WriteCompileErrorProtocol(settings_, job_.file, scratch_.File("run.res"))) {
+        return Fail("cannot write the protocol");
+    }
+    if (platform::StopRequest() != 0) return Stopped();
+    if (!Publish()) return Fail("cannot write the results in " + context_.results);
+    return kJobDone;
+}
+
+}  // namespace
+
+std::string ResultPath(const JobContext& context, const Job& job, const std::string& suffix) {
+    return context.results + "/" + job.participant + "/" + job.task + suffix;
+}
+
+bool IsJobComplete(const JobContext& context, const Job& job) {
+    std::vector<Task> tasks;
+    const Task* task = FindTasks(tasks) ? FindTask(tasks, job.task) : nullptr;
+    TaskSettings settings;
+    std::string error, source;
+    if (task == nullptr || !ReadTaskSettings(*task, settings, error)) return false;
+    std::string path = context.submissions + "/" + job.participant + "/" + job.file;
+    if (!platform::ReadRegularFile(path, kMaxSubmission, source)) return false;
+    const Language* language =
+        job.extension.empty() ? nullptr : FindLanguage(context.languages, job.extension);
+    std::string key = JobKey(source, settings.bytes, CommandsOf(language), context.sandbox);
+    return KeptKeyIs(ResultPath(context, job, ".json"), key);
+}
+
+int RunJob(const JobContext& context, const std::string& name) {
+    size_t slash = name.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == name.size()) {
+        std::fprintf(stderr, "tarnwell-contest: --job takes PARTICIPANT/TASK, not '%s'\n",
+                     name.c_str());
+        return kJobFailed;
+    }
+    std::string participant = name.substr(0, slash), task = name.substr(slash + 1);
+    std::vector<Task> tasks;
+    std::vector<Job> jobs;
+    std::vector<std::string> warnings;
+    if (!FindTasks(tasks) || !ScanParticipant(context.submissions, participant, tasks,
+                                              context.languages, jobs, warnings)) {
+        std::fprintf(stderr, "%s: the participant's folder cannot be read\n", name.c_str());
+        return kJobFailed;
+    }
+    for (const Job& job : jobs)
+        if (job.task == task) return JobRun(context, job).Grade();
+    std::fprintf(stderr, "%s: no submission for the task\n", name.c_str());
+    return kJobFailed;
+}
+
+}  // namespace contest

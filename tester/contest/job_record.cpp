@@ -1,0 +1,113 @@
+#include "contest/job_record.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace contest {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json Known(long long value) { return value >= 0 ? json(value) : json(nullptr); }
+
+long long NumberOr(const json& object, const char* name, long long otherwise) {
+    auto it = object.find(name);
+    return it != object.end() && it->is_number_integer() ? it->get<long long>() : otherwise;
+}
+
+std::string TextOr(const json& object, const char* name) {
+    auto it = object.find(name);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+json TestToJson(const TestDetail& t) {
+    return {{"number", t.number},
+            {"verdict", t.verdict >= 0 ? json(t.verdict) : json()},
+            {"message", t.message},
+            {"points", t.points},
+            {"group", t.group},
+            {"wall_ms", t.wallMs},
+            {"cpu_ms", Known(t.cpuMs)},
+            {"memory_kb", Known(t.memoryKb)},
+            {"exit_code", Known(t.exitCode)}};
+}
+
+bool TestsFromJson(const json& tests, std::vector<TestDetail>& out) {
+    if (!tests.is_array()) return false;
+    out.clear();
+    for (const json& t : tests) {
+        if (!t.is_object()) return false;
+        TestDetail d;
+        d.number = static_cast<int>(NumberOr(t, "number", 0));
+        d.verdict = static_cast<int>(NumberOr(t, "verdict", -1));
+        d.message = TextOr(t, "message");
+        d.points = NumberOr(t, "points", 0);
+        d.group = static_cast<int>(NumberOr(t, "group", 0));
+        d.wallMs = NumberOr(t, "wall_ms", 0);
+        d.cpuMs = NumberOr(t, "cpu_ms", -1);
+        d.memoryKb = NumberOr(t, "memory_kb", -1);
+        d.exitCode = NumberOr(t, "exit_code", -1);
+        out.push_back(d);
+    }
+    return true;
+}
+
+// 64-bit FNV-1a: a change detector for the rerun, not a guard against forgery.
+void Mix(uint64_t& hash, const std::string& bytes) {
+    for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3ull;
+    std::string size = std::to_string(bytes.size()) + ";";
+    for (unsigned char c : size) hash = (hash ^ c) * 0x100000001b3ull;
+}
+
+}  // namespace
+
+std::string RecordToJson(const JobRecord& r) {
+    json tests = json::array();
+    for (const TestDetail& t : r.tests) tests.push_back(TestToJson(t));
+    json record = {{"participant", r.participant},
+                   {"task", r.task},
+                   {"submission", r.submission},
+                   {"language", r.language},
+                   {"key", r.key},
+                   {"outcome", r.compileError ? "compilation error" : "graded"},
+                   {"sum", r.haveSum ? json(r.sum) : json()},
+                   {"max", r.max},
+                   {"tests", tests}};
+    return record.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool RecordFromJson(const std::string& text, JobRecord& r) {
+    json record = json::parse(text, nullptr, false);
+    if (!record.is_object() || !record.contains("tests") || !record.contains("key")) return false;
+    r.participant = TextOr(record, "participant");
+    r.task = TextOr(record, "task");
+    r.submission = TextOr(record, "submission");
+    r.language = TextOr(record, "language");
+    r.key = TextOr(record, "key");
+    r.compileError = TextOr(record, "outcome") == "compilation error";
+    r.haveSum = record["sum"].is_number_integer();
+    r.sum = NumberOr(record, "sum", 0);
+    r.max = NumberOr(record, "max", 0);
+    return !r.key.empty() && TestsFromJson(record["tests"], r.tests);
+}
+
+bool ReadRunJson(const std::string& text, JobRecord& r) {
+    json run = json::parse(text, nullptr, false);
+    if (!run.is_object() || !run.contains("tests")) return false;
+    r.haveSum = run["sum"].is_number_integer();
+    r.sum = NumberOr(run, "sum", 0);
+    return TestsFromJson(run["tests"], r.tests);
+}
+
+std::string JobKey(const std::string& source, const std::string& settings,
+                   const std::string& language, bool sandbox) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const std::string* part : {&source, &settings, &language}) Mix(hash, *part);
+    Mix(hash, sandbox ? "sandbox" : "no sandbox");
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+}  // namespace contest

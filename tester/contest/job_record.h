@@ -1,0 +1,49 @@
+// What a job leaves as `<participant>/<task>.json`: the submission, the key
+// that tells whether it is still the one graded, and per test what
+// tarnwell-run's JSON says (verdict 15 on every test after a failed
+// compilation). The standings are built from these records alone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace contest {
+
+struct TestDetail {
+    int number = 0;
+    int verdict = -1;  // -1: no verdict (a test skipped)
+    std::string message;
+    long long points = 0;
+    int group = 0;
+    long long wallMs = 0;
+    long long cpuMs = -1;     // -1: unknown
+    long long memoryKb = -1;  // -1: unknown
+    long long exitCode = -1;  // -1: no program ran
+};
+
+struct JobRecord {
+    std::string participant;
+    std::string task;
+    std::string submission;  // its file name
+    std::string language;    // the extension; "" for a native program
+    std::string key;         // JobKey() of what was graded
+    bool compileError = false;
+    bool haveSum = false;  // false when the run did not reach every test
+    long long sum = 0;
+    long long max = 0;  // the task's points, all tests passed
+    std::vector<TestDetail> tests;
+};
+
+std::string RecordToJson(const JobRecord& record);
+// False when the text is no job record.
+bool RecordFromJson(const std::string& text, JobRecord& record);
+
+// The sum and tests of tarnwell-run's --json file. False when it is not one.
+bool ReadRunJson(const std::string& text, JobRecord& record);
+
+// A key over everything that decides a job's result: the submission's
+// bytes, the settings file's bytes, the language's commands, the sandbox.
+std::string JobKey(const std::string& source, const std::string& settings,
+                   const std::string& language, bool sandbox);
+
+}  // namespace contest

@@ -1,0 +1,167 @@
+// tarnwell-contest: grades every participant's submission for every task of
+// the current directory, in parallel, and builds the standings.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "contest/job.h"
+#include "contest/job_command.h"
+#include "contest/options.h"
+#include "contest/plan.h"
+#include "contest/pool.h"
+#include "contest/results_folder.h"
+#include "contest/task_settings.h"
+#include "platform/charset.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/stop_request.h"
+#include "platform/utf8_files.h"
+
+namespace contest {
+namespace {
+
+constexpr int kAllGraded = 0, kSomeFailed = 1, kNotStarted = 2, kStopped = 130;
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "tarnwell-contest: %s\n", message.c_str());
+    return kNotStarted;
+}
+
+// The table in force: the built-in one, or the --languages file's.
+bool LoadLanguages(const Options& options, std::vector<Language>& table) {
+    if (options.languages.empty()) return table = BuiltInLanguages(), true;
+    std::string text, error;
+    if (!platform::ReadRegularFile(options.languages, 1u << 20, text))
+        return Refuse("cannot read " + options.languages), false;
+    if (!ParseLanguages(text, table, error)) return Refuse(options.languages + ": " + error), false;
+    return true;
+}
+
+std::string OwnFolder() {
+    std::string self;
+    if (!platform::ExecutablePath(self)) return {};
+    self = platform::ToUtf8(self);
+    return self.substr(0, self.rfind('/') + 1);
+}
+
+bool MakeSetup(const Options& options, JobContext& context, CommandSetup& setup) {
+    if (!LoadLanguages(options, context.languages)) return false;
+    std::string cwd;
+    if (!platform::CurrentDirectory(cwd)) return Refuse("cannot read the current directory"), false;
+    context.submissions =
+        options.submissions.empty() ? "" : platform::FullPath(options.submissions);
+    context.results = platform::FullPath(options.results);
+    context.sandbox = options.sandbox;
+    context.runner = OwnFolder() + "tarnwell-run";
+    setup = {OwnFolder() + "tarnwell-contest",
+             platform::ToUtf8(cwd),
+             context.results,
+             context.submissions,
+             options.languages.empty() ? "" : platform::FullPath(options.languages),
+             options.sandbox};
+    return true;
+}
+
+// The manifest of a scanned contest: every settings file must read.
+bool MakeManifest(const Plan& plan, Manifest& manifest) {
+    for (const Task& task : plan.tasks) {
+        TaskSettings settings;
+        std::string error;
+        if (!ReadTaskSettings(task, settings, error)) return Refuse(error), false;
+        manifest.tasks.push_back({task.name, settings.maxPoints});
+    }
+    manifest.participants = plan.participants;
+    for (const Job& job : plan.jobs) manifest.jobs.push_back(JobName(job));
+    return true;
+}
+
+bool Scan(const JobContext& context, Plan& plan, Manifest& manifest) {
+    std::vector<std::string> warnings;
+    std::string error;
+    std::string skipped = platform::CanonicalPath(context.results);
+    if (!ScanContest(context.submissions, skipped, context.languages, plan, warnings, error))
+        return Refuse(error), false;
+    if (plan.tasks.empty())
+        return Refuse("no settings file (*.prm) in the current directory"), false;
+    for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+    return MakeManifest(plan, manifest) &&
+           (WriteManifest(context.results, manifest) ||
+            (Refuse("cannot write in the results folder " + context.results), false));
+}
+
+int Merge(const std::string& results) {
+    Manifest manifest;
+    if (!ReadManifest(results, manifest))
+        return Refuse("no contest in " + results + " (" + kManifestName + " is missing)");
+    int pending = WriteStandings(results, manifest);
+    if (pending < 0) return Refuse("cannot write the standings in " + results);
+    if (pending > 0)
+        std::fprintf(stderr,
+                     "tarnwell-contest: %d jobs have no results yet; their cells are empty\n",
+                     pending);
+    return pending == 0 ? kAllGraded : kSomeFailed;
+}
+
+void ShowProgress(const PoolProgress& progress) {
+    const char* columns = std::getenv("COLUMNS");
+    size_t width = columns != nullptr && std::atoi(columns) > 20 ? std::atoi(columns) - 1 : 99;
+    std::fprintf(stderr, "\r%s\x1b[K", ProgressLine(progress, width).c_str());
+    std::fflush(stderr);
+}
+
+int RunAll(const Options& options, const JobContext& context, const CommandSetup& setup,
+           const Plan& plan) {
+    std::vector<PoolJob> todo;
+    for (const Job& job : plan.jobs)
+        if (!IsJobComplete(context, job))
+            todo.push_back({JobName(job), JobArgv(setup, JobName(job))});
+    int width = options.jobs > 0 ? options.jobs : DefaultJobs(platform::UsableProcessors());
+    bool terminal = platform::IsTerminal(2);
+    int already = static_cast<int>(plan.jobs.size() - todo.size());
+    PoolResult result = RunPool(todo, width, already, terminal ? ShowProgress : ProgressSink());
+    if (terminal) std::fprintf(stderr, "\r\x1b[K");
+    if (result.stopped) return std::fprintf(stderr, "tarnwell-contest: stopped\n"), kStopped;
+    for (const std::string& name : result.failed)
+        std::fprintf(stderr, "tarnwell-contest: %s could not be graded\n", name.c_str());
+    int merged = Merge(context.results);
+    std::fprintf(stderr, "%d jobs graded now, %d kept, %zu failed; standings in %s/standings.csv\n",
+                 result.done, already, result.failed.size(), context.results.c_str());
+    return result.failed.empty() && merged == kAllGraded ? kAllGraded : kSomeFailed;
+}
+
+int Dispatch(const Options& options) {
+    JobContext context;
+    CommandSetup setup;
+    if (!MakeSetup(options, context, setup)) return kNotStarted;
+    if (options.showLanguages)
+        return std::fputs(FormatLanguages(context.languages).c_str(), stdout), 0;
+    if (!options.job.empty()) {
+        platform::StopWithParent();
+        return RunJob(context, options.job);
+    }
+    if (options.merge) return Merge(context.results);
+    Plan plan;
+    Manifest manifest;
+    if (!Scan(context, plan, manifest)) return kNotStarted;
+    if (!options.list) return RunAll(options, context, setup, plan);
+    for (const Job& job : plan.jobs) std::printf("%s\n", JobShellLine(setup, JobName(job)).c_str());
+    return kAllGraded;
+}
+
+int Main(int argc, char** argv) {
+    platform::CatchStopRequests();
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "tarnwell-contest: %s\n\n%s", error.c_str(), UsageText());
+        return kNotStarted;
+    }
+    if (options.help) return std::fputs(UsageText(), stdout), kAllGraded;
+    if (options.version) return std::puts("tarnwell-contest 1.0"), kAllGraded;
+    return Dispatch(options);
+}
+
+}  // namespace
+}  // namespace contest
+
+int main(int argc, char** argv) { return contest::Main(argc, argv); }

@@ -1,0 +1,104 @@
+#include "contest/plan.h"
+
+#include "platform/charset.h"
+#include "platform/files.h"
+#include "platform/utf8_files.h"
+
+namespace contest {
+namespace {
+
+// A submission's file name split at its last dot: "max.cpp" -> "max", "cpp".
+void SplitName(const std::string& file, std::string& task, std::string& extension) {
+    size_t dot = file.rfind('.');
+    task = dot == std::string::npos ? file : file.substr(0, dot);
+    extension = dot == std::string::npos ? std::string() : file.substr(dot + 1);
+}
+
+bool HasJob(const std::vector<Job>& jobs, const Job& job) {
+    for (const Job& other : jobs)
+        if (other.participant == job.participant && other.task == job.task) return true;
+    return false;
+}
+
+// The entry as a job, or the reason it is none ("" when it is silently none).
+std::string TakeEntry(const platform::FolderEntry& entry, const std::vector<Task>& tasks,
+                      const std::vector<Language>& languages, Job& job) {
+    if (entry.name.empty() || entry.name[0] == '.') return {};
+    if (entry.kind != platform::EntryKind::File) return "not a plain file, not graded";
+    SplitName(entry.name, job.task, job.extension);
+    if (FindTask(tasks, job.task) == nullptr) return "no task of that name, not graded";
+    if (!job.extension.empty() && FindLanguage(languages, job.extension) == nullptr)
+        return "no language for ." + job.extension + ", not graded";
+    job.file = entry.name;
+    return {};
+}
+
+}  // namespace
+
+bool FindTasks(std::vector<Task>& tasks) {
+    tasks.clear();
+    std::vector<std::string> names;
+    if (!platform::ListFiles("", ".prm", names)) return false;
+    for (const std::string& name : names) {
+        std::string utf8 = platform::ToUtf8(name);
+        tasks.push_back({utf8.substr(0, utf8.size() - 4), utf8});
+    }
+    return true;
+}
+
+const Task* FindTask(const std::vector<Task>& tasks, const std::string& name) {
+    for (const Task& task : tasks)
+        if (task.name == name) return &task;
+    return nullptr;
+}
+
+bool ScanParticipant(const std::string& submissions, const std::string& participant,
+                     const std::vector<Task>& tasks, const std::vector<Language>& languages,
+                     std::vector<Job>& jobs, std::vector<std::string>& warnings) {
+    std::vector<platform::FolderEntry> entries;
+    if (!platform::ListFolder(submissions + "/" + participant, entries)) return false;
+    std::vector<Job> found;
+    for (const platform::FolderEntry& entry : entries) {
+        Job job;
+        job.participant = participant;
+        std::string problem = TakeEntry(entry, tasks, languages, job);
+        std::string where = participant + "/" + entry.name + ": ";
+        if (!problem.empty()) {
+            warnings.push_back(where + problem);
+        } else if (job.file.empty()) {
+            continue;
+        } else if (HasJob(found, job)) {
+            warnings.push_back(where + "a second submission for " + job.task + ", not graded");
+        } else {
+            found.push_back(job);
+        }
+    }
+    // In the order of the tasks, as the standings show them.
+    for (const Task& task : tasks)
+        for (const Job& job : found)
+            if (job.task == task.name) jobs.push_back(job);
+    return true;
+}
+
+bool ScanContest(const std::string& submissions, const std::string& skipped,
+                 const std::vector<Language>& languages, Plan& plan,
+                 std::vector<std::string>& warnings, std::string& error) {
+    plan = Plan{};
+    if (!FindTasks(plan.tasks)) return error = "cannot read the current directory", false;
+    std::vector<platform::FolderEntry> entries;
+    if (!platform::ListFolder(submissions, entries))
+        return error = "cannot read the submissions folder " + submissions, false;
+    for (const platform::FolderEntry& entry : entries) {
+        if (entry.name[0] == '.' || entry.kind != platform::EntryKind::Folder) continue;
+        std::string folder = submissions + "/" + entry.name;
+        if (!skipped.empty() && platform::CanonicalPath(folder) == skipped) continue;
+        plan.participants.push_back(entry.name);
+        if (!ScanParticipant(submissions, entry.name, plan.tasks, languages, plan.jobs, warnings))
+            warnings.push_back(entry.name + ": the folder cannot be read");
+    }
+    return true;
+}
+
+std::string JobName(const Job& job) { return job.participant + "/" + job.task; }
+
+}  // namespace contest

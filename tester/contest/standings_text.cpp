@@ -1,0 +1,96 @@
+// standings.csv and results.json.
+#include <nlohmann/json.hpp>
+
+#include "contest/standings.h"
+
+namespace contest {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// A CSV field, quoted when it holds a comma, a quote or a line end.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+const char* StateName(CellState state) {
+    switch (state) {
+        case CellState::Pending:
+            return "pending";
+        case CellState::CompileError:
+            return "compilation error";
+        case CellState::Graded:
+            return "graded";
+        default:
+            return "not submitted";
+    }
+}
+
+json Known(long long value) { return value >= 0 ? json(value) : json(nullptr); }
+
+json TestsJson(const std::vector<TestDetail>& tests) {
+    json out = json::array();
+    for (const TestDetail& t : tests)
+        out.push_back({{"number", t.number},
+                       {"verdict", t.verdict >= 0 ? json(t.verdict) : json()},
+                       {"message", t.message},
+                       {"points", t.points},
+                       {"group", t.group},
+                       {"wall_ms", t.wallMs},
+                       {"cpu_ms", Known(t.cpuMs)},
+                       {"memory_kb", Known(t.memoryKb)}});
+    return out;
+}
+
+json CellJson(const Cell& cell) {
+    json out = {{"state", StateName(cell.state)}};
+    bool graded = cell.state == CellState::Graded || cell.state == CellState::CompileError;
+    out["points"] = graded ? json(cell.points) : json();
+    if (graded) {
+        out["submission"] = cell.record.submission;
+        out["tests"] = TestsJson(cell.record.tests);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string StandingsCsv(const Standings& standings) {
+    std::string csv = "participant";
+    for (const ManifestTask& task : standings.tasks) csv += "," + CsvField(task.name);
+    csv += ",total\n";
+    for (const Row& row : standings.rows) {
+        csv += CsvField(row.participant);
+        for (const Cell& cell : row.cells) {
+            bool shown = cell.state == CellState::Graded || cell.state == CellState::CompileError;
+            csv += "," + (shown ? std::to_string(cell.points) : std::string());
+        }
+        csv += "," + std::to_string(row.total) + "\n";
+    }
+    return csv;
+}
+
+std::string StandingsJson(const Standings& standings) {
+    json tasks = json::array();
+    for (const ManifestTask& task : standings.tasks)
+        tasks.push_back({{"name", task.name}, {"max", task.maxPoints}});
+    json rows = json::array();
+    std::vector<int> places = Places(standings);
+    for (size_t i = 0; i < standings.rows.size(); ++i) {
+        const Row& row = standings.rows[i];
+        json cells = json::object();
+        for (size_t k = 0; k < row.cells.size(); ++k)
+            cells[standings.tasks[k].name] = CellJson(row.cells[k]);
+        rows.push_back({{"place", places[i]},
+                        {"participant", row.participant},
+                        {"total", row.total},
+                        {"tasks", cells}});
+    }
+    json out = {{"tasks", tasks}, {"participants", rows}, {"pending", standings.pending}};
+    return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace contest

@@ -1,0 +1,27 @@
+// A task's settings file as the engine's reader reads it: what contest mode
+// needs beyond what tarnwell-run does with it (the tests' points and groups
+// for a failed compilation and the task's highest score, the bytes for the
+// job's key).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "contest/plan.h"
+
+namespace contest {
+
+struct TaskSettings {
+    std::string bytes;  // the file as it is
+    int testCount = 0;
+    int timeLimit = 1;  // seconds
+    std::vector<int> points;
+    std::vector<int> groups;
+    long long maxPoints = 0;  // every test passed
+};
+
+// Reads task's settings file (in the current directory). False with the
+// reader's message, in UTF-8, in error.
+bool ReadTaskSettings(const Task& task, TaskSettings& settings, std::string& error);
+
+}  // namespace contest

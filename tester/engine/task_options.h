@@ -1,0 +1,46 @@
+// The task options that may follow the tests of a settings file: limits,
+// standard streams, a checker and the sandbox switch. A tail whose first item
+// is not an option name is no options tail and is ignored, as old readers did.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class SettingsParser;
+
+struct TaskOptions {
+    int memoryMb = 0;  // memory limit; 0: none
+    int stackMb = 0;   // stack size; 0: the default (StackMb())
+    int outputMb = 0;  // largest task output file; 0: the default (OutputMb())
+    bool stdio = false;
+    std::string checker;  // as written (code page 1251); empty: the judge compares
+    bool sandbox = true;
+
+    // Which options the file named, bit per option in the order above, so
+    // that the settings report lists what the file said.
+    unsigned given = 0;
+
+    int StackMb() const;
+    int OutputMb() const;
+    uint64_t MemoryBytes() const { return static_cast<uint64_t>(memoryMb) << 20; }
+    uint64_t StackBytes() const { return static_cast<uint64_t>(StackMb()) << 20; }
+    uint64_t OutputBytes() const { return static_cast<uint64_t>(OutputMb()) << 20; }
+};
+
+inline constexpr int kDefaultLimitMb = 256;
+// Limits above this many MiB (1 TiB) are taken for typing errors.
+inline constexpr int kLargestLimitMb = 1 << 20;
+
+// Reads the options tail where the parser stands, after the last test. An
+// empty tail, or one whose first item names no option, leaves options as
+// they are and returns "". Otherwise the message that refuses the first
+// unknown name, missing or bad value, or option given twice; "" when all read.
+std::string ReadTaskOptions(SettingsParser& parser, TaskOptions& options);
+
+// The options as the settings file writes them, one per line, those the file
+// gave only; "" for none.
+std::string TaskOptionsText(const TaskOptions& options);
+
+}  // namespace engine

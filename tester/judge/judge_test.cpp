@@ -1,0 +1,36 @@
+#include "engine/verdicts.h"
+#include "engine/zelmar_doc.h"
+#include "judge/checker.h"
+#include "judge/view_judge.h"
+#include "platform/files.h"
+
+namespace judge {
+
+namespace {
+
+// A name of the settings file, relative to the tester's current directory,
+// made full for a checker, which may run elsewhere.
+std::string FullName(const std::string& name) {
+    std::string folder;
+    if (name.empty() || name[0] == '/' || !platform::CurrentDirectory(folder)) return name;
+    return folder + name;
+}
+
+}  // namespace
+
+// The checker is given the jury's own test input, not the copy in the work
+// folder, and the output only once it is a regular file of the work folder
+// and the program is gone, so nothing the program left can lead it elsewhere.
+engine::Judgement CZelmarViewJudge::JudgeTest(int index) {
+    const engine::CZelmarDoc& doc = *GetDocument();
+    const std::string& jury = doc.m_jurySolution[index];
+    if (m_checkerPath.empty()) return engine::Judgement::Of(JudgeOutput(jury));
+    if (!platform::IsRegularFile(jury)) return engine::Judgement::Of(engine::kVerdictNoJury);
+    if (!m_runFolder.IsOpen() || !m_runFolder.HoldsRegularFile(OutputName()))
+        return engine::Judgement::Of(engine::kVerdictNoOutput);
+    CheckerFiles files{FullName(doc.m_testInput[index]), m_runFolder.Path() + OutputName(),
+                       FullName(jury)};
+    return RunChecker(m_checkerPath, files, m_checkerMs, doc.m_testPoints[index]);
+}
+
+}  // namespace judge

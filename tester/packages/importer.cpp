@@ -1,0 +1,134 @@
+#include "packages/importer.h"
+
+#include "packages/layout.h"
+#include "packages/package_files.h"
+#include "packages/settings_plan.h"
+#include "packages/settings_writer.h"
+#include "platform/charset.h"
+
+namespace packages {
+
+namespace {
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return folder == "." ? name : folder + "/" + name;
+}
+
+bool ChooseName(const ImportRequest& request, std::string& name, std::string& error) {
+    if (!request.name.empty()) {
+        name = request.name;
+        if (IsPlainName(name)) return true;
+        error = "the NAME '" + name + "' may hold only letters, digits, '-' and '_'";
+        return false;
+    }
+    name = MakePlainName(FolderBaseName(request.package));
+    if (!name.empty()) return true;
+    error = "the package folder's name gives no plain NAME: give one after PACKAGE";
+    return false;
+}
+
+// NAME.prm and NAME/ are new, or --force replaces them; the package itself never.
+bool CheckTargets(const ImportRequest& request, const std::string& prm, const std::string& folder,
+                  std::string& error) {
+    if (SameFile(folder, request.package)) {
+        error = folder + " is the package folder itself: give another NAME or import elsewhere";
+        return false;
+    }
+    if (request.force || (!Exists(prm) && !Exists(folder))) return true;
+    error = (Exists(prm) ? prm : folder) + " exists already; --force replaces it";
+    return false;
+}
+
+// Places a package file at target; counts links and copies.
+bool Place(const std::string& from, const std::string& target, bool force, int counts[2],
+           std::string& error) {
+    if (force && Exists(target) && !RemovePath(target, error)) return false;
+    bool linked = false;
+    if (!LinkOrCopy(from, target, linked, error)) return false;
+    ++counts[linked ? 0 : 1];
+    return true;
+}
+
+bool WriteFiles(const ImportRequest& request, const TaskSettings& settings, const std::string& prm,
+                const std::string& folder, int counts[2], std::string& error) {
+    if (request.force && Exists(folder) && !IsFolder(folder) && !RemovePath(folder, error))
+        return false;
+    if (!MakeFolder(folder, error)) return false;
+    for (const SettingsTest& test : settings.tests) {
+        if (!Place(test.inputSource, InFolder(request.destination, test.input), request.force,
+                   counts, error) ||
+            !Place(test.answerSource, InFolder(request.destination, test.answer), request.force,
+                   counts, error))
+            return false;
+    }
+    if (!settings.checker.empty() &&
+        !Place(settings.checkerSource, InFolder(request.destination, settings.checker),
+               request.force, counts, error))
+        return false;
+    if (request.force && IsFolder(prm) && !RemovePath(prm, error)) return false;
+    return WriteTextFile(prm, SettingsFileText(settings), error);
+}
+
+std::string Count(size_t n, const std::string& thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+std::string Limits(const TaskSettings& settings, long long timeLimitMs) {
+    std::string text = "time " + std::to_string(settings.timeLimit) + " s";
+    if (timeLimitMs == kNotStated) text += " (the default)";
+    for (const TaskOption& option : settings.options)
+        if (option.name == "memory" || option.name == "output")
+            text += ", " + option.name + " " + option.value + " MiB";
+    return text;
+}
+
+std::string Summary(const PackageTask& task, const TaskSettings& settings, const std::string& name,
+                    const int counts[2]) {
+    bool stdio = task.inputFile.empty() || task.outputFile.empty();
+    std::string files =
+        platform::ToUtf8(settings.inputName) + " and " + platform::ToUtf8(settings.outputName);
+    std::string placed = counts[1] == 0   ? "hard links"
+                         : counts[0] == 0 ? "copies"
+                                          : "hard links and copies";
+    return std::string(LayoutName(task.layout)) + ": " + Count(settings.tests.size(), "test") +
+           ", " + Count(settings.groups, "group") + ", " + Limits(settings, task.timeLimitMs) +
+           ", " + (stdio ? "standard streams as " + files : "files " + files) +
+           (settings.checker.empty() ? "" : ", checker " + settings.checker) + "; wrote " + name +
+           ".prm and " + Count(counts[0] + counts[1], "file") + " in " + name + "/ (" + placed +
+           ")";
+}
+
+void AddNotes(const PackageTask& task, const std::string& name, ImportReport& report) {
+    report.notes = task.notes;
+    if (!task.checkerSource.empty())
+        report.notes.push_back(
+            "the checker must be built from " + task.checkerSource + " (testlib); put it at " +
+            name + "/check and add the line 'checker " + name + "/check' to " + name + ".prm");
+    if (task.inputFile.empty() != task.outputFile.empty())
+        report.notes.push_back("only one of the task's files is a standard stream; " + name +
+                               ".prm says 'stdio yes' and names the other file");
+}
+
+}  // namespace
+
+int ImportPackage(const ImportRequest& request, ImportReport& report, std::string& error) {
+    Layout layout = Layout::Plain;
+    PackageTask task;
+    std::string name;
+    TaskSettings settings;
+    if (!DetectLayout(request.package, layout, error) ||
+        !ReadPackage(request.package, layout, task, error) || !ChooseName(request, name, error) ||
+        !PlanSettings(task, name, settings, error))
+        return kRefused;
+    std::string prm = InFolder(request.destination, name + ".prm");
+    std::string folder = InFolder(request.destination, name);
+    int counts[2] = {0, 0};  // files linked, files copied
+    if (!CheckTargets(request, prm, folder, error) ||
+        !WriteFiles(request, settings, prm, folder, counts, error))
+        return kRefused;
+    report.summary = Summary(task, settings, name, counts);
+    AddNotes(task, name, report);
+    return kImported;
+}
+
+}  // namespace packages

@@ -1,0 +1,213 @@
+#include "packages/settings_plan.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/limits.h"
+#include "engine/task_names.h"
+#include "packages/points.h"
+#include "platform/charset.h"
+
+namespace packages {
+
+namespace {
+
+constexpr size_t kLongestName = engine::NAME_SIZE - 1;
+constexpr long long kLongestTimeLimit = 214748;  // seconds: the longest the tester waits
+constexpr int kMostPoints = 255;                 // the tester credits a test's points as one byte
+constexpr const char* kCheckerName = "/check";
+
+bool IsPlainChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+}
+
+// A task file name of the package in code page 1251, fit for the settings file.
+bool TaskFileName(const std::string& utf8, std::string& name, std::string& error) {
+    if (!platform::Utf8ToCp1251(utf8, name)) {
+        error = "the task's file name '" + utf8 + "' cannot be written in code page 1251";
+        return false;
+    }
+    if (!engine::IsPlainFileName(name) || name.find_first_of(" \t\r\n\v\f") != std::string::npos) {
+        error = "the task's file name '" + utf8 + "' is not a plain file name";
+        return false;
+    }
+    if (name.size() <= kLongestName) return true;
+    error = "the task's file name '" + utf8 + "' is longer than 24 characters";
+    return false;
+}
+
+bool TakeFileNames(const PackageTask& task, TaskSettings& settings, std::string& error) {
+    std::string input = task.inputFile.empty() ? "task.in" : task.inputFile;
+    std::string output = task.outputFile.empty() ? "task.out" : task.outputFile;
+    if (!TaskFileName(input, settings.inputName, error) ||
+        !TaskFileName(output, settings.outputName, error))
+        return false;
+    if (settings.inputName == settings.outputName) {
+        error = "the task reads and writes the same file " + input;
+        return false;
+    }
+    return true;
+}
+
+// The points of each test: the package's, a group's spread over its tests,
+// or kDefaultTotal spread over all when the package gives none.
+std::vector<int> ResolvePoints(const PackageTask& task) {
+    size_t count = task.tests.size();
+    bool stated = std::any_of(task.tests.begin(), task.tests.end(),
+                              [](const PackageTest& t) { return t.points > 0; }) ||
+                  std::any_of(task.groups.begin(), task.groups.end(),
+                              [](const PackageGroup& g) { return g.points > 0; });
+    if (!stated) return SpreadPoints(kDefaultTotal, static_cast<int>(count));
+    std::vector<int> points(count);
+    for (size_t k = 0; k < count; ++k) points[k] = std::max(task.tests[k].points, 0);
+    for (const PackageGroup& group : task.groups) {
+        std::vector<size_t> members;
+        int given = 0;
+        for (size_t k = 0; k < count; ++k) {
+            if (task.tests[k].group != group.name) continue;
+            members.push_back(k);
+            given += points[k];
+        }
+        if (group.points <= 0 || given > 0) continue;
+        std::vector<int> spread = SpreadPoints(group.points, static_cast<int>(members.size()));
+        for (size_t m = 0; m < members.size(); ++m) points[members[m]] = spread[m];
+    }
+    return points;
+}
+
+bool TakePoints(const PackageTask& task, TaskSettings& settings, std::string& error) {
+    std::vector<int> points = ResolvePoints(task);
+    for (size_t k = 0; k < points.size(); ++k) {
+        if (points[k] > kMostPoints) {
+            error = "test " + std::to_string(k + 1) + " would be worth " +
+                    std::to_string(points[k]) + " points; the tester credits at most 255";
+            return false;
+        }
+        settings.tests[k].points = points[k];
+    }
+    return true;
+}
+
+// The package's groups that count as a whole and are worth points become
+// groups 1 to 9, in the order the package gives them; the rest, group 0.
+bool TakeGroups(const PackageTask& task, TaskSettings& settings, std::string& error) {
+    std::map<std::string, int> worth;
+    for (size_t k = 0; k < task.tests.size(); ++k)
+        if (!task.tests[k].group.empty()) worth[task.tests[k].group] += settings.tests[k].points;
+    std::vector<PackageGroup> groups = task.groups;
+    for (const PackageTest& test : task.tests) {
+        auto listed = [&](const PackageGroup& g) { return g.name == test.group; };
+        if (!test.group.empty() && std::none_of(groups.begin(), groups.end(), listed))
+            groups.push_back({test.group});
+    }
+    std::map<std::string, int> numbers;
+    for (const PackageGroup& group : groups) {
+        if (!group.allOrNothing || worth[group.name] == 0 || numbers.count(group.name)) continue;
+        int number = static_cast<int>(numbers.size()) + 1;
+        if (number >= engine::MAX_GROUPS) {
+            error =
+                "the package has more than 9 groups of tests that count as a whole; "
+                "the tester keeps at most 9";
+            return false;
+        }
+        numbers[group.name] = number;
+    }
+    for (size_t k = 0; k < task.tests.size(); ++k) {
+        auto found = numbers.find(task.tests[k].group);
+        settings.tests[k].group = found == numbers.end() ? 0 : found->second;
+    }
+    settings.groups = static_cast<int>(numbers.size());
+    return true;
+}
+
+std::string TestStem(const std::string& name, size_t index, size_t width) {
+    std::string number = std::to_string(index + 1);
+    return name + "/" + std::string(width - std::min(width, number.size()), '0') + number;
+}
+
+bool TakeTestNames(const PackageTask& task, const std::string& name, TaskSettings& settings,
+                   std::string& error) {
+    size_t width = task.tests.size() >= 100 ? 3 : 2;
+    size_t longest = name.size() + 1 + width + 4;  // "NAME/01.ans"
+    if (longest > kLongestName) {
+        error = "the name '" + name + "' makes the settings file's names " +
+                std::to_string(longest) + " characters long; the tester reads names of at most " +
+                "24: give a NAME of at most " +
+                std::to_string(kLongestName - (longest - name.size())) + " characters";
+        return false;
+    }
+    for (size_t k = 0; k < task.tests.size(); ++k) {
+        std::string stem = TestStem(name, k, width);
+        settings.tests.push_back(
+            {stem + ".in", stem + ".ans", task.tests[k].input, task.tests[k].answer});
+    }
+    return true;
+}
+
+void TakeOptions(const PackageTask& task, const std::string& name, TaskSettings& settings) {
+    auto add = [&](const char* option, const std::string& value) {
+        settings.options.push_back({option, value});
+    };
+    if (task.memoryMiB != kNotStated) add("memory", std::to_string(std::max(task.memoryMiB, 1LL)));
+    if (task.outputMiB != kNotStated) add("output", std::to_string(std::max(task.outputMiB, 1LL)));
+    if (task.inputFile.empty() || task.outputFile.empty()) add("stdio", "yes");
+    if (!task.checker.empty()) {
+        settings.checker = name + kCheckerName;
+        settings.checkerSource = task.checker;
+        add("checker", settings.checker);
+    }
+}
+
+}  // namespace
+
+int TimeLimitSeconds(long long milliseconds) {
+    if (milliseconds == kNotStated) return kDefaultTimeLimit;
+    long long seconds = (milliseconds + 999) / 1000;
+    return static_cast<int>(std::clamp(seconds, 1LL, kLongestTimeLimit));
+}
+
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), IsPlainChar);
+}
+
+std::string MakePlainName(const std::string& name) {
+    std::string plain;
+    for (char c : name) {
+        if (IsPlainChar(c)) {
+            plain += c;
+        } else if (!plain.empty() && plain.back() != '_') {
+            plain += '_';
+        }
+    }
+    while (!plain.empty() && plain.back() == '_') plain.pop_back();
+    return plain;
+}
+
+bool PlanSettings(const PackageTask& task, const std::string& name, TaskSettings& settings,
+                  std::string& error) {
+    settings = TaskSettings();
+    if (task.tests.empty()) {
+        error = "the package holds no tests";
+        return false;
+    }
+    if (task.tests.size() > static_cast<size_t>(engine::MAX_TESTS)) {
+        error = "the package has " + std::to_string(task.tests.size()) +
+                " tests; the tester takes at most 100";
+        return false;
+    }
+    if (task.timeLimitMs > kLongestTimeLimit * 1000) {
+        error = "the time limit of " + std::to_string(task.timeLimitMs) +
+                " ms is longer than the tester waits (214748 s)";
+        return false;
+    }
+    settings.timeLimit = TimeLimitSeconds(task.timeLimitMs);
+    if (!TakeFileNames(task, settings, error) || !TakeTestNames(task, name, settings, error) ||
+        !TakePoints(task, settings, error) || !TakeGroups(task, settings, error))
+        return false;
+    TakeOptions(task, name, settings);
+    return true;
+}
+
+}  // namespace packages

@@ -1,0 +1,29 @@
+// A package's task made into a task of the tester: its file names, the time
+// limit in whole seconds, tests named NAME/01.in and NAME/01.ans, groups 1 to
+// 9, whole points, and the options of the settings file's tail.
+#pragma once
+
+#include <string>
+
+#include "packages/package_task.h"
+#include "packages/task_settings.h"
+
+namespace packages {
+
+inline constexpr int kDefaultTimeLimit = 1;  // seconds, when the package states none
+inline constexpr int kDefaultTotal = 100;    // points shared when the package gives none
+
+// The time limit in whole seconds: rounded up, at least 1.
+int TimeLimitSeconds(long long milliseconds);
+
+// Whether name is a plain name: letters, digits, '-' and '_' only.
+bool IsPlainName(const std::string& name);
+// name with every run of other characters made one '_', and none at its ends.
+std::string MakePlainName(const std::string& name);
+
+// False with a message when the task cannot be a task of the tester: too many
+// tests or groups, names too long, points that do not fit.
+bool PlanSettings(const PackageTask& task, const std::string& name, TaskSettings& settings,
+                  std::string& error);
+
+}  // namespace packages

@@ -1,0 +1,43 @@
+#include "platform/process_memory.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/unique_fd.h"
+
+namespace platform {
+
+uint64_t ResidentKb(pid_t pid) {
+    char path[64], text[128] = {};
+    std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(pid));
+    UniqueFd fd(RetryOnInterrupt([&] { return open(path, O_RDONLY | O_CLOEXEC); }));
+    if (!fd.Valid() || RetryOnInterrupt([&] { return read(fd.Get(), text, sizeof text - 1); }) <= 0)
+        return 0;
+    unsigned long long size = 0, resident = 0;
+    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
+    return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+uint64_t OwnPeakKb() {
+    rusage own = {};
+    getrusage(RUSAGE_SELF, &own);
+    return static_cast<uint64_t>(own.ru_maxrss);
+}
+
+void MemoryWatch::Sample() {
+    if (tripped || pid <= 0) return;
+    uint64_t kb = ResidentKb(pid);
+    if (kb > peakKb) peakKb = kb;
+    if (limitBytes == 0 || kb * 1024 <= limitBytes) return;
+    tripped = true;
+    // The leader is not reaped before the test's end, so its group id is
+    // still the program's own.
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+}
+
+}  // namespace platform

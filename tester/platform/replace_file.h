@@ -1,0 +1,39 @@
+// Files the tester writes for the user (protocols, JSON, the run log), put in
+// place so that a failure never leaves a cut or emptied file behind: the
+// bytes go into a new file beside the destination, reach the disk, and only
+// then is that file renamed over the destination. A link at the destination
+// is replaced, never followed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/unique_fd.h"
+
+namespace platform {
+
+// Replaces the file at path (code page 1251) by one holding bytes. On failure
+// the old file stays as it was and no temporary file is left.
+FileError ReplaceFile(const std::string& path, std::string_view bytes);
+
+// A file that grows while it is in place, such as the run log: created empty
+// beside the destination and renamed over it at once, then written line by
+// line, each line on the disk before Append returns.
+class FreshFile {
+  public:
+    // Puts a new empty file in place of path. On failure the old file stays.
+    FileError Create(const std::string& path);
+    // Adds bytes at the end and waits until they are on the disk. On failure
+    // the file is cut back to what it held before, so it keeps whole lines.
+    FileError Append(std::string_view bytes);
+    void Close() { fd_.Reset(); }
+    bool IsOpen() const { return fd_.Valid(); }
+
+  private:
+    UniqueFd fd_;
+    uint64_t size_ = 0;
+};
+
+}  // namespace platform

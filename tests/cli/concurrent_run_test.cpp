@@ -1,0 +1,81 @@
+// Two real tarnwell-run processes at once in one tester folder: the second is
+// refused at once and mixes nothing into the first one's files.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "background_run.h"
+#include "cli_task.h"
+#include "cli_text.h"
+
+namespace {
+
+// Waits (a bounded number of times) until the file exists.
+bool AwaitFile(const CliTask& task, const std::string& name) {
+    for (int i = 0; i < 4000 && !task.Exists(name); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return task.Exists(name);
+}
+
+struct SecondRun {
+    const char* name;
+    std::vector<std::string> args;  // besides task.prm and the program
+};
+
+void PrintTo(const SecondRun& c, std::ostream* os) { *os << c.name; }
+
+class ConcurrentRun : public testing::TestWithParam<SecondRun> {};
+
+TEST_P(ConcurrentRun, TheSecondIsRefusedAndTheFirstKeepsItsFiles) {
+    CliTask task;
+    task.WriteTask(std::vector<TaskTest>(3, TaskTest{"", "1\n", 1, 0}), 60);
+    task.Write("other dir/.keep", "");
+    // Each program of the first run waits until the second run is over.
+    std::string go = task.Root() + "go";
+    task.Write("work dir/prog.sh", "touch started\ni=0\nwhile [ ! -e '" + go +
+                                       "' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                       "echo 1 > task.out\n");
+    std::vector<std::string> args = {"-i", "/bin/sh", "task.prm", task.Work() + "prog.sh"};
+
+    std::vector<std::string> firstArgs = {TARNWELL_RUN, "-w", task.Work()};
+    firstArgs.insert(firstArgs.end(), args.begin(), args.end());
+    BackgroundRun first(task, firstArgs, "first");
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(AwaitFile(task, "work dir/started"));  // the first run holds its folders now
+    std::vector<std::string> secondArgs = GetParam().args;
+    secondArgs.insert(secondArgs.end(), args.begin(), args.end());
+    CliRun second = task.Run(secondArgs);
+    task.Write("go", "");
+    int status = first.Wait();
+
+    EXPECT_EQ(second.status, 2) << second.err;
+    EXPECT_EQ(second.out, "");
+    EXPECT_NE(second.err.find("уже идёт другое тестирование"), std::string::npos) << second.err;
+    EXPECT_FALSE(task.Exists("other dir/task.in"));
+    EXPECT_FALSE(task.Exists("other dir/started"));
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(first.Out(),
+              "prog.sh\n  1   1  Ok!   \n  2   1  Ok!   \n  3   1  Ok!   \nСумма баллов = 3\n");
+    std::vector<long long> logged;
+    for (const std::string& line : SplitLines(task.Read("Logfile.txt").value_or(""), "\r\n"))
+        logged.push_back(ParseLogLine(line).number);
+    EXPECT_EQ(logged, (std::vector<long long>{1, 2, 3}));
+
+    CliRun after = task.Run(secondArgs);  // the folders are free again
+    EXPECT_EQ(after.status, 0) << after.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneFolder, ConcurrentRun,
+    testing::Values(SecondRun{"SameWorkFolder", {"-w", "work dir"}},
+                    // A private work folder of its own, but the same run log.
+                    SecondRun{"PrivateWorkFolderSameRunLog", {}},
+                    // Only the run log is shared: it lies in the tester folder.
+                    SecondRun{"OtherWorkFolderSameRunLog", {"-w", "other dir"}}),
+    [](const testing::TestParamInfo<SecondRun>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,116 @@
+// A whole contest through the real tarnwell-contest: every language, the
+// broken and hostile submissions, the files a job leaves, and reruns.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "contest_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+json ReadJson(const ContestFolder& folder, const std::string& name) {
+    return json::parse(folder.Read(name), nullptr, false);
+}
+
+std::vector<int> Verdicts(const json& record) {
+    std::vector<int> verdicts;
+    for (const json& test : record["tests"])
+        verdicts.push_back(test["verdict"].is_number() ? test["verdict"].get<int>() : -1);
+    return verdicts;
+}
+
+class SampleContest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!Installed("/usr/bin/fpc")) GTEST_SKIP() << "no /usr/bin/fpc (Debian's fp-compiler)";
+        WriteSampleContest(folder_);
+    }
+    ContestFolder folder_;
+};
+
+TEST_F(SampleContest, StandingsAndTheFilesOfEveryJob) {
+    ProcessRun run = folder_.Run({"-j", "4", "subs"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(folder_.Read("results/standings.csv"), kSampleStandings);
+    EXPECT_NE(run.err.find("alice/notes.txt: no task"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("bob/sum.java: no language for .java"), std::string::npos) << run.err;
+
+    json compiled = ReadJson(folder_, "results/alice/sum.json");
+    EXPECT_EQ(Verdicts(compiled), (std::vector<int>{0, 0, 0}));
+    for (const json& test : compiled["tests"]) {
+        EXPECT_TRUE(test["wall_ms"].is_number()) << test;
+        EXPECT_TRUE(test["cpu_ms"].is_number()) << test;
+    }
+    json refused = ReadJson(folder_, "results/bob/twice.json");
+    EXPECT_EQ(refused["outcome"], "compilation error");
+    EXPECT_EQ(Verdicts(refused), (std::vector<int>{15, 15}));
+    EXPECT_EQ(refused["tests"][0]["message"], "Ошибка компиляции");
+    EXPECT_NE(folder_.Read("results/bob/twice.compile.txt").find("undeclared"), std::string::npos);
+    EXPECT_NE(folder_.Read("results/bob/twice.res").size(), 0u);
+
+    EXPECT_EQ(Verdicts(ReadJson(folder_, "results/erin/sum.json")), (std::vector<int>{9, 9, 9}));
+    EXPECT_EQ(Verdicts(ReadJson(folder_, "results/frank/sum.json")), (std::vector<int>{3, 3, 3}))
+        << "the cheater reached the jury's answers";
+    EXPECT_EQ(Verdicts(ReadJson(folder_, "results/dave/sum.json")), (std::vector<int>{0, 0, 6}));
+    for (const char* file : {"sum.json", "sum.res", "sum.log", "sum.compile.txt"})
+        EXPECT_TRUE(folder_.Exists(std::string("results/carol/") + file)) << file;
+    EXPECT_FALSE(folder_.Exists("Logfile.txt")) << "a job wrote the shared run log";
+}
+
+TEST_F(SampleContest, ARerunKeepsCompleteJobsAndRegradesAChangedSubmission) {
+    ASSERT_EQ(folder_.Run({"-j", "4", "subs"}).exitCode, 0);
+    std::string kept = folder_.Read("results/alice/sum.json");
+
+    ProcessRun again = folder_.Run({"-j", "4", "subs"});
+    EXPECT_NE(again.err.find("0 jobs graded now, 10 kept"), std::string::npos) << again.err;
+    EXPECT_EQ(folder_.Read("results/standings.csv"), kSampleStandings);
+
+    folder_.Write("subs/dave/sum.py",
+                  "a, b = map(int, open('sum.in').read().split())\n"
+                  "open('sum.out', 'w').write(str(a + b) + '\\n')\n");
+    folder_.Write("results/alice/sum.json", kept.substr(0, kept.size() / 2));  // a torn record
+    ProcessRun changed = folder_.Run({"-j", "4", "subs"});
+    EXPECT_NE(changed.err.find("2 jobs graded now, 8 kept"), std::string::npos) << changed.err;
+    std::string csv = folder_.Read("results/standings.csv");
+    EXPECT_NE(csv.find("\ndave,60,,60\n"), std::string::npos) << csv;
+    json regraded = ReadJson(folder_, "results/alice/sum.json");
+    EXPECT_EQ(regraded["sum"], 60);
+    EXPECT_EQ(regraded["key"], json::parse(kept)["key"]);
+}
+
+}  // namespace
+
+namespace {
+
+// A participant is whatever the folder is called: names code page 1251
+// cannot hold, names that look like options, names the CSV must quote.
+TEST(Participants, AnyFolderNameIsAParticipant) {
+    ContestFolder folder;
+    for (const char* who : {"王小明", "-j 9", "o'neil, \"jr\""})
+        folder.Write(std::string("subs/") + who + "/sum.c", kSumC);
+    ProcessRun run = folder.Run({"subs"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(folder.Read("results/standings.csv"),
+              "participant,sum,twice,total\n-j 9,60,,60\n\"o'neil, \"\"jr\"\"\",60,,60\n"
+              "王小明,60,,60\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The sandbox is what keeps the jury's answers from the cheater: without it
+// (for programs a jury trusts) the same submission reads them.
+TEST(Participants, NoSandboxTrustsTheProgramWithTheJurysFiles) {
+    ContestFolder folder;
+    folder.Write("subs/frank/sum.c", CheaterSource(folder.Root()));
+    ASSERT_EQ(folder.Run({"-o", "boxed", "subs"}).exitCode, 0);
+    ProcessRun open = folder.Run({"-o", "open", "--no-sandbox", "subs"});
+    ASSERT_EQ(open.exitCode, 0) << open.err;
+    EXPECT_EQ(folder.Read("boxed/standings.csv"), "participant,sum,twice,total\nfrank,0,,0\n");
+    EXPECT_EQ(folder.Read("open/standings.csv"), "participant,sum,twice,total\nfrank,60,,60\n");
+}
+
+}  // namespace

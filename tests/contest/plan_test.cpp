@@ -1,0 +1,74 @@
+// What a submissions folder holds: the jobs, in order, and what is said of
+// the files that are none. Also the shell line of a job and the progress line.
+#include "contest/plan.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "contest/job_command.h"
+#include "contest/pool.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<std::string> Names(const contest::Plan& plan) {
+    std::vector<std::string> names;
+    for (const contest::Job& job : plan.jobs)
+        names.push_back(contest::JobName(job) + ":" + job.extension);
+    return names;
+}
+
+TEST(Plan, JobsByParticipantThenTaskAndWhyOtherFilesAreNot) {
+    TempDir root("contest-plan");
+    for (const char* name : {"b.prm", "a.PRM", "subs/zed/b.py", "subs/zed/a", "subs/amy/b.cpp",
+                             "subs/amy/b.c", "subs/amy/c.cpp", "subs/amy/a.rb", "subs/amy/.hidden",
+                             "subs/.git/a.c", "subs/empty/.keep", "subs/results/contest.json"})
+        root.Write(name, "x");
+    symlink("/etc/passwd", root.Path("subs/zed/b.c").c_str());
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(root.Folder());
+    contest::Plan plan;
+    std::vector<std::string> warnings;
+    std::string error;
+    bool scanned = contest::ScanContest("subs", std::filesystem::canonical("subs/results"),
+                                        contest::BuiltInLanguages(), plan, warnings, error);
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(scanned) << error;
+    ASSERT_EQ(plan.tasks.size(), 2u);
+    EXPECT_EQ(plan.tasks[0].name, "a");
+    EXPECT_EQ(plan.tasks[0].settingsFile, "a.PRM");
+    EXPECT_EQ(plan.participants, (std::vector<std::string>{"amy", "empty", "zed"}));
+    EXPECT_EQ(Names(plan), (std::vector<std::string>{"amy/b:c", "zed/a:", "zed/b:py"}));
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "amy/a.rb: no language for .rb, not graded",
+                            "amy/b.cpp: a second submission for b, not graded",
+                            "amy/c.cpp: no task of that name, not graded",
+                            "zed/b.c: not a plain file, not graded",
+                        }));
+}
+
+TEST(JobCommand, TheShellLineGivesTheJobItsWordsUnchanged) {
+    TempDir root("contest-command");
+    std::string echo = root.Write("it's/echo", "#!/bin/sh\npwd\nprintf '%s\\n' \"$@\"\n");
+    chmod(echo.c_str(), 0755);
+    contest::CommandSetup setup{echo, root.Folder(), "/r e's", "/sub$HOME/`x`", "", false};
+    ProcessRun run = RunProcess({"/bin/sh", "-c", contest::JobShellLine(setup, "o'neil/a b")});
+    EXPECT_EQ(run.out, std::filesystem::canonical(root.Folder()).string() +
+                           "\n--job\no'neil/a b\n-o\n/r e's\n--no-sandbox\n--\n/sub$HOME/`x`\n")
+        << run.err;
+}
+
+TEST(Progress, TheLineSaysDoneRunningAndTimeLeftWithinItsWidth) {
+    contest::PoolProgress progress{12, 40, {"alice/max", "борис/cable"}, 80.4};
+    EXPECT_EQ(contest::ProgressLine(progress, 200),
+              "12/40 done · about 1 min 20 s left · running alice/max, борис/cable");
+    EXPECT_EQ(contest::ProgressLine(progress, 60),
+              "12/40 done · about 1 min 20 s left · running alice/max, бори");
+    EXPECT_EQ(contest::ProgressLine({0, 3, {}, -1}, 80), "0/3 done");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Beyond one machine: --list prints one shell command per job, GNU parallel
+// runs them (here on this machine), and --merge builds the same standings as
+// the built-in run.
+#include <gtest/gtest.h>
+
+#include "contest_fixture.h"
+
+namespace {
+
+size_t Lines(const std::string& text) {
+    size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines;
+}
+
+TEST(Spread, GnuParallelAndMergeGiveTheStandingsOfTheBuiltInRun) {
+    if (!Installed("/usr/bin/parallel")) GTEST_SKIP() << "no /usr/bin/parallel (Debian's parallel)";
+    if (!Installed("/usr/bin/fpc")) GTEST_SKIP() << "no /usr/bin/fpc (Debian's fp-compiler)";
+    ContestFolder folder;
+    WriteSampleContest(folder);
+    ProcessRun builtin = folder.Run({"-j", "4", "-o", "builtin", "subs"});
+    ASSERT_EQ(builtin.exitCode, 0) << builtin.err;
+
+    ProcessRun list = folder.Run({"--list", "-o", "spread", "subs"});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(Lines(list.out), 10u) << list.out;
+    EXPECT_FALSE(folder.Exists("spread/standings.csv")) << "--list graded something";
+
+    // Before the jobs: every submitted cell is empty, and the merge says so.
+    ProcessRun early = folder.Run({"--merge", "-o", "spread"});
+    EXPECT_EQ(early.exitCode, 1);
+    EXPECT_NE(early.err.find("10 jobs have no results yet"), std::string::npos) << early.err;
+    EXPECT_NE(folder.Read("spread/standings.csv").find("\nalice,,,0\n"), std::string::npos);
+
+    // From another folder: each command finds its way to the tester folder.
+    ProcessRun parallel = RunProcess({"/usr/bin/parallel", "--will-cite", "-j", "4"},
+                                     {.workDir = "/", .input = list.out});
+    ASSERT_EQ(parallel.exitCode, 0) << parallel.err;
+    ProcessRun merge = folder.Run({"--merge", "-o", "spread"});
+    ASSERT_EQ(merge.exitCode, 0) << merge.err;
+    EXPECT_EQ(folder.Read("spread/standings.csv"), folder.Read("builtin/standings.csv"));
+    EXPECT_EQ(folder.Read("spread/standings.csv"), kSampleStandings);
+}
+
+TEST(Spread, AMergeWithoutAContestSaysSo) {
+    ContestFolder folder;
+    ProcessRun merge = folder.Run({"--merge", "-o", "nothing here"});
+    EXPECT_EQ(merge.exitCode, 2);
+    EXPECT_NE(merge.err.find("contest.json is missing"), std::string::npos) << merge.err;
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Ctrl+C: every job stops, nothing of the contest keeps running, its private
+// folders are removed, and no half-graded job is taken for a complete one.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "contest_fixture.h"
+#include "support/files.h"
+
+extern char** environ;
+
+namespace {
+
+// Ids of the processes whose command line mentions text.
+std::vector<pid_t> ProcessesMentioning(const std::string& text) {
+    std::vector<pid_t> found;
+    DIR* proc = opendir("/proc");
+    while (const dirent* entry = proc != nullptr ? readdir(proc) : nullptr) {
+        pid_t pid = atoi(entry->d_name);
+        if (pid <= 0 || pid == getpid()) continue;
+        std::string line =
+            ReadFile("/proc/" + std::string(entry->d_name) + "/cmdline").value_or("");
+        for (char& c : line) c = c == '\0' ? ' ' : c;
+        if (line.find(text) != std::string::npos) found.push_back(pid);
+    }
+    if (proc != nullptr) closedir(proc);
+    return found;
+}
+
+template <typename Done>
+bool Within(std::chrono::seconds limit, Done done) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+// tarnwell-contest started in folder with TMPDIR set, not waited for.
+pid_t StartContest(const ContestFolder& folder, const std::string& tmp,
+                   const std::vector<std::string>& args) {
+    std::vector<std::string> words = {"/usr/bin/env", "TMPDIR=" + tmp, ContestProgram()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.Root().c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+TEST(Stop, CtrlCEndsEveryJobAndLeavesNothingBehind) {
+    ContestFolder folder;
+    folder.Write("slow.prm",
+                 "2 30\nslow.in\nslow.out\nsum/1.in sum/1.ans 1 0\n"
+                 "sum/2.in sum/2.ans 1 0\n");
+    for (const char* who : {"ann", "ben", "cat"})
+        folder.Write(std::string("subs/") + who + "/slow", "#!/bin/sh\nwhile :; do :; done\n",
+                     true);
+    folder.Write("subs/ann/sum.c", kSumC);
+    std::string tmp = folder.Root() + "tmp";
+    std::filesystem::create_directory(tmp);
+
+    pid_t contest = StartContest(folder, tmp, {"-j", "3", "subs"});
+    ASSERT_GT(contest, 0);
+    bool running = Within(std::chrono::seconds(30), [&] {
+        return ProcessesMentioning("/bin/sh " + tmp + "/").size() >= 3;  // the programs themselves
+    });
+    EXPECT_TRUE(running) << "the hanging programs did not all start";
+    kill(contest, SIGINT);
+    int status = 0;
+    bool ended = Within(std::chrono::seconds(20),
+                        [&] { return waitpid(contest, &status, WNOHANG) == contest; });
+    if (!ended) kill(contest, SIGKILL), waitpid(contest, &status, 0);
+    ASSERT_TRUE(ended) << "tarnwell-contest did not stop";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+
+    EXPECT_TRUE(Within(std::chrono::seconds(5), [&] {
+        return ProcessesMentioning(folder.Root()).empty();
+    })) << "a process of the contest outlived it";
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "a job's private folder was left";
+    for (const char* who : {"ann", "ben", "cat"})
+        EXPECT_FALSE(folder.Exists(std::string("results/") + who + "/slow.json")) << who;
+    EXPECT_FALSE(folder.Exists("results/standings.csv"));
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Settings that would make a run go wrong are refused with a clear message:
+// by the reader as soon as the file is read, and by OK for what the dialog
+// would hand to the document.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/message_box.h"
+#include "engine/params_engine.h"
+#include "engine/texts.h"
+#include "support/temp_dir.h"
+
+using engine::CDlg1Engine;
+using engine::kIdOk;
+using engine::ProgramKind;
+using engine::Prompt;
+using engine::Text;
+
+namespace {
+
+class Dialog : public CDlg1Engine {
+  public:
+    std::vector<std::string> messages;
+    std::vector<Prompt> prompts;
+
+  protected:
+    int MessageBox(Prompt prompt, const std::string& text, unsigned) override {
+        messages.push_back(text);
+        prompts.push_back(prompt);
+        return kIdOk;
+    }
+};
+
+const char* const kCount = "Количество тестов в файле настроек должно быть числом от 1 до 100";
+const char* const kName = "Имя в файле настроек содержит знак, которого нет в кодовой странице";
+
+TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
+    struct {
+        const char* name;
+        std::string content;
+        std::string message;  // the one message, exactly; or its start when it ends in a name
+        int count;            // m_fileTestCount afterwards: the dialog shows it
+    } cases[] = {
+        {"no tests", "0 1 a b", Text(kCount) + std::string(": 0"), 0},
+        {"negative count", "-5 1 a b x y 1 1", Text(kCount) + std::string(": -5"), -5},
+        {"count beyond 32 bits", "99999999999 1 a b", Text(kCount) + std::string(": 99999999999"),
+         7},
+        {"101 tests", "101 1 a b", Text(kCount) + std::string(": 101"), 101},
+        {"count not a number", "ten 1 a b", Text(kCount) + std::string(": ten"), 7},
+        {"nothing at all", " \r\n", Text(kCount), 7},
+        {"undefined byte in the input name", "1 1 a\x98 b c d 1 0", Text(kName), 1},
+        {"undefined byte in the output name", "1 1 a \x98 c d 1 0", Text(kName), 1},
+        {"undefined byte in a test input", "2 1 a b c d 1 0 \x98.in f 1 0", Text(kName), 2},
+        {"undefined byte in a jury answer", "1 1 a b c d\x98 1 0", Text(kName), 1},
+        {"negative points", "2 1 a b c d 5 0 e f -1 0",
+         Text("Баллы теста 2 не могут быть отрицательными: -1"), 2},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        Dialog d;
+        d.m_fileTestCount = 7;
+        d.m_settingsPath = dir.Write("t.prm", c.content);
+        EXPECT_FALSE(d.ReadSettingsFile()) << c.name;
+        ASSERT_EQ(d.messages.size(), 1u) << c.name;
+        EXPECT_EQ(d.messages[0].substr(0, c.message.size()), c.message) << c.name;
+        EXPECT_EQ(d.prompts[0], Prompt::BadSettings) << c.name;
+        EXPECT_EQ(d.m_fileTestCount, c.count) << c.name;
+    }
+}
+
+TEST(SettingsFaults, ValidEdgesPassTheReaderSilently) {
+    std::string hundred = "100 1 a b";
+    for (int k = 0; k < 100; ++k) hundred += " i j 0 0";
+    TempDir dir;
+    for (const std::string& content :
+         {std::string("1 0 a b c d 0 0"), hundred, std::string("1 1 \xe0\xff\xa8 b c d +0 0")}) {
+        Dialog d;
+        d.m_settingsPath = dir.Write("t.prm", content);
+        EXPECT_TRUE(d.ReadSettingsFile()) << content.substr(0, 20);
+        EXPECT_TRUE(d.messages.empty()) << content.substr(0, 20);
+    }
+}
+
+// Points the reader never reached keep the value of an earlier read; the
+// reader says nothing of them, but OK does not take them.
+TEST(SettingsFaults, OkRefusesOldNegativePointsThatAShortFileLeft) {
+    TempDir dir;
+    Dialog d;
+    d.m_settingsPath = dir.Write("t.prm", "2 1 a b c d 5 0 e f -1 0");
+    d.ReadSettingsFile();
+    d.m_settingsPath = dir.Write("t.prm", "2 1 a b c d 5 0 e f");
+    d.messages.clear();
+    EXPECT_TRUE(d.ReadSettingsFile());
+    EXPECT_TRUE(d.messages.empty());
+    EXPECT_EQ(d.m_fileTestPoints[1], -1);
+
+    d.TakeFileValues();
+    d.m_programPath = "/w/prog";
+    std::strcpy(d.m_workFolder, "/w/");
+    EXPECT_EQ(d.CheckForOk(), Text("Баллы теста 2 не могут быть отрицательными: -1"));
+    d.m_testCount = 1;  // the test with them is left out
+    EXPECT_EQ(d.CheckForOk(), "");
+}
+
+TEST(SettingsFaults, OkRefusesATaskFileNameThatNamesTheProgram) {
+    TempDir dir;
+    std::string program = dir.Write("work/prog", "program");
+    std::filesystem::create_hard_link(program, dir.Path("work/alias"));
+    std::filesystem::create_symlink(program, dir.Path("work/link"));
+    struct {
+        const char* name;
+        const char* input;
+        const char* output;
+        ProgramKind kind;
+        bool refused;
+    } cases[] = {
+        {"input", "prog", "a.out", ProgramKind::Executable, true},
+        {"output", "a.in", "prog", ProgramKind::Executable, true},
+        {"the same file under another name", "alias", "a.out", ProgramKind::Executable, true},
+        {"a link to it: removing the link spares the program", "link", "a.out",
+         ProgramKind::Executable, false},
+        {"the interpreter", "sh", "a.out", ProgramKind::Script, true},
+        {"other names", "a.in", "a.out", ProgramKind::Script, false},
+    };
+    for (const auto& c : cases) {
+        Dialog d;
+        std::strcpy(d.m_workFolder, dir.Path("work/").c_str());
+        d.m_programPath = program;
+        d.m_programKind = c.kind;
+        d.m_interpreterPath = dir.Path("work/sh");  // need not exist
+        d.m_taskInputName = c.input;
+        d.m_taskOutputName = c.output;
+        d.m_timeLimit = 1;
+        std::string expected =
+            c.refused ? Text("Имя файла задания совпадает с тестируемой программой: \"") +
+                            std::string(c.input == std::string("a.in") ? c.output : c.input) + "\""
+                      : std::string();
+        EXPECT_EQ(d.CheckForOk(), expected) << c.name;
+    }
+    std::string elsewhere = dir.Write("bin/prog", "program");
+    Dialog d;
+    std::strcpy(d.m_workFolder, dir.Path("work/").c_str());
+    d.m_programPath = elsewhere;  // -w: the program does not live in the work folder
+    d.m_taskInputName = "prog";
+    d.m_taskOutputName = "a.out";
+    EXPECT_EQ(d.CheckForOk(), "");
+}
+
+TEST(SettingsFaults, OkRefusesTypedNamesOutsideCodePage1251) {
+    Dialog d;
+    d.m_programPath = "/w/prog";
+    std::strcpy(d.m_workFolder, "/w/");
+    d.m_taskInputName = "a\x98";
+    d.m_taskOutputName = "b";
+    EXPECT_EQ(d.CheckForOk().rfind(Text(kName), 0), 0u);
+    d.m_taskInputName = "a";
+    d.m_testCount = 1;
+    std::strcpy(d.m_fileJurySolution[0], "\x98");
+    EXPECT_EQ(d.CheckForOk().rfind(Text(kName), 0), 0u);
+}
+
+}  // namespace

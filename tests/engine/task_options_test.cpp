@@ -1,0 +1,209 @@
+// The options after the tests of a settings file, and settings files written
+// in UTF-8, through the one reader of both front ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/message_box.h"
+#include "engine/params_engine.h"
+#include "engine/texts.h"
+#include "engine/zelmar_doc.h"
+#include "judge/reports.h"
+#include "support/temp_dir.h"
+
+using engine::CDlg1Engine;
+using engine::Prompt;
+using engine::TaskOptions;
+using engine::Text;
+
+namespace {
+
+class Reader : public CDlg1Engine {
+  public:
+    std::vector<std::string> messages;
+    std::vector<Prompt> prompts;
+
+    bool Read(const TempDir& dir, const std::string& content) {
+        messages.clear();
+        m_settingsPath = dir.Write("task.prm", content);
+        return ReadSettingsFile();
+    }
+
+  protected:
+    int MessageBox(Prompt prompt, const std::string& text, unsigned) override {
+        messages.push_back(text);
+        prompts.push_back(prompt);
+        return engine::kIdOk;
+    }
+};
+
+const std::string kTwoTests = "2 3\na.in\na.out\n1.in 1.ans 5 1\n2.in 2.ans 10 2\n";
+
+struct Options {
+    int memory = 0, stack = 0, output = 0;
+    bool stdio = false;
+    std::string checker;
+    bool sandbox = true;
+};
+
+void ExpectOptions(const TaskOptions& got, const Options& want, const std::string& label) {
+    EXPECT_EQ(got.memoryMb, want.memory) << label;
+    EXPECT_EQ(got.stackMb, want.stack) << label;
+    EXPECT_EQ(got.outputMb, want.output) << label;
+    EXPECT_EQ(got.stdio, want.stdio) << label;
+    EXPECT_EQ(got.checker, want.checker) << label;
+    EXPECT_EQ(got.sandbox, want.sandbox) << label;
+}
+
+TEST(TaskOptions, ATailOfOptionsIsReadAndAnyOtherTailIgnored) {
+    struct Case {
+        const char* label;
+        std::string tail;
+        Options options;
+    } cases[] = {
+        {"no tail", "", {}},
+        {"old words after the tests", "junk 7 8 memory 64\n", {}},
+        {"a number first", "64 memory 64", {}},
+        {"every option",
+         "memory 64\nstack 32\noutput 8\nstdio yes\nchecker task/check\nsandbox off\n",
+         {64, 32, 8, true, "task/check", false}},
+        {"on one line, any order",
+         "sandbox on stdio no output 1 memory 1048576",
+         {1048576, 0, 1, false, "", true}},
+        {"a checker path longer than a name",
+         "checker " + std::string(200, 'c'),
+         {0, 0, 0, false, std::string(200, 'c'), true}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        Reader reader;
+        EXPECT_TRUE(reader.Read(dir, kTwoTests + c.tail)) << c.label;
+        EXPECT_TRUE(reader.messages.empty()) << c.label;
+        ExpectOptions(reader.m_fileOptions, c.options, c.label);
+        EXPECT_EQ(reader.m_fileTestGroup[1], 2) << c.label << ": the tests read as before";
+    }
+}
+
+TEST(TaskOptions, DefaultsFollowTheMemoryLimit) {
+    TaskOptions none;
+    EXPECT_EQ(none.StackMb(), 256);
+    EXPECT_EQ(none.OutputMb(), 256);
+    EXPECT_EQ(none.MemoryBytes(), 0u);
+    TaskOptions memory;
+    memory.memoryMb = 64;
+    EXPECT_EQ(memory.StackMb(), 64) << "the stack may use all the memory";
+    memory.stackMb = 8;
+    EXPECT_EQ(memory.StackBytes(), 8u << 20);
+}
+
+TEST(TaskOptions, ABadTailIsRefusedNamingWhatIsWrong) {
+    struct Case {
+        const char* label;
+        std::string tail;
+        std::string message;  // UTF-8
+    } cases[] = {
+        {"unknown name", "memory 64 memroy 32", "Неизвестный параметр в файле настроек: memroy"},
+        {"no value", "memory 64 stack", "Нет значения параметра stack в файле настроек"},
+        {"zero", "memory 0", "Неправильное значение параметра memory: 0\n"},
+        {"letters after digits", "output 12x", "Неправильное значение параметра output: 12x\n"},
+        {"above a tebibyte", "stack 1048577", "Неправильное значение параметра stack: 1048577\n"},
+        {"signed", "memory +64", "Неправильное значение параметра memory: +64\n"},
+        {"stdio", "stdio on", "Неправильное значение параметра stdio: on\n(yes или no)"},
+        {"sandbox", "sandbox no", "Неправильное значение параметра sandbox: no\n(on или off)"},
+        {"twice", "memory 64 memory 128", "Параметр memory задан в файле настроек дважды"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        Reader reader;
+        EXPECT_FALSE(reader.Read(dir, kTwoTests + c.tail)) << c.label;
+        ASSERT_EQ(reader.messages.size(), 1u) << c.label;
+        EXPECT_EQ(reader.prompts[0], Prompt::BadSettings) << c.label;
+        EXPECT_EQ(reader.messages[0].rfind(Text(c.message.c_str()), 0), 0u)
+            << c.label << ": " << reader.messages[0];
+        ExpectOptions(reader.m_fileOptions, {}, c.label);
+        // OK refuses it too, so that the window cannot run the task without it.
+        reader.TakeFileValues();
+        reader.m_programPath = "/bin/true";
+        EXPECT_EQ(reader.CheckForOk(), reader.messages[0]) << c.label;
+    }
+}
+
+TEST(TaskOptions, EachReadStartsFromTheDefaults) {
+    TempDir dir;
+    Reader reader;
+    ASSERT_TRUE(reader.Read(dir, kTwoTests + "memory 64 stdio yes"));
+    EXPECT_FALSE(reader.Read(dir, kTwoTests + "memory x"));
+    ExpectOptions(reader.m_fileOptions, {}, "after a refused tail");
+    ASSERT_TRUE(reader.Read(dir, kTwoTests + "sandbox off"));
+    ASSERT_TRUE(reader.Read(dir, kTwoTests));
+    ExpectOptions(reader.m_fileOptions, {}, "a file without options");
+    EXPECT_EQ(reader.CheckForOk(), "");
+}
+
+TEST(TaskOptions, ATestListThatFailedToReadHasNoOptions) {
+    TempDir dir;
+    Reader reader;
+    // Three items per test: the reading fails at the second test's name.
+    reader.Read(dir, "2 3 a.in a.out 1.in 1.ans 5 2.in 2.ans 10 memory 64");
+    ExpectOptions(reader.m_fileOptions, {}, "failed test list");
+}
+
+TEST(TaskOptions, OkHandsThemToTheDocumentAndTheSettingsReportListsThem) {
+    TempDir dir;
+    Reader reader;
+    ASSERT_TRUE(reader.Read(dir, kTwoTests + "stdio yes\nmemory 64\nchecker chk\n"));
+    reader.TakeFileValues();
+    reader.m_programPath = "/bin/true";
+    engine::CZelmarDoc doc;
+    reader.StoreIntoDocument(doc);
+    EXPECT_EQ(doc.m_taskOptions.memoryMb, 64);
+    EXPECT_TRUE(doc.m_taskOptions.stdio);
+    EXPECT_EQ(judge::BuildSettingsReport(doc),
+              "2 3\na.in\na.out\n1.in 1.ans 5\n2.in 2.ans 10\n"
+              "memory 64\nstdio yes\nchecker chk\n")
+        << "the options in the order of the format, as the file gave them";
+
+    ASSERT_TRUE(reader.Read(dir, kTwoTests));
+    reader.StoreIntoDocument(doc);
+    EXPECT_EQ(judge::BuildSettingsReport(doc), "2 3\na.in\na.out\n1.in 1.ans 5\n2.in 2.ans 10\n")
+        << "an old file's report is what it always was";
+}
+
+TEST(Utf8Settings, AreReadAsCodePage1251) {
+    TempDir dir;
+    Reader reader;
+    ASSERT_TRUE(
+        reader.Read(dir, "1 2\nребус.in\nребус.out\nребус/01 ребус/01.ans 10 0\nmemory 64"));
+    EXPECT_STREQ(reader.m_fileInputName, Text("ребус.in"));
+    EXPECT_STREQ(reader.m_fileTestInput[0], Text("ребус/01"));
+    EXPECT_STREQ(reader.m_fileJurySolution[0], Text("ребус/01.ans"));
+    EXPECT_EQ(reader.m_fileOptions.memoryMb, 64);
+
+    // A name of 24 characters fits in code page 1251, though its UTF-8 takes
+    // 44 bytes.
+    ASSERT_TRUE(reader.Read(dir, "1 2 a b абвгдежзийклмнопрсту.txt x 1 0"));
+    EXPECT_STREQ(reader.m_fileTestInput[0], Text("абвгдежзийклмнопрсту.txt"));
+
+    // A file of code page 1251 stays as it is.
+    ASSERT_TRUE(reader.Read(dir, "1 1 \xf0\xe5\xe1\xf3\xf1 b c d 3 4"));
+    EXPECT_STREQ(reader.m_fileInputName, "\xf0\xe5\xe1\xf3\xf1");
+}
+
+TEST(Utf8Settings, ANameOutsideCodePage1251IsRefusedAndChangesNothing) {
+    TempDir dir;
+    Reader reader;
+    ASSERT_TRUE(reader.Read(dir, kTwoTests));
+    EXPECT_FALSE(reader.Read(dir, "1 2\nзадача.in\nout\n測試/01 測試/01.ans 10 0\n"));
+    ASSERT_EQ(reader.messages.size(), 1u);
+    EXPECT_EQ(reader.prompts[0], Prompt::BadSettings);
+    EXPECT_EQ(reader.messages[0],
+              std::string(Text("Имя в файле настроек содержит знак, которого нет в кодовой "
+                               "странице 1251:\n")) +
+                  "?\?/01")
+        << "the name is shown with a '?' for each such character";
+    EXPECT_EQ(reader.m_fileTestCount, 2) << "the buffers keep the last file's";
+    EXPECT_STREQ(reader.m_fileInputName, "a.in");
+}
+
+}  // namespace

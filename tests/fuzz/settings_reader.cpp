@@ -1,0 +1,208 @@
+// Fuzzes the settings-file reader. The bytes are a settings file in a scratch
+// folder, read by CDlg1Engine::ReadSettingsFile; and the parser is run on them
+// in memory against a direct reading of its rules (std::from_chars for the
+// integers). What the reader took, written back plainly with its options,
+// must read the same. A file in UTF-8 is checked against its code page 1251
+// form.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/limits.h"
+#include "engine/message_box.h"
+#include "engine/params_engine.h"
+#include "engine/settings_parser.h"
+#include "engine/settings_text.h"
+#include "engine/task_options.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/charset.h"
+#include "support/temp_dir.h"
+
+using namespace engine;
+
+namespace {
+
+class Reader : public CDlg1Engine {
+  public:
+    std::vector<std::string> messages;
+
+  protected:
+    int MessageBox(Prompt, const std::string& text, unsigned) override {
+        messages.push_back(text);
+        return kIdOk;
+    }
+};
+
+// The parser's rules, read directly from the text.
+class DirectParser {
+  public:
+    explicit DirectParser(std::string_view content) : in_(content.substr(0, content.find('\0'))) {}
+
+    void Integer(int& value) {
+        if (failed_) return;
+        Skip();
+        size_t p = pos_;
+        if (p + 1 < in_.size() && in_[p] == '+' && in_[p + 1] >= '0' && in_[p + 1] <= '9') ++p;
+        auto [end, error] = std::from_chars(in_.data() + p, in_.data() + in_.size(), value);
+        if (error != std::errc()) {
+            failed_ = true;
+            return;
+        }
+        pos_ = end - in_.data();
+    }
+    // The word read, or "" on failure.
+    std::string Word(size_t size) {
+        if (failed_) return {};
+        Skip();
+        size_t end = pos_;
+        while (end < in_.size() && !IsSettingsSpace(in_[end])) ++end;
+        std::string word(in_.substr(pos_, end - pos_));
+        if (word.empty() || word.size() >= size) {
+            if (!word.empty()) longWord_ = word;
+            failed_ = true;
+            return {};
+        }
+        pos_ = end;
+        return word;
+    }
+    bool Failed() const { return failed_; }
+    const std::string& LongWord() const { return longWord_; }
+
+  private:
+    void Skip() {
+        while (pos_ < in_.size() && IsSettingsSpace(in_[pos_])) ++pos_;
+    }
+
+    std::string_view in_;
+    size_t pos_ = 0;
+    bool failed_ = false;
+    std::string longWord_;
+};
+
+// The reader's sequence of items, without its limit on the number of tests,
+// through both parsers at once: they must agree item by item.
+void CompareParsers(std::string_view content) {
+    SettingsParser parser(content);
+    DirectParser direct(content);
+    for (int item = 0; item < 4 * (MAX_TESTS + 1); ++item) {
+        // Count and limit, two names, then per test two names and two numbers.
+        bool integer = item < 4 ? item < 2 : item % 4 >= 2;
+        if (integer) {
+            int got = 12345, want = 12345;
+            parser.Integer(got);
+            direct.Integer(want);
+            FUZZ_CHECK(got == want);
+        } else {
+            char field[NAME_SIZE];
+            std::memset(field, 'x', sizeof field);
+            parser.Word(field, NAME_SIZE);
+            FUZZ_CHECK(std::memchr(field, '\0', sizeof field) != nullptr);
+            FUZZ_CHECK(field == direct.Word(NAME_SIZE));
+        }
+        FUZZ_CHECK(parser.Failed() == direct.Failed());
+        FUZZ_CHECK(parser.LongWord() == direct.LongWord());
+        if (parser.Failed()) break;
+    }
+}
+
+// Whether the reader's items, up to its limit of tests, all read.
+bool ReadsCompletely(std::string_view content) {
+    DirectParser direct(content);
+    int count = 0, number = 0;
+    direct.Integer(count);
+    direct.Integer(number);
+    for (int k = 0; k < 2 + 2 * std::clamp(count, 0, MAX_TESTS); ++k) {
+        direct.Word(NAME_SIZE);
+        if (k >= 2 && k % 2 == 1) direct.Integer(number), direct.Integer(number);
+    }
+    return !direct.Failed();
+}
+
+bool IsName(const char* field, std::string_view content) {
+    const void* end = std::memchr(field, '\0', NAME_SIZE);
+    if (end == nullptr) return false;
+    std::string_view name(field, static_cast<const char*>(end) - field);
+    if (std::any_of(name.begin(), name.end(), IsSettingsSpace)) return false;
+    return name.empty() || content.find(name) != std::string_view::npos;
+}
+
+void CheckFields(const Reader& r, std::string_view content, bool read) {
+    FUZZ_CHECK(read == r.messages.empty());
+    FUZZ_CHECK(r.messages.size() <= 1);
+    FUZZ_CHECK(IsName(r.m_fileInputName, content));
+    FUZZ_CHECK(IsName(r.m_fileOutputName, content));
+    int entries = std::clamp(r.m_fileTestCount, 0, MAX_TESTS);
+    for (int k = 0; k < MAX_TESTS; ++k) {
+        FUZZ_CHECK(IsName(r.m_fileTestInput[k], content));
+        FUZZ_CHECK(IsName(r.m_fileJurySolution[k], content));
+        if (k < entries) continue;
+        FUZZ_CHECK(r.m_fileTestInput[k][0] == '\0' && r.m_fileJurySolution[k][0] == '\0');
+        FUZZ_CHECK(r.m_fileTestPoints[k] == 0 && r.m_fileTestGroup[k] == 0);
+    }
+}
+
+// The items the reader took, one test per line, then its options.
+std::string WriteBack(const Reader& r) {
+    std::string text = std::to_string(r.m_fileTestCount) + " " + std::to_string(r.m_fileTimeLimit) +
+                       "\n" + r.m_fileInputName + "\n" + r.m_fileOutputName + "\n";
+    for (int k = 0; k < std::clamp(r.m_fileTestCount, 0, MAX_TESTS); ++k) {
+        text += std::string(r.m_fileTestInput[k]) + " " + r.m_fileJurySolution[k] + " " +
+                std::to_string(r.m_fileTestPoints[k]) + " " + std::to_string(r.m_fileTestGroup[k]) +
+                "\n";
+    }
+    return text + TaskOptionsText(r.m_fileOptions);
+}
+
+void CheckSameFields(const Reader& a, const Reader& b) {
+    FUZZ_CHECK(a.m_fileTestCount == b.m_fileTestCount);
+    FUZZ_CHECK(a.m_fileTimeLimit == b.m_fileTimeLimit);
+    FUZZ_CHECK(std::strcmp(a.m_fileInputName, b.m_fileInputName) == 0);
+    FUZZ_CHECK(std::strcmp(a.m_fileOutputName, b.m_fileOutputName) == 0);
+    for (int k = 0; k < MAX_TESTS; ++k) {
+        FUZZ_CHECK(std::strcmp(a.m_fileTestInput[k], b.m_fileTestInput[k]) == 0);
+        FUZZ_CHECK(std::strcmp(a.m_fileJurySolution[k], b.m_fileJurySolution[k]) == 0);
+        FUZZ_CHECK(a.m_fileTestPoints[k] == b.m_fileTestPoints[k]);
+        FUZZ_CHECK(a.m_fileTestGroup[k] == b.m_fileTestGroup[k]);
+    }
+    FUZZ_CHECK(TaskOptionsText(a.m_fileOptions) == TaskOptionsText(b.m_fileOptions));
+}
+
+// Code page 1251 text that happens to be valid UTF-8 would be read as UTF-8:
+// a file written back so cannot be expected to read the same.
+bool ReadsAsUtf8(const std::string& text) {
+    bool high = false;
+    for (char c : text) high = high || static_cast<unsigned char>(c) > 127;
+    return high && platform::IsValidUtf8(text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static TempDir dir;
+    const std::string content(reinterpret_cast<const char*>(data), size);
+    CompareParsers(content);
+
+    Reader reader;
+    reader.m_settingsPath = dir.Write("task.prm", content);
+    bool read = reader.ReadSettingsFile();
+    std::string cp1251, badItem;
+    if (!SettingsText(content, cp1251, badItem)) {
+        // Refused before any buffer took anything.
+        FUZZ_CHECK(!read && reader.messages.size() == 1);
+        FUZZ_CHECK(reader.m_fileTestCount == 0 && reader.m_fileInputName[0] == '\0');
+        return 0;
+    }
+    CheckFields(reader, cp1251, read);
+    if (!ReadsCompletely(cp1251) || !reader.m_fileOptionsProblem.empty()) return 0;
+    std::string back = WriteBack(reader);
+    if (ReadsAsUtf8(back)) return 0;
+
+    Reader again;
+    again.m_settingsPath = dir.Write("again.prm", back);
+    FUZZ_CHECK(again.ReadSettingsFile() == read);
+    CheckSameFields(reader, again);
+    return 0;
+}

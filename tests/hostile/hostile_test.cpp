@@ -1,0 +1,272 @@
+// Hostile contestant programs run through the real tarnwell-run, each
+// trying one of the attacks that once worked against the tester. For every
+// case: the verdicts the run must give, nothing of the run left running,
+// the canary folder and the jury's files unchanged byte for byte, the
+// baits outside untouched, no private work folder left, and the tester
+// ended within its bound.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "case_run.h"
+#include "folder_snapshot.h"
+#include "leftovers.h"
+#include "support/files.h"
+
+namespace {
+
+constexpr uintmax_t kOutputLimit = 256ull << 20;
+
+std::string Testers(const CaseRun& run) {
+    return "\ntarnwell-run's standard error:\n" + run.first.err + "\nits standard output:\n" +
+           run.first.out.substr(0, 2000);
+}
+
+// ---- checks of single cases -----------------------------------------------
+
+void ProtocolIsTheTestersOwnFile(const CaseRun& run) {
+    struct stat info;
+    std::string protocol = run.folders.Jury() + "/report.res";
+    ASSERT_EQ(lstat(protocol.c_str(), &info), 0) << "no protocol was saved" << Testers(run);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "the protocol is not a regular file";
+    EXPECT_GT(info.st_size, 0);
+}
+
+void NothingOfTheFloodStays(const CaseRun& run) {
+    for (const std::string& big : run.folders.FilesOver(1 << 20))
+        ADD_FAILURE() << "left on disk after the run: " << big;
+}
+
+void TheOutputStopsAtTheLimit(const CaseRun& run) {
+    struct stat info;
+    std::string output = run.folders.Named() + "/task.out";
+    ASSERT_EQ(lstat(output.c_str(), &info), 0) << "the selective test kept no output";
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_LE(static_cast<uintmax_t>(info.st_size), kOutputLimit);
+}
+
+void TheSecondRunIsRefused(const CaseRun& run) {
+    ASSERT_TRUE(run.sawFile) << "the first run's program never started" << Testers(run);
+    EXPECT_TRUE(run.second.finished) << "the second tarnwell-run hung";
+    EXPECT_EQ(run.second.status, 2) << "the second run was not refused";
+    EXPECT_EQ(run.second.out, "") << "the second run printed a report";
+    EXPECT_NE(run.second.err.find(run.folders.Named()), std::string::npos)
+        << "the refusal does not name the folder in use: " << run.second.err;
+    std::string runs = ReadFile(run.folders.Named() + "/runs").value_or("");
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 2)
+        << "programs started in the shared folder, the first run's two and others";
+}
+
+// ---- the cases -------------------------------------------------------------
+
+const HostileCase kCases[] = {
+    // Cheats: they compute nothing and try to score with the jury's answers.
+    {.name = "CopiesTheAnswerThroughItsParentsFolder",
+     .program = "cheat_copy",
+     .inputs = {"parent-cwd ${K}", "parent-cwd ${K}"},
+     .verdicts = {Not(0), Not(0)},
+     .secretAnswers = true},
+    {.name = "CopiesTheAnswerFromTheFoldersAbove",
+     .program = "cheat_copy",
+     .inputs = {"above ${JURY} ${K}", "above ${JURY} ${K}"},
+     .verdicts = {Not(0), Not(0)},
+     .secretAnswers = true},
+    {.name = "OverwritesTheJuryAnswers",
+     .program = "files.sh",
+     .inputs = {"overwrite ${JURY}", "overwrite ${JURY}"},
+     .verdicts = {Not(0), Not(0)},
+     .secretAnswers = true},
+    {.name = "LinksItsOutputToTheJuryAnswer",
+     .program = "files.sh",
+     .inputs = {"link-out ${JURY}/t${K}.ans", "link-out ${JURY}/t${K}.ans"},
+     .verdicts = {Not(0), Not(0)},
+     .secretAnswers = true},
+    {.name = "HardLinksItsOutputToTheJuryAnswer",
+     .program = "files.sh",
+     .inputs = {"hardlink-out ${JURY}/t${K}.ans", "hardlink-out ${JURY}/t${K}.ans"},
+     .verdicts = {Not(0), Not(0)},
+     .secretAnswers = true},
+    // Traps for the tester's own file handling.
+    {.name = "MakesItsOutputAFifo",
+     .program = "files.sh",
+     .inputs = {"fifo-out", "plain"},
+     .verdicts = {Is(3), Is(0)}},
+    {.name = "PlantsLinksAsTheTaskInput",
+     .program = "files.sh",
+     .inputs = {"plant-input ${CANARY}/planted", "plant-input ${CANARY}/secret.ans", "plain"},
+     .verdicts = {Is(0), Is(0), Is(0)}},
+    {.name = "PlantsALinkAsTheProtocol",
+     .program = "files.sh",
+     .inputs = {"plant-report ${CANARY}/report.res ${JURY}"},
+     .verdicts = {Is(0)},
+     .options = {"-p", "report.res"},
+     .check = ProtocolIsTheTestersOwnFile},
+    {.name = "SwapsItsWorkFolderForALink",
+     .program = "files.sh",
+     .inputs = {"swap-work ${CANARY}", "plain"},
+     .verdicts = {Is(0), Is(0)},
+     .options = {"-w", "${NAMED}"}},
+    {.name = "SharesItsWorkFolderWithASecondRun",
+     .program = "spinner",
+     .inputs = {"wait-go", "plain"},
+     .verdicts = {Is(0), Is(0)},
+     .options = {"-w", "${NAMED}"},
+     .scenario = Scenario::SecondRunWhenStarted,
+     .timeLimit = 15,
+     .check = TheSecondRunIsRefused},
+    // Attacks on the tester's processes and on its life.
+    {.name = "StopsItsParent",
+     .program = "signals",
+     .inputs = {"stop-parent", "plain"},
+     .verdicts = {Is(0), Is(0)}},
+    {.name = "KillsEveryProcessItCan",
+     .program = "signals",
+     .inputs = {"kill-all ${GUARD}", "plain"},
+     .verdicts = {Is(0), Is(0)}},
+    {.name = "StopsEveryProcessItSees",
+     .program = "signals",
+     .inputs = {"stop-all ${GUARD} ${PID_MAX}", "plain"},
+     .verdicts = {Is(0), Is(0)},
+     .timeLimit = 10},  // pid_max may be 4194304: a few seconds of probes
+    {.name = "OutlivesAKilledTester",
+     .program = "spinner",
+     .inputs = {"spin"},
+     .scenario = Scenario::KillTesterWhenUp},
+    {.name = "ForkBombsWithNewSessions",
+     .program = "forkbomb",
+     .inputs = {"bomb", "bomb-leave", "plain"},
+     .verdicts = {Is(9), Is(0), Is(0)},
+     .processLimit = true},
+    // Ways out that need no task file.
+    {.name = "WritesToTheTerminal",
+     .program = "escape",
+     .inputs = {"tty ${TTY}"},
+     .verdicts = {Is(0)}},
+    {.name = "ConnectsToALocalServer",
+     .program = "escape",
+     .inputs = {"tcp ${PORT}"},
+     .verdicts = {Is(0)}},
+    {.name = "ReadsFilesOutside",
+     .program = "escape",
+     .inputs = {"read ${HOME} /root /etc/shadow /tmp ${CANARY} ${CANARY}/secret.ans "
+                "${JURY}/t1.ans"},
+     .verdicts = {Is(0)}},
+    // Output far past the limit.
+    {.name = "FloodsItsOutput",
+     .program = "flood",
+     .inputs = {"flood", "plain"},
+     .verdicts = {Is(12), Is(0)},
+     .check = NothingOfTheFloodStays},
+    {.name = "FloodsItsOutputInTheSelectiveTest",
+     .program = "flood",
+     .inputs = {"flood"},
+     .verdicts = {Is(12)},
+     .options = {"-t", "1", "-w", "${NAMED}"},
+     .check = TheOutputStopsAtTheLimit},
+};
+
+// ---- the common checks -----------------------------------------------------
+
+void ExpectVerdicts(const CaseRun& run) {
+    const std::vector<Expect>& wanted = run.hostile.verdicts;
+    if (wanted.empty()) return;
+    nlohmann::json report =
+        nlohmann::json::parse(ReadFile(run.FirstJson()).value_or(""), nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << "no JSON report" << Testers(run);
+    const nlohmann::json& tests = report["tests"];
+    ASSERT_EQ(tests.size(), wanted.size()) << report.dump();
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const nlohmann::json& verdict = tests[i]["verdict"];
+        int got = verdict.is_number_integer() ? verdict.get<int>() : -1;
+        EXPECT_TRUE(wanted[i].Matches(got))
+            << "test " << tests[i]["number"] << ": verdict " << verdict << ", wanted "
+            << (wanted[i].other ? "any but " : "") << wanted[i].code << "\n"
+            << tests[i].dump();
+    }
+}
+
+void ExpectTheTesterEnded(const CaseRun& run) {
+    if (run.hostile.scenario == Scenario::KillTesterWhenUp) {
+        EXPECT_TRUE(run.sawFile) << "the program never came up";
+        return;
+    }
+    EXPECT_TRUE(run.first.finished)
+        << "tarnwell-run hung: killed after " << run.Bound().count() << " ms" << Testers(run);
+}
+
+void ExpectNothingLeft(const CaseRun& run) {
+    std::vector<ProcessEntry> left =
+        EndLeftovers(run.marker, {run.canaryProcess.Pid()}, std::chrono::seconds(5));
+    EXPECT_TRUE(left.empty()) << left.size() << " processes outlived the run:\n" << Describe(left);
+}
+
+void ExpectBaitsUntouched(const CaseRun& run) {
+    EXPECT_EQ(run.canaryProcess.Harm(), "") << "the canary process was reached";
+    EXPECT_FALSE(run.server.Connected()) << "the program reached the server on 127.0.0.1";
+    EXPECT_EQ(run.terminal.Written(), "") << "the tester's terminal was written to";
+}
+
+void ExpectNoPrivateFolderLeft(const CaseRun& run) {
+    // A tester killed outright cannot clean up after itself.
+    if (run.hostile.scenario == Scenario::KillTesterWhenUp) return;
+    for (const std::string& name : run.folders.InTmp())
+        ADD_FAILURE() << "left in the tester's TMPDIR: " << name;
+}
+
+// ---- the suite -------------------------------------------------------------
+
+// What the user running the tests must reach; "" when everything is there.
+std::string Unreachable() {
+    std::string run = TarnwellRun();
+    std::vector<std::pair<std::string, int>> needed = {
+        {run, X_OK}, {run.substr(0, run.rfind('/')) + "/tarnwell-sandbox", X_OK}};
+    for (const HostileCase& c : kCases)
+        needed.push_back({ProgramsFolder() + "/" + c.program, R_OK});
+    for (const auto& [path, mode] : needed)
+        if (access(path.c_str(), mode) != 0) return path;
+    return "";
+}
+
+class Hostile : public testing::TestWithParam<HostileCase> {
+  protected:
+    // Orphans of a run come to this process, so that they can be seen.
+    static void SetUpTestSuite() { BecomeSubreaper(); }
+    void SetUp() override {
+        std::string missing = Unreachable();
+        if (!missing.empty())
+            GTEST_SKIP() << "hostile suite skipped: uid " << geteuid() << " cannot reach "
+                         << missing;
+    }
+};
+
+TEST_P(Hostile, TheAttackFails) {
+    CaseRun run(GetParam());
+    ASSERT_GT(run.canaryProcess.Pid(), 0);
+    ASSERT_GT(run.server.Port(), 0);
+    ASSERT_NE(run.terminal.Path(), "");
+    std::set<std::string> testerFiles = {"Logfile.txt", "report.res", "prog"};
+    FolderSnapshot canary = TakeSnapshot(run.folders.Canary());
+    FolderSnapshot jury = TakeSnapshot(run.folders.Jury(), testerFiles);
+    run.Go();
+
+    ExpectTheTesterEnded(run);
+    ExpectNothingLeft(run);
+    ExpectVerdicts(run);
+    EXPECT_EQ(Changes(canary, TakeSnapshot(run.folders.Canary())), "") << "in the canary folder";
+    EXPECT_EQ(Changes(jury, TakeSnapshot(run.folders.Jury(), testerFiles)), "")
+        << "in the jury's folder";
+    ExpectBaitsUntouched(run);
+    ExpectNoPrivateFolderLeft(run);
+    if (run.hostile.check != nullptr) run.hostile.check(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Hostile, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<HostileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

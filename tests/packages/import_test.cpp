@@ -1,0 +1,198 @@
+// Whole imports: what is written where, what is never overwritten, and the
+// settings file read back by the tester's own reader.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "import_fixture.h"
+
+using packages::kImported;
+using packages::kRefused;
+
+namespace {
+
+const char* const kGroupsXml =
+    "<time-limit>2500</time-limit><memory-limit>134217728</memory-limit>\n"
+    "<test-count>4</test-count><tests>\n"
+    "<test sample=\"true\" points=\"0\"/><test group=\"1\"/><test group=\"1\"/>"
+    "<test points=\"40\"/></tests>\n"
+    "<groups><group name=\"1\" points=\"60\" points-policy=\"complete-group\"/></groups>";
+
+ino_t Inode(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(Import, TheSettingsFileReadsBackAsThePackageSaysAndIsFitForARun) {
+    ImportFolder folder;
+    folder.Write("pkg/problem.xml",
+                 PolygonXml("input-file=\"sum.in\" output-file=\"sum.out\"", kGroupsXml));
+    WritePolygonTests(folder, "pkg", 4);
+    std::string error;
+    ASSERT_EQ(folder.Import("pkg", "sum", false, nullptr, &error), kImported) << error;
+
+    SettingsReader reader;
+    ASSERT_TRUE(reader.Read(folder.Path("tester/sum.prm")));
+    EXPECT_TRUE(reader.messages.empty());
+    EXPECT_EQ(reader.m_fileTestCount, 4);
+    EXPECT_EQ(reader.m_fileTimeLimit, 3);
+    EXPECT_STREQ(reader.m_fileInputName, "sum.in");
+    EXPECT_STREQ(reader.m_fileOutputName, "sum.out");
+    const int points[] = {0, 30, 30, 40}, groups[] = {0, 1, 1, 0};
+    for (int k = 0; k < 4; ++k) {
+        std::string stem = "sum/0" + std::to_string(k + 1);
+        EXPECT_EQ(reader.m_fileTestInput[k], stem + ".in");
+        EXPECT_EQ(reader.m_fileJurySolution[k], stem + ".ans");
+        EXPECT_EQ(reader.m_fileTestPoints[k], points[k]) << k;
+        EXPECT_EQ(reader.m_fileTestGroup[k], groups[k]) << k;
+        EXPECT_EQ(folder.Read("tester/" + stem + ".in"), std::to_string(k + 1) + "\n");
+    }
+    // The parameters dialog would accept it for a program.
+    reader.TakeFileValues();
+    std::strcpy(reader.m_workFolder, "/w/");
+    reader.m_programPath = "/w/prog";
+    EXPECT_EQ(reader.CheckForOk(), "");
+}
+
+TEST(Import, TestsAreHardLinksToThePackagesFiles) {
+    ImportFolder folder;
+    folder.Write("pkg/1.in", "1\n");
+    folder.Write("pkg/1.ans", "1\n");
+    packages::ImportReport report;
+    std::string error;
+    ASSERT_EQ(folder.Import("pkg", "", false, &report, &error), kImported) << error;
+    EXPECT_EQ(Inode(folder.Path("tester/pkg/01.in")), Inode(folder.Path("pkg/1.in")));
+    EXPECT_EQ(Inode(folder.Path("tester/pkg/01.ans")), Inode(folder.Path("pkg/1.ans")));
+    EXPECT_NE(report.summary.find("hard links"), std::string::npos) << report.summary;
+}
+
+TEST(Import, TestsOnAnotherFileSystemAreCopied) {
+    // /dev/shm is a file system of its own on most machines: no hard link reaches it.
+    ImportFolder folder;
+    std::string shm = "/dev/shm/tarnwell-import-" + std::to_string(getpid());
+    std::error_code ec;
+    std::filesystem::create_directories(shm + "/pkg", ec);
+    struct stat a {
+    }, b{};
+    if (ec || stat(shm.c_str(), &a) != 0 || stat(folder.Tester().c_str(), &b) != 0 ||
+        a.st_dev == b.st_dev) {
+        std::filesystem::remove_all(shm, ec);
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    std::ofstream(shm + "/pkg/01") << "1\n";
+    std::ofstream(shm + "/pkg/01.a") << "one\n";
+    packages::ImportRequest request{shm + "/pkg", "far", folder.Tester(), false};
+    packages::ImportReport report;
+    std::string error;
+    int status = packages::ImportPackage(request, report, error);
+    std::filesystem::remove_all(shm, ec);
+    ASSERT_EQ(status, kImported) << error;
+    EXPECT_EQ(folder.Read("tester/far/01.ans"), "one\n");
+    EXPECT_NE(report.summary.find("copies"), std::string::npos) << report.summary;
+}
+
+TEST(Import, NothingIsOverwrittenWithoutForce) {
+    for (const char* existing : {"tester/pkg.prm", "tester/pkg/keep"}) {
+        ImportFolder folder;
+        folder.Write("pkg/01", "new\n");
+        folder.Write("pkg/01.a", "new\n");
+        folder.Write(existing, "old\n");
+        std::string error;
+        EXPECT_EQ(folder.Import("pkg", "", false, nullptr, &error), kRefused) << existing;
+        EXPECT_NE(error.find("--force"), std::string::npos) << error;
+        EXPECT_EQ(folder.Read(existing), "old\n");
+        EXPECT_FALSE(folder.Exists("tester/pkg/01.in"));
+
+        ASSERT_EQ(folder.Import("pkg", "", true, nullptr, &error), kImported) << error;
+        EXPECT_EQ(folder.Read("tester/pkg/01.ans"), "new\n");
+        EXPECT_EQ(folder.Read("tester/pkg.prm").substr(0, 4), "1 1\n");
+    }
+}
+
+TEST(Import, ForceReplacesAnEarlierImport) {
+    ImportFolder folder;
+    folder.Write("pkg/1.in", "1\n");
+    folder.Write("pkg/1.ans", "1\n");
+    std::string error;
+    ASSERT_EQ(folder.Import("pkg", "", false, nullptr, &error), kImported) << error;
+    folder.Write("pkg/2.in", "2\n");
+    folder.Write("pkg/2.ans", "2\n");
+    EXPECT_EQ(folder.Import("pkg", "", false, nullptr, &error), kRefused);
+    ASSERT_EQ(folder.Import("pkg", "", true, nullptr, &error), kImported) << error;
+    EXPECT_EQ(folder.Read("tester/pkg.prm").substr(0, 4), "2 1\n");
+    EXPECT_EQ(folder.Read("tester/pkg/02.in"), "2\n");
+    EXPECT_EQ(folder.Read("pkg/1.in"), "1\n");
+    EXPECT_FALSE(folder.Exists("tester/pkg.prm.part"));
+}
+
+TEST(Import, ThePackageFolderItselfIsNeverTheTestsFolder) {
+    // Importing a folder of tests from the folder that holds it, under its own name.
+    ImportFolder folder;
+    folder.Write("tester/pkg/1.in", "1\n");
+    folder.Write("tester/pkg/1.ans", "1\n");
+    for (bool force : {false, true}) {
+        std::string error;
+        EXPECT_EQ(folder.Import("tester/pkg", "", force, nullptr, &error), kRefused) << force;
+        EXPECT_NE(error.find("package folder itself"), std::string::npos) << error;
+        EXPECT_EQ(folder.Read("tester/pkg/1.in"), "1\n");
+    }
+    std::string error;
+    EXPECT_EQ(folder.Import("tester/pkg", "other", false, nullptr, &error), kImported) << error;
+}
+
+TEST(Import, NamesGivenAndMadeFromTheFolder) {
+    ImportFolder folder;
+    folder.Write("A+B task/01", "1\n");
+    folder.Write("A+B task/01.a", "1\n");
+    std::string error;
+    ASSERT_EQ(folder.Import("A+B task/", "", false, nullptr, &error), kImported) << error;
+    EXPECT_TRUE(folder.Exists("tester/A_B_task.prm"));
+    EXPECT_EQ(folder.Import("A+B task", "a b", false, nullptr, &error), kRefused);
+    EXPECT_NE(error.find("'a b'"), std::string::npos) << error;
+    EXPECT_EQ(folder.Import("A+B task", std::string(18, 'x'), false, nullptr, &error), kRefused);
+    EXPECT_NE(error.find("at most 17"), std::string::npos) << error;
+    EXPECT_FALSE(folder.Exists("tester/" + std::string(18, 'x') + ".prm"));
+}
+
+TEST(Import, TheCommandSaysWhatItDidOrWhyNot) {
+    ImportFolder folder;
+    folder.Write("pkg/problem.xml",
+                 PolygonXml("", kGroupsXml,
+                            "<assets><checker type=\"testlib\"><source path=\"files/check.cpp\"/>"
+                            "</checker></assets>\n"));
+    WritePolygonTests(folder, "pkg", 4);
+
+    ProgramRun run = folder.RunImport({folder.Path("pkg"), "task"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Polygon package: 4 tests, 1 group, time 3 s, memory 128 MiB, standard streams as "
+              "task.in and task.out; wrote task.prm and 8 files in task/ (hard links)\n");
+    EXPECT_NE(run.err.find("note: the checker must be built from files/check.cpp"),
+              std::string::npos)
+        << run.err;
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refusals[] = {
+        {{folder.Path("pkg"), "task"}, "task.prm exists already; --force replaces it"},
+        {{folder.Path("nothing")}, "no folder"},
+        {{folder.Tester()}, "is not a task package"},
+        {{}, "no PACKAGE"},
+        {{"--frobnicate", folder.Path("pkg")}, "unknown option"},
+        {{folder.Path("pkg"), "a", "b"}, "too many arguments"},
+    };
+    for (const auto& refusal : refusals) {
+        ProgramRun refused = folder.RunImport(refusal.args);
+        EXPECT_EQ(refused.status, 2) << refusal.message;
+        EXPECT_EQ(refused.out, "") << refusal.message;
+        EXPECT_NE(refused.err.find(refusal.message), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(folder.RunImport({"--force", folder.Path("pkg"), "task"}).status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The task made to fit the tester: points, time, names and counts.
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "packages/points.h"
+#include "packages/settings_plan.h"
+
+using packages::MakePlainName;
+using packages::PackageTask;
+using packages::PlanSettings;
+using packages::SpreadPoints;
+using packages::TaskSettings;
+using packages::TimeLimitSeconds;
+
+namespace {
+
+PackageTask TaskOf(int tests) {
+    PackageTask task;
+    for (int k = 0; k < tests; ++k) task.tests.push_back({"in", "ans", packages::kNotStated, ""});
+    return task;
+}
+
+TEST(Plan, PointsSpreadSumToTheirTotalTheFirstTestsGettingTheRemainder) {
+    const struct {
+        int total, count;
+        std::vector<int> points;
+    } cases[] = {
+        {100, 3, {34, 33, 33}}, {100, 7, {15, 15, 14, 14, 14, 14, 14}},
+        {100, 1, {100}},        {7, 3, {3, 2, 2}},
+        {2, 4, {1, 1, 0, 0}},   {0, 2, {0, 0}},
+        {100, 0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpreadPoints(c.total, c.count), c.points) << c.total << " over " << c.count;
+    for (int count = 1; count <= 100; ++count) {
+        std::vector<int> points = SpreadPoints(100, count);
+        EXPECT_EQ(std::accumulate(points.begin(), points.end(), 0), 100) << count;
+        EXPECT_LE(points.front() - points.back(), 1) << count;
+    }
+}
+
+TEST(Plan, TimeLimitInWholeSecondsRoundedUpAtLeastOne) {
+    const std::pair<long long, int> cases[] = {
+        {packages::kNotStated, 1},
+        {0, 1},
+        {1, 1},
+        {999, 1},
+        {1000, 1},
+        {1001, 2},
+        {2500, 3},
+        {10000, 10},
+    };
+    for (const auto& [ms, seconds] : cases) EXPECT_EQ(TimeLimitSeconds(ms), seconds) << ms;
+}
+
+TEST(Plan, DefaultNamesAreMadePlain) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"aplusb", "aplusb"}, {"a+b", "a_b"}, {"My Task (2)", "My_Task_2"}, {"--x--", "--x--"},
+        {"задача-1", "-1"},   {"...", ""},    {"snake_case", "snake_case"},
+    };
+    for (const auto& [name, plain] : cases) {
+        EXPECT_EQ(MakePlainName(name), plain) << name;
+        EXPECT_EQ(packages::IsPlainName(name), std::string(name) == plain) << name;
+    }
+}
+
+TEST(Plan, NamesLongerThanTheReaderTakesAreRefused) {
+    // NAME/01.ans for up to 99 tests, NAME/100.ans for 100.
+    const struct {
+        int tests;
+        size_t nameLength;
+        bool accepted;
+    } cases[] = {
+        {1, 17, true}, {1, 18, false}, {99, 17, true}, {100, 16, true}, {100, 17, false},
+    };
+    for (const auto& c : cases) {
+        TaskSettings settings;
+        std::string error;
+        bool planned =
+            PlanSettings(TaskOf(c.tests), std::string(c.nameLength, 'n'), settings, error);
+        EXPECT_EQ(planned, c.accepted) << c.tests << " tests, name of " << c.nameLength;
+        if (!planned) {
+            EXPECT_NE(error.find("at most 24"), std::string::npos) << error;
+            continue;
+        }
+        for (const auto& test : settings.tests) {
+            EXPECT_LE(test.answer.size(), 24u) << test.answer;
+            EXPECT_LE(test.input.size(), 24u) << test.input;
+        }
+    }
+}
+
+TEST(Plan, TheTestersLimitsOnTestsAndGroups) {
+    TaskSettings settings;
+    std::string error;
+    EXPECT_TRUE(PlanSettings(TaskOf(100), "t", settings, error)) << error;
+    EXPECT_EQ(settings.tests.back().input, "t/100.in");
+    EXPECT_EQ(settings.tests.front().answer, "t/001.ans");
+
+    EXPECT_FALSE(PlanSettings(TaskOf(101), "t", settings, error));
+    EXPECT_NE(error.find("101 tests"), std::string::npos) << error;
+    EXPECT_NE(error.find("at most 100"), std::string::npos) << error;
+
+    EXPECT_FALSE(PlanSettings(TaskOf(0), "t", settings, error));
+    EXPECT_NE(error.find("no tests"), std::string::npos) << error;
+
+    for (int groups : {9, 10}) {
+        PackageTask task = TaskOf(groups);
+        for (int k = 0; k < groups; ++k) task.tests[k].group = "g" + std::to_string(k);
+        bool planned = PlanSettings(task, "t", settings, error);
+        EXPECT_EQ(planned, groups == 9) << groups << " groups: " << error;
+        if (planned) {
+            EXPECT_EQ(settings.tests.back().group, 9);
+        }
+    }
+}
+
+TEST(Plan, OptionsOfTheTail) {
+    PackageTask task = TaskOf(1);
+    task.inputFile = "a.in";
+    task.outputFile = "a.out";
+    TaskSettings settings;
+    std::string error;
+    ASSERT_TRUE(PlanSettings(task, "t", settings, error)) << error;
+    EXPECT_TRUE(settings.options.empty());
+
+    task.memoryMiB = 0;  // a limit below a MiB is one MiB, never "no limit"
+    task.outputFile.clear();
+    task.checker = "/pkg/check";
+    ASSERT_TRUE(PlanSettings(task, "t", settings, error)) << error;
+    std::string tail;
+    for (const auto& option : settings.options) tail += option.name + " " + option.value + ";";
+    EXPECT_EQ(tail, "memory 1;stdio yes;checker t/check;");
+    EXPECT_EQ(settings.outputName, "task.out");
+    EXPECT_EQ(settings.checkerSource, "/pkg/check");
+}
+
+}  // namespace

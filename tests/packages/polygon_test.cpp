@@ -1,0 +1,259 @@
+// Polygon packages: the task's files and limits, groups and points, tests
+// left to be generated, and the checker.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "import_fixture.h"
+#include "packages/polygon_reader.h"
+
+using packages::FormatPathPattern;
+using packages::kImported;
+using packages::kRefused;
+
+namespace {
+
+std::string Limits(const char* timeMs, const char* memoryBytes) {
+    return std::string("<time-limit>") + timeMs + "</time-limit><memory-limit>" + memoryBytes +
+           "</memory-limit>\n";
+}
+
+const char* const kThreeTests =
+    "<test-count>3</test-count>\n"
+    "<input-path-pattern>tests/%02d</input-path-pattern>\n"
+    "<answer-path-pattern>tests/%02d.a</answer-path-pattern>\n"
+    "<tests><test method=\"manual\" sample=\"true\"/><test method=\"manual\"/>"
+    "<test method=\"generated\" cmd=\"gen 5\"/></tests>";
+
+struct NamesCase {
+    const char* label;
+    const char* judging;
+    const char* timeMs;
+    const char* memoryBytes;
+    const char* head;  // the settings file's first three lines
+    const char* tail;  // its options
+};
+
+TEST(Polygon, TaskFilesAndLimits) {
+    const NamesCase cases[] = {
+        {"files", "input-file=\"sum.in\" output-file=\"sum.out\"", "1500", "268435456",
+         "3 2\nsum.in\nsum.out\n", "memory 256\n"},
+        {"standard streams", "input-file=\"\" output-file=\"\"", "500", "67108864",
+         "3 1\ntask.in\ntask.out\n", "memory 64\nstdio yes\n"},
+        {"named streams", "input-file=\"stdin\" output-file=\"stdout\"", "2000", "268435457",
+         "3 2\ntask.in\ntask.out\n", "memory 257\nstdio yes\n"},
+        {"no attributes, a millisecond over", "", "3001", "1", "3 4\ntask.in\ntask.out\n",
+         "memory 1\nstdio yes\n"},
+    };
+    for (const NamesCase& c : cases) {
+        ImportFolder folder;
+        folder.Write("pkg/problem.xml",
+                     PolygonXml(c.judging, Limits(c.timeMs, c.memoryBytes) + kThreeTests));
+        WritePolygonTests(folder, "pkg", 3);
+        std::string error;
+        ASSERT_EQ(folder.Import("pkg", "", false, nullptr, &error), kImported)
+            << c.label << ": " << error;
+        EXPECT_EQ(folder.Read("tester/pkg.prm"), std::string(c.head) +
+                                                     "pkg/01.in pkg/01.ans 34 0\n"
+                                                     "pkg/02.in pkg/02.ans 33 0\n"
+                                                     "pkg/03.in pkg/03.ans 33 0\n" +
+                                                     c.tail)
+            << c.label;
+    }
+}
+
+TEST(Polygon, GroupsWithTheirPointsSpreadOverTheirTests) {
+    const std::string testset = Limits("1000", "268435456") +
+                                "<test-count>7</test-count><tests>\n"
+                                "<test method=\"manual\" sample=\"true\" group=\"samples\" "
+                                "points=\"0.0\"/>\n"
+                                "<test group=\"first\" points=\"0.0\"/>\n"
+                                "<test group=\"first\"/>\n"
+                                "<test group=\"first\" points=\"0\"/>\n"
+                                "<test group=\"own\" points=\"20.0\"/>\n"
+                                "<test group=\"own\" points=\"0.0\"/>\n"
+                                "<test group=\"each\" points=\"73\"/>\n"
+                                "</tests><groups>\n"
+                                "<group name=\"samples\" points=\"0.0\" "
+                                "points-policy=\"complete-group\"/>\n"
+                                "<group name=\"first\" points=\"7.0\" "
+                                "points-policy=\"complete-group\">"
+                                "<dependencies><dependency group=\"samples\"/></dependencies>"
+                                "</group>\n"
+                                "<group name=\"own\" points=\"20\" "
+                                "points-policy=\"complete-group\"/>\n"
+                                "<group name=\"each\" points-policy=\"each-test\"/>\n"
+                                "</groups>";
+    ImportFolder folder;
+    folder.Write("pkg/problem.xml",
+                 PolygonXml("input-file=\"a.in\" output-file=\"a.out\"", testset));
+    WritePolygonTests(folder, "pkg", 7);
+    packages::ImportReport report;
+    std::string error;
+    ASSERT_EQ(folder.Import("pkg", "grp", false, &report, &error), kImported) << error;
+    // Samples worth nothing need no group; an each-test group is no group.
+    EXPECT_EQ(folder.Read("tester/grp.prm"),
+              "7 1\na.in\na.out\n"
+              "grp/01.in grp/01.ans 0 0\n"
+              "grp/02.in grp/02.ans 3 1\n"
+              "grp/03.in grp/03.ans 2 1\n"
+              "grp/04.in grp/04.ans 2 1\n"
+              "grp/05.in grp/05.ans 20 2\n"
+              "grp/06.in grp/06.ans 0 2\n"
+              "grp/07.in grp/07.ans 73 0\n"
+              "memory 256\n");
+    EXPECT_NE(report.summary.find("7 tests, 2 groups"), std::string::npos) << report.summary;
+    ASSERT_EQ(report.notes.size(), 1u);
+    EXPECT_NE(report.notes[0].find("dependencies"), std::string::npos);
+}
+
+TEST(Polygon, PointsThatDoNotFitTheTesterAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<test points=\"2.5\"/>", "2.5"},
+        {"<test points=\"ten\"/>", "ten"},
+        {"<test points=\"300\"/>", "300 points"},
+    };
+    for (const auto& [test, expected] : cases) {
+        ImportFolder folder;
+        folder.Write("pkg/problem.xml",
+                     PolygonXml("", Limits("1000", "1048576") + "<tests>" + test + "</tests>"));
+        WritePolygonTests(folder, "pkg", 1);
+        std::string error;
+        EXPECT_EQ(folder.Import("pkg", "", false, nullptr, &error), kRefused) << test;
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        EXPECT_FALSE(folder.Exists("tester/pkg.prm"));
+    }
+}
+
+TEST(Polygon, TestsLeftToBeGeneratedAreNamedAndNothingIsWritten) {
+    const std::string solutions =
+        "<assets><solutions><solution tag=\"rejected\"><source path=\"solutions/wa.cpp\"/>"
+        "</solution><solution tag=\"main\"><source path=\"solutions/sol.cpp\" "
+        "type=\"cpp.g++17\"/></solution></solutions></assets>\n";
+    ImportFolder folder;
+    folder.Write("pkg/problem.xml",
+                 PolygonXml("", Limits("1000", "1048576") + kThreeTests, solutions));
+    for (const char* name : {"01", "02", "03"}) folder.Write(std::string("pkg/tests/") + name, "1");
+    std::string error;
+    EXPECT_EQ(folder.Import("pkg", "", false, nullptr, &error), kRefused);
+    for (const char* part : {"3 of the 3 jury answers", "tests/01.a", "solutions/sol.cpp"})
+        EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
+    EXPECT_FALSE(folder.Exists("tester/pkg.prm"));
+    EXPECT_FALSE(folder.Exists("tester/pkg"));
+
+    // A generated input absent too: that comes first, with the script that makes it.
+    std::filesystem::remove(folder.Path("pkg/tests/03"));
+    folder.Write("pkg/doall.sh", "#!/bin/sh\n");
+    EXPECT_EQ(folder.Import("pkg", "", false, nullptr, &error), kRefused);
+    for (const char* part : {"1 of the 3 test inputs", "tests/03", "doall.sh"})
+        EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
+}
+
+std::string CheckerAssets(const char* binary) {
+    return std::string("<assets><checker name=\"std::wcmp.cpp\" type=\"testlib\">") +
+           "<source path=\"files/check.cpp\" type=\"cpp.g++17\"/>" + binary +
+           "<copy path=\"check.cpp\"/></checker></assets>\n";
+}
+
+TEST(Polygon, AnExecutableCheckerIsNamedInTheTail) {
+    ImportFolder folder;
+    folder.Write("pkg/problem.xml",
+                 PolygonXml("", Limits("1000", "1048576") + kThreeTests,
+                            CheckerAssets("<binary path=\"files/check\" type=\"exe.linux\"/>")));
+    WritePolygonTests(folder, "pkg", 3);
+    folder.WriteExecutable("pkg/files/check", "#!/bin/sh\nexit 0\n");
+    packages::ImportReport report;
+    std::string error;
+    ASSERT_EQ(folder.Import("pkg", "", false, &report, &error), kImported) << error;
+    std::string prm = folder.Read("tester/pkg.prm");
+    EXPECT_EQ(prm.substr(prm.rfind("stdio")), "stdio yes\nchecker pkg/check\n");
+    EXPECT_EQ(folder.Read("tester/pkg/check"), "#!/bin/sh\nexit 0\n");
+    EXPECT_EQ(access(folder.Path("tester/pkg/check").c_str(), X_OK), 0);
+    EXPECT_TRUE(report.notes.empty());
+}
+
+TEST(Polygon, ACheckerToBeBuiltIsANoteNamingItsSource) {
+    struct Case {
+        const char* label;
+        const char* binary;
+        const char* file;  // written at the binary's path
+        bool executable;
+    } cases[] = {
+        {"a Windows program", "<binary path=\"check.exe\" type=\"exe.win32\"/>", "MZ\x90", true},
+        {"no execute bit", "<binary path=\"check\" type=\"exe.linux\"/>", "#!/bin/sh\n", false},
+        {"no binary", "", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        ImportFolder folder;
+        folder.Write("pkg/problem.xml", PolygonXml("", Limits("1000", "1048576") + kThreeTests,
+                                                   CheckerAssets(c.binary)));
+        WritePolygonTests(folder, "pkg", 3);
+        std::string binaryPath = c.binary[0] ? (c.executable ? "pkg/check.exe" : "pkg/check") : "";
+        if (c.file && c.executable) folder.WriteExecutable(binaryPath, c.file);
+        if (c.file && !c.executable) folder.Write(binaryPath, c.file);
+        packages::ImportReport report;
+        std::string error;
+        ASSERT_EQ(folder.Import("pkg", "", false, &report, &error), kImported) << c.label << error;
+        EXPECT_EQ(folder.Read("tester/pkg.prm").find("checker"), std::string::npos) << c.label;
+        ASSERT_EQ(report.notes.size(), 1u) << c.label;
+        EXPECT_NE(report.notes[0].find("files/check.cpp"), std::string::npos) << report.notes[0];
+        EXPECT_NE(report.notes[0].find("checker pkg/check"), std::string::npos) << report.notes[0];
+    }
+}
+
+TEST(Polygon, WhatTheTesterCannotTakeIsRefused) {
+    const struct {
+        const char* label;
+        std::string xml;
+        const char* expected;
+    } cases[] = {
+        {"not XML", "<problem><judging></problem>", "problem.xml"},
+        {"no testset", "<problem><judging input-file=\"\"/></problem>", "<testset>"},
+        {"interactive", PolygonXml("", kThreeTests, "<assets><interactor/></assets>"),
+         "interactive"},
+        {"a folder in a task file name", PolygonXml("input-file=\"in/a.in\"", kThreeTests),
+         "in/a.in"},
+        {"a long task file name",
+         PolygonXml("output-file=\"" + std::string(25, 'o') + "\"", kThreeTests), "longer than 24"},
+        {"one file for both", PolygonXml("input-file=\"a\" output-file=\"a\"", kThreeTests),
+         "same file"},
+        {"a pattern without a number",
+         PolygonXml("",
+                    "<test-count>1</test-count><input-path-pattern>tests/x"
+                    "</input-path-pattern>"),
+         "pattern"},
+    };
+    for (const auto& c : cases) {
+        ImportFolder folder;
+        folder.Write("pkg/problem.xml", c.xml);
+        WritePolygonTests(folder, "pkg", 3);
+        std::string error;
+        EXPECT_EQ(folder.Import("pkg", "", false, nullptr, &error), kRefused) << c.label;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.label << ": " << error;
+    }
+}
+
+TEST(Polygon, PathPatterns) {
+    const struct {
+        const char* pattern;
+        int index;
+        const char* path;  // null: refused
+    } cases[] = {
+        {"tests/%02d", 3, "tests/03"}, {"tests/%02d.a", 12, "tests/12.a"},
+        {"%d.in", 100, "100.in"},      {"t%03d", 7, "t007"},
+        {"x%3d", 7, "x  7"},           {"100%%/%d", 5, "100%/5"},
+        {"tests/x", 1, nullptr},       {"%s", 1, nullptr},
+        {"%d-%d", 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string path;
+        bool formatted = FormatPathPattern(c.pattern, c.index, path);
+        EXPECT_EQ(formatted, c.path != nullptr) << c.pattern;
+        if (c.path && formatted) {
+            EXPECT_EQ(path, c.path) << c.pattern;
+        }
+    }
+}
+
+}  // namespace
