@@ -26,6 +26,7 @@ class Checker : public RunFixture {
 
 // The task "two numbers with the sum of the input": any pair is right.
 TEST_F(Checker, ItsExitCodeGivesTheVerdictAndPoints) {
+    doc.m_timeLimit = 10;  // the programs echo at once: no time limit in question, even loaded
     struct Case {
         const char* output;  // what the contestant writes
         int verdict;
