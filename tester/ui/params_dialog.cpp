@@ -55,6 +55,15 @@ CDlg1::CDlg1(UiPrompts& prompts, QWidget* parent) : QDialog(parent), m_prompts(p
 void CDlg1::MakeControls() {
     const DialogUnits du(*this);
     setFixedSize(du.X(272), du.Y(190));
+    MakeProgramControls(du);
+    MakeSettingsControls(du);
+    MakeNumberControls(du);
+    SetTabOrder();
+    ConnectControls();
+}
+
+// The program, its kind and the interpreter.
+void CDlg1::MakeProgramControls(const DialogUnits& du) {
     MakeLabel(this, "Тестируемая программа", du.Rect(7, 5, 200, 9));
     m_programBox = MakeBox(this, "box1001", du.Rect(7, 15, 200, 13));
     m_programBox->setReadOnly(true);
@@ -74,7 +83,10 @@ void CDlg1::MakeControls() {
     m_interpreterBox->setReadOnly(true);
     m_interpreterBox->setEnabled(false);
     m_findInterpreterButton = MakeButton(this, "button1029", "Найти ...", du.Rect(212, 73, 53, 15));
+}
 
+// The settings file and the task's file names.
+void CDlg1::MakeSettingsControls(const DialogUnits& du) {
     MakeLabel(this, "Имя файла с настройками", du.Rect(7, 92, 200, 9));
     m_settingsList = new QComboBox(this);
     m_settingsList->setObjectName(QStringLiteral("list1023"));
@@ -90,7 +102,10 @@ void CDlg1::MakeControls() {
     m_inputBox = MakeBox(this, "box1005", du.Rect(7, 131, 125, 13));
     MakeLabel(this, "Выходной файл (задание)", du.Rect(140, 121, 125, 9));
     m_outputBox = MakeBox(this, "box1010", du.Rect(140, 131, 125, 13));
+}
 
+// The time limit, the number of tests, OK and Cancel.
+void CDlg1::MakeNumberControls(const DialogUnits& du) {
     MakeLabel(this, "Время тестирования (сек)", du.Rect(7, 153, 110, 9));
     m_timeBox = MakeBox(this, "box1007", du.Rect(118, 151, 30, 13));
     m_timeSpin = new UpDown(this);
@@ -108,7 +123,9 @@ void CDlg1::MakeControls() {
     m_ok = MakeButton(this, "button1", "OK", du.Rect(210, 150, 55, 14));
     m_ok->setDefault(true);
     m_cancel = MakeButton(this, "button1011", "Отмена", du.Rect(210, 169, 55, 14));
+}
 
+void CDlg1::SetTabOrder() {
     QWidget* order[] = {m_ok,
                         m_programBox,
                         m_findProgram,
@@ -123,7 +140,9 @@ void CDlg1::MakeControls() {
                         m_interpreterBox,
                         m_findInterpreterButton};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
 
+void CDlg1::ConnectControls() {
     connect(m_ok, &QPushButton::clicked, this, &CDlg1::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CDlg1::reject);
     connect(m_findProgram, &QPushButton::clicked, this, &CDlg1::OnFindProgram);

@@ -17,6 +17,8 @@ class QRadioButton;
 
 namespace ui {
 
+class DialogUnits;
+
 class UiPrompts;
 class UpDown;
 
@@ -54,6 +56,11 @@ class CDlg1 : public QDialog, public engine::CDlg1Engine {
 
   private:
     void MakeControls();
+    void MakeProgramControls(const DialogUnits& du);
+    void MakeSettingsControls(const DialogUnits& du);
+    void MakeNumberControls(const DialogUnits& du);
+    void SetTabOrder();
+    void ConnectControls();
     bool TakeText(QLineEdit* box, std::string& field);
     bool TakeNumber(QLineEdit* box, int& field);
 
