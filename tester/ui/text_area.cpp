@@ -114,9 +114,10 @@ void TextArea::ReplaceText(const QString& text) {
     doc->setUndoRedoEnabled(true);
     if (textCursor().position() != 0 || textCursor().hasSelection())
         setTextCursor(QTextCursor(doc));
-    // A report scrolls right after it is set: from its top, which it may
-    // already show so. Shown from the top only when nothing scrolls it first,
-    // no scrolling to the top and back is painted.
+    // A report may be scrolled right after it is set, counting from its top.
+    // So that the area is not painted at the top and then scrolled back, the
+    // move to the top waits for the window's next events, and ScrollLines
+    // counts from the top meanwhile.
     if (verticalScrollBar()->value() == 0) return;
     m_topPending = true;
     QTimer::singleShot(0, this, [this] {
