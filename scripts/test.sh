@@ -14,10 +14,12 @@ bash "$root/scripts/build.sh" "$root/build" -DTARNWELL_WERROR=ON
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 bash "$root/scripts/tidy.sh" "$root/build"
 
+# Sanitized programs run several times slower: half as many tests at once
+# keep the tests' time limits far from what a loaded machine costs.
 bash "$root/scripts/build.sh" "$root/build-asan" -DTARNWELL_SANITIZE=ON -DTARNWELL_WERROR=ON
 (cd "$root/build-asan" &&
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt" \
-    ctest --output-on-failure -j"$(nproc)")
+    ctest --output-on-failure -j"$(( $(nproc) / 2 + 1 ))")
 
 # The fuzz targets, a minute each, side by side.
 bash "$root/scripts/fuzz.sh"
