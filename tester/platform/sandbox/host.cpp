@@ -412,9 +412,9 @@ void Host::KillAll() {
 // milliseconds: past the limit, the test ends at once. Memory the program
 // asks for but never touches counts for nothing, as with a cgroup's limit.
 void Host::WatchMemory(bool on) {
-    itimerspec spec = {};
-    if (on) spec.it_interval.tv_nsec = spec.it_value.tv_nsec = 5 * 1000 * 1000;
-    timerfd_settime(timer_.Get(), 0, &spec, nullptr);
+    itimerspec period = {};
+    if (on) period.it_interval.tv_nsec = period.it_value.tv_nsec = 5 * 1000 * 1000;
+    timerfd_settime(timer_.Get(), 0, &period, nullptr);
 }
 
 void Host::CheckMemory() {
