@@ -5,12 +5,19 @@
 #include <chrono>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 using BenchClock = std::chrono::steady_clock;
 
 double MsSince(BenchClock::time_point start);
 
 // The median of the values (the mean of the middle two for an even count).
 double Median(std::vector<double> values);
+
+// A task for a program that copies its input: "task.prm" with tests tK.in and
+// tK.ans (equal, one point each, no group) in dir, a time limit of 5 s, and
+// the task files task.in and task.out.
+void WriteCopyTask(const TempDir& dir, int tests);
 
 // One line of the summary that bench/run.sh collects.
 void PrintRatio(const char* name, double value, const char* target);

@@ -48,15 +48,7 @@ const char* const kWayNames[kWays] = {"tarnwell-run", "tarnwell-run --no-sandbox
 
 // The task in folder: "task.prm", tK.in and tK.ans, and the program in work/.
 std::string WriteTask(const TempDir& dir) {
-    std::string settings = std::to_string(kTestsPerTask) + " 5\ntask.in\ntask.out\n";
-    for (int k = 1; k <= kTestsPerTask; ++k) {
-        std::string stem = "t" + std::to_string(k);
-        std::string content = std::to_string(k * 7919) + " " + std::to_string(k) + "\n";
-        dir.Write(stem + ".in", content);
-        dir.Write(stem + ".ans", content);
-        settings += stem + ".in " + stem + ".ans 1 0\n";
-    }
-    dir.Write("task.prm", settings);
+    WriteCopyTask(dir, kTestsPerTask);
     std::string program = dir.Folder() + "work/copy_input";
     std::filesystem::create_directories(dir.Folder() + "work");
     std::filesystem::copy_file(COPY_INPUT, program);

@@ -48,15 +48,7 @@ const char* const kLogName = "Logfile.txt";
 // The tester folder: the window and the sandbox host beside the task, since
 // the window takes its settings file from its own folder.
 std::string WriteTask(const TempDir& dir) {
-    std::string settings = std::to_string(kTests) + " 5\ntask.in\ntask.out\n";
-    for (int k = 1; k <= kTests; ++k) {
-        std::string stem = "t" + std::to_string(k);
-        std::string content = std::to_string(k * 7919) + " " + std::to_string(k) + "\n";
-        dir.Write(stem + ".in", content);
-        dir.Write(stem + ".ans", content);
-        settings += stem + ".in " + stem + ".ans 1 0\n";
-    }
-    dir.Write("task.prm", settings);
+    WriteCopyTask(dir, kTests);
     namespace fs = std::filesystem;
     for (const char* file : {TARNWELL_WINDOW, TARNWELL_SANDBOX})
         fs::copy_file(file, dir.Folder() + fs::path(file).filename().string());
