@@ -7,6 +7,7 @@
 #include "engine/params_engine.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
+#include "support/recording_params.h"
 #include "support/temp_dir.h"
 
 using engine::CDlg1Engine;
@@ -18,7 +19,7 @@ using engine::Text;
 
 namespace {
 
-class Params : public CDlg1Engine {
+class Params : public RecordingParams {
   public:
     Params() {
         m_programPath = "/w/prog";
@@ -27,15 +28,6 @@ class Params : public CDlg1Engine {
         m_timeLimit = 1;
         m_testCount = 2;
         std::strcpy(m_workFolder, "/w/");
-    }
-    std::vector<std::string> messages;
-    std::vector<Prompt> prompts;
-
-  protected:
-    int MessageBox(Prompt prompt, const std::string& text, unsigned) override {
-        messages.push_back(text);
-        prompts.push_back(prompt);
-        return kIdOk;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/message_box.h"
 #include "engine/params_engine.h"
 #include "engine/texts.h"
+#include "support/recording_params.h"
 #include "support/temp_dir.h"
 
 using engine::CDlg1Engine;
@@ -19,18 +20,7 @@ using engine::Text;
 
 namespace {
 
-class Dialog : public CDlg1Engine {
-  public:
-    std::vector<std::string> messages;
-    std::vector<Prompt> prompts;
-
-  protected:
-    int MessageBox(Prompt prompt, const std::string& text, unsigned) override {
-        messages.push_back(text);
-        prompts.push_back(prompt);
-        return kIdOk;
-    }
-};
+using Dialog = RecordingParams;
 
 const char* const kCount = "Количество тестов в файле настроек должно быть числом от 1 до 100";
 const char* const kName = "Имя в файле настроек содержит знак, которого нет в кодовой странице";

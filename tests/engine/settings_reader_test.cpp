@@ -6,6 +6,7 @@
 #include "engine/message_box.h"
 #include "engine/params_engine.h"
 #include "engine/texts.h"
+#include "support/recording_params.h"
 #include "support/temp_dir.h"
 
 using engine::CDlg1Engine;
@@ -16,18 +17,7 @@ using engine::Text;
 
 namespace {
 
-class Reader : public CDlg1Engine {
-  public:
-    std::vector<std::string> messages;
-    std::vector<Prompt> prompts;
-
-  protected:
-    int MessageBox(Prompt prompt, const std::string& text, unsigned) override {
-        messages.push_back(text);
-        prompts.push_back(prompt);
-        return kIdOk;
-    }
-};
+using Reader = RecordingParams;
 
 struct Expected {
     int count, limit;
