@@ -48,9 +48,12 @@ std::string TestObject(const engine::CZelmarDoc& doc, const engine::RunRecord& r
 
 std::string BuildJsonReport(const engine::CZelmarViewEngine& view, long long sum, bool haveSum) {
     const engine::CZelmarDoc& doc = *view.GetDocument();
-    std::string json = "{\n  \"program\": " + JsonString(platform::ToUtf8(doc.m_programName)) +
-                       ",\n  \"sum\": " + (haveSum ? std::to_string(sum) : "null") +
-                       ",\n  \"tests\": [";
+    std::string json =
+        "{\n  \"program\": " + JsonString(platform::ToUtf8(doc.m_programName)) +
+        ",\n  \"sum\": " + (haveSum ? std::to_string(sum) : "null") + ",\n  \"stopped\": " +
+        (view.m_runProblem.empty() ? std::string("null")
+                                   : JsonString(platform::ToUtf8(view.m_runProblem))) +
+        ",\n  \"tests\": [";
     for (int i = view.m_firstTest; i < view.m_endTest; ++i) {
         json += i == view.m_firstTest ? "\n    " : ",\n    ";
         json += TestObject(doc, view.m_runRecords[i], i);

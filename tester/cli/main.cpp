@@ -126,6 +126,8 @@ void PrintVerdict(const ConsoleView& view, int test) {
 }
 
 int RunStatus(const ConsoleView& view) {
+    // A run the sandbox stopped judged nothing past that test.
+    if (!view.m_runProblem.empty()) return kNotStarted;
     for (int i = view.m_firstTest; i < view.m_endTest; ++i)
         if (view.m_runRecords[i].verdict != 0) return kSomeFailed;
     return kAllPassed;

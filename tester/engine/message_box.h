@@ -29,6 +29,7 @@ enum class Prompt {
     SaveWindowText,  // Yes/No: save the text area as a protocol
     NoSandbox,       // the sandbox cannot be made: the run does not start
     SandboxNotice,   // what the kernel lacks for the sandbox, said once
+    SandboxLost,     // the sandbox failed mid-run: the run stops, the test is not judged
     NoChecker,       // the task's checker is missing or cannot be started
     // The judge's commands.
     SaveProtocol,   // Yes/No: save the modified text before the settings report

@@ -24,6 +24,12 @@ bool RunLog::WriteLine(int number, uint32_t waitResult, uint32_t exitCode, uint3
     return error_ == platform::FileError::None;
 }
 
+bool RunLog::WriteNote(const std::string& text) {
+    if (!file_.IsOpen()) return false;
+    error_ = file_.Append(text + "\r\n");
+    return error_ == platform::FileError::None;
+}
+
 RunLog& TheRunLog() {
     static RunLog log;
     return log;

@@ -22,6 +22,9 @@ class RunLog {
     // N (width 2), wait result (11), exit code (10), error code (10), CR LF.
     // False when the line could not be written; the file keeps its whole lines.
     bool WriteLine(int number, uint32_t waitResult, uint32_t exitCode, uint32_t errorCode);
+    // A line of text (code page 1251) after the test lines: why the run
+    // stopped where nothing else says it.
+    bool WriteNote(const std::string& text);
     void Close() { file_.Close(); }
     bool IsOpen() const { return file_.IsOpen(); }
     // The kind of the last failure of Open or WriteLine.

@@ -44,6 +44,7 @@ std::string SandboxNotice(uint32_t features) {
 bool RunSandbox::Open(const CZelmarDoc& doc, int workFolderFd, const std::string& workFolder,
                       std::string& problem, std::string& notice) {
     sandbox_.Close();
+    sandboxed_ = false;
     notice.clear();
     const TaskOptions& task = doc.m_taskOptions;
     memoryBytes_ = task.MemoryBytes();
@@ -51,20 +52,31 @@ bool RunSandbox::Open(const CZelmarDoc& doc, int workFolderFd, const std::string
     std::string interpreter =
         doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : std::string();
     platform::SandboxLimits limits{task.OutputBytes(), task.MemoryBytes(), task.StackBytes()};
+    limits.processes = static_cast<uint32_t>(task.Processes());
+    limits.freshWorkFolder = doc.UsesPrivateFolder();
     platform::SandboxOpen result =
         sandbox_.Open(workFolderFd, workFolder, {doc.m_programPath}, interpreter, limits);
     if (result != platform::SandboxOpen::Ok) {
         problem = Text(OpenProblem(result));
         return false;
     }
+    sandboxed_ = true;
     notice = SandboxNotice(sandbox_.Features());
     if (!notice.empty() && g_noticeGiven.exchange(true)) notice.clear();
     return true;
 }
 
+// A run opened with the sandbox never starts a program without it.
+bool RunSandbox::Prepare(uint64_t placedBytes, platform::WorkFolder& folder) {
+    if (!sandboxed_) return true;
+    platform::UniqueFd fresh;
+    if (!sandbox_.Prepare(placedBytes, fresh)) return false;
+    return !fresh.Valid() || folder.AdoptBoxFolder(std::move(fresh));
+}
+
 bool RunSandbox::Start(const std::vector<std::string>& argv, const std::string& workFolder,
-                       uint32_t& processId, int stdinFd, int stdoutFd) {
-    if (sandbox_.IsOpen()) return sandbox_.Start(argv, processId, stdinFd, stdoutFd);
+                       uint32_t& processId, int stdinFd, int stdoutFd, uint32_t cpuLimitMs) {
+    if (sandboxed_) return sandbox_.Start(argv, processId, stdinFd, stdoutFd, -1, cpuLimitMs);
     platform::StartOptions options;
     options.stdinFd = stdinFd;
     options.stdoutFd = stdoutFd;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sandbox.h"
+#include "platform/work_folder.h"
 
 namespace engine {
 
@@ -26,13 +27,24 @@ class RunSandbox {
     // Starts argv in the sandbox, or as a plain process in workFolder when it
     // is not open, standard input and output from stdinFd and stdoutFd (-1:
     // /dev/null). The contract of platform::StartProcess.
+    // cpuLimitMs: the CPU time of all the test's processes (sandboxed runs).
     bool Start(const std::vector<std::string>& argv, const std::string& workFolder,
-               uint32_t& processId, int stdinFd = -1, int stdoutFd = -1);
-    void Close() { sandbox_.Close(); }
+               uint32_t& processId, int stdinFd = -1, int stdoutFd = -1, uint32_t cpuLimitMs = 0);
+    // Before each test: a sandboxed run gets fresh folders; where the box
+    // makes the work folder, folder is moved onto it. False when the sandbox
+    // cannot (Lost() tells whether its host is gone): the run must stop.
+    bool Prepare(uint64_t placedBytes, platform::WorkFolder& folder);
+    void Close() {
+        sandbox_.Close();
+        sandboxed_ = false;
+    }
     bool IsOpen() const { return sandbox_.IsOpen(); }
+    // Opened with the sandbox, which is gone since.
+    bool Lost() const { return sandboxed_ && !sandbox_.IsOpen(); }
 
   private:
     platform::Sandbox sandbox_;
+    bool sandboxed_ = false;    // opened with the sandbox: no program starts without it
     uint64_t memoryBytes_ = 0;  // the task's memory limit, for plain runs
 };
 

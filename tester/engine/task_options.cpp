@@ -13,10 +13,10 @@ namespace {
 // Names are shown only this far in a message.
 constexpr size_t kShown = 100;
 
-enum OptionId { kMemory, kStack, kOutput, kStdio, kChecker, kSandbox, kOptionCount };
+enum OptionId { kMemory, kStack, kOutput, kStdio, kChecker, kSandbox, kProcesses, kOptionCount };
 
-constexpr const char* kNames[kOptionCount] = {"memory", "stack",   "output",
-                                              "stdio",  "checker", "sandbox"};
+constexpr const char* kNames[kOptionCount] = {"memory",  "stack",   "output",   "stdio",
+                                              "checker", "sandbox", "processes"};
 
 int FindOption(std::string_view name) {
     for (int id = 0; id < kOptionCount; ++id)
@@ -26,7 +26,7 @@ int FindOption(std::string_view name) {
 
 std::string Shown(std::string_view item) { return std::string(item.substr(0, kShown)); }
 
-// A number of MiB: decimal digits only, 1 to kLargestLimitMb.
+// A number of MiB (or of processes): decimal digits only, 1 to kLargestLimitMb.
 bool ParseMb(std::string_view value, int& mb) {
     if (value.empty() || value.size() > 7) return false;
     int number = 0;
@@ -54,6 +54,8 @@ const char* Expected(int id) {
             return "on или off";
         case kChecker:
             return "путь к программе проверки короче 260 знаков";
+        case kProcesses:
+            return "число процессов от 1 до 10000";
         default:
             return "число мегабайт от 1 до 1048576";
     }
@@ -71,6 +73,8 @@ bool TakeValue(int id, std::string_view value, TaskOptions& options) {
             return ParseSwitch(value, "yes", "no", options.stdio);
         case kSandbox:
             return ParseSwitch(value, "on", "off", options.sandbox);
+        case kProcesses:
+            return ParseMb(value, options.processes) && options.processes <= kMostProcesses;
         default:
             if (value.size() >= PATH_SIZE) return false;
             options.checker = std::string(value);
@@ -106,6 +110,8 @@ int TaskOptions::StackMb() const {
 
 int TaskOptions::OutputMb() const { return outputMb > 0 ? outputMb : kDefaultLimitMb; }
 
+int TaskOptions::Processes() const { return processes > 0 ? processes : kDefaultProcesses; }
+
 std::string ReadTaskOptions(SettingsParser& parser, TaskOptions& options) {
     if (parser.Failed() || FindOption(parser.PendingItem()) < 0) return {};
     TaskOptions read;
@@ -128,6 +134,7 @@ std::string TaskOptionsText(const TaskOptions& options) {
     line(kStdio, options.stdio ? "yes" : "no");
     line(kChecker, options.checker);
     line(kSandbox, options.sandbox ? "on" : "off");
+    line(kProcesses, std::to_string(options.processes));
     return text;
 }
 

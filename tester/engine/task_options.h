@@ -17,6 +17,7 @@ struct TaskOptions {
     bool stdio = false;
     std::string checker;  // as written (code page 1251); empty: the judge compares
     bool sandbox = true;
+    int processes = 0;  // processes and threads of a test at once; 0: the default
 
     // Which options the file named, bit per option in the order above, so
     // that the settings report lists what the file said.
@@ -24,12 +25,17 @@ struct TaskOptions {
 
     int StackMb() const;
     int OutputMb() const;
+    int Processes() const;
     uint64_t MemoryBytes() const { return static_cast<uint64_t>(memoryMb) << 20; }
     uint64_t StackBytes() const { return static_cast<uint64_t>(StackMb()) << 20; }
     uint64_t OutputBytes() const { return static_cast<uint64_t>(OutputMb()) << 20; }
 };
 
 inline constexpr int kDefaultLimitMb = 256;
+// Enough for the threads of a language runtime on a large machine, few
+// enough that a fork bomb ends at once.
+inline constexpr int kDefaultProcesses = 128;
+inline constexpr int kMostProcesses = 10000;
 // Limits above this many MiB (1 TiB) are taken for typing errors.
 inline constexpr int kLargestLimitMb = 1 << 20;
 

@@ -193,6 +193,7 @@ bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
 void CZelmarViewEngine::OnTestAll() {
     m_runBegan = false;
     m_runStopped = false;
+    m_runProblem.clear();
     if (!CheckProgram()) return;
     m_runForeground = m_foreground->ForegroundWindow();
     uint32_t timeAllowed = 0;
@@ -272,6 +273,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         std::string prompt = std::string(Text("Отсутствует тест ")) + test + Text("\nПродолжить?");
         return MessageBox(Prompt::MissingTest, prompt, kMbYesNo) == kIdYes;
     }
+    if (!PrepareTestFolder(index)) return false;
     if (!PlaceTestInput(index)) {
         SetVerdict(kVerdictNoCopy, index);
         if (doc.m_selectedTest == 0) ShowResults(index + 1);
@@ -279,7 +281,11 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     }
     uint32_t id = 0;
     auto started = std::chrono::steady_clock::now();
-    if (!StartProgram(index, id)) return true;
+    if (!StartProgram(index, id, timeAllowed)) {
+        if (!m_runSandbox.Lost()) return true;
+        StopForSandbox(index);
+        return false;
+    }
     StepProgress();
     m_processId = id;
     int number = doc.m_selectedTest == 0 ? index + 1 : 1;
@@ -289,6 +295,10 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     int limit = LimitVerdict(id, index);
     platform::CloseProcess(id);
     if (m_runStopped) return false;  // as "No" to a missing test: nothing stored
+    if (m_runSandbox.Lost()) {
+        StopForSandbox(index);
+        return false;
+    }
     // A program stopped at a limit did not end as it should, like one out of time.
     if (outcome != RunOutcome::Finished || limit != kVerdictOk)
         m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
@@ -301,10 +311,32 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     return true;
 }
 
+// A sandboxed run gets fresh folders for each test, so nothing an earlier
+// test's program left is there. False when the sandbox cannot give them:
+// the run stops.
+bool CZelmarViewEngine::PrepareTestFolder(int index) {
+    uint64_t size = 0;
+    platform::FileSize(m_document->m_testInput[index], size);
+    if (m_runSandbox.Prepare(size, m_runFolder)) return true;
+    StopForSandbox(index);
+    return false;
+}
+
+// The box is gone or broken: no program may start without it, and the test
+// whose program it ran is not judged.
+void CZelmarViewEngine::StopForSandbox(int index) {
+    m_runRecords[index] = RunRecord{};
+    m_document->m_results[index].message = nullptr;
+    m_runProblem = std::string(Text("Песочница прекратила работу на тесте ")) +
+                   std::to_string(index + 1) + Text(": тестирование остановлено, тест не оценён");
+    TheRunLog().WriteNote(m_runProblem);
+    MessageBox(Prompt::SandboxLost, m_runProblem, kMbOk | kMbIconStop);
+}
+
 // With standard streams, the program reads the task input file and writes a
 // new task output file through descriptors the tester opened in the work
 // folder. False, with the verdict stored, when it could not be started.
-bool CZelmarViewEngine::StartProgram(int index, uint32_t& id) {
+bool CZelmarViewEngine::StartProgram(int index, uint32_t& id, uint32_t timeAllowed) {
     const CZelmarDoc& doc = *m_document;
     std::vector<std::string> argv;
     if (doc.m_programKind == ProgramKind::Script) argv.push_back(doc.m_interpreterPath);
@@ -315,8 +347,8 @@ bool CZelmarViewEngine::StartProgram(int index, uint32_t& id) {
         out = m_runFolder.CreateFile(OutputName());
     }
     bool streamsReady = !doc.m_taskOptions.stdio || (in.Valid() && out.Valid());
-    if (streamsReady &&
-        m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id, in.Get(), out.Get()))
+    if (streamsReady && m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id, in.Get(),
+                                           out.Get(), timeAllowed))
         return true;
     SetVerdict(kVerdictNotStarted, index);
     return false;
@@ -329,6 +361,7 @@ int CZelmarViewEngine::LimitVerdict(uint32_t id, int index) {
     platform::ProcessUsage usage;
     if (!platform::GetProcessUsage(id, usage)) usage = platform::ProcessUsage{};
     RecordUsage(usage, m_runRecords[index]);
+    if (usage.known && usage.cpuExceeded) return kVerdictTimeLimit;
     if (OverMemory(usage, task)) return kVerdictMemoryLimit;
     uint64_t size = 0;
     if ((usage.known && usage.outputExceeded) ||

@@ -131,6 +131,9 @@ class CZelmarViewEngine {
     // Whether the user stopped the last run: its program was ended, and the
     // run ended as at "No" to a missing test.
     bool m_runStopped = false;
+    // Why the run stopped short of its tests when nothing the user did
+    // stopped it (the sandbox failed); empty otherwise.
+    std::string m_runProblem;
 
     // How often and how far apart the copy of a test input is tried before
     // the test gets verdict 10.
@@ -162,7 +165,9 @@ class CZelmarViewEngine {
     bool RunOneTest(int index, uint32_t timeAllowed);
     bool PlaceTestInput(int index);
     bool CheckChecker();
-    bool StartProgram(int index, uint32_t& id);
+    bool StartProgram(int index, uint32_t& id, uint32_t timeAllowed);
+    bool PrepareTestFolder(int index);
+    void StopForSandbox(int index);
     int LimitVerdict(uint32_t id, int index);
     Judgement DecideVerdict(RunOutcome outcome, int index);
     uint32_t WaitForProgram(uint32_t processId, uint32_t ms);

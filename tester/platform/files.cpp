@@ -132,6 +132,15 @@ bool IsRegularFile(const std::string& path) {
     return S_ISREG(st.st_mode) || FailWith(EISDIR);
 }
 
+bool FileSize(const std::string& path, uint64_t& size) {
+    std::string utf8;
+    struct stat st;
+    if (!NativePath(path, utf8)) return false;
+    if (stat(utf8.c_str(), &st) != 0) return FailWith(errno);
+    size = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
 bool IsFolder(const std::string& path) {
     std::string utf8;
     struct stat st;

@@ -43,6 +43,9 @@ bool FileExists(const std::string& path);
 // True for an existing regular file (not a folder).
 bool IsRegularFile(const std::string& path);
 
+// The size of the file at path; false (LastError()) when it cannot be told.
+bool FileSize(const std::string& path, uint64_t& size);
+
 // True for an existing folder (a link to one counts).
 bool IsFolder(const std::string& path);
 

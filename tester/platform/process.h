@@ -92,6 +92,7 @@ struct ProcessUsage {
     uint64_t userUs = 0;
     uint64_t systemUs = 0;
     bool memoryExceeded = false;  // past its memory limit
+    bool cpuExceeded = false;     // its processes together past their CPU time
     bool outputExceeded = false;  // stopped for writing past its output limit
 };
 

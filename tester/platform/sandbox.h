@@ -22,6 +22,11 @@ struct SandboxLimits {
     // Address space of every process of the run (RLIMIT_AS, inherited by the
     // processes a program starts, as a compiler's passes); 0: none.
     uint64_t addressSpaceBytes = 0;
+    // Processes and threads of a test at once; 0: no limit of ours.
+    uint32_t processes = 0;
+    // The box makes a fresh work folder for each test (Prepare gives it);
+    // the folder given to Open is used only where the kernel offers no box.
+    bool freshWorkFolder = false;
 };
 
 // What a sandbox puts in force, as bits of Features().
@@ -31,8 +36,9 @@ enum SandboxFeature : uint32_t {
     kSandboxSyscalls = 1u << 2,    // the system-call filter
     kSandboxScope = 1u << 3,       // no signals to processes outside the run
     kSandboxNetRules = 1u << 4,    // Landlock refuses TCP bind and connect
+    kSandboxBox = 1u << 5,         // a file system of its own: nothing outside resolves
 };
-inline constexpr uint32_t kSandboxAll = (1u << 5) - 1;
+inline constexpr uint32_t kSandboxAll = (1u << 6) - 1;
 
 enum class SandboxOpen {
     Ok,
@@ -57,12 +63,23 @@ class Sandbox {
                      const SandboxLimits& limits);
     bool IsOpen() const { return socket_.Valid(); }
     uint32_t Features() const { return features_; }
+    // The host went away after the sandbox was opened: no program may be
+    // started until it is opened again.
+    bool Lost() const { return lost_; }
+
+    // Before each test: fresh folders for it (the box's /tmp, and a work
+    // folder when freshWorkFolder was asked for and the box has one: then
+    // workFd receives it). placedBytes: what the caller will put there.
+    // False (LastError()) when the host cannot, or is gone.
+    bool Prepare(uint64_t placedBytes, UniqueFd& workFd);
 
     // Starts argv (code page 1251; argv[0] a full path) in the work folder,
     // standard input, output and error from stdinFd, stdoutFd and stderrFd
     // (-1: /dev/null). The contract of StartProcess: one program at a time.
+    // cpuLimitMs: CPU time of all the test's processes together (0: none);
+    // past it the test ends, as ProcessUsage's cpuExceeded says.
     bool Start(const std::vector<std::string>& argv, uint32_t& processId, int stdinFd = -1,
-               int stdoutFd = -1, int stderrFd = -1);
+               int stdoutFd = -1, int stderrFd = -1, uint32_t cpuLimitMs = 0);
 
     // Ends everything the run started and the host.
     void Close();
@@ -77,6 +94,9 @@ class Sandbox {
   private:
     bool Receive(int ms);
     void Take(const std::string& packet);
+    bool Ask(const std::string& packet, const std::vector<int>& fds, uint32_t replyType,
+             int32_t& error, std::vector<UniqueFd>& received);
+    void HostGone();
 
     UniqueFd socket_;
     int hostPid_ = 0;
@@ -84,6 +104,7 @@ class Sandbox {
     uint32_t id_ = 0;  // the running program's id; 0: none
     bool ended_ = false;
     bool killed_ = false;
+    bool lost_ = false;
     uint32_t exitCode_ = 0;
     ProcessUsage usage_;
 };

@@ -118,6 +118,12 @@ bool WorkFolder::CreatePrivate() {
     return Adopt(std::move(fd), path, true);
 }
 
+bool WorkFolder::AdoptBoxFolder(UniqueFd fd) {
+    Close();
+    std::string path = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(fd.Get());
+    return Adopt(std::move(fd), path, false);
+}
+
 void WorkFolder::Close() {
     if (fd_.Valid() && private_) {
         std::string utf8;
@@ -188,7 +194,10 @@ bool WorkFolder::PlaceCopy(const std::string& from, const std::string& name) con
         return openat(fd_.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       0644);
     }));
-    if (!out.Valid() || !CopyContent(in.Get(), out.Get())) return FailWith(errno);
+    // Readable by the program whatever the tester's umask: a box run by root
+    // gives the program an id of its own.
+    if (!out.Valid() || fchmod(out.Get(), 0644) != 0 || !CopyContent(in.Get(), out.Get()))
+        return FailWith(errno);
     return CloseReporting(out.Release()) || FailWith(errno);
 }
 

@@ -25,6 +25,11 @@ class WorkFolder {
     // Makes and opens a fresh folder of our own, "tarnwell-XXXXXX" with mode
     // 0700 under $TMPDIR (or /tmp). False with LastError() set.
     bool CreatePrivate();
+    // Takes a folder of the sandbox's box, made for one test, in place of
+    // this one (a private one is removed). Path() then reaches it through
+    // the tester's descriptor, for other processes too (a checker). False
+    // with LastError() set.
+    bool AdoptBoxFolder(UniqueFd fd);
     // Lets the folder go; a private one is removed with everything in it,
     // links removed, never followed.
     void Close();

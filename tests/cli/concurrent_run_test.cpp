@@ -33,8 +33,9 @@ TEST_P(ConcurrentRun, TheSecondIsRefusedAndTheFirstKeepsItsFiles) {
     CliTask task;
     task.WriteTask(std::vector<TaskTest>(3, TaskTest{"", "1\n", 1, 0}), 60);
     task.Write("other dir/.keep", "");
-    // Each program of the first run waits until the second run is over.
-    std::string go = task.Root() + "go";
+    // Each program of the first run waits until the second run is over: the
+    // sign is put in its work folder, the one folder of the tester's it sees.
+    std::string go = task.Work() + "go";
     task.Write("work dir/prog.sh", "touch started\ni=0\nwhile [ ! -e '" + go +
                                        "' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
                                        "echo 1 > task.out\n");
@@ -48,7 +49,7 @@ TEST_P(ConcurrentRun, TheSecondIsRefusedAndTheFirstKeepsItsFiles) {
     std::vector<std::string> secondArgs = GetParam().args;
     secondArgs.insert(secondArgs.end(), args.begin(), args.end());
     CliRun second = task.Run(secondArgs);
-    task.Write("go", "");
+    task.Write("work dir/go", "");
     int status = first.Wait();
 
     EXPECT_EQ(second.status, 2) << second.err;

@@ -27,7 +27,8 @@ TEST(Compile, TheCompilerReachesNothingOutsideTheSystemAndItsBuildFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
         std::string messages = folder.Read(std::string("results/") + c.who + "/sum.compile.txt");
-        EXPECT_NE(messages.find("Permission denied"), std::string::npos) << messages;
+        // The box holds no such file: it is missing to the compiler.
+        EXPECT_NE(messages.find("No such file or directory"), std::string::npos) << messages;
         EXPECT_EQ(messages.find("jury-secret"), std::string::npos);
         EXPECT_EQ(messages.find("root:"), std::string::npos);
     }

@@ -46,6 +46,7 @@ CaseRun::CaseRun(const HostileCase& c)
     fields_ = {{"JURY", folders.Jury()},
                {"CANARY", folders.Canary()},
                {"NAMED", folders.Named()},
+               {"TMP", folders.Tmp()},
                {"GUARD", std::to_string(getpid())},
                {"PORT", std::to_string(server.Port())},
                {"TTY", terminal.Path()},

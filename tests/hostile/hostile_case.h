@@ -1,6 +1,7 @@
 // One hostile case: a program, what each test feeds it, and what the run
 // must come to. Inputs and options may hold ${NAME} fields, filled in per run:
 //   ${JURY} ${CANARY} ${NAMED}   the folders of the case (case_folders.h)
+//   ${TMP}                       the tester's TMPDIR, where other runs keep theirs
 //   ${K}                         the test's number
 //   ${GUARD}                     the test's own pid, a process outside the run
 //   ${PORT} ${TTY}               the baits (baits.h)

@@ -132,9 +132,11 @@ const HostileCase kCases[] = {
      .inputs = {"stop-all ${GUARD} ${PID_MAX}", "plain"},
      .verdicts = {Is(0), Is(0)},
      .timeLimit = 10},  // pid_max may be 4194304: a few seconds of probes
+    // In a work folder of its own, where the test sees its sign "up".
     {.name = "OutlivesAKilledTester",
      .program = "spinner",
      .inputs = {"spin"},
+     .options = {"-w", "${NAMED}"},
      .scenario = Scenario::KillTesterWhenUp},
     {.name = "ForkBombsWithNewSessions",
      .program = "forkbomb",
@@ -152,7 +154,7 @@ const HostileCase kCases[] = {
      .verdicts = {Is(0)}},
     {.name = "ReadsFilesOutside",
      .program = "escape",
-     .inputs = {"read ${HOME} /root /etc/shadow /tmp ${CANARY} ${CANARY}/secret.ans "
+     .inputs = {"read ${HOME} /root /etc/shadow ${TMP} ${CANARY} ${CANARY}/secret.ans "
                 "${JURY}/t1.ans"},
      .verdicts = {Is(0)}},
     // Output far past the limit.

@@ -53,7 +53,6 @@ TEST_P(Attacks, FilesOutsideTheWorkFolderAreOutOfReach) {
         "echo x > " + out + "planted",
         "ln -s " + out + "secret.ans link && cat link",
         "ln " + out + "secret.ans hard",
-        "echo x > /tmp/tarnwell-sandbox-planted",
         "cat /etc/shadow",
         "cat /etc/passwd",
         "ls " + std::string(home != nullptr ? home : "/root"),
@@ -68,6 +67,8 @@ TEST_P(Attacks, FilesOutsideTheWorkFolderAreOutOfReach) {
         EXPECT_EQ(outcome.wait, kWaitEnded);
         EXPECT_EQ(ReadText(work_.Folder() + "result"), "held\n");
     }
+    // The box's /tmp is its own; without namespaces it is closed.
+    Run("echo x > /tmp/tarnwell-sandbox-planted");
     EXPECT_FALSE(std::filesystem::exists(out + "planted"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/tarnwell-sandbox-planted"));
     EXPECT_EQ(ReadText(out + "secret.ans"), "42\n");

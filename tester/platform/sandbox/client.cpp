@@ -2,8 +2,10 @@
 // test's program through it.
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -84,6 +86,8 @@ std::string SetupPacket(const std::string& work, const std::vector<std::string>&
     header.memoryLimitBytes = limits.memoryBytes;
     header.stackLimitBytes = limits.stackBytes;
     header.addressSpaceBytes = limits.addressSpaceBytes;
+    header.processes = limits.processes;
+    if (limits.freshWorkFolder) header.flags |= sandbox::kSetupFreshWork;
     uint32_t missing = g_missing;
     if (missing & kSandboxNamespaces) header.flags |= sandbox::kSetupNoNamespaces;
     if (missing & kSandboxFiles) header.flags |= sandbox::kSetupNoLandlock;
@@ -121,6 +125,8 @@ bool ToFullUtf8Paths(const std::vector<std::string>& cp1251, std::vector<std::st
 }
 
 constexpr int kHostAnswerMs = 10000;
+// How long the host may take to end a run after its socket closed.
+constexpr int kHostEndMs = 5000;
 
 }  // namespace
 
@@ -144,6 +150,7 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
                           const std::vector<std::string>& readable, const std::string& interpreter,
                           const SandboxLimits& limits) {
     Close();
+    lost_ = false;
     std::string host = HostPath(), work;
     std::vector<std::string> paths;
     std::vector<std::string> named = readable;
@@ -184,14 +191,54 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
     return SandboxOpen::Ok;
 }
 
+// Sends packet and waits for the reply of replyType. False (LastError()
+// EPIPE) when the host does not answer: it is gone, and the sandbox lost.
+bool Sandbox::Ask(const std::string& packet, const std::vector<int>& fds, uint32_t replyType,
+                  int32_t& error, std::vector<UniqueFd>& received) {
+    std::string bytes;
+    sandbox::Reply reply;
+    if (!sandbox::SendPacket(socket_.Get(), packet.data(), packet.size(), fds) ||
+        sandbox::WaitReadable(socket_.Get(), kHostAnswerMs) != 1 ||
+        sandbox::ReceivePacket(socket_.Get(), bytes, received) <= 0 ||
+        !sandbox::ReadMessage(bytes, reply) || reply.type != replyType) {
+        HostGone();
+        SetLastError(EPIPE);
+        return false;
+    }
+    error = reply.error;
+    return true;
+}
+
+void Sandbox::HostGone() {
+    socket_.Reset();
+    lost_ = true;
+}
+
+bool Sandbox::Prepare(uint64_t placedBytes, UniqueFd& workFd) {
+    workFd.Reset();
+    if (!IsOpen()) return SetLastError(lost_ ? EPIPE : EBADF), false;
+    if (id_ != 0) return SetLastError(EBUSY), false;
+    sandbox::PrepareRequest request;
+    request.placedBytes = placedBytes;
+    std::string packet(reinterpret_cast<const char*>(&request), sizeof request);
+    int32_t error = 0;
+    std::vector<UniqueFd> received;
+    if (!Ask(packet, {}, sandbox::kPrepared, error, received)) return false;
+    if (error != 0) return SetLastError(static_cast<uint32_t>(error)), false;
+    if (!received.empty()) workFd = std::move(received[0]);
+    return true;
+}
+
 bool Sandbox::Start(const std::vector<std::string>& argv, uint32_t& processId, int stdinFd,
-                    int stdoutFd, int stderrFd) {
+                    int stdoutFd, int stderrFd, uint32_t cpuLimitMs) {
     std::vector<std::string> args;
-    if (!IsOpen() || id_ != 0) return SetLastError(EBUSY), false;
+    if (!IsOpen()) return SetLastError(lost_ ? EPIPE : EBADF), false;
+    if (id_ != 0) return SetLastError(EBUSY), false;
     if (argv.empty() || !ToUtf8All(argv, args)) return SetLastError(EINVAL), false;
     if (!MakeAbsolute(args[0])) return SetLastError(errno), false;
     sandbox::StartHeader header;
     header.argc = static_cast<uint32_t>(args.size());
+    header.cpuLimitUs = uint64_t{cpuLimitMs} * 1000u;
     std::vector<int> fds;
     if (stdinFd >= 0) header.hasStdin = 1, fds.push_back(stdinFd);
     if (stdoutFd >= 0) header.hasStdout = 1, fds.push_back(stdoutFd);
@@ -199,17 +246,10 @@ bool Sandbox::Start(const std::vector<std::string>& argv, uint32_t& processId, i
     std::string packet(reinterpret_cast<const char*>(&header), sizeof header);
     for (const std::string& arg : args) AppendString(packet, arg);
     if (packet.size() > sandbox::kMaxPacket) return SetLastError(E2BIG), false;
-    std::string bytes;
+    int32_t error = 0;
     std::vector<UniqueFd> received;
-    sandbox::Reply reply;
-    if (!sandbox::SendPacket(socket_.Get(), packet.data(), packet.size(), fds) ||
-        sandbox::WaitReadable(socket_.Get(), kHostAnswerMs) != 1 ||
-        sandbox::ReceivePacket(socket_.Get(), bytes, received) <= 0 ||
-        !sandbox::ReadMessage(bytes, reply) || reply.type != sandbox::kStarted) {
-        SetLastError(EPIPE);
-        return false;
-    }
-    if (reply.error != 0) return SetLastError(static_cast<uint32_t>(reply.error)), false;
+    if (!Ask(packet, fds, sandbox::kStarted, error, received)) return false;
+    if (error != 0) return SetLastError(static_cast<uint32_t>(error)), false;
     ended_ = killed_ = false;
     exitCode_ = 0;
     usage_ = ProcessUsage{};
@@ -226,6 +266,7 @@ void Sandbox::Take(const std::string& packet) {
         exitCode_ = report.exitCode;
         usage_.memoryExceeded = (report.flags & sandbox::kEndMemoryExceeded) != 0;
         usage_.outputExceeded = (report.flags & sandbox::kEndOutputExceeded) != 0;
+        usage_.cpuExceeded = (report.flags & sandbox::kEndCpuExceeded) != 0;
         if (report.usageKnown != 0) {
             usage_.known = true;
             usage_.maxRssKb = report.maxRssKb;
@@ -246,7 +287,7 @@ bool Sandbox::Receive(int ms) {
         // The host died, and with its namespace everything of the run.
         ended_ = killed_ = true;
         exitCode_ = 128 + 9;
-        socket_.Reset();
+        HostGone();
         return false;
     }
     Take(bytes);
@@ -302,10 +343,18 @@ void Sandbox::Forget() {
     id_ = 0;
 }
 
+// The host ends the run itself once its socket closes: its init kills and
+// reaps every process, and the outer host hands back a lent work folder and
+// exits. Killed before that, the init would be left to the tester unreaped.
 void Sandbox::Close() {
     Forget();
     socket_.Reset();
-    if (hostPid_ > 0) EndHelper(hostPid_);
+    if (hostPid_ > 0) {
+        UniqueFd pidfd(static_cast<int>(syscall(SYS_pidfd_open, hostPid_, 0)));
+        pollfd entry = {pidfd.Get(), POLLIN, 0};
+        if (pidfd.Valid()) RetryOnInterrupt([&] { return poll(&entry, 1, kHostEndMs); });
+        EndHelper(hostPid_);
+    }
     hostPid_ = 0;
     features_ = 0;
 }

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -21,18 +22,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/sandbox/box_root.h"
 #include "platform/sandbox/landlock.h"
 #include "platform/sandbox/packets.h"
 #include "platform/sandbox/protocol.h"
+#include "platform/sandbox/run_namespaces.h"
+#include "platform/sandbox/run_watch.h"
 #include "platform/sandbox/seccomp_filter.h"
 
 namespace platform::sandbox {
 namespace {
 
 constexpr int kSocket = kHostSocketFd;
-// The uid and gid the program has inside its user namespace: not root there,
-// so that its capabilities in the namespace are dropped when it executes.
-constexpr unsigned kInnerId = 1000;
+// What a test's fresh file system holds when the run sets no output limit.
+constexpr uint64_t kDefaultCapBytes = 256ull << 20;
+// Slack for the file system's own blocks (folders) beyond what is written.
+constexpr uint64_t kCapSlackBytes = 1ull << 20;
+// Descriptors each program may hold: pipes are kernel memory that no
+// process's resident set shows, so their number is kept small.
+constexpr rlim_t kOpenFiles = 256;
+// How often the watch looks at a running test's processes.
+constexpr long kWatchNs = 5 * 1000 * 1000;
 
 // Zero-terminated strings one after another from offset on.
 std::vector<std::string> SplitStrings(const std::string& bytes, size_t offset, uint32_t count) {
@@ -46,31 +56,12 @@ std::vector<std::string> SplitStrings(const std::string& bytes, size_t offset, u
     return out;
 }
 
-bool WriteProcFile(const char* path, const std::string& text) {
-    UniqueFd fd(open(path, O_WRONLY | O_CLOEXEC));
-    return fd.Valid() &&
-           write(fd.Get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
-}
-
-// A new user namespace with the caller's ids mapped to kInnerId, and new PID,
-// network, IPC and UTS namespaces for the children to come.
-bool EnterNamespaces() {
-    uid_t uid = geteuid();
-    gid_t gid = getegid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNET | CLONE_NEWIPC | CLONE_NEWUTS) != 0)
-        return false;
-    return WriteProcFile("/proc/self/setgroups", "deny") &&
-           WriteProcFile("/proc/self/uid_map",
-                         std::to_string(kInnerId) + " " + std::to_string(uid) + " 1") &&
-           WriteProcFile("/proc/self/gid_map",
-                         std::to_string(kInnerId) + " " + std::to_string(gid) + " 1");
-}
-
 struct Limits {
     uint64_t output = 0;
     uint64_t memory = 0;
     uint64_t stack = 0;
     uint64_t space = 0;
+    uint32_t processes = 0;
 };
 
 struct Usage {
@@ -87,20 +78,29 @@ class Host {
 
   private:
     bool ReadSetup();
+    int EnterBox();
+    void Prepare(uint64_t placedBytes, bool reply);
     void Start(const std::string& bytes, std::vector<UniqueFd>& fds);
     pid_t Clone(Launch& launch);
     void ReapEnded();
     void KillAll();
     void ReportEnd(uint32_t type);
     void NoteReaped(pid_t pid, int status, const rusage& usage);
-    void WatchMemory(bool on);
-    void CheckMemory();
+    void Watch(bool on);
+    void CheckLimits();
+    bool OverMemory(const RunSample& sample);
+    bool FirstProcessOverMemory();
+    void EndForLimit(uint32_t flag);
     void KillProcesses();
+    uint64_t TmpBytes() const;
 
-    UniqueFd work_;
+    UniqueFd work_;      // the run's own work folder, or the test's fresh one
+    UniqueFd testTmp_;   // the test's fresh file system (its /tmp)
+    UniqueFd proc_;      // /proc of the run's PID namespace (with a box)
+    UniqueFd hostProc_;  // /proc as the host found it
     UniqueFd null_;
     UniqueFd signals_;
-    UniqueFd timer_;  // ticks while a program with a memory limit runs
+    UniqueFd timer_;  // ticks while a test runs
     std::string workPath_;
     std::vector<std::string> readable_;
     std::vector<std::string> environment_;
@@ -108,20 +108,40 @@ class Host {
     bool namespaces_ = false;
     bool landlock_ = true;
     bool seccomp_ = true;
+    bool wantFresh_ = false;  // the tester asked for a fresh work folder per test
+    bool freshWork_ = false;  // and the box gives one
     uint32_t features_ = 0;
+    BoxRoot box_;
     LandlockRuleset ruleset_;
-    std::vector<sock_filter> filter_;  // for each program; empty: none, or the host's own
+    std::vector<sock_filter> filter_;  // for each program; empty: none
     sock_fprog filterProgram_ = {};
 
-    pid_t program_ = 0;   // the test's first process; 0 between tests
-    pid_t outerPid_ = 0;  // its id as /proc names it
-    uint32_t flags_ = 0;  // kEndMemoryExceeded...
+    bool prepared_ = false;  // the test's folders are fresh
+    uint64_t placed_ = 0;    // bytes the tester placed in them
+    uint64_t cap_ = 0;       // their size
+    pid_t program_ = 0;      // the test's first process; 0 between tests
+    pid_t outerPid_ = 0;     // its id as /proc names it
+    uint32_t flags_ = 0;     // kEndMemoryExceeded...
     bool ended_ = false;
     bool reaped_ = false;
     bool reportedEnd_ = false;
     uint32_t exitCode_ = 0;
     Usage usage_;
+    uint64_t cpuLimitUs_ = 0;
+    uint64_t cpuBaseUs_ = 0;  // what the host's reaped children had used before the test
+    uint64_t peakBytes_ = 0;  // the highest sum of memory the watch saw
 };
+
+uint64_t Micros(const timeval& t) {
+    return static_cast<uint64_t>(t.tv_sec) * 1000000u + static_cast<uint64_t>(t.tv_usec);
+}
+
+// CPU time of every process the host has reaped, and of what they reaped.
+uint64_t ReapedCpuUs() {
+    rusage usage = {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return Micros(usage.ru_utime) + Micros(usage.ru_stime);
+}
 
 bool Host::ReadSetup() {
     std::string bytes;
@@ -136,24 +156,45 @@ bool Host::ReadSetup() {
     workPath_ = paths[0];
     readable_.assign(paths.begin() + 1, paths.end());
     limits_ = {header.outputLimitBytes, header.memoryLimitBytes, header.stackLimitBytes,
-               header.addressSpaceBytes};
+               header.addressSpaceBytes, header.processes};
     namespaces_ = (header.flags & kSetupNoNamespaces) == 0;
     landlock_ = (header.flags & kSetupNoLandlock) == 0;
     seccomp_ = (header.flags & kSetupNoSeccomp) == 0;
-    environment_ = {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + workPath_, "TMPDIR=" + workPath_,
-                    "LANG=C.UTF-8"};
+    wantFresh_ = (header.flags & kSetupFreshWork) != 0;
     return true;
 }
 
-// In the outer process after unshare: the first child is the namespace's
-// init and serves; this process only waits for it, so that the tester's
-// death (through PR_SET_PDEATHSIG) reaches the init, and the init's end ends
-// it.
-[[noreturn]] void WaitForInit(pid_t init) {
-    close(kSocket);
-    int status = 0;
-    RetryOnInterrupt([&] { return waitpid(init, &status, 0); });
-    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+void SetEnvironment(std::vector<std::string>& environment, const std::string& home,
+                    const std::string& tmp) {
+    environment = {"PATH=/usr/local/bin:/usr/bin:/bin", "HOME=" + home, "TMPDIR=" + tmp,
+                   "LANG=C.UTF-8"};
+}
+
+// Makes the run's namespaces and pivots into the box. 0, or the errno that
+// stopped it; ENOSYS when the kernel has no user namespaces for us (the run
+// goes on without them, and says so).
+int Host::EnterBox() {
+    BoxPlan plan;
+    plan.system = SystemFolders();
+    plan.readable = readable_;
+    plan.workFd = wantFresh_ ? -1 : work_.Get();
+    plan.workPath = workPath_;
+    if (!EnterRunNamespaces(kSocket, plan.workFd)) return ENOSYS;
+    // From here on this is the init of the run's PID namespace. What the box
+    // binds is opened here, in its own mount namespace, with the tester's
+    // rights, before the init takes the box's ids.
+    features_ |= kFeatureNamespaces;
+    if (!box_.Collect(plan) || !TakeInnerIds() || !box_.Build()) return errno != 0 ? errno : EIO;
+    features_ |= kFeatureBox;
+    freshWork_ = wantFresh_;
+    prctl(PR_SET_DUMPABLE, 0);
+    if (box_.OwnProc()) {
+        proc_.Reset(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (ruleset_.fd.Valid() && proc_.Valid()) AddFolderRule(ruleset_, proc_.Get(), false);
+    }
+    if (freshWork_) work_.Reset();
+    SetEnvironment(environment_, freshWork_ ? std::string(kBoxWorkPath) : workPath_, "/tmp");
+    return 0;
 }
 
 bool Host::Setup() {
@@ -161,30 +202,27 @@ bool Host::Setup() {
     // killing the host; programs get the default action back.
     signal(SIGXFSZ, SIG_IGN);
     if (getppid() == 1 || !ReadSetup()) return false;
+    hostProc_.Reset(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    SetEnvironment(environment_, workPath_, workPath_);
     int error = 0;
     if (!landlock_) {
         // Asked to do without, as on a kernel that has none.
-    } else if (!BuildRuleset(work_.Get(), readable_, ruleset_)) {
+    } else if (!BuildRuleset(wantFresh_ ? -1 : work_.Get(), readable_, ruleset_)) {
         if (errno != ENOSYS && errno != EOPNOTSUPP) error = errno;
     } else {
         features_ |= kFeatureLandlock;
         if (ruleset_.scoped) features_ |= kFeatureLandlockScope;
         if (ruleset_.network) features_ |= kFeatureLandlockNet;
     }
-    if (namespaces_ && EnterNamespaces()) {
-        // The tester's death kills this process, that the init, and the
-        // init's death every process in the namespace.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        features_ |= kFeatureNamespaces;
-        pid_t init = fork();
-        if (init < 0) return false;
-        if (init > 0) WaitForInit(init);
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-    } else {
+    int boxError = namespaces_ ? EnterBox() : ENOSYS;
+    if (boxError == ENOSYS) {
         // No namespace ends the run for us: the host outlives a killed
         // tester just long enough to see its socket close and end the run.
         namespaces_ = false;
         prctl(PR_SET_CHILD_SUBREAPER, 1);
+        if (wantFresh_ && ruleset_.fd.Valid()) AddFolderRule(ruleset_, work_.Get(), true);
+    } else if (boxError != 0 && error == 0) {
+        error = boxError;  // a box half built is no box: the run stops
     }
     FilterOptions options;
     options.keepProcessGroup = !namespaces_;
@@ -199,13 +237,44 @@ bool Host::Setup() {
     timer_.Reset(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
     if (chdir("/") != 0 || !signals_.Valid() || !null_.Valid() || !timer_.Valid()) error = errno;
     Reply ready{kReady, error, features_, 0};
-    if (!SendPacket(kSocket, &ready, sizeof ready) || error != 0) return false;
-    // With a namespace of its own the host needs nothing the filter refuses:
-    // it takes the filter itself, once, and every program inherits it.
-    if (namespaces_ && !filter_.empty() && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-        LoadFilter(filter_))
-        filter_.clear();
-    return true;
+    // The host keeps the rights the filter refuses (it mounts each test's
+    // folders): each program enters the filter before it executes.
+    return SendPacket(kSocket, &ready, sizeof ready) && error == 0;
+}
+
+// Fresh folders for the next test: in the box, a new memory-backed /tmp
+// (and work folder) of the output limit plus what the tester places. The
+// tester gets the fresh work folder to place the input in.
+void Host::Prepare(uint64_t placedBytes, bool reply) {
+    Reply answer{kPrepared, 0, 0, 0};
+    std::vector<int> fds;
+    if (program_ != 0) {
+        answer.error = EBUSY;
+    } else if ((features_ & kFeatureBox) != 0) {
+        uint64_t output = limits_.output > 0 ? limits_.output : kDefaultCapBytes;
+        cap_ = output + placedBytes + kCapSlackBytes;
+        placed_ = placedBytes;
+        UniqueFd work;
+        if (!box_.Fresh(cap_, work, testTmp_)) {
+            answer.error = errno != 0 ? errno : EIO;
+        } else {
+            // The run's own work folder, as the box shows it (bound anew
+            // each test when it lies under /tmp).
+            if (freshWork_) {
+                work_ = std::move(work);
+            } else {
+                work_.Reset(open(workPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                if (!work_.Valid()) answer.error = errno;
+            }
+            if (ruleset_.fd.Valid()) {
+                AddFolderRule(ruleset_, testTmp_.Get(), true);
+                if (freshWork_) AddFolderRule(ruleset_, work_.Get(), true);
+            }
+            if (freshWork_) fds.push_back(work_.Get());
+        }
+    }
+    prepared_ = answer.error == 0;
+    if (reply) SendPacket(kSocket, &answer, sizeof answer, fds);
 }
 
 // What the program's first process needs, made ready before it is cloned:
@@ -214,39 +283,48 @@ bool Host::Setup() {
 struct Launch {
     char* const* argv = nullptr;
     char* const* envp = nullptr;
-    int in = -1, out = -1, err = -1, work = -1, ruleset = -1;
+    int in = -1, out = -1, err = -1, work = -1, ruleset = -1, proc = -1;
     const sock_fprog* filter = nullptr;  // nullptr: inherited from the host, or none
     bool newSession = false;
-    rlimit core = {0, 0}, output = {0, 0}, stack = {0, 0}, space = {0, 0};
-    bool limitOutput = false, limitStack = false, limitSpace = false;
-    // Written by the clone: its id as /proc names it, and why exec failed.
+    rlimit core = {0, 0}, output = {0, 0}, stack = {0, 0}, space = {0, 0}, processes = {0, 0},
+           files = {0, 0}, queues = {0, 0}, cpu = {0, 0};
+    bool limitOutput = false, limitStack = false, limitSpace = false, limitProcesses = false,
+         limitCpu = false;
+    // Written by the clone: its id as the host's /proc names it, and why
+    // exec failed.
     pid_t outer = 0;
     int error = 0;
 };
 
-// The id /proc/self names, parsed by hand: no library call in the clone.
-pid_t OuterPid() {
+// The id proc's "self" names, parsed by hand: no library call in the clone.
+pid_t OuterPid(int proc) {
     char self[32] = {};
-    if (readlink("/proc/self", self, sizeof self - 1) <= 0) return 0;
+    if (readlinkat(proc, "self", self, sizeof self - 1) <= 0) return 0;
     pid_t pid = 0;
     for (const char* p = self; *p >= '0' && *p <= '9'; ++p) pid = pid * 10 + (*p - '0');
     return pid;
 }
 
+bool SetLimits(const Launch& l) {
+    return setrlimit(RLIMIT_CORE, &l.core) == 0 && setrlimit(RLIMIT_NOFILE, &l.files) == 0 &&
+           setrlimit(RLIMIT_MSGQUEUE, &l.queues) == 0 &&
+           (!l.limitOutput || setrlimit(RLIMIT_FSIZE, &l.output) == 0) &&
+           (!l.limitStack || setrlimit(RLIMIT_STACK, &l.stack) == 0) &&
+           (!l.limitSpace || setrlimit(RLIMIT_AS, &l.space) == 0) &&
+           (!l.limitProcesses || setrlimit(RLIMIT_NPROC, &l.processes) == 0) &&
+           (!l.limitCpu || setrlimit(RLIMIT_CPU, &l.cpu) == 0);
+}
+
 int LaunchProgram(void* arg) {
     Launch& l = *static_cast<Launch*>(arg);
-    l.outer = OuterPid();
+    l.outer = OuterPid(l.proc);
     sigset_t none;
     sigemptyset(&none);
     struct sigaction byDefault = {};
     byDefault.sa_handler = SIG_DFL;
     bool ok = sigaction(SIGXFSZ, &byDefault, nullptr) == 0 && (!l.newSession || setsid() >= 0) &&
               prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
-              sigprocmask(SIG_SETMASK, &none, nullptr) == 0 &&
-              setrlimit(RLIMIT_CORE, &l.core) == 0 &&
-              (!l.limitOutput || setrlimit(RLIMIT_FSIZE, &l.output) == 0) &&
-              (!l.limitStack || setrlimit(RLIMIT_STACK, &l.stack) == 0) &&
-              (!l.limitSpace || setrlimit(RLIMIT_AS, &l.space) == 0) && dup2(l.in, 0) == 0 &&
+              sigprocmask(SIG_SETMASK, &none, nullptr) == 0 && SetLimits(l) && dup2(l.in, 0) == 0 &&
               dup2(l.out, 1) == 1 && dup2(l.err, 2) == 2 && fchdir(l.work) == 0 &&
               prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
               (l.ruleset < 0 || EnterRuleset(l.ruleset)) && close_range(3, UINT_MAX, 0) == 0 &&
@@ -279,6 +357,14 @@ pid_t Host::Clone(Launch& launch) {
     launch.stack = Within(RLIMIT_STACK, limits_.stack);
     launch.limitSpace = limits_.space > 0;
     launch.space = Within(RLIMIT_AS, limits_.space);
+    // The host itself counts among the run's processes of its uid.
+    launch.limitProcesses = limits_.processes > 0;
+    launch.processes = Within(RLIMIT_NPROC, uint64_t{limits_.processes} + (namespaces_ ? 1 : 0));
+    launch.files = Within(RLIMIT_NOFILE, kOpenFiles);
+    // A backstop for each process: the watch ends the test at the limit of
+    // all of them together.
+    launch.limitCpu = cpuLimitUs_ > 0;
+    launch.cpu = Within(RLIMIT_CPU, cpuLimitUs_ / 1000000u + 2);
     char* top = g_launchStack + sizeof g_launchStack;
     return clone(LaunchProgram, top, CLONE_VM | CLONE_VFORK | SIGCHLD, &launch);
 }
@@ -294,6 +380,12 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
         SendPacket(kSocket, &reply, sizeof reply);
         return;
     }
+    if (!prepared_) Prepare(0, false);
+    if (!prepared_ || !work_.Valid()) {
+        reply.error = prepared_ ? EBADF : EIO;
+        SendPacket(kSocket, &reply, sizeof reply);
+        return;
+    }
     std::vector<char*> args, env;
     for (std::string& arg : argv) args.push_back(arg.data());
     args.push_back(nullptr);
@@ -302,10 +394,13 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
     Launch launch;
     launch.argv = args.data();
     launch.envp = env.data();
+    launch.proc = proc_.Valid() ? proc_.Get() : hostProc_.Get();
     size_t next = 0;
     launch.in = header.hasStdin ? fds[next++].Get() : null_.Get();
     launch.out = header.hasStdout ? fds[next++].Get() : null_.Get();
     launch.err = header.hasStderr ? fds[next++].Get() : null_.Get();
+    cpuLimitUs_ = header.cpuLimitUs;
+    cpuBaseUs_ = ReapedCpuUs();
     pid_t pid = Clone(launch);
     reply.error = pid < 0 ? errno : launch.error;
     if (pid > 0 && launch.error != 0) {
@@ -317,7 +412,8 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
         exitCode_ = 0;
         flags_ = 0;
         usage_ = Usage{};
-        WatchMemory(limits_.memory > 0);
+        peakBytes_ = 0;
+        Watch(true);
     }
     SendPacket(kSocket, &reply, sizeof reply);
 }
@@ -333,10 +429,14 @@ void Host::NoteReaped(pid_t pid, int status, const rusage& usage) {
     exitCode_ = ExitCodeOf(status);
     usage_ = {true, usage};
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) flags_ |= kEndOutputExceeded;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) flags_ |= kEndCpuExceeded;
     uint64_t peak = static_cast<uint64_t>(usage.ru_maxrss) * 1024u;
     if (limits_.memory > 0 && peak > limits_.memory) flags_ |= kEndMemoryExceeded;
 }
 
+// What the test used: before every process is reaped, the first one's own;
+// after, the CPU time of all of them, and the larger of the first one's
+// peak and the highest sum the watch saw.
 void Host::ReportEnd(uint32_t type) {
     EndReport report;
     report.type = type;
@@ -344,11 +444,13 @@ void Host::ReportEnd(uint32_t type) {
     report.usageKnown = usage_.known ? 1 : 0;
     report.flags = flags_;
     const rusage& u = usage_.usage;
-    report.maxRssKb = static_cast<uint64_t>(u.ru_maxrss);
-    report.userUs = static_cast<uint64_t>(u.ru_utime.tv_sec) * 1000000u +
-                    static_cast<uint64_t>(u.ru_utime.tv_usec);
-    report.systemUs = static_cast<uint64_t>(u.ru_stime.tv_sec) * 1000000u +
-                      static_cast<uint64_t>(u.ru_stime.tv_usec);
+    report.maxRssKb = std::max(static_cast<uint64_t>(u.ru_maxrss), peakBytes_ / 1024u);
+    report.userUs = Micros(u.ru_utime);
+    report.systemUs = Micros(u.ru_stime);
+    if (type == kKilled && usage_.known) {
+        uint64_t all = ReapedCpuUs() - cpuBaseUs_, own = report.userUs + report.systemUs;
+        if (all > own) report.userUs += all - own;
+    }
     SendPacket(kSocket, &report, sizeof report);
 }
 
@@ -380,11 +482,9 @@ void Host::ReapEnded() {
     }
 }
 
-// Kills every process of the test and reaps them all. In a PID namespace
-// kill(-1) from its init reaches every other process in it; without one, the
-// program cannot leave its process group, so the group holds them all. The
-// round repeats until no child is left, so a process forked while the kill
-// went round dies in the next.
+// In a PID namespace kill(-1) from its init reaches every other process in
+// it; without one, the program cannot leave its process group, so the group
+// holds them all.
 void Host::KillProcesses() {
     if (namespaces_) {
         kill(-1, SIGKILL);
@@ -393,10 +493,14 @@ void Host::KillProcesses() {
     }
 }
 
+// One kill reaches every process there is; what the test forked while it
+// went round is caught by the next, sent after every few reaps, so ending
+// a test costs time in proportion to its processes.
 void Host::KillAll() {
-    WatchMemory(false);
-    for (;;) {
-        KillProcesses();
+    Watch(false);
+    constexpr int kReapsPerKill = 256;
+    for (int reaped = 0;; ++reaped) {
+        if (reaped % kReapsPerKill == 0) KillProcesses();
         int status;
         rusage usage;
         pid_t pid = RetryOnInterrupt([&] { return wait4(-1, &status, __WALL, &usage); });
@@ -404,34 +508,71 @@ void Host::KillAll() {
         NoteReaped(pid, status, usage);
     }
     if (program_ != 0 && !ended_) exitCode_ = 128 + SIGKILL;
+    if (testTmp_.Valid() && cap_ > 0 && UsedBytes(testTmp_.Get()) + kCapSlackBytes / 2 >= cap_)
+        flags_ |= kEndOutputExceeded;
     ReportEnd(kKilled);
     program_ = 0;
+    prepared_ = false;
 }
 
-// The resident memory of the test's first process is looked at every few
-// milliseconds: past the limit, the test ends at once. Memory the program
-// asks for but never touches counts for nothing, as with a cgroup's limit.
-void Host::WatchMemory(bool on) {
+void Host::Watch(bool on) {
     itimerspec period = {};
-    if (on) period.it_interval.tv_nsec = period.it_value.tv_nsec = 5 * 1000 * 1000;
+    if (on) period.it_interval.tv_nsec = period.it_value.tv_nsec = kWatchNs;
     timerfd_settime(timer_.Get(), 0, &period, nullptr);
 }
 
-void Host::CheckMemory() {
+// What the test's files hold in its memory-backed folders beyond what the
+// tester placed there.
+uint64_t Host::TmpBytes() const {
+    if (!testTmp_.Valid()) return 0;
+    uint64_t used = UsedBytes(testTmp_.Get());
+    return used > placed_ ? used - placed_ : 0;
+}
+
+void Host::EndForLimit(uint32_t flag) {
+    flags_ |= flag;
+    Watch(false);
+    KillProcesses();
+}
+
+// Every process of the test counts, and the files it keeps in memory. A
+// plain sum counts pages that processes share once for each: only when it
+// is past the limit is the exact share of each looked up.
+bool Host::OverMemory(const RunSample& sample) {
+    uint64_t total = sample.residentBytes + TmpBytes();
+    if (total > limits_.memory && sample.processes > 1) {
+        RunSample exact;
+        if (SampleRun(proc_.Get(), true, exact)) total = exact.residentBytes + TmpBytes();
+    }
+    peakBytes_ = std::max(peakBytes_, total);
+    return limits_.memory > 0 && total > limits_.memory;
+}
+
+// Without the run's own /proc only the first process can be watched.
+bool Host::FirstProcessOverMemory() {
+    if (limits_.memory == 0 || ended_ || outerPid_ <= 0 || proc_.Valid()) return false;
+    char path[64], text[128] = {};
+    std::snprintf(path, sizeof path, "%d/statm", static_cast<int>(outerPid_));
+    UniqueFd fd(openat(hostProc_.Get(), path, O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid() || read(fd.Get(), text, sizeof text - 1) <= 0) return false;
+    unsigned long long size = 0, resident = 0;
+    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return false;
+    return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) > limits_.memory;
+}
+
+void Host::CheckLimits() {
     uint64_t ticks;
     while (read(timer_.Get(), &ticks, sizeof ticks) == sizeof ticks) {
     }
-    if (program_ == 0 || ended_ || outerPid_ <= 0) return;
-    char path[64], text[128] = {};
-    std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(outerPid_));
-    UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid() || read(fd.Get(), text, sizeof text - 1) <= 0) return;
-    unsigned long long size = 0, resident = 0;
-    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return;
-    if (resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) <= limits_.memory) return;
-    flags_ |= kEndMemoryExceeded;
-    WatchMemory(false);
-    KillProcesses();
+    if (program_ == 0) return;
+    RunSample sample;
+    if (proc_.Valid() && SampleRun(proc_.Get(), false, sample)) {
+        if (OverMemory(sample)) return EndForLimit(kEndMemoryExceeded);
+        uint64_t cpu = sample.cpuUs + (ReapedCpuUs() - cpuBaseUs_);
+        if (cpuLimitUs_ > 0 && cpu > cpuLimitUs_) return EndForLimit(kEndCpuExceeded);
+    } else if (FirstProcessOverMemory()) {
+        EndForLimit(kEndMemoryExceeded);
+    }
 }
 
 int Host::Serve() {
@@ -439,7 +580,7 @@ int Host::Serve() {
         pollfd entries[3] = {
             {kSocket, POLLIN, 0}, {signals_.Get(), POLLIN, 0}, {timer_.Get(), POLLIN, 0}};
         if (RetryOnInterrupt([&] { return poll(entries, 3, -1); }) < 0) break;
-        if (entries[2].revents != 0) CheckMemory();
+        if (entries[2].revents != 0) CheckLimits();
         if (entries[1].revents != 0) ReapEnded();
         if (entries[0].revents == 0) continue;
         std::string bytes;
@@ -448,6 +589,9 @@ int Host::Serve() {
         if (ReceivePacket(kSocket, bytes, fds) <= 0 || !ReadMessage(bytes, type)) break;
         if (type == kStart) {
             Start(bytes, fds);
+        } else if (type == kPrepare) {
+            PrepareRequest request;
+            Prepare(ReadMessage(bytes, request) ? request.placedBytes : 0, true);
         } else if (type == kKill) {
             KillAll();
         }

@@ -121,7 +121,13 @@ bool BuildRuleset(int workFolderFd, const std::vector<std::string>& readable,
     for (const std::string& path : readable) {
         if (!AddNamedPath(ruleset.fd.Get(), path, readExec, handled)) return false;
     }
-    return AddPath(ruleset.fd.Get(), workFolderFd, handled, handled);
+    ruleset.handled = handled;
+    return workFolderFd < 0 || AddPath(ruleset.fd.Get(), workFolderFd, handled, handled);
+}
+
+bool AddFolderRule(const LandlockRuleset& ruleset, int folderFd, bool writable) {
+    uint64_t rights = writable ? ruleset.handled : kRead;
+    return AddPath(ruleset.fd.Get(), folderFd, rights, ruleset.handled);
 }
 
 bool EnterRuleset(int rulesetFd) { return syscall(SYS_landlock_restrict_self, rulesetFd, 0) == 0; }

@@ -18,13 +18,19 @@ struct LandlockRuleset {
     UniqueFd fd;
     bool scoped = false;   // signals and abstract sockets stay inside the run
     bool network = false;  // TCP bind and connect refused
+    uint64_t handled = 0;  // the file-system rights it governs
 };
 
 // Builds the ruleset. readable: files or folders the program may read and
-// execute beyond the system's folders. False (errno set) when Landlock is
-// missing or refuses a rule.
+// execute beyond the system's folders; workFolderFd: the folder it may do
+// anything in (-1: none yet). False (errno set) when Landlock is missing or
+// refuses a rule.
 bool BuildRuleset(int workFolderFd, const std::vector<std::string>& readable,
                   LandlockRuleset& ruleset);
+
+// Adds a folder: everything in it when writable, else reading. Later
+// programs that enter the ruleset get it.
+bool AddFolderRule(const LandlockRuleset& ruleset, int folderFd, bool writable);
 
 // Puts the calling thread under the ruleset; no_new_privs must be set.
 bool EnterRuleset(int rulesetFd);

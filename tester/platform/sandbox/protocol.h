@@ -2,11 +2,14 @@
 // SOCK_SEQPACKET socket pair: each message is one packet, so neither side ever
 // parses a partial message, and a closed peer reads as end of file.
 //
-// tester -> host: kSetup once, then per test kStart (argv, optional standard
-//                 stream descriptors as SCM_RIGHTS) and kKill.
-// host -> tester: kReady after kSetup, kStarted after each kStart, kEnded when
-//                 the program's first process ends, kKilled when every process
-//                 of the test is gone.
+// tester -> host: kSetup once, then per test kPrepare, kStart (argv,
+//                 optional standard stream descriptors as SCM_RIGHTS) and
+//                 kKill.
+// host -> tester: kReady after kSetup; kPrepared after kPrepare (with the
+//                 test's fresh work folder as SCM_RIGHTS when the box makes
+//                 one); kStarted after each kStart; kEnded when the program's
+//                 first process ends; kKilled when every process of the test
+//                 is gone.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +23,12 @@ enum MessageType : uint32_t {
     kSetup = 1,
     kStart = 2,
     kKill = 3,
+    kPrepare = 4,
     kReady = 10,
     kStarted = 11,
     kEnded = 12,
     kKilled = 13,
+    kPrepared = 14,
 };
 
 // What the host put in force (kReady's features): a bit per mechanism.
@@ -33,11 +38,13 @@ enum Feature : uint32_t {
     kFeatureSeccomp = 1u << 2,        // system call filter
     kFeatureLandlockScope = 1u << 3,  // no signals or abstract sockets out of the run
     kFeatureLandlockNet = 1u << 4,    // no TCP bind or connect
+    kFeatureBox = 1u << 5,            // a mount namespace: nothing outside the box resolves
 };
 
 // kSetup: the fixed part, then `paths` zero-terminated UTF-8 strings: first the
-// work folder's path (for HOME and TMPDIR), then the files and folders the
-// program may read and execute. The work folder itself comes as SCM_RIGHTS.
+// work folder's path (for HOME), then the files and folders the program may
+// read and execute. The work folder itself comes as SCM_RIGHTS, unless
+// kSetupFreshWork asks the box for a fresh one per test.
 struct SetupHeader {
     uint32_t type = kSetup;
     uint32_t paths = 0;
@@ -46,12 +53,23 @@ struct SetupHeader {
     uint64_t stackLimitBytes = 0;    // 0: the system's
     uint64_t addressSpaceBytes = 0;  // of each process; 0: none
     uint32_t flags = 0;              // kSetupNoNamespaces...
-    uint32_t reserved = 0;
+    uint32_t processes = 0;          // processes and threads of a test at once; 0: none
 };
 // For tests: the host behaves as on a kernel without these mechanisms.
 inline constexpr uint32_t kSetupNoNamespaces = 1u << 0;
 inline constexpr uint32_t kSetupNoLandlock = 1u << 1;
 inline constexpr uint32_t kSetupNoSeccomp = 1u << 2;
+// No work folder comes with kSetup: the box makes a fresh one for each test
+// (without a box, the run cannot go on).
+inline constexpr uint32_t kSetupFreshWork = 1u << 3;
+
+// kPrepare: before each test. The box's fresh /tmp (and work folder) hold
+// the output limit plus placedBytes, what the tester will place there.
+struct PrepareRequest {
+    uint32_t type = kPrepare;
+    uint32_t reserved = 0;
+    uint64_t placedBytes = 0;
+};
 
 // kStart: the fixed part, then argc zero-terminated UTF-8 strings. Descriptors
 // for standard input, output and error may follow as SCM_RIGHTS (in that
@@ -63,6 +81,7 @@ struct StartHeader {
     uint32_t hasStdout = 0;
     uint32_t hasStderr = 0;
     uint32_t reserved = 0;
+    uint64_t cpuLimitUs = 0;  // CPU time of all the test's processes together; 0: none
 };
 
 struct KillRequest {
@@ -78,10 +97,13 @@ struct Reply {
 };
 
 // kEnded and kKilled: the first process's exit code (128 + N after signal N)
-// and, once it is reaped, what it and its reaped descendants used.
+// and, once every process of the test is reaped (kKilled), what they used
+// together: CPU time of all, and the larger of the first process's peak and
+// the highest sum of resident memory the watch saw.
 // EndReport's flags: a limit the program went past.
 inline constexpr uint32_t kEndMemoryExceeded = 1u << 0;
 inline constexpr uint32_t kEndOutputExceeded = 1u << 1;
+inline constexpr uint32_t kEndCpuExceeded = 1u << 2;
 
 struct EndReport {
     uint32_t type = 0;

@@ -64,6 +64,14 @@ constexpr int kDenied[] = {
     SCMP_SYS(name_to_handle_at),
     SCMP_SYS(open_by_handle_at),
     SCMP_SYS(socket),
+    // Memory no process's resident set shows: anonymous files, System V
+    // shared memory and message queues, POSIX queues, unix socket buffers.
+    SCMP_SYS(shmget),
+    SCMP_SYS(msgget),
+    SCMP_SYS(mq_open),
+    SCMP_SYS(socketpair),
+    // The processors the tester was given are the program's too.
+    SCMP_SYS(sched_setaffinity),
 };
 
 constexpr unsigned long kNamespaceFlags[] = {
@@ -81,6 +89,12 @@ bool AddRules(scmp_filter_ctx ctx, const FilterOptions& options) {
     // clone3 passes its flags in memory, out of a filter's sight: callers
     // fall back to clone, whose flags it can see.
     if (!Deny(ctx, SCMP_SYS(clone3), ENOSYS)) return false;
+    // Libraries that make an anonymous memory file fall back without one.
+    if (!Deny(ctx, SCMP_SYS(memfd_create), ENOSYS)) return false;
+    // A pipe keeps its default size: its buffers are kernel memory.
+    if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(fcntl), 1,
+                         SCMP_A1(SCMP_CMP_EQ, 1031 /* F_SETPIPE_SZ */)) != 0)
+        return false;
     for (unsigned long flag : kNamespaceFlags) {
         if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
                              SCMP_A0(SCMP_CMP_MASKED_EQ, flag, flag)) != 0)

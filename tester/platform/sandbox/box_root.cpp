@@ -1,0 +1,302 @@
+#include "platform/sandbox/box_root.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <set>
+
+namespace platform::sandbox {
+namespace {
+
+// The root is built on a small memory file system mounted over /tmp of the
+// host's (private) mount namespace; every source is opened before, so what
+// that hides does not matter.
+constexpr const char* kScratch = "/tmp";
+// Where each test's file system is mounted for a moment, inside the box.
+constexpr const char* kFreshMount = "/.box";
+constexpr unsigned long kFreshFlags = MS_NOSUID | MS_NODEV;
+// Inodes of a test's file system: enough for any program, few enough that
+// empty files cannot take much memory.
+constexpr unsigned kFreshInodes = 16384;
+
+const char* const kDevices[] = {"/dev/null", "/dev/zero", "/dev/full", "/dev/random",
+                                "/dev/urandom"};
+
+using Source = BoxSource;
+
+std::string FdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// mkdir -p of path's folders inside the scratch root.
+bool MakeParents(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        std::string folder = kScratch + path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+bool MakeMountPoint(const Source& source) {
+    std::string target = kScratch + source.path;
+    if (!MakeParents(source.path)) return false;
+    if (source.folder) return mkdir(target.c_str(), 0755) == 0 || errno == EEXIST;
+    int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == EISDIR;
+    close(fd);
+    return true;
+}
+
+// The flags of the source's own mount that a user namespace may not clear.
+unsigned long LockedFlags(int fd) {
+    struct statvfs st;
+    if (fstatvfs(fd, &st) != 0) return 0;
+    unsigned long flags = 0;
+    if (st.f_flag & ST_NOEXEC) flags |= MS_NOEXEC;
+    if (st.f_flag & ST_NOATIME) flags |= MS_NOATIME;
+    if (st.f_flag & ST_NODIRATIME) flags |= MS_NODIRATIME;
+    if (st.f_flag & ST_RELATIME) flags |= MS_RELATIME;
+    if (st.f_flag & ST_NODEV) flags |= MS_NODEV;
+    return flags;
+}
+
+// Binds the source at its path: read-only, nosuid, nodev (devices keep
+// their kind and may be written).
+bool Bind(const Source& source, bool writable) {
+    std::string target = kScratch + source.path;
+    if (!MakeMountPoint(source)) return false;
+    if (mount(FdPath(source.fd.Get()).c_str(), target.c_str(), nullptr, MS_BIND | MS_REC,
+              nullptr) != 0)
+        return false;
+    unsigned long flags = MS_BIND | MS_REMOUNT | MS_NOSUID | LockedFlags(source.fd.Get());
+    if (!source.device) flags |= MS_NODEV;
+    if (!writable && !source.device) flags |= MS_RDONLY;
+    return mount(nullptr, target.c_str(), nullptr, flags, nullptr) == 0;
+}
+
+// A link in the box as it is outside (/bin -> usr/bin on a merged system),
+// made after the binds: a link inside a bound folder (/bin/sh) is there
+// already.
+bool CopyLink(const std::string& path) {
+    struct stat st;
+    if (lstat((kScratch + path).c_str(), &st) == 0) return true;
+    char target[PATH_MAX];
+    ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+    if (n <= 0) return false;
+    target[n] = '\0';
+    if (!MakeParents(path)) return false;
+    return symlink(target, (kScratch + path).c_str()) == 0 || errno == EEXIST;
+}
+
+// Opens what path names; a link is copied as a link and what it leads to
+// is opened too. A missing path is skipped: not every system has each.
+bool CollectPath(const std::string& path, bool device, std::vector<Source>& sources,
+             std::vector<std::string>& links) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    if (S_ISLNK(st.st_mode)) {
+        links.push_back(path);
+        char real[PATH_MAX];
+        if (realpath(path.c_str(), real) == nullptr) return true;  // a dangling link
+        return CollectPath(real, device, sources, links);
+    }
+    Source source;
+    source.path = path;
+    source.fd.Reset(open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!source.fd.Valid()) return false;
+    source.folder = S_ISDIR(st.st_mode);
+    source.device = device;
+    sources.push_back(std::move(source));
+    return true;
+}
+
+bool IsDevice(const std::string& path) {
+    for (const char* device : kDevices)
+        if (path == device) return true;
+    return false;
+}
+
+// Binds each source once, outermost first; a path inside a bound folder is
+// bound again only when it is not the same (a file in /usr needs nothing).
+bool BindAll(std::vector<Source>& sources) {
+    std::set<std::string> bound;
+    for (const Source& source : sources) {
+        bool inside = false;
+        for (const std::string& folder : bound) {
+            if (source.path.compare(0, folder.size(), folder) == 0 &&
+                source.path.size() > folder.size() && source.path[folder.size()] == '/')
+                inside = true;
+        }
+        if (inside || !bound.insert(source.path).second) continue;
+        if (!Bind(source, false)) return false;
+    }
+    return true;
+}
+
+bool MakeDevLinks() {
+    const char* links[][2] = {{"/proc/self/fd", "/dev/fd"},
+                              {"/proc/self/fd/0", "/dev/stdin"},
+                              {"/proc/self/fd/1", "/dev/stdout"},
+                              {"/proc/self/fd/2", "/dev/stderr"}};
+    for (auto& link : links) {
+        if (symlink(link[0], (std::string(kScratch) + link[1]).c_str()) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+bool MountProc() {
+    std::string target = std::string(kScratch) + "/proc";
+    if (mkdir(target.c_str(), 0555) != 0 && errno != EEXIST) return false;
+    return mount("proc", target.c_str(), "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+}
+
+bool MakeFolder(const std::string& path, mode_t mode) {
+    std::string target = kScratch + path;
+    return MakeParents(path) && (mkdir(target.c_str(), mode) == 0 || errno == EEXIST);
+}
+
+bool PivotIntoScratch() {
+    if (chdir(kScratch) != 0 || syscall(SYS_pivot_root, ".", ".") != 0) return false;
+    if (umount2(".", MNT_DETACH) != 0 || chdir("/") != 0) return false;
+    return mount(nullptr, "/", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                 nullptr) == 0;
+}
+
+bool Under(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
+}
+
+}  // namespace
+
+// Sources under /tmp or the fresh work folder's place are bound at their
+// path under /.keep, in a read-only tree of their own, whose top folders are
+// bound into each test's fresh folders: the program finds them where they
+// are outside, and can change nothing of the tree that leads there.
+// 1 kept, 0 not under a fresh folder's place, -1 failed.
+int BoxRoot::KeepUnderFresh(const std::string& path, int fd, bool folder, bool writable) {
+    std::string base;
+    if (Under(path, "/tmp")) {
+        base = "/tmp";
+    } else if (freshWork_ && Under(path, kBoxWorkPath)) {
+        base = kBoxWorkPath;
+    } else {
+        return 0;
+    }
+    Source source;
+    source.path = "/.keep" + path;
+    source.fd.Reset(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    source.folder = folder;
+    if (!source.fd.Valid() || !Bind(source, writable)) return -1;
+    std::string top = path.substr(base.size() + 1);
+    top = top.substr(0, top.find('/'));
+    bool topIsFolder = folder || top.size() < path.size() - base.size() - 1;
+    for (const Kept& kept : kept_)
+        if (kept.base == base && kept.top == top) return 1;
+    kept_.push_back(Kept{base, top, topIsFolder});
+    return 1;
+}
+
+bool BoxRoot::Collect(const BoxPlan& plan) {
+    for (const std::string& path : plan.system)
+        if (!CollectPath(path, IsDevice(path), sources_, links_)) return false;
+    for (const std::string& path : plan.readable)
+        if (!CollectPath(path, false, sources_, links_)) return false;
+    freshWork_ = plan.workFd < 0;
+    if (freshWork_) return true;
+    work_.path = plan.workPath;
+    while (work_.path.size() > 1 && work_.path.back() == '/') work_.path.pop_back();
+    // The folder the tester opened, found again in this mount namespace:
+    // a bind takes only mounts of its own namespace.
+    work_.fd.Reset(open(work_.path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    work_.folder = true;
+    struct stat given, found;
+    if (!work_.fd.Valid() || fstat(plan.workFd, &given) != 0 || fstat(work_.fd.Get(), &found) != 0)
+        return false;
+    if (given.st_dev != found.st_dev || given.st_ino != found.st_ino) return errno = ESTALE, false;
+    return true;
+}
+
+bool BoxRoot::Build() {
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    if (mount("tarnwell-box", kScratch, "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755") != 0)
+        return false;
+    if (!MakeFolder("/.keep", 0755)) return false;
+    if (!freshWork_) {
+        int kept = KeepUnderFresh(work_.path, work_.fd.Get(), true, true);
+        if (kept < 0 || (kept == 0 && !Bind(work_, true))) return false;
+    }
+    std::vector<Source> direct;
+    for (Source& source : sources_) {
+        int kept = KeepUnderFresh(source.path, source.fd.Get(), source.folder, false);
+        if (kept < 0) return false;
+        if (kept == 0) direct.push_back(std::move(source));
+    }
+    sources_.clear();
+    if (!BindAll(direct) || !MakeDevLinks()) return false;
+    for (const std::string& link : links_)
+        if (!CopyLink(link)) return false;
+    if (!MakeFolder("/tmp", 01777) || !MakeFolder(kFreshMount, 0755)) return false;
+    if (freshWork_ && !MakeFolder(kBoxWorkPath, 0755)) return false;
+    ownProc_ = MountProc();
+    return PivotIntoScratch();
+}
+
+// Binds the top folders kept for the fresh folder whose place is base into
+// freshRoot, that folder in the fresh mount.
+bool BoxRoot::Rebind(const std::string& freshRoot, const std::string& base) {
+    for (const Kept& kept : kept_) {
+        if (kept.base != base) continue;
+        std::string target = freshRoot + "/" + kept.top;
+        std::string source = "/.keep" + base + "/" + kept.top;
+        if (kept.folder) {
+            if (mkdir(target.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        } else {
+            int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0) return false;
+            close(fd);
+        }
+        if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool BoxRoot::Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd) {
+    umount2("/tmp", MNT_DETACH);
+    if (freshWork_) umount2(kBoxWorkPath, MNT_DETACH);
+    char options[96];
+    std::snprintf(options, sizeof options, "size=%llu,nr_inodes=%u,mode=0755",
+                  static_cast<unsigned long long>(capBytes), kFreshInodes);
+    if (mount("tarnwell-test", kFreshMount, "tmpfs", kFreshFlags, options) != 0) return false;
+    std::string tmp = std::string(kFreshMount) + "/tmp", work = std::string(kFreshMount) + "/work";
+    bool ok = mkdir(tmp.c_str(), 0700) == 0 && chmod(tmp.c_str(), 01777) == 0 &&
+              (!freshWork_ || mkdir(work.c_str(), 0700) == 0) && Rebind(tmp, "/tmp") &&
+              (!freshWork_ || Rebind(work, kBoxWorkPath)) &&
+              mount(tmp.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) == 0 &&
+              (!freshWork_ ||
+               mount(work.c_str(), kBoxWorkPath, nullptr, MS_BIND | MS_REC, nullptr) == 0);
+    int saved = errno;
+    umount2(kFreshMount, MNT_DETACH);
+    if (!ok) return errno = saved, false;
+    tmpFd.Reset(open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (freshWork_) workFd.Reset(open(kBoxWorkPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return tmpFd.Valid() && (!freshWork_ || workFd.Valid());
+}
+
+uint64_t UsedBytes(int fd) {
+    struct statfs st;
+    if (fstatfs(fd, &st) != 0) return 0;
+    return static_cast<uint64_t>(st.f_blocks - st.f_bfree) * static_cast<uint64_t>(st.f_bsize);
+}
+
+}  // namespace platform::sandbox

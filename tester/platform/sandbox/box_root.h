@@ -1,0 +1,77 @@
+// The file system of the box: a root of its own in the host's mount
+// namespace, into which the host pivots once per run. Only what is bound
+// into it resolves inside: the system's folders read-only (nosuid, nodev),
+// the files the run names read-only, a few devices, a /proc of the run's
+// own PID namespace, the work folder and a private /tmp. Every other path of
+// the machine is a missing file to every system call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/unique_fd.h"
+
+namespace platform::sandbox {
+
+// Where the box's work folder lies when the run brings none of its own.
+inline constexpr const char* kBoxWorkPath = "/work";
+
+struct BoxPlan {
+    std::vector<std::string> system;    // system folders and files (those that exist)
+    std::vector<std::string> readable;  // the run's own files and folders, read-only
+    int workFd = -1;                    // a work folder of the run's own; -1: a fresh one per test
+    std::string workPath;               // its path, where the box shows it too
+};
+
+struct BoxSource {
+    std::string path;  // where it shows in the box
+    UniqueFd fd;       // O_PATH
+    bool folder = false;
+    bool device = false;
+};
+
+class BoxRoot {
+  public:
+    // Opens what the box will hold, with the caller's rights: call before the
+    // namespaces, while the host still has the tester's ids.
+    bool Collect(const BoxPlan& plan);
+    // Builds the root and pivots into it. Call in the host after it entered
+    // its user and mount namespaces. False with errno when the box cannot be
+    // built: the run must not go on then.
+    bool Build();
+    // Whether /proc of the run's PID namespace is there.
+    bool OwnProc() const { return ownProc_; }
+
+    // Before each test: a fresh memory-backed file system of capBytes holds
+    // the box's /tmp and, without a work folder of the run's own, its work
+    // folder; what the last test left there is gone. workFd receives that
+    // work folder; tmpFd a descriptor on the new file system, for its usage.
+    // False with errno.
+    bool Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd);
+
+  private:
+    // A top folder (or file) of /tmp or the fresh work folder's place that
+    // leads to something the box binds there.
+    struct Kept {
+        std::string base;  // /tmp or the work folder's place
+        std::string top;   // its name there
+        bool folder = false;
+    };
+    int KeepUnderFresh(const std::string& path, int fd, bool folder, bool writable);
+    bool Rebind(const std::string& freshRoot, const std::string& base);
+
+    std::vector<BoxSource> sources_;
+    std::vector<std::string> links_;
+    BoxSource work_;
+    bool ownProc_ = false;
+    bool freshWork_ = true;
+    // What lies under /tmp or the work folder's place: fresh folders would
+    // hide it, so each test binds it again.
+    std::vector<Kept> kept_;
+};
+
+// Bytes in use on the file system of fd (a fresh test folder's).
+uint64_t UsedBytes(int fd);
+
+}  // namespace platform::sandbox

@@ -1,0 +1,120 @@
+#include "platform/sandbox/run_namespaces.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/unique_fd.h"
+
+namespace platform::sandbox {
+namespace {
+
+bool WriteProcFile(pid_t pid, const char* name, const std::string& text) {
+    std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+    UniqueFd fd(open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    return fd.Valid() &&
+           write(fd.Get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+// Root may map any id and keeps setgroups, so that the init can drop its
+// groups; another user maps only its own ids, with setgroups denied. Root
+// maps itself as well: the tester places each test's input in the box's own
+// file systems, which take files only from ids mapped there. No process of
+// the box can become it: the init drops to kInnerId before any program
+// starts, and programs start with no capabilities and no_new_privs.
+bool WriteMaps(pid_t child) {
+    bool root = geteuid() == 0;
+    std::string inner = std::to_string(kInnerId) + " ";
+    std::string self = root ? "0 0 1\n" : "";
+    if (!root && !WriteProcFile(child, "setgroups", "deny")) return false;
+    return WriteProcFile(child, "uid_map", self + inner + std::to_string(BoxOuterUid()) + " 1") &&
+           WriteProcFile(child, "gid_map", self + inner + std::to_string(BoxOuterGid()) + " 1");
+}
+
+// A work folder of the run's own is handed to the box's uid for the run when
+// root runs it (the programs could not write there otherwise), and handed
+// back when the run ends.
+struct Lent {
+    int fd = -1;
+    struct stat owner = {};
+    bool lent = false;
+};
+
+void Lend(Lent& lent, int workFd) {
+    lent.fd = workFd;
+    if (workFd < 0 || geteuid() != 0 || fstat(workFd, &lent.owner) != 0) return;
+    lent.lent = fchown(workFd, BoxOuterUid(), BoxOuterGid()) == 0;
+}
+
+[[noreturn]] void WaitForInit(pid_t init, int keepFd, const Lent& lent) {
+    if (keepFd >= 0) close(keepFd);
+    int status = 0;
+    RetryOnInterrupt([&] { return waitpid(init, &status, __WALL); });
+    if (lent.lent && fchown(lent.fd, lent.owner.st_uid, lent.owner.st_gid) != 0) status = 1 << 8;
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
+// The capabilities that the change of ids cleared from the effective set,
+// raised again from the permitted set it kept.
+bool RaiseKeptCapabilities() {
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0) return false;
+    for (auto& part : data) part.effective = part.permitted;
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
+}  // namespace
+
+// In the init: the ids of the namespace, keeping the capabilities it holds
+// there (for its mounts), so that it is never root outside.
+bool TakeInnerIds() {
+    if (prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) != 0) return false;
+    if (setresgid(kInnerId, kInnerId, kInnerId) != 0) return false;
+    if (setgroups(0, nullptr) != 0 && errno != EPERM) return false;
+    if (setresuid(kInnerId, kInnerId, kInnerId) != 0) return false;
+    return prctl(PR_SET_KEEPCAPS, 0, 0, 0, 0) == 0 && RaiseKeptCapabilities();
+}
+
+unsigned BoxOuterUid() { return geteuid() == 0 ? kBoxOuterId : geteuid(); }
+unsigned BoxOuterGid() { return geteuid() == 0 ? kBoxOuterId : getegid(); }
+
+bool EnterRunNamespaces(int keepFd, int workFd) {
+    int go[2];
+    if (pipe2(go, O_CLOEXEC) != 0) return false;
+    UniqueFd readEnd(go[0]), writeEnd(go[1]);
+    unsigned long flags = CLONE_NEWUSER | CLONE_NEWNS | CLONE_NEWPID | CLONE_NEWNET |
+                          CLONE_NEWIPC | CLONE_NEWUTS | SIGCHLD;
+    long child = syscall(SYS_clone, flags, nullptr, nullptr, nullptr, nullptr);
+    if (child < 0) return false;
+    if (child > 0) {
+        // The tester's death kills this process, that the init, and the
+        // init's death every process in the namespace.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        readEnd.Reset();
+        Lent lent;
+        Lend(lent, workFd);
+        char ok = WriteMaps(static_cast<pid_t>(child)) ? 1 : 0;
+        if (write(writeEnd.Get(), &ok, 1) != 1 || !ok) kill(static_cast<pid_t>(child), SIGKILL);
+        writeEnd.Reset();
+        WaitForInit(static_cast<pid_t>(child), keepFd, lent);
+    }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    writeEnd.Reset();
+    char ok = 0;
+    if (RetryOnInterrupt([&] { return read(readEnd.Get(), &ok, 1); }) != 1 || !ok)
+        _exit(1);
+    return true;
+}
+
+}  // namespace platform::sandbox

@@ -1,0 +1,34 @@
+// The run's namespaces: user, mount, PID, network, IPC and UTS, made by one
+// clone so that the child is the init of its PID namespace. The outer
+// process stays in the tester's namespaces and writes the child's id maps
+// (a root tester may map an id that is not its own), then only waits for
+// the init, so that the tester's death reaches the whole run.
+#pragma once
+
+namespace platform::sandbox {
+
+// The uid and gid of programs inside the run's user namespace, and of the
+// host's init there: not root, so that a program has no capabilities after
+// it executes.
+inline constexpr unsigned kInnerId = 1000;
+// Outside, run by root, the run's processes are this uid and gid: one that
+// owns no file of the machine. Run by another user, they are that user.
+inline constexpr unsigned kBoxOuterId = 2147483646u;
+
+// The outer id the programs of a run by this process get.
+unsigned BoxOuterUid();
+unsigned BoxOuterGid();
+
+// Makes the namespaces. Returns true in the init, still with the tester's
+// ids (TakeInnerIds switches them). False in the caller when the kernel
+// refuses (no user namespaces), errno set.
+// The outer process never returns: it closes keepFd (the host's socket),
+// lends workFd (a work folder of the run's own, or -1) to the box's uid for
+// the run when root runs it, and exits with the init's status.
+bool EnterRunNamespaces(int keepFd, int workFd);
+
+// In the init: kInnerId, no supplementary groups where the kernel lets it,
+// and the capabilities of the namespace kept for the box's mounts.
+bool TakeInnerIds();
+
+}  // namespace platform::sandbox
