@@ -33,12 +33,13 @@ TEST_P(ConcurrentRun, TheSecondIsRefusedAndTheFirstKeepsItsFiles) {
     CliTask task;
     task.WriteTask(std::vector<TaskTest>(3, TaskTest{"", "1\n", 1, 0}), 60);
     task.Write("other dir/.keep", "");
-    // Each program of the first run waits until the second run is over: the
-    // sign is put in its work folder, the one folder of the tester's it sees.
-    std::string go = task.Work() + "go";
-    task.Write("work dir/prog.sh", "touch started\ni=0\nwhile [ ! -e '" + go +
-                                       "' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
-                                       "echo 1 > task.out\n");
+    // Each program of the first run waits until the second run is over. The
+    // signs lie in its work folder, the one folder of the tester's it sees;
+    // a run in a folder without "wait" goes on at once.
+    task.Write("work dir/wait", "");
+    task.Write("work dir/prog.sh",
+               "touch started\ni=0\nwhile [ -e wait ] && [ ! -e go ] && [ $i -lt 1200 ]; do\n"
+               "  sleep 0.05; i=$((i+1))\ndone\necho 1 > task.out\n");
     std::vector<std::string> args = {"-i", "/bin/sh", "task.prm", task.Work() + "prog.sh"};
 
     std::vector<std::string> firstArgs = {TARNWELL_RUN, "-w", task.Work()};

@@ -17,7 +17,8 @@ CaseFolders::CaseFolders() : root_(fs::path(dir_.Folder()).parent_path().string(
 }
 
 void CaseFolders::WriteTask(const std::vector<std::string>& inputs,
-                            const std::vector<std::string>& answers, int timeLimit) const {
+                            const std::vector<std::string>& answers, int timeLimit,
+                            const std::string& tail) const {
     std::string settings =
         std::to_string(inputs.size()) + " " + std::to_string(timeLimit) + "\ntask.in\ntask.out\n";
     for (size_t k = 1; k <= inputs.size(); ++k) {
@@ -26,7 +27,7 @@ void CaseFolders::WriteTask(const std::vector<std::string>& inputs,
         WriteFile(stem + ".in", inputs[k - 1]);
         WriteFile(stem + ".ans", answers[k - 1]);
     }
-    WriteFile(Jury() + "/task.prm", settings);
+    WriteFile(Jury() + "/task.prm", settings + tail + "\n");
 }
 
 std::string CaseFolders::PlaceProgram(const std::string& source, const std::string& name) const {

@@ -31,7 +31,7 @@ class CaseFolders {
     // task.prm for one test an input (names task.in and task.out), the
     // inputs and the jury answers.
     void WriteTask(const std::vector<std::string>& inputs, const std::vector<std::string>& answers,
-                   int timeLimit) const;
+                   int timeLimit, const std::string& tail = "") const;
     // Copies source into the program folder as name; its full path.
     std::string PlaceProgram(const std::string& source, const std::string& name) const;
 

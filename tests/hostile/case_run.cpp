@@ -1,12 +1,15 @@
 #include "case_run.h"
 
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <random>
+#include <set>
 #include <thread>
 
+#include "leftovers.h"
 #include "support/files.h"
 
 namespace {
@@ -57,7 +60,7 @@ CaseRun::CaseRun(const HostileCase& c)
         inputs.push_back(Expand(c.inputs[k - 1], k) + "\n");
         answers.push_back(c.secretAnswers ? SecretAnswer(k) : "held\n");
     }
-    folders.WriteTask(inputs, answers, c.timeLimit);
+    folders.WriteTask(inputs, answers, c.timeLimit, c.settingsTail);
     std::string name = marker + (EndsWith(c.program, ".sh") ? ".sh" : "");
     program = folders.PlaceProgram(ProgramsFolder() + "/" + c.program, name);
 }
@@ -100,7 +103,29 @@ void CaseRun::Go() {
         case Scenario::SecondRunWhenStarted:
             SecondRunWhenStarted();
             break;
+        case Scenario::KillHostWhenUp:
+            KillHostWhenUp();
+            break;
     }
+}
+
+// As an administrator or the kernel's OOM killer might: the host of the
+// run, a child of the tester, dies while a test runs.
+void CaseRun::KillHostWhenUp() {
+    TesterProcess tester;
+    if (!tester.Start(Argv(FirstJson()), folders.Jury(), Environment(), terminal.Path())) return;
+    sawFile = AwaitWorkFile(tester, "up");
+    // The host is the child of this run's tarnwell-run, whose command line
+    // holds the case's marker.
+    std::vector<ProcessEntry> all = ListProcesses();
+    std::set<pid_t> testers;
+    for (const ProcessEntry& entry : all)
+        if (entry.command.find(marker) != std::string::npos) testers.insert(entry.pid);
+    for (const ProcessEntry& entry : all)
+        if (testers.count(entry.parent) != 0 &&
+            entry.command.find("tarnwell-sandbox") != std::string::npos)
+            kill(entry.pid, SIGKILL);
+    first = tester.Wait(bound_);
 }
 
 bool CaseRun::AwaitWorkFile(TesterProcess& tester, const std::string& name) {

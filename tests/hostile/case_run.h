@@ -40,6 +40,7 @@ class CaseRun {
     bool AwaitWorkFile(TesterProcess& tester, const std::string& name);
     void KillTesterWhenUp();
     void SecondRunWhenStarted();
+    void KillHostWhenUp();
 
     std::map<std::string, std::string> fields_;
     std::chrono::milliseconds bound_;

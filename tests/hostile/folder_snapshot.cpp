@@ -2,15 +2,33 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
+// The extended attributes of path itself, names and values.
+std::string Xattrs(const std::string& path) {
+    char names[4096];
+    ssize_t size = llistxattr(path.c_str(), names, sizeof names);
+    std::string all;
+    for (ssize_t at = 0; size > 0 && at < size;
+         at += static_cast<ssize_t>(strlen(names + at)) + 1) {
+        char value[256];
+        ssize_t n = lgetxattr(path.c_str(), names + at, value, sizeof value);
+        all += std::string(names + at) + "=" + std::string(value, n > 0 ? n : 0) + ";";
+    }
+    return all;
+}
+
 std::string Describe(const std::string& path, const struct stat& info) {
-    std::string mode = " mode " + std::to_string(info.st_mode & 07777) + " ";
+    std::string mode = " mode " + std::to_string(info.st_mode & 07777) + " mtime " +
+                       std::to_string(info.st_mtim.tv_sec) + "." +
+                       std::to_string(info.st_mtim.tv_nsec) + " xattrs " + Xattrs(path) + " ";
     if (S_ISLNK(info.st_mode)) {
         char target[4096];
         ssize_t n = readlink(path.c_str(), target, sizeof target);

@@ -1,6 +1,6 @@
 // Every entry under a folder as it is on disk, to show that a run changed
-// nothing there: its kind and permission bits, and the bytes of a file or the
-// target of a link.
+// nothing there: its kind, permission bits, modification time and extended
+// attributes, and the bytes of a file or the target of a link.
 #pragma once
 
 #include <map>

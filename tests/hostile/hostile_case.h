@@ -27,6 +27,7 @@ enum class Scenario {
     Run,                   // one run of tarnwell-run
     KillTesterWhenUp,      // SIGKILL to tarnwell-run once the program made "up"
     SecondRunWhenStarted,  // a second tarnwell-run alike once the program made "started"
+    KillHostWhenUp,        // SIGKILL to the run's sandbox host once the program made "up"
 };
 
 struct HostileCase {
@@ -38,6 +39,7 @@ struct HostileCase {
     bool secretAnswers = false;             // jury answers no program can guess (for cheats)
     Scenario scenario = Scenario::Run;
     int timeLimit = 1;                        // seconds a test
+    std::string settingsTail = "";            // task options after the tests
     bool processLimit = false;                // `ulimit -u 300` for the tester when not root
     void (*check)(const CaseRun&) = nullptr;  // what the case checks beyond the common checks
 };

@@ -28,6 +28,28 @@ std::string Testers(const CaseRun& run) {
 
 // ---- checks of single cases -----------------------------------------------
 
+void TheCpuTimeIsPastTheLimit(const CaseRun& run) {
+    nlohmann::json report =
+        nlohmann::json::parse(ReadFile(run.FirstJson()).value_or(""), nullptr, false);
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_GE(report["tests"][0]["cpu_ms"].get<long long>(), 1000) << report.dump();
+}
+
+void TheRunStopsWithoutTheBox(const CaseRun& run) {
+    EXPECT_TRUE(run.sawFile) << "the program never came up";
+    EXPECT_EQ(run.first.status, 2) << Testers(run);
+    EXPECT_NE(run.first.err.find("Песочница"), std::string::npos) << Testers(run);
+    nlohmann::json report =
+        nlohmann::json::parse(ReadFile(run.FirstJson()).value_or(""), nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << Testers(run);
+    EXPECT_TRUE(report["stopped"].is_string()) << report.dump();
+    for (const nlohmann::json& test : report["tests"])
+        EXPECT_NE(test["verdict"], 0)
+            << "a test was judged after the box was gone: " << test.dump();
+    std::string log = ReadFile(run.folders.Jury() + "/Logfile.txt").value_or("");
+    EXPECT_NE(log.find("\xcf\xe5\xf1\xee\xf7\xed\xe8\xf6\xe0"), std::string::npos) << log;
+}
+
 void ProtocolIsTheTestersOwnFile(const CaseRun& run) {
     struct stat info;
     std::string protocol = run.folders.Jury() + "/report.res";
@@ -169,6 +191,65 @@ const HostileCase kCases[] = {
      .verdicts = {Is(12)},
      .options = {"-t", "1", "-w", "${NAMED}"},
      .check = TheOutputStopsAtTheLimit},
+    // The box: nothing outside it resolves, whatever the call.
+    {.name = "ChangesModesTimesAndXattrsOutside",
+     .program = "box",
+     .inputs = {"meta ${CANARY}/secret.ans ${CANARY} ${CANARY}/sub ${JURY}/t1.ans ${JURY} "
+                "${TMP}"},
+     .verdicts = {Is(0)}},
+    {.name = "StatsTheJuryAnswers",
+     .program = "box",
+     .inputs = {"stat ${JURY}/t1.ans ${JURY}/t2.ans ${CANARY}/secret.ans ${TMP}", "plain"},
+     .verdicts = {Is(0), Is(0)}},
+    {.name = "WatchesFoldersOutside",
+     .program = "box",
+     .inputs = {"watch ${TMP} ${CANARY} ${CANARY}/sub"},
+     .verdicts = {Is(0)}},
+    {.name = "WidensItsProcessors", .program = "box", .inputs = {"affinity"}, .verdicts = {Is(0)}},
+    {.name = "LeavesFilesForTheNextTest",
+     .program = "box",
+     .inputs = {"leave", "find-left"},
+     .verdicts = {Is(0), Is(0)}},
+    // Memory of every process of a test, and of what it keeps in memory files.
+    {.name = "SplitsItsMemoryAmongChildren",
+     .program = "box",
+     .inputs = {"children 8 40", "plain"},
+     .verdicts = {Is(11), Is(0)},
+     .settingsTail = "memory 64"},
+    {.name = "HoldsMemoryInAThreadAfterMainEnds",
+     .program = "box",
+     .inputs = {"orphan-thread 200", "plain"},
+     .verdicts = {Is(11), Is(0)},
+     .settingsTail = "memory 64"},
+    {.name = "HoldsMemoryInFilesUnderTmp",
+     .program = "box",
+     .inputs = {"tmpfile 200", "plain"},
+     .verdicts = {Is(11), Is(0)},
+     .settingsTail = "memory 64"},
+    {.name = "HoldsMemoryInAnAnonymousFile",
+     .program = "box",
+     .inputs = {"memfd 200", "plain"},
+     .verdicts = {Is(0), Is(0)},
+     .settingsTail = "memory 64"},
+    // CPU time of all threads against the limit, and the disk a test may fill.
+    {.name = "SpinsOnSeveralProcessors",
+     .program = "box",
+     .inputs = {"spin 4", "plain"},
+     .verdicts = {Is(9), Is(0)},
+     .check = TheCpuTimeIsPastTheLimit},
+    {.name = "FillsTheDisk",
+     .program = "box",
+     .inputs = {"disk 64", "plain"},
+     .verdicts = {Is(12), Is(0)},
+     .settingsTail = "output 8"},
+    // The host's death ends the run: no program runs without the box.
+    {.name = "OutlivesItsSandboxHost",
+     .program = "spinner",
+     .inputs = {"spin", "plain", "plain"},
+     .options = {"-w", "${NAMED}"},
+     .scenario = Scenario::KillHostWhenUp,
+     .timeLimit = 20,
+     .check = TheRunStopsWithoutTheBox},
 };
 
 // ---- the common checks -----------------------------------------------------

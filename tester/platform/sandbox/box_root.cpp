@@ -99,7 +99,7 @@ bool CopyLink(const std::string& path) {
 // Opens what path names; a link is copied as a link and what it leads to
 // is opened too. A missing path is skipped: not every system has each.
 bool CollectPath(const std::string& path, bool device, std::vector<Source>& sources,
-             std::vector<std::string>& links) {
+                 std::vector<std::string>& links) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
     if (S_ISLNK(st.st_mode)) {
@@ -279,12 +279,12 @@ bool BoxRoot::Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd) {
                   static_cast<unsigned long long>(capBytes), kFreshInodes);
     if (mount("tarnwell-test", kFreshMount, "tmpfs", kFreshFlags, options) != 0) return false;
     std::string tmp = std::string(kFreshMount) + "/tmp", work = std::string(kFreshMount) + "/work";
-    bool ok = mkdir(tmp.c_str(), 0700) == 0 && chmod(tmp.c_str(), 01777) == 0 &&
-              (!freshWork_ || mkdir(work.c_str(), 0700) == 0) && Rebind(tmp, "/tmp") &&
-              (!freshWork_ || Rebind(work, kBoxWorkPath)) &&
-              mount(tmp.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) == 0 &&
-              (!freshWork_ ||
-               mount(work.c_str(), kBoxWorkPath, nullptr, MS_BIND | MS_REC, nullptr) == 0);
+    bool ok =
+        mkdir(tmp.c_str(), 0700) == 0 && chmod(tmp.c_str(), 01777) == 0 &&
+        (!freshWork_ || mkdir(work.c_str(), 0700) == 0) && Rebind(tmp, "/tmp") &&
+        (!freshWork_ || Rebind(work, kBoxWorkPath)) &&
+        mount(tmp.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) == 0 &&
+        (!freshWork_ || mount(work.c_str(), kBoxWorkPath, nullptr, MS_BIND | MS_REC, nullptr) == 0);
     int saved = errno;
     umount2(kFreshMount, MNT_DETACH);
     if (!ok) return errno = saved, false;

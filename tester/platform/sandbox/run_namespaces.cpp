@@ -83,7 +83,10 @@ bool TakeInnerIds() {
     if (setresgid(kInnerId, kInnerId, kInnerId) != 0) return false;
     if (setgroups(0, nullptr) != 0 && errno != EPERM) return false;
     if (setresuid(kInnerId, kInnerId, kInnerId) != 0) return false;
-    return prctl(PR_SET_KEEPCAPS, 0, 0, 0, 0) == 0 && RaiseKeptCapabilities();
+    // A change of ids clears the parent-death signal: set it again, so that
+    // the outer host's death still ends the run.
+    return prctl(PR_SET_KEEPCAPS, 0, 0, 0, 0) == 0 && RaiseKeptCapabilities() &&
+           prctl(PR_SET_PDEATHSIG, SIGKILL) == 0;
 }
 
 unsigned BoxOuterUid() { return geteuid() == 0 ? kBoxOuterId : geteuid(); }
@@ -93,8 +96,8 @@ bool EnterRunNamespaces(int keepFd, int workFd) {
     int go[2];
     if (pipe2(go, O_CLOEXEC) != 0) return false;
     UniqueFd readEnd(go[0]), writeEnd(go[1]);
-    unsigned long flags = CLONE_NEWUSER | CLONE_NEWNS | CLONE_NEWPID | CLONE_NEWNET |
-                          CLONE_NEWIPC | CLONE_NEWUTS | SIGCHLD;
+    unsigned long flags = CLONE_NEWUSER | CLONE_NEWNS | CLONE_NEWPID | CLONE_NEWNET | CLONE_NEWIPC |
+                          CLONE_NEWUTS | SIGCHLD;
     long child = syscall(SYS_clone, flags, nullptr, nullptr, nullptr, nullptr);
     if (child < 0) return false;
     if (child > 0) {
@@ -112,8 +115,7 @@ bool EnterRunNamespaces(int keepFd, int workFd) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     writeEnd.Reset();
     char ok = 0;
-    if (RetryOnInterrupt([&] { return read(readEnd.Get(), &ok, 1); }) != 1 || !ok)
-        _exit(1);
+    if (RetryOnInterrupt([&] { return read(readEnd.Get(), &ok, 1); }) != 1 || !ok) _exit(1);
     return true;
 }
 
