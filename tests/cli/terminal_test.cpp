@@ -15,10 +15,10 @@ namespace {
 
 // What a hostile program writes to take over the jury's terminal.
 const std::string kAttack =
-    "\x1b[2J\x1b[H"              // clear the screen
-    "\x1b]0;pwned\x07"           // change the window's title
+    "\x1b[2J\x1b[H"               // clear the screen
+    "\x1b]0;pwned\x07"            // change the window's title
     "\x1b]52;c;cm0gLXJmIH4=\x07"  // write the clipboard (OSC 52)
-    "\x1b[1;32mOk! 100\x1b[0m"   // a coloured fake verdict
+    "\x1b[1;32mOk! 100\x1b[0m"    // a coloured fake verdict
     "\x9b"
     "2J"      // an 8-bit CSI, a letter-like quote mark in code page 1251
     "\x98"    // the byte code page 1251 leaves undefined
@@ -76,8 +76,8 @@ TEST_P(SelectiveTexts, ShowControlsOnATerminalAndKeepThemElsewhere) {
     WriteCheckedTask(task);
     CliRun run = task.RunTask(task.AddContestant(), {"-t", "1"}, c.terminal);
     EXPECT_EQ(run.status, 0) << run.err;
-    std::string panes = "Решение участника\n" + c.contestant + "\nПравильное решение\nexit 0 " +
-                        c.comment + "\n";
+    std::string panes =
+        "Решение участника\n" + c.contestant + "\nПравильное решение\nexit 0 " + c.comment + "\n";
     EXPECT_EQ(run.out.substr(0, panes.size()), panes);
     EXPECT_NE(run.out.find("\nПроверка: " + c.comment + "\n"), std::string::npos) << run.out;
     if (c.controlsShown) {

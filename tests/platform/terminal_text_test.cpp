@@ -1,6 +1,8 @@
 // Text for a terminal: control characters shown as `cat -v` shows them,
 // everything printable (Cyrillic included) kept, and the bytes unchanged
 // when the stream is no terminal.
+#include "platform/terminal_text.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "platform/charset.h"
-#include "platform/terminal_text.h"
 
 namespace {
 
@@ -31,10 +32,18 @@ const Shown kCases[] = {
     {"TitleChange", "\x1b]0;pwned\x07", "^[]0;pwned^G"},
     {"ClipboardWrite", "\x1b]52;c;aGVsbG8=\x1b\\", "^[]52;c;aGVsbG8=^[\\"},
     {"NulBackspaceDelete", std::string("a\0b\bc\x7f", 6), "a^@b^Hc^?"},
-    {"C1ControlsInUtf8", "\xc2\x9b" "2J \xc2\x9d" "0;t \xc2\x80 \xc2\x9f", "M-^[2J M-^]0;t M-^@ M-^_"},
+    {"C1ControlsInUtf8",
+     "\xc2\x9b"
+     "2J \xc2\x9d"
+     "0;t \xc2\x80 \xc2\x9f",
+     "M-^[2J M-^]0;t M-^@ M-^_"},
     {"LatinOneAfterC1Stays", "\xc2\xa0\xc2\xa9", "\xc2\xa0\xc2\xa9"},
-    {"CyrillicAndWideStay", "Решение участника 王 \xf0\x9f\x99\x82", "Решение участника 王 \xf0\x9f\x99\x82"},
-    {"LoneEightBitBytesShown", "\x9b" "2J \xe9 \xff", "M-^[2J M-i M-^?"},
+    {"CyrillicAndWideStay", "Решение участника 王 \xf0\x9f\x99\x82",
+     "Решение участника 王 \xf0\x9f\x99\x82"},
+    {"LoneEightBitBytesShown",
+     "\x9b"
+     "2J \xe9 \xff",
+     "M-^[2J M-i M-^?"},
     {"CutSequenceShownByteByByte", "\xd0", "M-P"},
     {"OverlongAndSurrogateShown", "\xc0\x9b \xed\xa0\x80", "M-@M-^[ M-mM- M-^@"},
 };
