@@ -25,7 +25,8 @@ TEST(FormulaNames, ReadBackAsTextWhileOrdinaryNamesStayAsTheyAre) {
         {"a=b", "a=b"},
     };
     ContestFolder folder;
-    for (const auto& [name, field] : kNames) folder.Write("subs/" + name + "/sum", kSumScript, true);
+    for (const auto& [name, field] : kNames)
+        folder.Write("subs/" + name + "/sum", kSumScript, true);
     ProcessRun run = folder.Run({"subs"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
@@ -44,7 +45,7 @@ TEST(FormulaNames, ReadBackAsTextWhileOrdinaryNamesStayAsTheyAre) {
     }
     for (const auto& [name, field] : kNames)
         EXPECT_EQ(rows[field], (std::vector<std::string>{field, "60", "", "60"})) << name << "\n"
-                                                                                 << csv;
+                                                                                  << csv;
 }
 
 }  // namespace
