@@ -27,7 +27,8 @@ std::vector<std::string> OwnChildren() {
             std::string pid = list.substr(at, end - at);
             std::string stat = ReadText("/proc/" + pid + "/stat");
             size_t state = stat.rfind(") ");
-            children.push_back(pid + " " + (state == std::string::npos ? "?" : stat.substr(state + 2, 1)));
+            children.push_back(pid + " " +
+                               (state == std::string::npos ? "?" : stat.substr(state + 2, 1)));
             at = end;
         }
     }

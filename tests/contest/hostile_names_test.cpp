@@ -1,6 +1,7 @@
 // Participant names are folder names, which the participants may choose: in
 // standings.csv one that a spreadsheet would run as a formula is text, and
-// every other name reads back as it is.
+// every other name reads back as it is; on the jury's terminal the control
+// characters of a name are shown, not obeyed.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "contest_fixture.h"
 #include "csv_reader.h"
+#include "platform/charset.h"
 
 namespace {
 
@@ -46,6 +48,30 @@ TEST(FormulaNames, ReadBackAsTextWhileOrdinaryNamesStayAsTheyAre) {
     for (const auto& [name, field] : kNames)
         EXPECT_EQ(rows[field], (std::vector<std::string>{field, "60", "", "60"})) << name << "\n"
                                                                                   << csv;
+}
+
+// A warning that names a participant whose folder name holds escape
+// sequences, on a terminal: only the progress line's own carriage returns
+// and erase sequences are obeyed.
+TEST(HostileNames, AreShownWithTheirControlsOnTheTerminal) {
+    ContestFolder folder;
+    const std::string who = "evil\x1b]0;pwned\x07\x1b[2J";
+    folder.Write("subs/" + who + "/sum", kSumScript, true);
+    folder.Write("subs/" + who + "/sum.sh", kSumScript);
+    ProcessRun run =
+        RunProcess({ContestProgram(), "subs"}, {.workDir = folder.Root(),
+                                                .terminal = OnTerminal::OutputAndErrors,
+                                                .limit = std::chrono::minutes(3)});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::string shown = run.out;
+    for (const std::string own : {"\x1b[K", "\r"})
+        for (size_t at = shown.find(own); at != std::string::npos; at = shown.find(own, at))
+            shown.erase(at, own.size());
+    EXPECT_NE(shown.find("evil^[]0;pwned^G^[[2J/sum"), std::string::npos) << shown;
+    EXPECT_TRUE(platform::IsValidUtf8(shown));
+    for (char c : shown)
+        EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20)
+            << int(c) << " in " << shown;
 }
 
 }  // namespace
