@@ -8,6 +8,7 @@
 #include "judge/reports.h"
 #include "platform/charset.h"
 #include "platform/paths.h"
+#include "platform/terminal_text.h"
 
 namespace cli {
 
@@ -85,7 +86,7 @@ int ConsoleView::MessageBox(engine::Prompt prompt, const std::string& text, unsi
 
 void ConsoleView::Say(const std::string& text) {
     if (progressShown_) std::fputs("\r\033[K", messages_);
-    std::fprintf(messages_, "%s\n", platform::ToUtf8(text).c_str());
+    std::fprintf(messages_, "%s\n", platform::ForStream(messages_, platform::ToUtf8(text)).c_str());
 }
 
 void ConsoleView::OnWriteProtocol() {

@@ -15,6 +15,7 @@
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/terminal_text.h"
 
 namespace cli {
 namespace {
@@ -24,7 +25,7 @@ constexpr int kAllPassed = 0, kSomeFailed = 1, kNotStarted = 2, kNotSaved = 3;
 class ConsoleParameters : public engine::CDlg1Engine {
   protected:
     int MessageBox(engine::Prompt, const std::string& text, unsigned) override {
-        std::fprintf(stderr, "%s\n", platform::ToUtf8(text).c_str());
+        std::fprintf(stderr, "%s\n", platform::ForStream(stderr, platform::ToUtf8(text)).c_str());
         return engine::kIdOk;
     }
 };
@@ -98,10 +99,13 @@ bool SetParameters(const Options& options, engine::CZelmarDoc& doc) {
     return true;
 }
 
+// The report and the side-by-side texts hold the contestant's output, the
+// jury's answer and the checker's comment: on a terminal their control
+// characters are shown, not obeyed.
 void PrintUtf8(const std::string& cp1251) {
     std::string text = platform::ToUtf8(cp1251);
     if (!text.empty() && text.back() != '\n') text += '\n';
-    std::fputs(text.c_str(), stdout);
+    std::fputs(platform::ForStream(stdout, text).c_str(), stdout);
 }
 
 bool WriteJson(const Options& options, const ConsoleView& view) {

@@ -11,11 +11,15 @@
 #include "platform/charset.h"
 #include "platform/process.h"
 #include "platform/stop_request.h"
+#include "platform/terminal_text.h"
 #include "platform/unique_fd.h"
 #include "platform/utf8_files.h"
 
 namespace contest {
 namespace {
+
+// A message on standard error; it names the participant's folder and file.
+void Say(const std::string& line) { platform::PrintLine(stderr, line); }
 
 constexpr size_t kMaxSubmission = 256u << 20;
 constexpr size_t kMaxKeptMessages = 1u << 20;  // of a compiler's messages
@@ -98,7 +102,7 @@ class JobRun {
 };
 
 int JobRun::Fail(const std::string& what) {
-    std::fprintf(stderr, "%s: %s\n", JobName(job_).c_str(), what.c_str());
+    Say(JobName(job_) + ": " + what);
     return kJobFailed;
 }
 
@@ -271,8 +275,7 @@ bool IsJobComplete(const JobContext& context, const Job& job) {
 int RunJob(const JobContext& context, const std::string& name) {
     size_t slash = name.find('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 == name.size()) {
-        std::fprintf(stderr, "tarnwell-contest: --job takes PARTICIPANT/TASK, not '%s'\n",
-                     name.c_str());
+        Say("tarnwell-contest: --job takes PARTICIPANT/TASK, not '" + name + "'");
         return kJobFailed;
     }
     std::string participant = name.substr(0, slash), task = name.substr(slash + 1);
@@ -281,12 +284,12 @@ int RunJob(const JobContext& context, const std::string& name) {
     std::vector<std::string> warnings;
     if (!FindTasks(tasks) || !ScanParticipant(context.submissions, participant, tasks,
                                               context.languages, jobs, warnings)) {
-        std::fprintf(stderr, "%s: the participant's folder cannot be read\n", name.c_str());
+        Say(name + ": the participant's folder cannot be read");
         return kJobFailed;
     }
     for (const Job& job : jobs)
         if (job.task == task) return JobRun(context, job).Grade();
-    std::fprintf(stderr, "%s: no submission for the task\n", name.c_str());
+    Say(name + ": no submission for the task");
     return kJobFailed;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/stop_request.h"
+#include "platform/terminal_text.h"
 #include "platform/utf8_files.h"
 
 namespace contest {
@@ -22,8 +23,13 @@ namespace {
 
 constexpr int kAllGraded = 0, kSomeFailed = 1, kNotStarted = 2, kStopped = 130;
 
+// Messages name participants and tasks by their folder and file names, which
+// the participants may choose: on a terminal their control characters are
+// shown, not obeyed.
+void Say(const std::string& line) { platform::PrintLine(stderr, line); }
+
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "tarnwell-contest: %s\n", message.c_str());
+    Say("tarnwell-contest: " + message);
     return kNotStarted;
 }
 
@@ -83,7 +89,7 @@ bool Scan(const JobContext& context, Plan& plan, Manifest& manifest) {
         return Refuse(error), false;
     if (plan.tasks.empty())
         return Refuse("no settings file (*.prm) in the current directory"), false;
-    for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+    for (const std::string& warning : warnings) Say(warning);
     return MakeManifest(plan, manifest) &&
            (WriteManifest(context.results, manifest) ||
             (Refuse("cannot write in the results folder " + context.results), false));
@@ -102,10 +108,17 @@ int Merge(const std::string& results) {
     return pending == 0 ? kAllGraded : kSomeFailed;
 }
 
+// One line on the terminal: the running jobs' names with their controls
+// shown and their line ends made blanks.
 void ShowProgress(const PoolProgress& progress) {
     const char* columns = std::getenv("COLUMNS");
     size_t width = columns != nullptr && std::atoi(columns) > 20 ? std::atoi(columns) - 1 : 99;
-    std::fprintf(stderr, "\r%s\x1b[K", ProgressLine(progress, width).c_str());
+    PoolProgress shown = progress;
+    for (std::string& name : shown.running) {
+        name = platform::VisibleControls(name);
+        for (char& c : name) c = c == '\n' || c == '\t' ? ' ' : c;
+    }
+    std::fprintf(stderr, "\r%s\x1b[K", ProgressLine(shown, width).c_str());
     std::fflush(stderr);
 }
 
@@ -122,10 +135,11 @@ int RunAll(const Options& options, const JobContext& context, const CommandSetup
     if (terminal) std::fprintf(stderr, "\r\x1b[K");
     if (result.stopped) return std::fprintf(stderr, "tarnwell-contest: stopped\n"), kStopped;
     for (const std::string& name : result.failed)
-        std::fprintf(stderr, "tarnwell-contest: %s could not be graded\n", name.c_str());
+        Say("tarnwell-contest: " + name + " could not be graded");
     int merged = Merge(context.results);
-    std::fprintf(stderr, "%d jobs graded now, %d kept, %zu failed; standings in %s/standings.csv\n",
-                 result.done, already, result.failed.size(), context.results.c_str());
+    Say(std::to_string(result.done) + " jobs graded now, " + std::to_string(already) + " kept, " +
+        std::to_string(result.failed.size()) + " failed; standings in " + context.results +
+        "/standings.csv");
     return result.failed.empty() && merged == kAllGraded ? kAllGraded : kSomeFailed;
 }
 

@@ -43,7 +43,9 @@ Standings BuildStandings(const Manifest& manifest, const std::string& results);
 std::vector<int> Places(const Standings& standings);
 
 // standings.csv: `participant,<task>...,total`, points as integers, an empty
-// field for a task not submitted (or not yet graded).
+// field for a task not submitted (or not yet graded). Names are quoted as
+// RFC 4180 says; a name that begins with = + - @, a tab or a carriage return
+// is written as "'NAME", so that a spreadsheet shows it as text.
 std::string StandingsCsv(const Standings& standings);
 // results.json: every row and cell with its tests.
 std::string StandingsJson(const Standings& standings);

@@ -1,5 +1,6 @@
 // standings.csv and results.json.
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "contest/standings.h"
 
@@ -8,10 +9,19 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// A CSV field, quoted when it holds a comma, a quote or a line end.
+// Whether a spreadsheet would take a field that begins so for a formula.
+bool LooksLikeFormula(const std::string& text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+}
+
+// A CSV field, quoted when it holds a comma, a quote or a line end. Names
+// come from folder and file names, which the participants may choose: one
+// that a spreadsheet would run as a formula gets a leading single quote, the
+// mark of a text cell, inside the quotes.
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
+    bool formula = LooksLikeFormula(text);
+    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = formula ? "\"'" : "\"";
     for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }

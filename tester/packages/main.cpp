@@ -4,6 +4,7 @@
 #include <string>
 
 #include "packages/importer.h"
+#include "platform/terminal_text.h"
 
 namespace {
 
@@ -67,11 +68,13 @@ int main(int argc, char** argv) {
     if (arguments.version) return std::puts("tarnwell-import 1.0"), packages::kImported;
     packages::ImportReport report;
     if (packages::ImportPackage(arguments.request, report, error) != packages::kImported) {
-        std::fprintf(stderr, "tarnwell-import: %s\n", error.c_str());
+        platform::PrintLine(stderr, "tarnwell-import: " + error);
         return packages::kRefused;
     }
+    // Notes and the summary quote the package's own names and texts: on a
+    // terminal their control characters are shown, not obeyed.
     for (const std::string& note : report.notes)
-        std::fprintf(stderr, "tarnwell-import: note: %s\n", note.c_str());
-    std::printf("%s\n", report.summary.c_str());
+        platform::PrintLine(stderr, "tarnwell-import: note: " + note);
+    platform::PrintLine(stdout, report.summary);
     return packages::kImported;
 }

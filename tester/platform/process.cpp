@@ -600,17 +600,22 @@ bool SpawnHelper(const std::string& path, int fd, pid_t& pid) {
     return true;
 }
 
+// The helper's own children (the sandbox host's init) are handed to us, the
+// subreaper, when it dies; reaped here, they leave no zombie behind in a
+// tester that lives on (the window) after the run.
 void EndHelper(pid_t pid) {
     LockedTable table;
     Program* program = table.Find(pid);
     if (program == nullptr) return;
     if (!program->reaped) {
+        kill(-pid, SIGKILL);  // its group, while its unreaped leader keeps the id
         kill(pid, SIGKILL);
         Reap(pid);
         NoteEnded(pid);
         if (program->pidfd >= 0) close(program->pidfd);
     }
     table->programs.erase(pid);
+    EndStrays(*table);
 }
 
 }  // namespace platform

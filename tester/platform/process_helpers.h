@@ -14,7 +14,7 @@ namespace platform {
 // controlling terminal.
 bool SpawnHelper(const std::string& path, int fd, pid_t& pid);
 
-// Kills and reaps a helper.
+// Kills and reaps a helper, and then the children it left to the tester.
 void EndHelper(pid_t pid);
 
 }  // namespace platform

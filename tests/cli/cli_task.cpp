@@ -48,10 +48,11 @@ std::string CliTask::AddContestant(const std::string& name) const {
     return CopyContestant(Work() + name);
 }
 
-CliRun CliTask::Run(const std::vector<std::string>& args) const {
+CliRun CliTask::Run(const std::vector<std::string>& args, OnTerminal terminal) const {
     std::vector<std::string> argv = {TARNWELL_RUN};
     argv.insert(argv.end(), args.begin(), args.end());
-    ProcessRun process = RunProcess(argv, {.workDir = Root(), .limit = std::chrono::minutes(1)});
+    ProcessRun process = RunProcess(
+        argv, {.workDir = Root(), .terminal = terminal, .limit = std::chrono::minutes(1)});
     EXPECT_EQ(process.startError, 0) << process.Describe();
     EXPECT_FALSE(process.timedOut) << "tarnwell-run did not end within a minute";
     CliRun run;
@@ -61,9 +62,10 @@ CliRun CliTask::Run(const std::vector<std::string>& args) const {
     return run;
 }
 
-CliRun CliTask::RunTask(const std::string& program, const std::vector<std::string>& args) const {
+CliRun CliTask::RunTask(const std::string& program, const std::vector<std::string>& args,
+                        OnTerminal terminal) const {
     std::vector<std::string> all = args;
     all.push_back("task.prm");
     all.push_back(program);
-    return Run(all);
+    return Run(all, terminal);
 }

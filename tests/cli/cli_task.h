@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_process.h"
 #include "support/temp_dir.h"
 
 // One test of a task: what goes into tK.in and tK.ans (none: the file is
@@ -45,10 +46,12 @@ class CliTask {
     std::string AddContestant(const std::string& name = "contestant") const;
 
     // Runs tarnwell-run with args in Root(); killed, and the test failed, if
-    // it is not done within a minute.
-    CliRun Run(const std::vector<std::string>& args) const;
+    // it is not done within a minute. With terminal, the streams it names
+    // are a pseudo-terminal, and out is what reached it.
+    CliRun Run(const std::vector<std::string>& args, OnTerminal terminal = OnTerminal::None) const;
     // tarnwell-run task.prm PROGRAM, then args.
-    CliRun RunTask(const std::string& program, const std::vector<std::string>& args = {}) const;
+    CliRun RunTask(const std::string& program, const std::vector<std::string>& args = {},
+                   OnTerminal terminal = OnTerminal::None) const;
 
   private:
     TempDir root_{"tarnwell-cli"};

@@ -93,7 +93,7 @@ TEST(Participants, AnyFolderNameIsAParticipant) {
     ProcessRun run = folder.Run({"subs"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(folder.Read("results/standings.csv"),
-              "participant,sum,twice,total\n-j 9,60,,60\n\"o'neil, \"\"jr\"\"\",60,,60\n"
+              "participant,sum,twice,total\n\"'-j 9\",60,,60\n\"o'neil, \"\"jr\"\"\",60,,60\n"
               "王小明,60,,60\n");
 }
 

@@ -73,6 +73,16 @@ TEST_F(Results, NamesAreQuotedInTheCsvAndEscapedOnThePage) {
         EXPECT_EQ(page.find(external), std::string::npos) << external;
 }
 
+// Task names are settings files' names: the header guards them as it does
+// the participants' names.
+TEST_F(Results, ATaskNameThatLooksLikeAFormulaIsTextInTheHeader) {
+    manifest_.tasks = {{"=1+1", 20}, {"-b", 20}, {"c-d", 20}};
+    manifest_.participants = {"@x"};
+    Record("@x", "c-d", {0});
+    EXPECT_EQ(contest::StandingsCsv(Build()),
+              "participant,\"'=1+1\",\"'-b\",c-d,total\n\"'@x\",,,10,10\n");
+}
+
 TEST(JobRecords, ATornOrForeignFileIsNoRecord) {
     JobRecord record;
     record.key = "abc";

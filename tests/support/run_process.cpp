@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/temp_dir.h"
+#include "support/terminal_capture.h"
 
 extern char** environ;
 
@@ -37,6 +38,9 @@ class SpawnSetup {
 
     void Open(int fd, const std::string& path, int flags) {
         Keep(posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0600));
+    }
+    void Duplicate(int from, int fd) {
+        Keep(posix_spawn_file_actions_adddup2(&actions_, from, fd));
     }
     void ChangeFolder(const std::string& folder) {
         if (!folder.empty()) Keep(posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str()));
@@ -131,6 +135,18 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const RunOptions& op
     const int output = O_WRONLY | O_CREAT | O_TRUNC;
     setup.Open(STDOUT_FILENO, options.capture ? streams->Path("out") : "/dev/null", output);
     setup.Open(STDERR_FILENO, options.capture ? streams->Path("err") : "/dev/null", output);
+    std::unique_ptr<TerminalCapture> terminal;
+    if (options.terminal != OnTerminal::None) {
+        terminal = std::make_unique<TerminalCapture>();
+        if (!terminal->IsOpen()) {
+            ProcessRun failed;
+            failed.startError = errno;
+            return failed;
+        }
+        setup.Duplicate(terminal->Terminal(), STDOUT_FILENO);
+        if (options.terminal == OnTerminal::OutputAndErrors)
+            setup.Duplicate(terminal->Terminal(), STDERR_FILENO);
+    }
     setup.ChangeFolder(options.workDir);
     setup.OwnGroup();
 
@@ -138,6 +154,7 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const RunOptions& op
     auto start = Clock::now();
     pid_t pid = 0;
     run.startError = setup.Spawn(argv, pid);
+    if (terminal) terminal->CloseTerminal();
     if (run.startError != 0) return run;
     int status = 0;
     run.timedOut = !AwaitEnd(pid, start + options.limit, status);
@@ -149,5 +166,6 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const RunOptions& op
         run.out = streams->Read("out");
         run.err = streams->Read("err");
     }
+    if (terminal) run.out = terminal->Collect();
     return run;
 }

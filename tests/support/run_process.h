@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+// Which of a child's streams go to a pseudo-terminal instead of a file.
+enum class OnTerminal { None, Output, OutputAndErrors };
+
 // Every member has a default, so that a call names only what it changes:
 // RunProcess(argv, {.workDir = folder, .capture = false}).
 struct RunOptions {
     std::string workDir = {};               // its current directory; "": ours
     std::optional<std::string> input = {};  // its standard input; none: /dev/null
     bool capture = true;                    // false: standard output and error on /dev/null
+    // Streams on a terminal: what reached it is kept as the captured standard
+    // output (and error) would be; with OutputAndErrors, all of it in out.
+    OnTerminal terminal = OnTerminal::None;
     // When it passes, the child's process group is killed and the run is
     // reported as timed out.
     std::chrono::milliseconds limit = std::chrono::minutes(1);

@@ -16,6 +16,7 @@
 #include "engine/protocol_format.h"
 #include "engine/verdicts.h"
 #include "spinning_task.h"
+#include "support/process_checks.h"
 #include "ui/progress_strip.h"
 #include "ui/qt_text.h"
 #include "ui/side_by_side_dialog.h"
@@ -40,6 +41,7 @@ class RunTest : public QObject {
     void aStopKeyEndsTheRunAndOtherInputIsDropped_data();
     void aStopKeyEndsTheRunAndOtherInputIsDropped();
     void theWindowIsPaintedWhileAProgramRuns();
+    void runsLeaveNoChildOfTheWindow();
     void selectiveTestShowsBothTextsAndRemembersTheNumber();
     void selectiveTestRefusesANumberOutsideTheTask_data();
     void selectiveTestRefusesANumberOutsideTheTask();
@@ -101,6 +103,26 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
     QCOMPARE(saved, frame->View()->GetText());
     QVERIFY(!QFile::exists(fx.Path("task.out")));
     QCOMPARE(frame->View()->ProgressPosition(), 0);
+    QCOMPARE(fx.prompts.unanswered, 0);
+}
+
+// Each run's sandbox host ends with the run, reaped with all it left to the
+// window: a window that stays open collects no zombie run after run.
+void RunTest::runsLeaveNoChildOfTheWindow() {
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}, {"2\n", "2\n"}});
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    QVERIFY(fx.doc.RunsSandboxed());
+    for (int run = 1; run <= 2; ++run) {
+        fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
+        frame->View()->OnTestAll();
+        const std::vector<std::string> children = OwnChildren();
+        QVERIFY2(children.empty(),
+                 qPrintable(QStringLiteral("after run %1: %2")
+                                .arg(run)
+                                .arg(QString::fromStdString(children.empty() ? "" : children[0]))));
+    }
     QCOMPARE(fx.prompts.unanswered, 0);
 }
 
