@@ -104,9 +104,7 @@ std::string ParseTolerance(std::string_view value, double& tolerance) {
 const char* GroupPolicyText(GroupPolicy policy) { return kPolicies[static_cast<int>(policy)]; }
 const char* PointsModeText(PointsMode mode) { return kPointsModes[static_cast<int>(mode)]; }
 const char* CheckerStyleText(CheckerStyle style) { return kStyles[static_cast<int>(style)]; }
-const char* TokenCompareText(TokenCompare compare) {
-    return kCompares[static_cast<int>(compare)];
-}
+const char* TokenCompareText(TokenCompare compare) { return kCompares[static_cast<int>(compare)]; }
 
 std::string NeedsText(const GroupSet needs[]) {
     std::string text;

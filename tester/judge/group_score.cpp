@@ -55,7 +55,8 @@ void ScoreOwn(const Tests& tests, int g, GroupPolicy policy, bool voided, GroupS
     }
     group.earned = group.tests;
     group.full = group.present && firstNotOk == 0 && !voided;
-    if (policy == GroupPolicy::Classic && voided) SetReason(group, GroupReason::Voided, firstVoiding);
+    if (policy == GroupPolicy::Classic && voided)
+        SetReason(group, GroupReason::Voided, firstVoiding);
     if (policy == GroupPolicy::Complete && firstNotOk != 0)
         SetReason(group, GroupReason::Incomplete, firstNotOk);
     if (policy == GroupPolicy::Min) {

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <vector>
 
+#include "engine/settings_parser.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
-#include "engine/settings_parser.h"
 #include "platform/fd_io.h"
 #include "platform/work_folder.h"
 
@@ -58,8 +58,8 @@ engine::Judgement RunKattisValidator(const std::string& validator, const Checker
     if (!feedback.CreatePrivate())
         return Failed(engine::Text("Не удалось создать папку для отзыва программы проверки"));
     std::string streams;
-    JuryRun run = RunJuryProgram({validator, files.input, files.answer, feedback.Path()},
-                                 outputFd, ms, streams);
+    JuryRun run = RunJuryProgram({validator, files.input, files.answer, feedback.Path()}, outputFd,
+                                 ms, streams);
     if (!run.ended) return run.failure;
     std::string message, score;
     ReadFeedback(feedback, "judgemessage.txt", message);

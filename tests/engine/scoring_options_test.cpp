@@ -1,10 +1,11 @@
 // The options of how points are earned, and time limits with a fraction,
 // through the one settings reader of every front end.
+#include "engine/scoring_options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/scoring_options.h"
 #include "engine/texts.h"
 #include "engine/time_limit.h"
 #include "engine/zelmar_doc.h"
@@ -91,7 +92,8 @@ TEST(ScoringOptions, EachOptionIsReadAndWrittenBackInTheSettingsReport) {
              EXPECT_DOUBLE_EQ(s.toleranceAbs, 0);
          },
          "compare tokens\ntolerance_abs 0\ntolerance_rel 0.001\n"},
-        {"compare lines", [](const ScoringOptions& s) { EXPECT_EQ(s.compare, TokenCompare::Lines); },
+        {"compare lines",
+         [](const ScoringOptions& s) { EXPECT_EQ(s.compare, TokenCompare::Lines); },
          "compare lines\n"},
     };
     TempDir dir;
@@ -122,12 +124,16 @@ TEST(ScoringOptions, BadValuesAreRefusedNamingTheOption) {
         {"needs 0:1", "Неправильное значение параметра needs: 0:1\n"},
         {"needs 2:0", "Неправильное значение параметра needs: 2:0\n"},
         {"needs 10:1", "Неправильное значение параметра needs: 10:1\n"},
-        {"needs 2:2", "Неправильное значение параметра needs: 2:2\n(группа 2 не может зависеть от себя"},
-        {"needs 1:2,2:1", "Неправильное значение параметра needs: 1:2,2:1\n(группы зависят друг от "
-                          "друга по кругу"},
-        {"needs 1:2,2:3,3:1", "Неправильное значение параметра needs: 1:2,2:3,3:1\n(группы зависят"},
-        {"needs 2:1,2:3", "Неправильное значение параметра needs: 2:1,2:3\n(группа 2 названа перед "
-                          "двоеточием дважды"},
+        {"needs 2:2",
+         "Неправильное значение параметра needs: 2:2\n(группа 2 не может зависеть от себя"},
+        {"needs 1:2,2:1",
+         "Неправильное значение параметра needs: 1:2,2:1\n(группы зависят друг от "
+         "друга по кругу"},
+        {"needs 1:2,2:3,3:1",
+         "Неправильное значение параметра needs: 1:2,2:3,3:1\n(группы зависят"},
+        {"needs 2:1,2:3",
+         "Неправильное значение параметра needs: 2:1,2:3\n(группа 2 названа перед "
+         "двоеточием дважды"},
         {"needs 2:5", "Параметр needs называет группу 5, в которой нет ни одного теста"},
         {"needs 5:1", "Параметр needs называет группу 5, в которой нет ни одного теста"},
         {"points half", "Неправильное значение параметра points: half\n(share или absolute)"},
@@ -137,12 +143,14 @@ TEST(ScoringOptions, BadValuesAreRefusedNamingTheOption) {
          "Неправильное значение параметра compare: words\n(lines, tokens или tokens-nocase)"},
         {"compare tokens tolerance_abs -1e-6",
          "Неправильное значение параметра tolerance_abs: -1e-6\n(неотрицательное число"},
-        {"compare tokens tolerance_rel 1e-6x", "Неправильное значение параметра tolerance_rel: 1e-6x"},
+        {"compare tokens tolerance_rel 1e-6x",
+         "Неправильное значение параметра tolerance_rel: 1e-6x"},
         {"compare tokens tolerance_rel inf", "Неправильное значение параметра tolerance_rel: inf"},
         {"compare tokens tolerance_abs 0.1 tolerance_abs 0.2",
          "Параметр tolerance_abs задан в файле настроек дважды"},
-        {"tolerance_abs 1e-6", "Параметры tolerance_abs и tolerance_rel действуют только вместе с "
-                               "compare tokens"},
+        {"tolerance_abs 1e-6",
+         "Параметры tolerance_abs и tolerance_rel действуют только вместе с "
+         "compare tokens"},
         {"compare lines tolerance_rel 1e-6", "Параметры tolerance_abs и tolerance_rel"},
         {"groups", "Нет значения параметра groups в файле настроек"},
     };
@@ -164,10 +172,11 @@ TEST(TimeLimit, AFractionIsKeptToTheMillisecond) {
         int ms, seconds;  // the limit and the whole seconds the dialog shows
         const char* report;
     } cases[] = {
-        {"2", 2000, 2, "2"},         {"1.5", 1500, 2, "1.5"},   {"0.25", 250, 1, "0.25"},
-        {"0.001", 1, 1, "0.001"},    {"+3", 3000, 3, "3"},      {"1.000", 1000, 1, "1"},
-        {"1.5000", 1500, 2, "1.5"},  {"002", 2000, 2, "2"},     {"1.", 1000, 1, "1"},
-        {"214748", 214748000, 214748, "214748"},
+        {"2", 2000, 2, "2"},        {"1.5", 1500, 2, "1.5"},
+        {"0.25", 250, 1, "0.25"},   {"0.001", 1, 1, "0.001"},
+        {"+3", 3000, 3, "3"},       {"1.000", 1000, 1, "1"},
+        {"1.5000", 1500, 2, "1.5"}, {"002", 2000, 2, "2"},
+        {"1.", 1000, 1, "1"},       {"214748", 214748000, 214748, "214748"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -188,8 +197,8 @@ TEST(TimeLimit, AFractionIsKeptToTheMillisecond) {
 }
 
 TEST(TimeLimit, ZeroNotANumberOrFinerThanAMillisecondIsRefused) {
-    const char* limits[] = {"0", "0.0", "0.0004", "1.2345", "-1", "abc", ".5", "214749",
-                            "214748.001", "99999999999"};
+    const char* limits[] = {"0",   "0.0", "0.0004", "1.2345",     "-1",
+                            "abc", ".5",  "214749", "214748.001", "99999999999"};
     TempDir dir;
     for (const char* limit : limits) {
         Reader reader;
