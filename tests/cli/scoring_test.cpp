@@ -25,9 +25,7 @@ void WriteScript(const CliTask& task, const std::string& name, const std::string
     std::filesystem::permissions(task.Root() + name, std::filesystem::perms::owner_all);
 }
 
-nlohmann::json Json(const CliTask& task) {
-    return ParseJson(task.Read("r.json").value_or(""));
-}
+nlohmann::json Json(const CliTask& task) { return ParseJson(task.Read("r.json").value_or("")); }
 
 // A testlib checker that reports the contestant's number as its points.
 const char* const kPointsChecker =
@@ -39,8 +37,12 @@ const char* const kPointsChecker =
 TEST(AbsolutePoints, TheCheckersPointsCappedAtTheTests) {
     CliTask task;
     WriteTaskWith(task,
-                  {{"echo 10", "-", 10}, {"echo 12.5", "-", 10}, {"echo 4", "-", 10},
-                   {"echo 2.5", "-", 10}, {"echo 0", "-", 10}, {"echo -1", "-", 10},
+                  {{"echo 10", "-", 10},
+                   {"echo 12.5", "-", 10},
+                   {"echo 4", "-", 10},
+                   {"echo 2.5", "-", 10},
+                   {"echo 0", "-", 10},
+                   {"echo -1", "-", 10},
                    {"echo x", "-", 10}},
                   "checker check\npoints absolute\n");
     WriteScript(task, "check", kPointsChecker);
@@ -107,8 +109,12 @@ const char* const kValidator =
 TEST(KattisValidator, ItsProtocolExitCodesMessageAndScore) {
     CliTask task;
     WriteTaskWith(task,
-                  {{"echo 5", "5", 10}, {"echo 4", "5", 10}, {"echo score 0.5", "5", 10},
-                   {"echo crash", "5", 10}, {"echo other", "5", 10}, {"echo score many", "5", 10},
+                  {{"echo 5", "5", 10},
+                   {"echo 4", "5", 10},
+                   {"echo score 0.5", "5", 10},
+                   {"echo crash", "5", 10},
+                   {"echo other", "5", 10},
+                   {"echo score many", "5", 10},
                    {"no-output", "5", 10}},
                   "checker validate\nchecker_style kattis\n");
     WriteScript(task, "validate", kValidator);
@@ -159,7 +165,8 @@ TEST(TokenCompare, AsKattissDefaultValidator) {
         const char* tail;
         const char* verdicts;  // the report's lines of tests 1 and 2
     } cases[] = {
-        {"", "  1   0  Не совпадает количество символов \n  2   0  Пустые строки в выходном файле\n"},
+        {"",
+         "  1   0  Не совпадает количество символов \n  2   0  Пустые строки в выходном файле\n"},
         {"compare tokens\n",
          "  1   0  Решение не совпадает!  \n  2   0  Решение не совпадает!  \n"},
         {"compare tokens-nocase\n", "  1   1  Ok!   \n  2   0  Решение не совпадает!  \n"},
@@ -174,7 +181,8 @@ TEST(TokenCompare, AsKattissDefaultValidator) {
                        {"echo 3.1415929\n2e3", "3.14159265 \n\n 2000.000\n"}},
                       c.tail);
         CliRun run = task.RunTask(task.AddContestant());
-        EXPECT_EQ(run.out.substr(0, run.out.find("Сумма")), std::string("contestant\n") + c.verdicts)
+        EXPECT_EQ(run.out.substr(0, run.out.find("Сумма")),
+                  std::string("contestant\n") + c.verdicts)
             << c.tail << run.err;
     }
 }
@@ -194,8 +202,7 @@ TEST(Groups, EachPolicyAndNeedsInTheReportAndTheJson) {
         {"groups complete\n", "Группа 1 не засчитана: тест 2 не пройден полностью\n", 25,
          "incomplete", ""},
         {"groups min\n", "Группа 1 не засчитана: тест 2 не принёс баллов\n", 25, "no_share", ""},
-        {"needs 3:1\n", "Группа 3 не засчитана: группа 1 не пройдена полностью\n", 25, "",
-         "needs"},
+        {"needs 3:1\n", "Группа 3 не засчитана: группа 1 не пройдена полностью\n", 25, "", "needs"},
         {"needs 3:2\n", "", 30, "", ""},
         {"groups complete\nneeds 3:1+2\n",
          "Группа 1 не засчитана: тест 2 не пройден полностью\n"
@@ -205,8 +212,11 @@ TEST(Groups, EachPolicyAndNeedsInTheReportAndTheJson) {
     for (const Case& c : cases) {
         CliTask task;
         WriteTaskWith(task,
-                      {{"echo 1", "1", 5, 1}, {"echo 2", "3", 5, 1}, {"echo 3", "3", 10, 2},
-                       {"echo 4", "4", 10, 2}, {"echo 5", "5", 5, 3}},
+                      {{"echo 1", "1", 5, 1},
+                       {"echo 2", "3", 5, 1},
+                       {"echo 3", "3", 10, 2},
+                       {"echo 4", "4", 10, 2},
+                       {"echo 5", "5", 5, 3}},
                       c.tail);
         CliRun run = task.RunTask(task.AddContestant(), {"--json", "r.json"});
         std::string tests =
@@ -239,8 +249,9 @@ TEST(Groups, AClassicGroupVoidedByATimeOutSaysWhichInTheJson) {
     CliTask task;
     WriteTaskWith(task, {{"echo 1", "1", 5, 1}, {"hang", "1", 5, 1}}, "");
     CliRun run = task.RunTask(task.AddContestant(), {"--json", "r.json"});
-    EXPECT_EQ(run.out, "contestant\n  1   5  Ok!   \n  2   0  Превышен лимит времени\n"
-                       "Сумма баллов = 0\n")
+    EXPECT_EQ(run.out,
+              "contestant\n  1   5  Ok!   \n  2   0  Превышен лимит времени\n"
+              "Сумма баллов = 0\n")
         << "the old report, as it always was: " << run.err;
     nlohmann::json json = Json(task);
     ASSERT_TRUE(json.is_object());

@@ -1,9 +1,8 @@
 // Fuzzes the settings-file reader. The bytes are a settings file in a scratch
 // folder, read by CDlg1Engine::ReadSettingsFile; and the parser is run on them
 // in memory against a direct reading of its rules (std::from_chars for the
-// integers, the time limit's own reading for the limit). What the reader took, written back plainly with its options,
-// must read the same. A file in UTF-8 is checked against its code page 1251
-// form.
+// integers, the time limit's own reading for the limit). What the reader took, written back plainly
+// with its options, must read the same. A file in UTF-8 is checked against its code page 1251 form.
 #include <algorithm>
 #include <charconv>
 #include <cstring>

@@ -39,8 +39,8 @@ TEST(CheckerPoints, ShareOrAbsoluteOfATestWorthTen) {
         {"points 5x", PointsMode::Absolute, kFailed, -1},
     };
     for (const Case& c : cases) {
-        engine::Judgement judged = judge::CheckerJudgement(judge::kCheckerPoints, c.comment, 10,
-                                                           c.mode);
+        engine::Judgement judged =
+            judge::CheckerJudgement(judge::kCheckerPoints, c.comment, 10, c.mode);
         EXPECT_EQ(judged.verdict, c.verdict) << c.comment;
         EXPECT_EQ(judged.points, c.points) << c.comment;
         EXPECT_EQ(judged.comment, c.comment);
