@@ -5,6 +5,7 @@
 #include "engine/verdicts.h"
 #include "engine/view_engine.h"
 #include "engine/zelmar_doc.h"
+#include "judge/group_score.h"
 #include "platform/charset.h"
 
 namespace cli {
@@ -44,13 +45,51 @@ std::string TestObject(const engine::CZelmarDoc& doc, const engine::RunRecord& r
            (record.checked ? JsonString(platform::ToUtf8(record.comment)) : "null") + "}";
 }
 
+const char* ReasonName(judge::GroupReason reason) {
+    switch (reason) {
+        case judge::GroupReason::Voided:
+            return "\"voided\"";
+        case judge::GroupReason::Incomplete:
+            return "\"incomplete\"";
+        case judge::GroupReason::NoShare:
+            return "\"no_share\"";
+        case judge::GroupReason::Needs:
+            return "\"needs\"";
+        default:
+            return "null";
+    }
+}
+
+std::string GroupObject(const engine::CZelmarDoc& doc, const judge::GroupScore& group, int g) {
+    const bool byTest = group.reason != judge::GroupReason::None &&
+                        group.reason != judge::GroupReason::Needs && group.test > 0;
+    return "{\"group\": " + std::to_string(g) + ", \"policy\": \"" +
+           engine::GroupPolicyText(doc.m_taskOptions.scoring.groups) +
+           "\", \"worth\": " + std::to_string(group.worth) +
+           ", \"points\": " + std::to_string(group.earned) +
+           ", \"full\": " + (group.full ? "true" : "false") +
+           ", \"reason\": " + ReasonName(group.reason) +
+           ", \"test\": " + (byTest ? std::to_string(group.test) : "null") + ", \"needs_group\": " +
+           (group.reason == judge::GroupReason::Needs ? std::to_string(group.needs) : "null") + "}";
+}
+
+std::string GroupsArray(const engine::CZelmarDoc& doc, const judge::RunScore& score) {
+    std::string json;
+    for (int g = 1; g < engine::MAX_GROUPS; ++g) {
+        if (!score.groups[g].present) continue;
+        json += json.empty() ? "\n    " : ",\n    ";
+        json += GroupObject(doc, score.groups[g], g);
+    }
+    return json.empty() ? "[]" : "[" + json + "\n  ]";
+}
+
 }  // namespace
 
-std::string BuildJsonReport(const engine::CZelmarViewEngine& view, long long sum, bool haveSum) {
+std::string BuildJsonReport(const engine::CZelmarViewEngine& view, const judge::RunScore* score) {
     const engine::CZelmarDoc& doc = *view.GetDocument();
     std::string json =
         "{\n  \"program\": " + JsonString(platform::ToUtf8(doc.m_programName)) +
-        ",\n  \"sum\": " + (haveSum ? std::to_string(sum) : "null") + ",\n  \"stopped\": " +
+        ",\n  \"sum\": " + (score ? std::to_string(score->sum) : "null") + ",\n  \"stopped\": " +
         (view.m_runProblem.empty() ? std::string("null")
                                    : JsonString(platform::ToUtf8(view.m_runProblem))) +
         ",\n  \"tests\": [";
@@ -58,7 +97,9 @@ std::string BuildJsonReport(const engine::CZelmarViewEngine& view, long long sum
         json += i == view.m_firstTest ? "\n    " : ",\n    ";
         json += TestObject(doc, view.m_runRecords[i], i);
     }
-    return json + "\n  ]\n}\n";
+    json += "\n  ]";
+    if (score) json += ",\n  \"groups\": " + GroupsArray(doc, *score);
+    return json + "\n}\n";
 }
 
 }  // namespace cli

@@ -11,7 +11,7 @@
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
-#include "judge/reports.h"
+#include "judge/group_score.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -112,8 +112,9 @@ bool WriteJson(const Options& options, const ConsoleView& view) {
     const engine::CZelmarDoc& doc = *view.GetDocument();
     // The sum is the report's: only a full run whose last report covered every test has one.
     bool whole = options.test == 0 && view.ReportedTests() == doc.m_testCount;
-    long long sum = judge::ScoreSum(doc, view.m_groupFailed, doc.m_testCount);
-    std::string json = BuildJsonReport(view, sum, whole);
+    judge::RunScore score =
+        judge::ScoreRun(doc, view.m_runRecords, view.m_groupFailed, doc.m_testCount);
+    std::string json = BuildJsonReport(view, whole ? &score : nullptr);
     std::string path;
     bool ok = platform::Utf8ToCp1251(options.json, path) &&
               platform::WriteWholeFile(path, json) == platform::FileError::None;

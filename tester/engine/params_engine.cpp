@@ -10,6 +10,7 @@
 #include "engine/settings_text.h"
 #include "engine/task_names.h"
 #include "engine/texts.h"
+#include "engine/time_limit.h"
 #include "engine/zelmar_doc.h"
 #include "platform/charset.h"
 #include "platform/files.h"
@@ -43,8 +44,29 @@ std::string Shown(std::string_view word) { return std::string(word.substr(0, kSh
 
 // item: the number of tests as the file writes it.
 std::string CountProblem(std::string_view item) {
-    std::string text = Text("Количество тестов в файле настроек должно быть числом от 1 до 100");
+    std::string text = Text("Количество тестов в файле настроек должно быть числом от 1 до ") +
+                       std::to_string(MAX_TESTS);
     return item.empty() ? text : text + ": " + Shown(item);
+}
+
+// Reads the time limit into ms and its whole seconds, rounded up, into
+// seconds (both untouched on failure); the message that refuses it, or "".
+std::string ReadTimeLimit(SettingsParser& parser, int& seconds, int& ms) {
+    if (parser.Failed()) return {};
+    std::string_view item = parser.Decimal();
+    if (item.empty()) item = parser.PendingItem();
+    std::string_view number = item.substr(!item.empty() && item[0] == '+' ? 1 : 0);
+    if (!parser.Failed() && ParseTimeLimitMs(number, ms)) {
+        seconds = WholeSeconds(ms);
+        return {};
+    }
+    parser.Fail();  // as a malformed integer would: nothing after it is read
+    return Text("Время тестирования в файле настроек должно быть числом секунд от 0.001 до ") +
+           std::to_string(kLongestTimeLimit) +
+           Text(
+               ", например 2 или 1.5 (не больше трёх "
+               "знаков после точки): ") +
+           Shown(item);
 }
 
 // Such a name could be neither shown nor opened.
@@ -107,14 +129,18 @@ bool CDlg1Engine::ReadSettingsFile() {
         count = CountProblem(parser.PendingItem());
     else if (m_fileTestCount < 1 || m_fileTestCount > MAX_TESTS)
         count = CountProblem(std::to_string(m_fileTestCount));
-    parser.Integer(m_fileTimeLimit);
+    std::string time = ReadTimeLimit(parser, m_fileTimeLimit, m_fileTimeLimitMs);
     parser.Word(m_fileInputName, NAME_SIZE);
     parser.Word(m_fileOutputName, NAME_SIZE);
     int pointsRead = ReadTests(parser, *this);
     m_fileOptions = TaskOptions{};
     m_fileOptionsProblem = ReadTaskOptions(parser, m_fileOptions);
-    if (!count.empty()) {
-        MessageBox(Prompt::BadSettings, count, kMbOk);
+    if (m_fileOptionsProblem.empty())
+        m_fileOptionsProblem = GroupOptionsProblem(m_fileOptions, m_fileTestGroup,
+                                                   std::clamp(m_fileTestCount, 0, MAX_TESTS));
+    if (!m_fileOptionsProblem.empty()) m_fileOptions = TaskOptions{};
+    if (!count.empty() || !time.empty()) {
+        MessageBox(Prompt::BadSettings, count.empty() ? time : count, kMbOk);
         return false;
     }
     if (!parser.LongWord().empty()) {
@@ -135,6 +161,7 @@ void CDlg1Engine::LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce
     m_programPath = doc.m_programPath;
     m_taskInputName = doc.m_taskInputName;
     m_timeLimit = doc.m_timeLimit;
+    m_timeLimitMs = doc.m_timeLimitMs;
     m_testCount = doc.m_testCount;
     m_taskOutputName = doc.m_taskOutputName;
     m_settingsPath = doc.m_settingsPath;
@@ -161,6 +188,7 @@ void CDlg1Engine::TakeFileValues() {
     m_taskInputName = m_fileInputName;
     m_taskOutputName = m_fileOutputName;
     m_timeLimit = m_fileTimeLimit;
+    m_timeLimitMs = m_fileTimeLimitMs;
     m_testCount = m_fileTestCount;
 }
 
@@ -196,7 +224,9 @@ std::string CDlg1Engine::CheckForOk() const {
     if (m_testCount > MAX_TESTS)
         return Text("Количество тестов не может быть больше ") + std::to_string(MAX_TESTS);
     if (m_timeLimit < 0) return Text("Время тестирования не может быть отрицательным");
-    if (m_timeLimit > 214748) return Text("Время тестирования не может быть больше 214748 сек");
+    if (m_timeLimit > kLongestTimeLimit)
+        return Text("Время тестирования не может быть больше ") +
+               std::to_string(kLongestTimeLimit) + Text(" сек");
     for (const std::string* name : {&m_taskInputName, &m_taskOutputName}) {
         if (std::string problem = TaskNameProblem(*name); !problem.empty()) return problem;
         if (TaskPath(m_workFolder, *name).size() >= PATH_SIZE)
@@ -232,6 +262,7 @@ void CDlg1Engine::StoreIntoDocument(CZelmarDoc& doc) const {
     doc.m_programPath = m_programPath;
     doc.m_taskInputName = m_taskInputName;
     doc.m_timeLimit = m_timeLimit;
+    doc.m_timeLimitMs = m_timeLimitMs;
     doc.m_testCount = m_testCount;
     doc.m_taskOutputName = m_taskOutputName;
     doc.m_programKind = m_programKind;

@@ -22,7 +22,9 @@ class CDlg1Engine {
     // Reads the file named by m_settingsPath into the buffers. A file that
     // cannot be opened is reported and leaves the buffers as they were. A name
     // longer than 24 characters is reported, and reading stops there as at a
-    // malformed item. A number of tests that is not one from 1 to 100, a name
+    // malformed item. A number of tests that is not one from 1 to 1000, a
+    // time limit that is not a number of seconds above 0 (to the
+    // millisecond), a name
     // that code page 1251 cannot hold and negative points are reported once
     // the file is read, and then a bad options tail. A file in UTF-8 is read
     // as code page 1251; one with a name that code page 1251 cannot hold is
@@ -59,7 +61,8 @@ class CDlg1Engine {
     // Reading buffers.
     std::string m_settingsPath;
     int m_fileTestCount = 0;
-    int m_fileTimeLimit = 0;
+    int m_fileTimeLimit = 0;    // whole seconds, a fraction rounded up
+    int m_fileTimeLimitMs = 0;  // the limit to the millisecond
     char m_fileInputName[NAME_SIZE] = {};
     char m_fileOutputName[NAME_SIZE] = {};
     char m_fileTestInput[MAX_TESTS][NAME_SIZE] = {};
@@ -76,6 +79,9 @@ class CDlg1Engine {
     std::string m_programPath;
     std::string m_taskInputName;
     int m_timeLimit = 0;
+    // The limit to the millisecond, which counts while m_timeLimit is its
+    // whole seconds (CZelmarDoc::TimeLimitMs).
+    int m_timeLimitMs = 0;
     int m_testCount = 0;
     std::string m_taskOutputName;
     int m_lastChoice = 1;

@@ -36,6 +36,30 @@ void SettingsParser::Integer(int& value) {
     value = static_cast<int>(result);
 }
 
+std::string_view SettingsParser::Decimal() {
+    if (failed_) return {};
+    SkipSpace();
+    size_t p = pos_;
+    auto digits = [&] {
+        size_t from = p;
+        while (p < in_.size() && in_[p] >= '0' && in_[p] <= '9') ++p;
+        return p - from;
+    };
+    if (p < in_.size() && (in_[p] == '+' || in_[p] == '-')) ++p;
+    size_t count = digits();
+    if (p < in_.size() && in_[p] == '.') {
+        ++p;
+        count += digits();
+    }
+    if (count == 0) {
+        failed_ = true;
+        return {};
+    }
+    std::string_view number = in_.substr(pos_, p - pos_);
+    pos_ = p;
+    return number;
+}
+
 void SettingsParser::Word(char* field, size_t size) {
     field[0] = '\0';
     if (failed_) return;

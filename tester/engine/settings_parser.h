@@ -16,11 +16,18 @@ class SettingsParser {
 
     // A signed decimal integer that fits 32 bits; value is left as it was on failure.
     void Integer(int& value);
+    // A decimal number such as "2", "+1.5" or "0.25": the longest start of
+    // the next item made of a sign, digits, a point and digits, which must
+    // hold a digit; the rest of the item begins the next one. Fails (and
+    // returns "") like Integer when there is no digit.
+    std::string_view Decimal();
     // A word of at most size - 1 characters, stored with its zero; empty on
     // failure. A longer word fails, and is kept for the message.
     void Word(char* field, size_t size);
 
     bool Failed() const { return failed_; }
+    // Enters the failed state, for an item read whole that its caller refuses.
+    void Fail() { failed_ = true; }
     // The item where reading stopped (or would go on): the characters up to
     // the next white space.
     std::string_view PendingItem() const;

@@ -13,10 +13,27 @@ namespace {
 // Names are shown only this far in a message.
 constexpr size_t kShown = 100;
 
-enum OptionId { kMemory, kStack, kOutput, kStdio, kChecker, kSandbox, kProcesses, kOptionCount };
+enum OptionId {
+    kMemory,
+    kStack,
+    kOutput,
+    kStdio,
+    kChecker,
+    kSandbox,
+    kGroups,
+    kNeeds,
+    kPoints,
+    kCheckerStyle,
+    kCompare,
+    kToleranceAbs,
+    kToleranceRel,
+    kProcesses,
+    kOptionCount
+};
 
-constexpr const char* kNames[kOptionCount] = {"memory",  "stack",   "output",   "stdio",
-                                              "checker", "sandbox", "processes"};
+constexpr const char* kNames[kOptionCount] = {
+    "memory", "stack",  "output",        "stdio",   "checker",       "sandbox",      "groups",
+    "needs",  "points", "checker_style", "compare", "tolerance_abs", "tolerance_rel", "processes"};
 
 int FindOption(std::string_view name) {
     for (int id = 0; id < kOptionCount; ++id)
@@ -61,7 +78,7 @@ const char* Expected(int id) {
     }
 }
 
-bool TakeValue(int id, std::string_view value, TaskOptions& options) {
+bool TakeBasicValue(int id, std::string_view value, TaskOptions& options) {
     switch (id) {
         case kMemory:
             return ParseMb(value, options.memoryMb);
@@ -82,6 +99,31 @@ bool TakeValue(int id, std::string_view value, TaskOptions& options) {
     }
 }
 
+// Reads the value; "" when it is good, else what it should have been.
+std::string TakeValue(int id, std::string_view value, TaskOptions& options) {
+    ScoringOptions& scoring = options.scoring;
+    switch (id) {
+        case kGroups:
+            return ParseGroupPolicy(value, scoring.groups);
+        case kNeeds:
+            return ParseNeeds(value, scoring.needs);
+        case kPoints:
+            return ParsePointsMode(value, scoring.points);
+        case kCheckerStyle:
+            return ParseCheckerStyle(value, scoring.checkerStyle);
+        case kCompare:
+            return ParseTokenCompare(value, scoring.compare);
+        case kToleranceAbs:
+            scoring.toleranceAbsText = std::string(value);
+            return ParseTolerance(value, scoring.toleranceAbs);
+        case kToleranceRel:
+            scoring.toleranceRelText = std::string(value);
+            return ParseTolerance(value, scoring.toleranceRel);
+        default:
+            return TakeBasicValue(id, value, options) ? std::string() : Text(Expected(id));
+    }
+}
+
 std::string Problem(const char* before, std::string_view name, const char* after = "") {
     return std::string(Text(before)) + Shown(name) + Text(after);
 }
@@ -94,9 +136,9 @@ std::string ReadOption(SettingsParser& parser, std::string_view name, TaskOption
         return Problem("Параметр ", name, " задан в файле настроек дважды");
     std::string_view value = parser.TakeItem();
     if (value.empty()) return Problem("Нет значения параметра ", name, " в файле настроек");
-    if (!TakeValue(id, value, read))
+    if (std::string expected = TakeValue(id, value, read); !expected.empty())
         return Problem("Неправильное значение параметра ", name, ": ") + Shown(value) + "\n(" +
-               Text(Expected(id)) + ")";
+               expected + ")";
     read.given |= 1u << id;
     return {};
 }
@@ -119,6 +161,10 @@ std::string ReadTaskOptions(SettingsParser& parser, TaskOptions& options) {
         std::string problem = ReadOption(parser, name, read);
         if (!problem.empty()) return problem;
     }
+    if (read.scoring.HasTolerance() && read.scoring.compare == TokenCompare::Lines)
+        return Text(
+            "Параметры tolerance_abs и tolerance_rel действуют только вместе с compare "
+            "tokens или compare tokens-nocase");
     options = read;
     return {};
 }
@@ -134,8 +180,33 @@ std::string TaskOptionsText(const TaskOptions& options) {
     line(kStdio, options.stdio ? "yes" : "no");
     line(kChecker, options.checker);
     line(kSandbox, options.sandbox ? "on" : "off");
+    const ScoringOptions& scoring = options.scoring;
+    line(kGroups, GroupPolicyText(scoring.groups));
+    line(kNeeds, NeedsText(scoring.needs));
+    line(kPoints, PointsModeText(scoring.points));
+    line(kCheckerStyle, CheckerStyleText(scoring.checkerStyle));
+    line(kCompare, TokenCompareText(scoring.compare));
+    line(kToleranceAbs, scoring.toleranceAbsText);
+    line(kToleranceRel, scoring.toleranceRelText);
     line(kProcesses, std::to_string(options.processes));
     return text;
+}
+
+std::string GroupOptionsProblem(const TaskOptions& options, const int groups[], int count) {
+    GroupSet named = 0, present = 0;
+    for (int g = 0; g < MAX_GROUPS; ++g) {
+        GroupSet needs = options.scoring.needs[g];
+        if (needs != 0) named = static_cast<GroupSet>(named | needs | (1u << g));
+    }
+    for (int k = 0; k < count; ++k)
+        if (groups[k] > 0 && groups[k] < MAX_GROUPS)
+            present = static_cast<GroupSet>(present | (1u << groups[k]));
+    for (int g = 1; g < MAX_GROUPS; ++g) {
+        if ((named & ~present & (1u << g)) != 0)
+            return Text("Параметр needs называет группу ") + std::to_string(g) +
+                   Text(", в которой нет ни одного теста");
+    }
+    return {};
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 // The task options that may follow the tests of a settings file: limits,
-// standard streams, a checker and the sandbox switch. A tail whose first item
+// standard streams, a checker and the sandbox switch, and how points are
+// earned (engine/scoring_options.h). A tail whose first item
 // is not an option name is no options tail and is ignored, as old readers did.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "engine/scoring_options.h"
 
 namespace engine {
 
@@ -17,6 +20,7 @@ struct TaskOptions {
     bool stdio = false;
     std::string checker;  // as written (code page 1251); empty: the judge compares
     bool sandbox = true;
+    ScoringOptions scoring;
     int processes = 0;  // processes and threads of a test at once; 0: the default
 
     // Which options the file named, bit per option in the order above, so
@@ -48,5 +52,10 @@ std::string ReadTaskOptions(SettingsParser& parser, TaskOptions& options);
 // The options as the settings file writes them, one per line, those the file
 // gave only; "" for none.
 std::string TaskOptionsText(const TaskOptions& options);
+
+// What the options say of groups that the file's count tests (groups[k] the
+// group of test k + 1) do not have: the message that refuses a group of
+// `needs` that no test belongs to, or "".
+std::string GroupOptionsProblem(const TaskOptions& options, const int groups[], int count);
 
 }  // namespace engine

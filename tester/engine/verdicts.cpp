@@ -38,6 +38,8 @@ const char* VerdictMessage(int code) {
             return Text("Неправильный формат вывода");
         case kVerdictCompilationError:
             return Text("Ошибка компиляции");
+        case kVerdictPartial:
+            return Text("Частичное решение");
         case kVerdictNotStarted:
             return Text("Не запущен процесс");
         case kVerdictRunTimeError:

@@ -20,6 +20,7 @@ enum Verdict : int {
     kVerdictCheckerFailed = 13,
     kVerdictPresentation = 14,      // the checker's "presentation error"
     kVerdictCompilationError = 15,  // contest mode: the submission did not compile
+    kVerdictPartial = 16,           // the checker gave some of the test's points, not all
     kVerdictNotStarted = 20,
     kVerdictRunTimeError = 99,
 };

@@ -184,7 +184,7 @@ bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
     bool one = doc.m_selectedTest != 0;
     m_firstTest = one ? doc.m_selectedTest - 1 : 0;
     m_endTest = one ? doc.m_selectedTest : std::clamp(doc.m_testCount, 0, MAX_TESTS);
-    long long ms = std::max(doc.m_timeLimit, 0) * (one ? 10000ll : 1000ll);
+    long long ms = std::max(doc.TimeLimitMs(), 0ll) * (one ? 10 : 1);
     timeAllowed = static_cast<uint32_t>(std::min(ms, kMaxWaitMs));
     m_checkerMs = std::max(m_checkerMinMs, timeAllowed);
     return true;
@@ -263,7 +263,7 @@ bool CZelmarViewEngine::PlaceTestInput(int index) {
 // Returns false when the run must stop (the user declined to go on).
 bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     CZelmarDoc& doc = *m_document;
-    doc.m_results[index].number = static_cast<uint8_t>(index + 1);
+    doc.m_results[index].number = static_cast<uint16_t>(index + 1);
     doc.m_results[index].points = 0;
     m_runRecords[index] = RunRecord{};
     if (m_runFolder.Exists(OutputName())) m_runFolder.Remove(OutputName());
@@ -300,8 +300,10 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         return false;
     }
     // A program stopped at a limit did not end as it should, like one out of time.
-    if (outcome != RunOutcome::Finished || limit != kVerdictOk)
+    if (outcome != RunOutcome::Finished || limit != kVerdictOk) {
         m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
+        m_runRecords[index].voidsGroup = true;
+    }
     if (limit != kVerdictOk) {
         SetVerdict(limit, index);
     } else {
@@ -440,11 +442,17 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
     m_runRecords[index].verdict = code;
 }
 
+// Points a checker gave decide the verdict: all the test's points Ok, some
+// of them partial, none a wrong answer.
 void CZelmarViewEngine::SetJudgement(const Judgement& judgement, int index) {
-    SetVerdict(judgement.verdict, index);
     if (index < 0 || index >= MAX_TESTS) return;
-    if (judgement.verdict == kVerdictOk && judgement.points >= 0)
-        m_document->m_results[index].points = judgement.points;
+    int code = judgement.verdict;
+    const int worth = m_document->m_testPoints[index];
+    const bool scored = code == kVerdictOk && judgement.points >= 0;
+    if (scored && judgement.points < worth)
+        code = judgement.points > 0 ? kVerdictPartial : kVerdictWrong;
+    SetVerdict(code, index);
+    if (scored) m_document->m_results[index].points = std::min(judgement.points, worth);
     m_runRecords[index].checked = judgement.checked;
     m_runRecords[index].comment = judgement.comment;
 }

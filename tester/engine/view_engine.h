@@ -35,13 +35,16 @@ struct RunRecord {
     long long cpuMs = -1;     // user and system time of its first process; -1: unknown
     long long memoryKb = -1;  // peak resident memory of its first process; -1: unknown
     bool checked = false;     // a checker judged the output
+    bool voidsGroup = false;  // the run did not end as it should: its group's mark is set
     std::string comment;      // the checker's first line of output (code page 1251)
 };
 
 // What judging one test's output gave.
 struct Judgement {
     int verdict = 0;
-    int points = -1;  // with verdict 0, the points earned; -1: all the test's points
+    // With verdict 0, the points earned (fewer than the test's make it
+    // partial, none a wrong answer); -1: all the test's points.
+    int points = -1;
     bool checked = false;
     std::string comment;
 

@@ -4,6 +4,7 @@
 
 #include "engine/protocol_format.h"
 #include "engine/texts.h"
+#include "engine/time_limit.h"
 
 namespace engine {
 
@@ -37,6 +38,16 @@ platform::FileError CZelmarDoc::Store(const std::string& path) const {
 
 platform::FileError CZelmarDoc::Load(const std::string& path) {
     return ReadProtocolFile(path, m_protocolText);
+}
+
+long long CZelmarDoc::TimeLimitMs() const {
+    if (m_timeLimitMs > 0 && WholeSeconds(m_timeLimitMs) == m_timeLimit) return m_timeLimitMs;
+    return m_timeLimit * 1000LL;
+}
+
+std::string CZelmarDoc::TimeLimitText() const {
+    if (TimeLimitMs() < 0) return std::to_string(m_timeLimit);
+    return engine::TimeLimitText(TimeLimitMs());
 }
 
 bool CopyToField(char* field, size_t size, const std::string& text) {

@@ -41,7 +41,11 @@ class CZelmarDoc {
     std::string m_taskInputName;
     std::string m_taskOutputName;
     int m_testCount = 0;
-    int m_timeLimit = 1;
+    int m_timeLimit = 1;  // whole seconds, as the parameters dialog shows them
+    // The limit to the millisecond (a settings file may give "1.5"); it
+    // counts while m_timeLimit is its whole seconds rounded up, so a limit
+    // typed in the dialog wins.
+    int m_timeLimitMs = 1000;
     std::string m_testInput[MAX_TESTS];
     std::string m_jurySolution[MAX_TESTS];
     int m_testPoints[MAX_TESTS] = {};
@@ -65,6 +69,11 @@ class CZelmarDoc {
     bool m_canShowSettings = false;
     bool m_canSelectTest = false;
     std::string m_protocolText;
+
+    // The time limit of one test in milliseconds, as the runs use it.
+    long long TimeLimitMs() const;
+    // The time limit as the settings report writes it: "1.5", "2".
+    std::string TimeLimitText() const;
 
     // Whether programs run sandboxed: the front end's choice and the task's.
     bool RunsSandboxed() const { return m_sandbox && m_taskOptions.sandbox; }

@@ -1,5 +1,6 @@
 #include "judge/checker.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -21,15 +22,15 @@ engine::Judgement Failed(const std::string& comment) {
     return {engine::kVerdictCheckerFailed, -1, true, comment};
 }
 
-// The share F of "points F ...", locale-free; false when there is none.
-bool PointsShare(const std::string& comment, double& share) {
+// The F of "points F ...", locale-free; false when there is none.
+bool PointsValue(const std::string& comment, double& value) {
     static const std::string kPrefix = "points ";
     if (comment.compare(0, kPrefix.size(), kPrefix) != 0) return false;
     const char* begin = comment.data() + kPrefix.size();
     const char* end = comment.data() + comment.size();
-    auto [stop, error] = std::from_chars(begin, end, share);
+    auto [stop, error] = std::from_chars(begin, end, value);
     bool whole = stop == end || *stop == ' ';
-    return error == std::errc() && whole && share >= 0 && share <= 1;
+    return error == std::errc() && whole;
 }
 
 // The checker's first line: its standard error first, as testlib writes
@@ -50,7 +51,19 @@ std::string CheckerComment(const std::string& bytes) {
     return line.substr(0, kCommentSize);
 }
 
-engine::Judgement CheckerJudgement(uint32_t exitCode, const std::string& comment, int points) {
+bool EarnedPoints(double f, int points, engine::PointsMode mode, int& earned) {
+    if (!std::isfinite(f) || f < 0) return false;
+    if (mode == engine::PointsMode::Share) {
+        if (f > 1) return false;
+        earned = static_cast<int>(std::lround(f * points));
+    } else {
+        earned = static_cast<int>(std::lround(std::min(f, static_cast<double>(points))));
+    }
+    return true;
+}
+
+engine::Judgement CheckerJudgement(uint32_t exitCode, const std::string& comment, int points,
+                                   engine::PointsMode mode) {
     switch (exitCode) {
         case kCheckerOk:
             return {engine::kVerdictOk, -1, true, comment};
@@ -59,10 +72,11 @@ engine::Judgement CheckerJudgement(uint32_t exitCode, const std::string& comment
         case kCheckerPresentation:
             return {engine::kVerdictPresentation, -1, true, comment};
         case kCheckerPoints: {
-            double share = 0;
-            if (!PointsShare(comment, share)) return Failed(comment);
-            if (share == 0) return {engine::kVerdictWrong, -1, true, comment};
-            int earned = static_cast<int>(std::lround(share * points));
+            double f = 0;
+            int earned = 0;
+            if (!PointsValue(comment, f) || !EarnedPoints(f, points, mode, earned))
+                return Failed(comment);
+            if (f == 0) return {engine::kVerdictWrong, -1, true, comment};
             return {engine::kVerdictOk, earned, true, comment};
         }
         default:
@@ -70,26 +84,41 @@ engine::Judgement CheckerJudgement(uint32_t exitCode, const std::string& comment
     }
 }
 
-engine::Judgement RunChecker(const std::string& checker, const CheckerFiles& files, uint32_t ms,
-                             int points) {
+JuryRun RunJuryProgram(const std::vector<std::string>& argv, int stdinFd, uint32_t ms,
+                       std::string& comment) {
+    JuryRun run;
     platform::UniqueFd out = platform::AnonymousFile(), err = platform::AnonymousFile();
     platform::StartOptions options;
+    options.stdinFd = stdinFd;
     options.stdoutFd = out.Get();
     options.stderrFd = err.Get();
     uint32_t id = 0;
-    std::vector<std::string> argv = {checker, files.input, files.output, files.answer};
-    if (!out.Valid() || !err.Valid() || !platform::StartProcess(argv, "", id, options))
-        return Failed(engine::Text("Программа проверки не запустилась"));
+    if (!out.Valid() || !err.Valid() || !platform::StartProcess(argv, "", id, options)) {
+        run.failure = Failed(engine::Text("Программа проверки не запустилась"));
+        return run;
+    }
     uint32_t wait = platform::WaitProcess(id, ms);
     platform::TerminateProcessById(id);
-    uint32_t code = kCheckerFailed;
-    bool ended = platform::GetExitCode(id, code) && wait == platform::kWaitEnded;
+    run.exitCode = kCheckerFailed;
+    run.ended = platform::GetExitCode(id, run.exitCode) && wait == platform::kWaitEnded;
     platform::CloseProcess(id);
-    if (wait == platform::kWaitTimePassed)
-        return Failed(engine::Text("Программа проверки не уложилась в ") + std::to_string(ms) +
-                      engine::Text(" мс"));
-    std::string comment = FirstLine(err.Get(), out.Get());
-    return ended ? CheckerJudgement(code, comment, points) : Failed(comment);
+    if (wait == platform::kWaitTimePassed) {
+        run.ended = false;
+        run.failure = Failed(engine::Text("Программа проверки не уложилась в ") +
+                             std::to_string(ms) + engine::Text(" мс"));
+        return run;
+    }
+    comment = FirstLine(err.Get(), out.Get());
+    if (!run.ended) run.failure = Failed(comment);
+    return run;
+}
+
+engine::Judgement RunChecker(const std::string& checker, const CheckerFiles& files, uint32_t ms,
+                             int points, engine::PointsMode mode) {
+    std::string comment;
+    JuryRun run =
+        RunJuryProgram({checker, files.input, files.output, files.answer}, -1, ms, comment);
+    return run.ended ? CheckerJudgement(run.exitCode, comment, points, mode) : run.failure;
 }
 
 }  // namespace judge

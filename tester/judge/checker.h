@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/scoring_options.h"
 #include "engine/view_engine.h"
 
 namespace judge {
@@ -25,11 +27,18 @@ inline constexpr size_t kCommentSize = 500;
 // kCommentSize bytes, in code page 1251 (UTF-8 is converted).
 std::string CheckerComment(const std::string& bytes);
 
+// The points a checker's F gives a test worth points: F of them as a share
+// (from 0 to 1), or F points at most the test's as absolute points, rounded.
+// False for an F that the mode cannot take (a share outside 0 to 1, a
+// negative F, not a number).
+bool EarnedPoints(double f, int points, engine::PointsMode mode, int& earned);
+
 // What a checker's exit code and comment give for a test worth points. Code 7
-// follows testlib's quitp: the comment begins "points F", F the share of the
-// test's points from 0 to 1. A share of 0 is a wrong answer. Every code but
-// 0, 1, 2 and 7, and a code 7 without a share, is the checker's failure.
-engine::Judgement CheckerJudgement(uint32_t exitCode, const std::string& comment, int points);
+// follows testlib's quitp: the comment begins "points F", F read as the mode
+// says (EarnedPoints). Every code but 0, 1, 2 and 7, and a code 7 without a
+// good F, is the checker's failure.
+engine::Judgement CheckerJudgement(uint32_t exitCode, const std::string& comment, int points,
+                                   engine::PointsMode mode = engine::PointsMode::Share);
 
 // Where the checker finds the test: full paths (code page 1251).
 struct CheckerFiles {
@@ -42,6 +51,20 @@ struct CheckerFiles {
 // milliseconds to finish, and judges by its end. A checker that cannot be
 // started, runs out of time or dies is the checker's failure (verdict 13).
 engine::Judgement RunChecker(const std::string& checker, const CheckerFiles& files, uint32_t ms,
-                             int points);
+                             int points, engine::PointsMode mode = engine::PointsMode::Share);
+
+// The outcome of a run of a jury's program: started and ended in time with
+// its exit code, or the checker's failure with its reason in failure.
+struct JuryRun {
+    bool ended = false;
+    uint32_t exitCode = 0;
+    engine::Judgement failure;
+};
+
+// Runs argv outside the sandbox with ms milliseconds to finish, standard
+// input from stdinFd (-1: /dev/null) and its standard output and error
+// kept; comment gets its first line (standard error first).
+JuryRun RunJuryProgram(const std::vector<std::string>& argv, int stdinFd, uint32_t ms,
+                       std::string& comment);
 
 }  // namespace judge

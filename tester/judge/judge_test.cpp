@@ -1,6 +1,7 @@
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
 #include "judge/checker.h"
+#include "judge/kattis_validator.h"
 #include "judge/view_judge.h"
 #include "platform/files.h"
 
@@ -24,13 +25,25 @@ std::string FullName(const std::string& name) {
 engine::Judgement CZelmarViewJudge::JudgeTest(int index) {
     const engine::CZelmarDoc& doc = *GetDocument();
     const std::string& jury = doc.m_jurySolution[index];
-    if (m_checkerPath.empty()) return engine::Judgement::Of(JudgeOutput(jury));
+    if (m_checkerPath.empty()) {
+        if (doc.m_taskOptions.scoring.compare != engine::TokenCompare::Lines)
+            return engine::Judgement::Of(JudgeTokens(jury));
+        return engine::Judgement::Of(JudgeOutput(jury));
+    }
     if (!platform::IsRegularFile(jury)) return engine::Judgement::Of(engine::kVerdictNoJury);
     if (!m_runFolder.IsOpen() || !m_runFolder.HoldsRegularFile(OutputName()))
         return engine::Judgement::Of(engine::kVerdictNoOutput);
     CheckerFiles files{FullName(doc.m_testInput[index]), m_runFolder.Path() + OutputName(),
                        FullName(jury)};
-    return RunChecker(m_checkerPath, files, m_checkerMs, doc.m_testPoints[index]);
+    const engine::ScoringOptions& scoring = doc.m_taskOptions.scoring;
+    const int points = doc.m_testPoints[index];
+    if (scoring.checkerStyle == engine::CheckerStyle::Kattis) {
+        platform::UniqueFd output = m_runFolder.OpenForReading(OutputName());
+        if (!output.Valid()) return engine::Judgement::Of(engine::kVerdictNoOutput);
+        return RunKattisValidator(m_checkerPath, files, output.Get(), m_checkerMs, points,
+                                  scoring.points);
+    }
+    return RunChecker(m_checkerPath, files, m_checkerMs, points, scoring.points);
 }
 
 }  // namespace judge

@@ -11,12 +11,24 @@ struct RunRecord;
 
 namespace judge {
 
-// The results report text over the first testsDone records.
+struct RunScore;
+
+// The results report text over the first testsDone records; after the last
+// test, when the task gives a group policy or needs, a line for each group
+// whose rule took away what its tests earned (GroupLines); then the sum. records: the engine's
+// per-test records (group_score.h), or null.
+std::string BuildResultsReport(const engine::CZelmarDoc& doc, const engine::RunRecord* records,
+                               const bool groupFailed[], int testsDone);
 std::string BuildResultsReport(const engine::CZelmarDoc& doc, const bool groupFailed[],
                                int testsDone);
-// The sum of points over the first testsDone records: a test of a group
-// whose mark is set counts nothing.
+// The sum of points over the first testsDone records, by the task's group
+// rules (group_score.h).
+long long ScoreSum(const engine::CZelmarDoc& doc, const engine::RunRecord records[],
+                   const bool groupFailed[], int testsDone);
 long long ScoreSum(const engine::CZelmarDoc& doc, const bool groupFailed[], int testsDone);
+// The lines that say why groups earned nothing, one per group whose rule
+// took away points its tests earned.
+std::string GroupLines(const RunScore& score);
 // The settings report text: the settings file's shape without the groups,
 // then the options the file gave.
 std::string BuildSettingsReport(const engine::CZelmarDoc& doc);

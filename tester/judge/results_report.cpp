@@ -4,6 +4,7 @@
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
+#include "judge/group_score.h"
 #include "judge/reports.h"
 #include "judge/view_judge.h"
 
@@ -18,30 +19,73 @@ std::string TestLine(const engine::TestResult& result) {
     return std::string(columns) + message + "\n";
 }
 
+std::string Number(int n) { return std::to_string(n); }
+
+bool HasGroupRules(const engine::ScoringOptions& scoring) {
+    if (scoring.groups != engine::GroupPolicy::Classic) return true;
+    for (engine::GroupSet needs : scoring.needs)
+        if (needs != 0) return true;
+    return false;
+}
+
+// Why the group's rule took away the points its tests earned.
+std::string GroupReasonText(const GroupScore& group) {
+    using engine::Text;
+    switch (group.reason) {
+        case GroupReason::Voided:
+            return group.test > 0 ? Text(" из-за теста ") + Number(group.test) : std::string();
+        case GroupReason::Incomplete:
+            return Text(": тест ") + Number(group.test) + Text(" не пройден полностью");
+        case GroupReason::NoShare:
+            return Text(": тест ") + Number(group.test) + Text(" не принёс баллов");
+        default:
+            return Text(": группа ") + Number(group.needs) + Text(" не пройдена полностью");
+    }
+}
+
 }  // namespace
 
-long long ScoreSum(const engine::CZelmarDoc& doc, const bool groupFailed[], int testsDone) {
-    long long sum = 0;
-    for (int k = 0; k < std::clamp(testsDone, 0, engine::MAX_TESTS); ++k) {
-        int group = engine::GroupSlot(doc.m_testGroup[k]);
-        if (group == 0 || !groupFailed[group]) sum += doc.m_results[k].points;
+std::string GroupLines(const RunScore& score) {
+    std::string text;
+    for (int g = 1; g < engine::MAX_GROUPS; ++g) {
+        const GroupScore& group = score.groups[g];
+        if (group.reason == GroupReason::None || group.tests <= group.earned) continue;
+        text += engine::Text("Группа ") + Number(g) + engine::Text(" не засчитана") +
+                GroupReasonText(group) + "\n";
     }
-    return sum;
+    return text;
+}
+
+long long ScoreSum(const engine::CZelmarDoc& doc, const bool groupFailed[], int testsDone) {
+    return ScoreRun(doc, nullptr, groupFailed, testsDone).sum;
+}
+
+long long ScoreSum(const engine::CZelmarDoc& doc, const engine::RunRecord records[],
+                   const bool groupFailed[], int testsDone) {
+    return ScoreRun(doc, records, groupFailed, testsDone).sum;
+}
+
+std::string BuildResultsReport(const engine::CZelmarDoc& doc, const engine::RunRecord* records,
+                               const bool groupFailed[], int testsDone) {
+    std::string text = doc.m_programName + "\n";
+    for (int k = 0; k < std::clamp(testsDone, 0, engine::MAX_TESTS); ++k)
+        text += TestLine(doc.m_results[k]);
+    if (testsDone == doc.m_testCount) {
+        RunScore score = ScoreRun(doc, records, groupFailed, testsDone);
+        // A task of the old rule alone keeps the report it always had.
+        if (HasGroupRules(doc.m_taskOptions.scoring)) text += GroupLines(score);
+        text += engine::Text("Сумма баллов = ") + std::to_string(score.sum);
+    }
+    return text;
 }
 
 std::string BuildResultsReport(const engine::CZelmarDoc& doc, const bool groupFailed[],
                                int testsDone) {
-    std::string text = doc.m_programName + "\n";
-    for (int k = 0; k < std::clamp(testsDone, 0, engine::MAX_TESTS); ++k)
-        text += TestLine(doc.m_results[k]);
-    if (testsDone == doc.m_testCount)
-        text +=
-            engine::Text("Сумма баллов = ") + std::to_string(ScoreSum(doc, groupFailed, testsDone));
-    return text;
+    return BuildResultsReport(doc, nullptr, groupFailed, testsDone);
 }
 
 void CZelmarViewJudge::ShowResults(int testsDone) {
-    SetText(BuildResultsReport(*GetDocument(), m_groupFailed, testsDone));
+    SetText(BuildResultsReport(*GetDocument(), m_runRecords, m_groupFailed, testsDone));
     RepaintText();
     if (testsDone > 35) ScrollText(2);
 }

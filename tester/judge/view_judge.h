@@ -36,6 +36,9 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     // Judges m_outputPath against the jury solution file: a verdict code.
     // Reads both files in bounded memory, whatever their size.
     int JudgeOutput(const std::string& jurySolution) override;
+    // Judges m_outputPath against the jury solution file by the task's token
+    // comparison (judge/token_compare.h): a verdict code.
+    int JudgeTokens(const std::string& jurySolution);
     // By the task's checker when it has one, else JudgeOutput.
     engine::Judgement JudgeTest(int index) override;
     // Replaces every run of two or more blanks by one; returns the new length.

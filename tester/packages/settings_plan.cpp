@@ -194,7 +194,7 @@ bool PlanSettings(const PackageTask& task, const std::string& name, TaskSettings
     }
     if (task.tests.size() > static_cast<size_t>(engine::MAX_TESTS)) {
         error = "the package has " + std::to_string(task.tests.size()) +
-                " tests; the tester takes at most 100";
+                " tests; the tester takes at most " + std::to_string(engine::MAX_TESTS);
         return false;
     }
     if (task.timeLimitMs > kLongestTimeLimit * 1000) {

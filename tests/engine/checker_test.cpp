@@ -37,7 +37,7 @@ TEST_F(Checker, ItsExitCodeGivesTheVerdictAndPoints) {
         {"4 1\n", engine::kVerdictOk, 10, "ok the sum is 5"},
         {"1 1", engine::kVerdictWrong, 0, "wrong answer the pair's sum is 2"},
         {"five", engine::kVerdictPresentation, 0, "wrong output format expected an integer, sum 5"},
-        {"5", engine::kVerdictOk, 5, "points 0.5 the sum alone: 5"},
+        {"5", engine::kVerdictPartial, 5, "points 0.5 the sum alone: 5"},
         {"7", engine::kVerdictWrong, 0, "wrong answer one number, not the sum 5"},
     };
     Use(SumCheckerPath());
@@ -91,8 +91,9 @@ TEST_F(Checker, PointsFollowTestlibsShare) {
         int verdict, points;  // of 7
     } cases[] = {
         {"exit 7 points 1", engine::kVerdictOk, 7},
-        {"exit 7 points 0.5", engine::kVerdictOk, 4},  // 3.5 rounds up
-        {"exit 7 points 0.1000000000 close", engine::kVerdictOk, 1},
+        {"exit 7 points 0.5", engine::kVerdictPartial, 4},  // 3.5 rounds up
+        {"exit 7 points 0.1000000000 close", engine::kVerdictPartial, 1},
+        {"exit 7 points 0.01", engine::kVerdictWrong, 0},  // nothing left once rounded
         {"exit 7 points 0", engine::kVerdictWrong, 0},
     };
     Use(ScriptCheckerPath());

@@ -22,7 +22,7 @@ namespace {
 
 using Dialog = RecordingParams;
 
-const char* const kCount = "Количество тестов в файле настроек должно быть числом от 1 до 100";
+const char* const kCount = "Количество тестов в файле настроек должно быть числом от 1 до 1000";
 const char* const kName = "Имя в файле настроек содержит знак, которого нет в кодовой странице";
 
 TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
@@ -36,7 +36,7 @@ TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
         {"negative count", "-5 1 a b x y 1 1", Text(kCount) + std::string(": -5"), -5},
         {"count beyond 32 bits", "99999999999 1 a b", Text(kCount) + std::string(": 99999999999"),
          7},
-        {"101 tests", "101 1 a b", Text(kCount) + std::string(": 101"), 101},
+        {"1001 tests", "1001 1 a b", Text(kCount) + std::string(": 1001"), 1001},
         {"count not a number", "ten 1 a b", Text(kCount) + std::string(": ten"), 7},
         {"nothing at all", " \r\n", Text(kCount), 7},
         {"undefined byte in the input name", "1 1 a\x98 b c d 1 0", Text(kName), 1},
@@ -60,11 +60,11 @@ TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
 }
 
 TEST(SettingsFaults, ValidEdgesPassTheReaderSilently) {
-    std::string hundred = "100 1 a b";
-    for (int k = 0; k < 100; ++k) hundred += " i j 0 0";
+    std::string thousand = "1000 1 a b";
+    for (int k = 0; k < 1000; ++k) thousand += " i j 0 0";
     TempDir dir;
-    for (const std::string& content :
-         {std::string("1 0 a b c d 0 0"), hundred, std::string("1 1 \xe0\xff\xa8 b c d +0 0")}) {
+    for (const std::string& content : {std::string("1 0.001 a b c d 0 0"), thousand,
+                                       std::string("1 1 \xe0\xff\xa8 b c d +0 0")}) {
         Dialog d;
         d.m_settingsPath = dir.Write("t.prm", content);
         EXPECT_TRUE(d.ReadSettingsFile()) << content.substr(0, 20);

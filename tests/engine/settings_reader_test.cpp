@@ -145,12 +145,14 @@ TEST(ReadSettingsFile, StaysInsideItsBuffers) {
     EXPECT_STREQ(exact.m_fileOutputName, "b");
 
     Reader many;
-    std::string content = "150 1 a b";
-    for (int k = 0; k < 150; ++k) content += " i" + std::to_string(k) + " j 1 1";
+    const int count = MAX_TESTS + 50;
+    std::string content = std::to_string(count) + " 1 a b";
+    for (int k = 0; k < count; ++k) content += " i" + std::to_string(k) + " j 1 1";
     many.m_settingsPath = dir.Write("t.prm", content);
     many.ReadSettingsFile();
-    EXPECT_EQ(many.m_fileTestCount, 150);
-    EXPECT_STREQ(many.m_fileTestInput[MAX_TESTS - 1], "i99");
+    EXPECT_EQ(many.m_fileTestCount, count);
+    EXPECT_EQ(std::string(many.m_fileTestInput[MAX_TESTS - 1]),
+              "i" + std::to_string(MAX_TESTS - 1));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Fuzzes the judge: a jury answer and a contestant output made of the bytes,
 // judged by CZelmarViewJudge::JudgeOutput in each comparison mode and read by
 // ReadSolutionText and by a NormalisedStream with small pieces, all against
-// the direct whole-file rules of tests/judge/reference_judge.h.
+// the direct whole-file rules of tests/judge/reference_judge.h; and compared
+// token by token (judge/token_compare.h), with and without case, against the
+// tokens of the whole files split directly.
 //
 // The input starts with a small header (missing bytes count as zero):
 //   kind, length (2 bytes), delta   an optional long start put before both
@@ -20,12 +22,15 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/settings_parser.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
 #include "fuzz/fuzz_check.h"
 #include "judge/normalised_stream.h"
 #include "judge/reference_judge.h"
+#include "judge/token_compare.h"
 #include "support/fake_view.h"
 #include "support/temp_dir.h"
 
@@ -165,6 +170,38 @@ void CheckReadText(FakeView& view, const std::string& path, const ReferenceRead&
     FUZZ_CHECK(cut == (StreamedText(expected, 0).size() > limit));
 }
 
+// The tokens of text up to its first zero byte, folded to lower case when asked.
+std::vector<std::string> Tokens(std::string_view text, bool fold) {
+    text = text.substr(0, text.find('\0'));
+    std::vector<std::string> tokens;
+    std::string token;
+    for (char ch : std::string(text) + " ") {
+        if (!IsSettingsSpace(ch)) {
+            token += fold && ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+        } else if (!token.empty()) {
+            tokens.push_back(token);
+            token.clear();
+        }
+    }
+    return tokens;
+}
+
+void CheckTokens(const Case& c, const std::string& juryPath, const std::string& outputPath) {
+    for (TokenCompare compare : {TokenCompare::Tokens, TokenCompare::TokensNoCase}) {
+        bool fold = compare == TokenCompare::TokensNoCase;
+        std::vector<std::string> jury = Tokens(c.jury, fold), output = Tokens(c.contestant, fold);
+        TokenOutcome want = jury.empty()     ? TokenOutcome::JuryEmpty
+                            : output.empty() ? TokenOutcome::OutputEmpty
+                            : jury == output ? TokenOutcome::Same
+                                             : TokenOutcome::Differ;
+        platform::InputFile juryFile, outputFile;
+        FUZZ_CHECK(juryFile.Open(juryPath) && outputFile.Open(outputPath));
+        ScoringOptions options;
+        options.compare = compare;
+        FUZZ_CHECK(CompareTokens(outputFile, juryFile, options, c.chunk) == want);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -179,6 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CZelmarDoc doc;
     FakeView view(doc);
     view.m_outputPath = outputPath;
+    if (c.hasJury && c.hasContestant && !c.longStart) CheckTokens(c, juryPath, outputPath);
     for (int mode = 0; mode <= 2; ++mode) {
         doc.m_compareMode = static_cast<CompareMode>(mode);
         int verdict = view.JudgeOutput(juryPath);

@@ -1,9 +1,8 @@
 // Fuzzes the settings-file reader. The bytes are a settings file in a scratch
 // folder, read by CDlg1Engine::ReadSettingsFile; and the parser is run on them
 // in memory against a direct reading of its rules (std::from_chars for the
-// integers). What the reader took, written back plainly with its options,
-// must read the same. A file in UTF-8 is checked against its code page 1251
-// form.
+// integers, the time limit's own reading for the limit). What the reader took, written back plainly
+// with its options, must read the same. A file in UTF-8 is checked against its code page 1251 form.
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "engine/settings_parser.h"
 #include "engine/settings_text.h"
 #include "engine/task_options.h"
+#include "engine/time_limit.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/charset.h"
 #include "support/temp_dir.h"
@@ -52,6 +52,27 @@ class DirectParser {
             return;
         }
         pos_ = end - in_.data();
+    }
+    // The time limit in milliseconds: a sign, digits, a point and digits,
+    // which must hold a digit and make a limit ParseTimeLimitMs takes.
+    void TimeLimit(int& ms) {
+        if (failed_) return;
+        Skip();
+        size_t p = pos_;
+        if (p < in_.size() && (in_[p] == '+' || in_[p] == '-')) ++p;
+        size_t digits = p;
+        while (p < in_.size() && ((in_[p] >= '0' && in_[p] <= '9') || in_[p] == '.')) {
+            if (in_[p] == '.' && in_.substr(digits, p - digits).find('.') != std::string_view::npos)
+                break;
+            ++p;
+        }
+        std::string_view number = in_.substr(pos_, p - pos_);
+        if (!number.empty() && number[0] == '+') number.remove_prefix(1);
+        if (!ParseTimeLimitMs(number, ms)) {
+            failed_ = true;
+            return;
+        }
+        pos_ = p;
     }
     // The word read, or "" on failure.
     std::string Word(size_t size) {
@@ -113,7 +134,7 @@ bool ReadsCompletely(std::string_view content) {
     DirectParser direct(content);
     int count = 0, number = 0;
     direct.Integer(count);
-    direct.Integer(number);
+    direct.TimeLimit(number);
     for (int k = 0; k < 2 + 2 * std::clamp(count, 0, MAX_TESTS); ++k) {
         direct.Word(NAME_SIZE);
         if (k >= 2 && k % 2 == 1) direct.Integer(number), direct.Integer(number);
@@ -146,8 +167,9 @@ void CheckFields(const Reader& r, std::string_view content, bool read) {
 
 // The items the reader took, one test per line, then its options.
 std::string WriteBack(const Reader& r) {
-    std::string text = std::to_string(r.m_fileTestCount) + " " + std::to_string(r.m_fileTimeLimit) +
-                       "\n" + r.m_fileInputName + "\n" + r.m_fileOutputName + "\n";
+    std::string text = std::to_string(r.m_fileTestCount) + " " +
+                       TimeLimitText(r.m_fileTimeLimitMs) + "\n" + r.m_fileInputName + "\n" +
+                       r.m_fileOutputName + "\n";
     for (int k = 0; k < std::clamp(r.m_fileTestCount, 0, MAX_TESTS); ++k) {
         text += std::string(r.m_fileTestInput[k]) + " " + r.m_fileJurySolution[k] + " " +
                 std::to_string(r.m_fileTestPoints[k]) + " " + std::to_string(r.m_fileTestGroup[k]) +
@@ -159,6 +181,7 @@ std::string WriteBack(const Reader& r) {
 void CheckSameFields(const Reader& a, const Reader& b) {
     FUZZ_CHECK(a.m_fileTestCount == b.m_fileTestCount);
     FUZZ_CHECK(a.m_fileTimeLimit == b.m_fileTimeLimit);
+    FUZZ_CHECK(a.m_fileTimeLimitMs == b.m_fileTimeLimitMs);
     FUZZ_CHECK(std::strcmp(a.m_fileInputName, b.m_fileInputName) == 0);
     FUZZ_CHECK(std::strcmp(a.m_fileOutputName, b.m_fileOutputName) == 0);
     for (int k = 0; k < MAX_TESTS; ++k) {

@@ -100,7 +100,8 @@ TEST(Verdicts, MessagesAndPoints) {
                  {13, "Ошибка программы проверки"},
                  {14, "Неправильный формат вывода"},
                  {15, "Ошибка компиляции"},
-                 {16, "Run-time Error"},
+                 {16, "Частичное решение"},
+                 {17, "Run-time Error"},
                  {20, "Не запущен процесс"},
                  {19, "Run-time Error"},
                  {21, "Run-time Error"},
@@ -119,8 +120,9 @@ TEST(Verdicts, MessagesAndPoints) {
     EXPECT_STREQ(doc.m_results[0].message, Text("Решение не совпадает!  "));
 }
 
-// A checker's points replace the test's own only with verdict 0; the new
-// verdicts stand in the report and its protocol like the old ones.
+// A checker's points replace the test's own only with verdict 0, and fewer
+// than the test's make it partial; the new verdicts stand in the report and
+// its protocol like the old ones.
 TEST_F(ResultsReportTest, CheckerPointsAndTheNewVerdictsInTheReport) {
     engine::Judgement partial = engine::Judgement::Of(0);
     partial.points = 4;
@@ -130,8 +132,9 @@ TEST_F(ResultsReportTest, CheckerPointsAndTheNewVerdictsInTheReport) {
     view.SetJudgement(refused, 1);
     view.SetVerdict(11, 2);
     view.ShowResults(3);
-    EXPECT_EQ(view.text_, Cp("a.out\n  1   4  Ok!   \n  2   0  Неправильный формат вывода\n"
-                             "  3   0  Превышен лимит памяти\nСумма баллов = 4"));
+    EXPECT_EQ(view.text_,
+              Cp("a.out\n  1   4  Частичное решение\n  2   0  Неправильный формат вывода\n"
+                 "  3   0  Превышен лимит памяти\nСумма баллов = 4"));
 }
 
 }  // namespace

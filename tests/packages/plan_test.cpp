@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/limits.h"
 #include "packages/points.h"
 #include "packages/settings_plan.h"
 
@@ -100,9 +101,11 @@ TEST(Plan, TheTestersLimitsOnTestsAndGroups) {
     EXPECT_EQ(settings.tests.back().input, "t/100.in");
     EXPECT_EQ(settings.tests.front().answer, "t/001.ans");
 
-    EXPECT_FALSE(PlanSettings(TaskOf(101), "t", settings, error));
-    EXPECT_NE(error.find("101 tests"), std::string::npos) << error;
-    EXPECT_NE(error.find("at most 100"), std::string::npos) << error;
+    EXPECT_FALSE(PlanSettings(TaskOf(engine::MAX_TESTS + 1), "t", settings, error));
+    EXPECT_NE(error.find(std::to_string(engine::MAX_TESTS + 1) + " tests"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("at most " + std::to_string(engine::MAX_TESTS)), std::string::npos)
+        << error;
 
     EXPECT_FALSE(PlanSettings(TaskOf(0), "t", settings, error));
     EXPECT_NE(error.find("no tests"), std::string::npos) << error;

@@ -44,16 +44,16 @@ void DialogsTest::testNumberBox_data() {
                               << "" << 5;
     QTest::newRow("lower end") << "0"
                                << "" << 0;
-    QTest::newRow("upper end") << " 100 "
-                               << "" << 100;
+    QTest::newRow("upper end") << " 1000 "
+                               << "" << 1000;
     QTest::newRow("not a number") << "abc"
                                   << "Enter an integer." << 3;
     QTest::newRow("empty") << ""
                            << "Enter an integer." << 3;
-    QTest::newRow("above") << "150"
-                           << "Enter an integer between 0 and 100." << 3;
+    QTest::newRow("above") << "1001"
+                           << "Enter an integer between 0 and 1000." << 3;
     QTest::newRow("below") << "-1"
-                           << "Enter an integer between 0 and 100." << 3;
+                           << "Enter an integer between 0 and 1000." << 3;
 }
 
 void DialogsTest::testNumberBox() {

@@ -53,8 +53,8 @@ void TaskOptionsTest::reportShowsTheNewVerdicts() {
     fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
     ChooseMenuItem(*frame, "actionTestAll");
     QCOMPARE(frame->View()->TextControl()->toPlainText(),
-             QStringLiteral("contestant\n  1   5  Ok!   \n  2   0  Превышен лимит памяти\n"
-                            "Сумма баллов = 5"));
+             QStringLiteral("contestant\n  1   5  Частичное решение\n"
+                            "  2   0  Превышен лимит памяти\nСумма баллов = 5"));
     QCOMPARE(fx.prompts.unanswered, 0);
 }
 

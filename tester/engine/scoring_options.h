@@ -1,0 +1,74 @@
+// The task options that say how a test and a group earn their points: the
+// group policy and the groups a group needs, how a checker's points are read
+// and by which convention it is run, and the built-in comparison.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/limits.h"
+
+namespace engine {
+
+enum class GroupPolicy : int {
+    Classic = 0,   // a run that did not end as it should voids its group
+    Complete = 1,  // a group earns only when every test of it is Ok
+    Min = 2,       // a group earns its worth times the smallest share of its tests
+};
+
+enum class PointsMode : int {
+    Share = 0,     // "points F": F of the test's points, from 0 to 1
+    Absolute = 1,  // "points F": F points, at most the test's
+};
+
+enum class CheckerStyle : int {
+    Testlib = 0,  // checker INPUT OUTPUT ANSWER, testlib's exit codes
+    Kattis = 1,   // validator INPUT ANSWER FEEDBACK_DIR < OUTPUT, exit 42 or 43
+};
+
+enum class TokenCompare : int {
+    Lines = 0,         // the judge's line rule
+    Tokens = 1,        // tokens split on white space, equal one by one
+    TokensNoCase = 2,  // the same, ASCII letters of either case equal
+};
+
+// The groups that group g needs, a bit per group (bit h for group h).
+using GroupSet = uint16_t;
+
+struct ScoringOptions {
+    GroupPolicy groups = GroupPolicy::Classic;
+    GroupSet needs[MAX_GROUPS] = {};
+    PointsMode points = PointsMode::Share;
+    CheckerStyle checkerStyle = CheckerStyle::Testlib;
+    TokenCompare compare = TokenCompare::Lines;
+    double toleranceAbs = -1;  // -1: none
+    double toleranceRel = -1;
+    std::string toleranceAbsText, toleranceRelText;  // as the file wrote them
+
+    bool HasTolerance() const { return toleranceAbs >= 0 || toleranceRel >= 0; }
+};
+
+// Each Parse... reads one option's value; "" when it is good, else what the
+// value should have been (code page 1251).
+std::string ParseGroupPolicy(std::string_view value, GroupPolicy& policy);
+// "G:H+H,G:H": group G scores only when each group H scored in full. Groups 1
+// to 9, none needing itself, no circle of needs, each G once.
+std::string ParseNeeds(std::string_view value, GroupSet needs[]);
+std::string ParsePointsMode(std::string_view value, PointsMode& mode);
+std::string ParseCheckerStyle(std::string_view value, CheckerStyle& style);
+std::string ParseTokenCompare(std::string_view value, TokenCompare& compare);
+// A non-negative decimal such as "1e-6" or "0.001".
+std::string ParseTolerance(std::string_view value, double& tolerance);
+
+// The values as a settings file writes them.
+const char* GroupPolicyText(GroupPolicy policy);
+std::string NeedsText(const GroupSet needs[]);
+const char* PointsModeText(PointsMode mode);
+const char* CheckerStyleText(CheckerStyle style);
+const char* TokenCompareText(TokenCompare compare);
+
+// Whether group g needs, at any depth, group h.
+bool NeedsGroup(const GroupSet needs[], int g, int h);
+
+}  // namespace engine

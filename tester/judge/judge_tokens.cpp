@@ -1,0 +1,25 @@
+#include "engine/verdicts.h"
+#include "engine/zelmar_doc.h"
+#include "judge/token_compare.h"
+#include "judge/view_judge.h"
+
+namespace judge {
+
+int CZelmarViewJudge::JudgeTokens(const std::string& jurySolution) {
+    platform::InputFile jury, output;
+    if (!jury.Open(jurySolution)) return engine::kVerdictNoJury;
+    // The jury's own file under the output name is no output of the program.
+    if (!OpenOutput(output) || output.SameFileAs(jury)) return engine::kVerdictNoOutput;
+    switch (CompareTokens(output, jury, GetDocument()->m_taskOptions.scoring)) {
+        case TokenOutcome::Same:
+            return engine::kVerdictOk;
+        case TokenOutcome::JuryEmpty:
+            return engine::kVerdictJuryEmpty;
+        case TokenOutcome::OutputEmpty:
+            return engine::kVerdictOutputEmpty;
+        default:
+            return engine::kVerdictWrong;
+    }
+}
+
+}  // namespace judge

@@ -1,0 +1,230 @@
+// The score of a run under each group policy and the groups a group needs,
+// and the report's and the verdicts' side of partial tests.
+#include "judge/group_score.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/texts.h"
+#include "engine/verdicts.h"
+#include "judge/reports.h"
+#include "support/fake_view.h"
+
+using engine::GroupPolicy;
+using judge::GroupReason;
+using judge::RunScore;
+
+namespace {
+
+// Six tests: 1 and 2 (10 points each) in group 1, 3 and 4 (20 each) in
+// group 2, 5 (5) in group 0, 6 (7) in group 3.
+class GroupScoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        doc.m_programName = "p";
+        doc.m_testCount = 6;
+        const int points[] = {10, 10, 20, 20, 5, 7}, groups[] = {1, 1, 2, 2, 0, 3};
+        for (int k = 0; k < 6; ++k) {
+            doc.m_testPoints[k] = points[k];
+            doc.m_testGroup[k] = groups[k];
+            doc.m_results[k].number = static_cast<uint16_t>(k + 1);
+        }
+    }
+    // Each test's outcome: "ok", "wa", "tl" (a run that voids its group) or
+    // a number: the points a checker gave.
+    RunScore Score(const std::vector<std::string>& outcomes) {
+        for (engine::RunRecord& record : view.m_runRecords) record = engine::RunRecord{};
+        for (size_t k = 0; k < outcomes.size(); ++k) {
+            const std::string& o = outcomes[k];
+            int index = static_cast<int>(k);
+            doc.m_results[k].points = 0;  // as the driver sets it before a test
+            if (o == "ok") {
+                view.SetVerdict(engine::kVerdictOk, index);
+            } else if (o == "wa") {
+                view.SetVerdict(engine::kVerdictWrong, index);
+            } else if (o == "tl") {
+                view.SetVerdict(engine::kVerdictTimeLimit, index);
+                view.m_runRecords[k].voidsGroup = true;
+                view.m_groupFailed[engine::GroupSlot(doc.m_testGroup[k])] = true;
+            } else {
+                engine::Judgement judged = engine::Judgement::Of(engine::kVerdictOk);
+                judged.points = std::stoi(o);
+                view.SetJudgement(judged, index);
+            }
+        }
+        return judge::ScoreRun(doc, view.m_runRecords, view.m_groupFailed, 6);
+    }
+    void Needs(int g, std::initializer_list<int> groups) {
+        for (int h : groups)
+            doc.m_taskOptions.scoring.needs[g] =
+                static_cast<engine::GroupSet>(doc.m_taskOptions.scoring.needs[g] | (1u << h));
+    }
+
+    engine::CZelmarDoc doc;
+    FakeView view{doc};
+};
+
+struct Expect {
+    long long sum;
+    long long group1, group2;
+    GroupReason reason1 = GroupReason::None;
+    int test1 = 0;
+};
+
+void Check(const RunScore& score, const Expect& e, const std::string& label) {
+    EXPECT_EQ(score.sum, e.sum) << label;
+    EXPECT_EQ(score.groups[1].earned, e.group1) << label;
+    EXPECT_EQ(score.groups[2].earned, e.group2) << label;
+    EXPECT_EQ(score.groups[1].reason, e.reason1) << label;
+    EXPECT_EQ(score.groups[1].test, e.test1) << label;
+}
+
+TEST_F(GroupScoreTest, EachPolicyScoresAGroupByItsRule) {
+    struct Case {
+        const char* label;
+        GroupPolicy policy;
+        std::vector<std::string> outcomes;
+        Expect expect;
+    } cases[] = {
+        {"classic, all Ok",
+         GroupPolicy::Classic,
+         {"ok", "ok", "ok", "ok", "ok", "ok"},
+         {72, 20, 40}},
+        {"classic: a wrong answer voids nothing",
+         GroupPolicy::Classic,
+         {"ok", "wa", "ok", "ok", "ok", "ok"},
+         {62, 10, 40}},
+        {"classic: a time-out voids its group",
+         GroupPolicy::Classic,
+         {"ok", "tl", "ok", "ok", "ok", "ok"},
+         {52, 0, 40, GroupReason::Voided, 2}},
+        {"classic: a partial test keeps its points",
+         GroupPolicy::Classic,
+         {"ok", "4", "ok", "ok", "ok", "ok"},
+         {66, 14, 40}},
+        {"complete, all Ok",
+         GroupPolicy::Complete,
+         {"ok", "ok", "ok", "ok", "ok", "ok"},
+         {72, 20, 40}},
+        {"complete: a wrong answer takes the group",
+         GroupPolicy::Complete,
+         {"ok", "wa", "ok", "ok", "wa", "ok"},
+         {47, 0, 40, GroupReason::Incomplete, 2}},
+        {"complete: a partial test is not Ok",
+         GroupPolicy::Complete,
+         {"9", "ok", "ok", "ok", "ok", "ok"},
+         {52, 0, 40, GroupReason::Incomplete, 1}},
+        {"complete: the first test that is not Ok is named",
+         GroupPolicy::Complete,
+         {"ok", "tl", "ok", "ok", "ok", "ok"},
+         {52, 0, 40, GroupReason::Incomplete, 2}},
+        {"min: the smallest share of the group",
+         GroupPolicy::Min,
+         {"ok", "5", "5", "ok", "ok", "ok"},
+         {32, 10, 10}},
+        {"min: one test without points",
+         GroupPolicy::Min,
+         {"wa", "ok", "ok", "ok", "ok", "ok"},
+         {52, 0, 40, GroupReason::NoShare, 1}},
+        {"min: rounds to the nearest point",
+         GroupPolicy::Min,
+         {"ok", "ok", "ok", "7", "ok", "ok"},
+         {46, 20, 14}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        view.m_groupFailed[1] = view.m_groupFailed[2] = false;
+        doc.m_taskOptions.scoring.groups = c.policy;
+        Check(Score(c.outcomes), c.expect, c.label);
+    }
+}
+
+TEST_F(GroupScoreTest, AGroupScoresOnlyWhenTheGroupsItNeedsScoredInFull) {
+    Needs(2, {1});
+    Needs(3, {2});
+    RunScore all = Score({"ok", "ok", "ok", "ok", "ok", "ok"});
+    EXPECT_EQ(all.sum, 72);
+    EXPECT_TRUE(all.groups[3].full);
+
+    // Group 1 earns its Ok test, but group 2 needs it whole, and group 3
+    // needs group 2, which therefore is not whole either.
+    RunScore broken = Score({"ok", "wa", "ok", "ok", "ok", "ok"});
+    EXPECT_EQ(broken.groups[1].earned, 10);
+    EXPECT_EQ(broken.groups[1].reason, GroupReason::None);
+    EXPECT_EQ(broken.groups[2].earned, 0);
+    EXPECT_EQ(broken.groups[2].reason, GroupReason::Needs);
+    EXPECT_EQ(broken.groups[2].needs, 1);
+    EXPECT_EQ(broken.groups[3].earned, 0);
+    EXPECT_EQ(broken.groups[3].needs, 2);
+    EXPECT_EQ(broken.sum, 15);
+
+    // A partial test leaves its group not whole.
+    RunScore partial = Score({"ok", "ok", "ok", "19", "ok", "ok"});
+    EXPECT_EQ(partial.groups[2].earned, 39);
+    EXPECT_EQ(partial.groups[3].earned, 0);
+    EXPECT_EQ(partial.groups[3].needs, 2);
+}
+
+TEST_F(GroupScoreTest, NeedsAndAPolicyTogether) {
+    doc.m_taskOptions.scoring.groups = GroupPolicy::Complete;
+    Needs(2, {1, 3});
+    RunScore score = Score({"ok", "ok", "ok", "ok", "wa", "wa"});
+    EXPECT_EQ(score.groups[1].earned, 20);
+    EXPECT_EQ(score.groups[3].reason, GroupReason::Incomplete);
+    EXPECT_EQ(score.groups[2].earned, 0);
+    EXPECT_EQ(score.groups[2].needs, 3) << "the group it needs that failed";
+    EXPECT_EQ(score.sum, 20) << "group 0's wrong test earns nothing";
+}
+
+TEST_F(GroupScoreTest, WithoutRecordsAnOkTestIsOneWithTheOkMessageAndAllItsPoints) {
+    doc.m_taskOptions.scoring.groups = GroupPolicy::Complete;
+    Score({"ok", "ok", "ok", "12", "ok", "ok"});
+    bool noMarks[engine::MAX_GROUPS] = {};
+    EXPECT_EQ(judge::ScoreSum(doc, noMarks, 6), 32);
+}
+
+TEST_F(GroupScoreTest, TheReportSaysWhyAGroupOfTheNewRulesScoredNothing) {
+    doc.m_taskOptions.scoring.groups = GroupPolicy::Complete;
+    Needs(3, {2});
+    Score({"ok", "6", "ok", "wa", "ok", "ok"});
+    view.ShowResults(6);
+    const std::string text = view.text_;
+    EXPECT_NE(text.find(engine::Text("  2   6  Частичное решение\n")), std::string::npos) << text;
+    EXPECT_NE(text.find(engine::Text("Группа 1 не засчитана: тест 2 не пройден полностью\n"
+                                     "Группа 2 не засчитана: тест 4 не пройден полностью\n"
+                                     "Группа 3 не засчитана: группа 2 не пройдена полностью\n"
+                                     "Сумма баллов = 5")),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(GroupScoreTest, AClassicTasksReportStaysAsItWas) {
+    Score({"ok", "tl", "ok", "ok", "ok", "ok"});
+    view.ShowResults(6);
+    EXPECT_EQ(view.text_.substr(view.text_.find("  6")),
+              "  6   7  Ok!   \n" + std::string(engine::Text("Сумма баллов = 52")));
+}
+
+TEST_F(GroupScoreTest, ACheckersPointsMakeTheVerdict) {
+    struct Case {
+        int points;  // of 10
+        int verdict, earned;
+    } cases[] = {{10, engine::kVerdictOk, 10},
+                 {12, engine::kVerdictOk, 10},
+                 {9, engine::kVerdictPartial, 9},
+                 {1, engine::kVerdictPartial, 1},
+                 {0, engine::kVerdictWrong, 0}};
+    for (const Case& c : cases) {
+        engine::Judgement judged = engine::Judgement::Of(engine::kVerdictOk);
+        judged.points = c.points;
+        doc.m_results[0].points = 0;
+        view.SetJudgement(judged, 0);
+        EXPECT_EQ(view.m_runRecords[0].verdict, c.verdict) << c.points;
+        EXPECT_EQ(doc.m_results[0].points, c.earned) << c.points;
+        EXPECT_STREQ(doc.m_results[0].message, engine::VerdictMessage(c.verdict)) << c.points;
+    }
+}
+
+}  // namespace
