@@ -16,6 +16,10 @@ std::vector<std::string> PlainTestInputs(const std::vector<std::string>& names);
 // Whether a's digit runs and other characters order it before b.
 bool NaturalLess(const std::string& a, const std::string& b);
 
+// The folder that holds the tests: folder itself, else its tests/; empty when
+// neither holds any.
+std::string PlainTestFolder(const std::string& folder);
+
 bool ReadPlainFolder(const std::string& folder, PackageTask& task, std::string& error);
 
 }  // namespace packages

@@ -5,21 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/limits.h"
 #include "packages/points.h"
 #include "packages/settings_plan.h"
+#include "packages/settings_writer.h"
 
 using packages::MakePlainName;
 using packages::PackageTask;
 using packages::PlanSettings;
 using packages::SpreadPoints;
 using packages::TaskSettings;
-using packages::TimeLimitSeconds;
+using packages::TimeLimitMs;
 
 namespace {
 
 PackageTask TaskOf(int tests) {
     PackageTask task;
-    for (int k = 0; k < tests; ++k) task.tests.push_back({"in", "ans", packages::kNotStated, ""});
+    for (int k = 0; k < tests; ++k)
+        task.tests.push_back({"in", "ans", packages::kNotStated, "", ""});
     return task;
 }
 
@@ -42,18 +45,26 @@ TEST(Plan, PointsSpreadSumToTheirTotalTheFirstTestsGettingTheRemainder) {
     }
 }
 
-TEST(Plan, TimeLimitInWholeSecondsRoundedUpAtLeastOne) {
-    const std::pair<long long, int> cases[] = {
-        {packages::kNotStated, 1},
-        {0, 1},
-        {1, 1},
-        {999, 1},
-        {1000, 1},
-        {1001, 2},
-        {2500, 3},
-        {10000, 10},
+TEST(Plan, TheTimeLimitIsKeptToTheMillisecondAndWrittenWithItsFraction) {
+    const struct {
+        long long ms;
+        long long kept;
+        const char* written;
+    } cases[] = {
+        {packages::kNotStated, 1000, "1"},
+        {0, 1, "0.001"},
+        {1, 1, "0.001"},
+        {999, 999, "0.999"},
+        {1000, 1000, "1"},
+        {1001, 1001, "1.001"},
+        {1500, 1500, "1.5"},
+        {2250, 2250, "2.25"},
+        {10000, 10000, "10"},
     };
-    for (const auto& [ms, seconds] : cases) EXPECT_EQ(TimeLimitSeconds(ms), seconds) << ms;
+    for (const auto& c : cases) {
+        EXPECT_EQ(TimeLimitMs(c.ms), c.kept) << c.ms;
+        EXPECT_EQ(packages::TimeLimitText(TimeLimitMs(c.ms)), c.written) << c.ms;
+    }
 }
 
 TEST(Plan, DefaultNamesAreMadePlain) {
@@ -100,9 +111,11 @@ TEST(Plan, TheTestersLimitsOnTestsAndGroups) {
     EXPECT_EQ(settings.tests.back().input, "t/100.in");
     EXPECT_EQ(settings.tests.front().answer, "t/001.ans");
 
-    EXPECT_FALSE(PlanSettings(TaskOf(101), "t", settings, error));
-    EXPECT_NE(error.find("101 tests"), std::string::npos) << error;
-    EXPECT_NE(error.find("at most 100"), std::string::npos) << error;
+    const int over = engine::MAX_TESTS + 1;
+    EXPECT_FALSE(PlanSettings(TaskOf(over), "t", settings, error));
+    EXPECT_NE(error.find(std::to_string(over) + " tests"), std::string::npos) << error;
+    EXPECT_NE(error.find("at most " + std::to_string(engine::MAX_TESTS)), std::string::npos)
+        << error;
 
     EXPECT_FALSE(PlanSettings(TaskOf(0), "t", settings, error));
     EXPECT_NE(error.find("no tests"), std::string::npos) << error;
