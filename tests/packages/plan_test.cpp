@@ -152,3 +152,76 @@ TEST(Plan, OptionsOfTheTail) {
 }
 
 }  // namespace
+
+namespace {
+
+PackageTask GroupedTask(const std::vector<std::string>& groups) {
+    PackageTask task = TaskOf(static_cast<int>(groups.size()));
+    for (size_t k = 0; k < groups.size(); ++k) {
+        task.tests[k].group = groups[k];
+        task.tests[k].points = 10;
+    }
+    return task;
+}
+
+std::string Tail(const TaskSettings& settings) {
+    std::string tail;
+    for (const auto& option : settings.options) tail += option.name + " " + option.value + ";";
+    return tail;
+}
+
+TEST(Plan, ScoringRulesBecomeOptionsOfTheTail) {
+    struct Case {
+        const char* label;
+        PackageTask task;
+        const char* tail;
+    };
+    std::vector<Case> cases;
+    {
+        PackageTask task = GroupedTask({"a", "b", "b"});
+        task.groupPolicy = packages::GroupPolicy::Complete;
+        task.groups = {{"a", packages::kNotStated, true, {}},
+                       {"b", packages::kNotStated, true, {"a"}}};
+        cases.push_back(
+            {"complete groups, one needs another", task, "stdio yes;groups complete;needs 2:1;"});
+    }
+    {
+        PackageTask task = GroupedTask({"a", "b"});
+        task.groupPolicy = packages::GroupPolicy::Min;
+        cases.push_back({"Kattis's min", task, "stdio yes;groups min;"});
+    }
+    {
+        PackageTask task = GroupedTask({"", ""});
+        task.groupPolicy = packages::GroupPolicy::Complete;
+        cases.push_back({"a policy without groups says nothing", task, "stdio yes;"});
+    }
+    {
+        PackageTask task = GroupedTask({""});
+        task.checker = "/pkg/v";
+        task.checkerStyle = packages::CheckerStyle::Kattis;
+        task.compare = "tokens-nocase";  // a checker of its own: no comparison
+        cases.push_back(
+            {"a Kattis validator", task, "stdio yes;checker t/check;checker_style kattis;"});
+    }
+    {
+        PackageTask task = GroupedTask({""});
+        task.checker = "/pkg/check";
+        task.absolutePoints = true;
+        cases.push_back({"absolute points", task, "stdio yes;checker t/check;points absolute;"});
+    }
+    {
+        PackageTask task = GroupedTask({""});
+        task.compare = "tokens";
+        task.toleranceRel = "1e-9";
+        cases.push_back(
+            {"tokens, a relative tolerance", task, "stdio yes;compare tokens;tolerance_rel 1e-9;"});
+    }
+    for (const Case& c : cases) {
+        TaskSettings settings;
+        std::string error;
+        ASSERT_TRUE(PlanSettings(c.task, "t", settings, error)) << c.label << ": " << error;
+        EXPECT_EQ(Tail(settings), c.tail) << c.label;
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // files/ with the package's testlib.h, their commands run in the sandbox, the
 // inputs validated, the answers made by the main solution.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -43,7 +44,8 @@ const char* const kGenerator =
     "    int n = atoi(argv[1]);\n"
     "    long long hi = atoll(argv[2]);\n"
     "    printf(\"%d\\n\", n);\n"
-    "    for (int i = 0; i < n; ++i) printf(\"%lld%c\", rnd.next(1, hi), i + 1 < n ? ' ' : '\\n');\n"
+    "    for (int i = 0; i < n; ++i) printf(\"%lld%c\", rnd.next(1, hi), i + 1 < n ? ' ' : "
+    "'\\n');\n"
     "}\n";
 
 // The input is N and N numbers of at most 1000.
@@ -54,7 +56,8 @@ const char* const kValidator =
     "    if (scanf(\"%d\", &n) != 1 || n < 1 || n > 100) return fprintf(stderr, \"bad n\\n\"), 3;\n"
     "    for (int i = 0; i < n; ++i) {\n"
     "        long long x;\n"
-    "        if (scanf(\"%lld\", &x) != 1 || x > 1000) return fprintf(stderr, \"x too big\\n\"), 3;\n"
+    "        if (scanf(\"%lld\", &x) != 1 || x > 1000) return fprintf(stderr, \"x too big\\n\"), "
+    "3;\n"
     "    }\n"
     "}\n";
 
@@ -116,8 +119,7 @@ std::vector<long long> Numbers(const std::string& text) {
 }
 
 // The input is "N" then N numbers from 1 to hi, and answer is their sum.
-void ExpectGenerated(const std::string& input, const std::string& answer, size_t n,
-                     long long hi) {
+void ExpectGenerated(const std::string& input, const std::string& answer, size_t n, long long hi) {
     std::vector<long long> numbers = Numbers(input);
     ASSERT_EQ(numbers.size(), n + 1) << input;
     EXPECT_EQ(numbers[0], static_cast<long long>(n));
@@ -178,29 +180,66 @@ TEST(PolygonGenerated, WhatCannotBeMadeRefusesThePackageNamingTheTest) {
         const char* type;
         std::vector<const char*> expected;
     } cases[] = {
-        {"an input that fails the validator", kFourTests + std::string(), "", nullptr,
-         "cpp.g++17", {"test 5 fails the input validator val", "bad n"}},
-        {"a command naming no generator", "<test method=\"manual\"/><test cmd=\"lost 5\"/>", "",
-         nullptr, "cpp.g++17", {"test 2: its command 'lost 5' names no generator"}},
-        {"a generator that fails", "<test method=\"manual\"/><test cmd=\"gen 0\"/>", "", nullptr,
-         "cpp.g++17", {"test 2: the generator command 'gen 0'", "signal"}},
-        {"no command and no file", "<test method=\"manual\"/><test method=\"generated\"/>", "",
-         nullptr, "cpp.g++17", {"test 2: its input", "no generator command"}},
-        {"a main solution that fails", kFourTests + std::string(), "",
-         "int main() { return 4; }\n", "cpp.g++17",
+        {"an input that fails the validator",
+         kFourTests + std::string(),
+         "",
+         nullptr,
+         "cpp.g++17",
+         {"test 5 fails the input validator val", "bad n"}},
+        {"a command naming no generator",
+         "<test method=\"manual\"/><test cmd=\"lost 5\"/>",
+         "",
+         nullptr,
+         "cpp.g++17",
+         {"test 2: its command 'lost 5' names no generator"}},
+        {"a generator that fails",
+         "<test method=\"manual\"/><test cmd=\"gen 0\"/>",
+         "",
+         nullptr,
+         "cpp.g++17",
+         {"test 2: the generator command 'gen 0'", "signal"}},
+        {"no command and no file",
+         "<test method=\"manual\"/><test method=\"generated\"/>",
+         "",
+         nullptr,
+         "cpp.g++17",
+         {"test 2: its input", "no generator command"}},
+        {"a main solution that fails",
+         kFourTests + std::string(),
+         "",
+         "int main() { return 4; }\n",
+         "cpp.g++17",
          {"test 1: the main solution sol ended with exit code 4"}},
-        {"a main solution out of time", kFourTests + std::string(), "",
-         "int main() { for (;;) {} }\n", "cpp.g++17",
+        {"a main solution out of time",
+         kFourTests + std::string(),
+         "",
+         "int main() { for (;;) {} }\n",
+         "cpp.g++17",
          {"test 1: the main solution sol went past 1 s"}},
-        {"a main solution in another language", kFourTests + std::string(), "", nullptr,
-         "python.3", {"4 of the 4 jury answers", "python.3", "C++ and C only"}},
-        {"FreeMarker in the script", "<test method=\"manual\"/>",
-         "<script>&lt;#list 1..5 as i&gt;gen ${i} > $&lt;/#list&gt;</script>", nullptr,
-         "cpp.g++17", {"line 1", "FreeMarker"}},
-        {"a script line without its test", "<test method=\"manual\"/>",
-         "<script>gen 1 2\n</script>", nullptr, "cpp.g++17", {"line 1 'gen 1 2'", "> TEST"}},
-        {"several tests at once", "<test method=\"manual\"/>",
-         "<script>multigen 5 > {2-4}</script>", nullptr, "cpp.g++17", {"several tests"}},
+        {"a main solution in another language",
+         kFourTests + std::string(),
+         "",
+         nullptr,
+         "python.3",
+         {"4 of the 4 jury answers", "python.3", "C++ and C only"}},
+        {"FreeMarker in the script",
+         "<test method=\"manual\"/>",
+         "<script>&lt;#list 1..5 as i&gt;gen ${i} > $&lt;/#list&gt;</script>",
+         nullptr,
+         "cpp.g++17",
+         {"line 1", "FreeMarker"}},
+        {"a script line without its test",
+         "<test method=\"manual\"/>",
+         "<script>gen 1 2\n</script>",
+         nullptr,
+         "cpp.g++17",
+         {"line 1 'gen 1 2'", "> TEST"}},
+        {"several tests at once",
+         "<test method=\"manual\"/>",
+         "<script>multigen 5 > {2-4}</script>",
+         nullptr,
+         "cpp.g++17",
+         {"several tests"}},
     };
     for (const auto& c : cases) {
         ImportFolder folder;
@@ -227,6 +266,17 @@ TEST(PolygonGenerated, TheCommandShowsItsProgressOnlyOnATerminal) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind("built the main solution sol", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("\nPolygon package: 4 tests"), std::string::npos) << run.out;
+
+    // On a terminal (script gives it one): a line rewritten in place, cleared at the end.
+    if (access("/usr/bin/script", X_OK) != 0) GTEST_SKIP() << "no script(1) for a terminal";
+    std::string command = std::string(TARNWELL_IMPORT) + " --force " + folder.Path("pkg") + " sum";
+    ProgramRun terminal =
+        folder.Run({"/usr/bin/script", "-qec", command, "/dev/null"}, folder.Tester());
+    ASSERT_EQ(terminal.status, 0) << terminal.out;
+    for (const char* part : {"\r\033[Kbuilding the main solution sol",
+                             "\r\033[Kgenerating test 2 of 4", "\r\033[Kvalidating test 4 of 4",
+                             "\r\033[Kanswering test 1 of 4", "\r\033[Kbuilt the main solution"})
+        EXPECT_NE(terminal.out.find(part), std::string::npos) << part << " in " << terminal.out;
 }
 
 }  // namespace
