@@ -103,6 +103,22 @@ std::vector<PackageGroup> AllGroups(const PackageTask& task) {
     return groups;
 }
 
+// Adds to numbered the groups that a numbered group needs, once; whether any was new.
+bool AddNeeded(const std::vector<PackageGroup>& groups, const std::map<std::string, int>& worth,
+               std::set<std::string>& numbered) {
+    bool grew = false;
+    for (const PackageGroup& group : groups) {
+        if (numbered.count(group.name) == 0) continue;
+        for (const std::string& need : group.needs) {
+            auto needed = std::find_if(groups.begin(), groups.end(),
+                                       [&](const PackageGroup& g) { return g.name == need; });
+            if (needed == groups.end() || !needed->allOrNothing || worth.count(need) == 0) continue;
+            grew = numbered.insert(need).second || grew;
+        }
+    }
+    return grew;
+}
+
 // Which groups become groups of the tester: those that count as a whole and
 // are worth points, and those such a group needs (samples worth nothing).
 std::set<std::string> NumberedGroups(const std::vector<PackageGroup>& groups,
@@ -113,20 +129,7 @@ std::set<std::string> NumberedGroups(const std::vector<PackageGroup>& groups,
         if (group.allOrNothing && found != worth.end() && found->second > 0)
             numbered.insert(group.name);
     }
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const PackageGroup& group : groups) {
-            if (numbered.count(group.name) == 0) continue;
-            for (const std::string& need : group.needs) {
-                auto needed = std::find_if(groups.begin(), groups.end(),
-                                           [&](const PackageGroup& g) { return g.name == need; });
-                if (needed == groups.end() || !needed->allOrNothing || !worth.count(need) ||
-                    numbered.count(need) != 0)
-                    continue;
-                numbered.insert(need);
-                grew = true;
-            }
-        }
+    while (AddNeeded(groups, worth, numbered)) {
     }
     return numbered;
 }

@@ -31,6 +31,7 @@ void EmptyFolder(const std::string& folder) {
 
 std::vector<std::string> Binaries(const std::vector<std::pair<std::string, std::string>>& named) {
     std::vector<std::string> binaries;
+    binaries.reserve(named.size());
     for (const auto& [name, binary] : named) binaries.push_back(binary);
     return binaries;
 }
@@ -141,33 +142,31 @@ bool TestMaker::ValidateInputs(std::string& error) {
 }
 
 bool TestMaker::RunSolution(SandboxRunner& runner, const std::string& binary,
-                            const PackageTest& test, const std::string& answer, uint32_t timeMs,
-                            RunOutcome& outcome, std::string& error) const {
+                            const PackageTest& test, const std::string& answer, RunOutcome& outcome,
+                            std::string& error) const {
     std::string folder = JoinPath(work_, "run-solution");
     EmptyFolder(folder);
     std::error_code ec;
-    platform::UniqueFd in, out;
+    platform::UniqueFd in;
     if (task_.inputFile.empty()) {
         in = OpenForReading(test.input);
     } else {
         fs::copy_file(test.input, JoinPath(folder, task_.inputFile), ec);
     }
-    out = OpenForWriting(task_.outputFile.empty() ? answer : JoinPath(work_, "solution.out"));
+    std::string written = task_.outputFile.empty() ? answer : JoinPath(work_, "solution.out");
+    platform::UniqueFd out = OpenForWriting(written);
     if (ec || !out.Valid() || (task_.inputFile.empty() && !in.Valid())) {
         error = "cannot place the input " + test.input + " for the solution";
         return false;
     }
-    outcome = runner.Run({binary}, in.Get(), out.Get(), -1, timeMs);
-    if (!task_.outputFile.empty() && outcome.Succeeded()) {
-        fs::copy_file(JoinPath(folder, task_.outputFile), answer,
-                      fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            error = "the solution wrote no output file " + task_.outputFile;
-            outcome.exitCode = 0;
-            return false;
-        }
-    }
-    return true;
+    outcome = runner.Run({binary}, in.Get(), out.Get(), -1, solutionMs_);
+    if (task_.outputFile.empty() || !outcome.Succeeded()) return true;
+    // The task's output file, left in the work folder, is the answer.
+    fs::copy_file(JoinPath(folder, task_.outputFile), answer, fs::copy_options::overwrite_existing,
+                  ec);
+    if (!ec) return true;
+    error = "the solution wrote no output file " + task_.outputFile + " on " + test.input;
+    return false;
 }
 
 bool TestMaker::MakeAnswers(std::string& error) {
@@ -181,6 +180,7 @@ bool TestMaker::MakeAnswers(std::string& error) {
                              : kDefaultOutput;
     uint32_t timeMs = task_.timeLimitMs != kNotStated ? static_cast<uint32_t>(task_.timeLimitMs)
                                                       : kDefaultSolutionMs;
+    solutionMs_ = timeMs;
     SandboxRunner runner;
     bool opened = false;
     std::string tests = JoinPath(work_, "tests");
@@ -194,8 +194,7 @@ bool TestMaker::MakeAnswers(std::string& error) {
         Say("answering test", k);
         std::string answer = JoinPath(tests, Number(k) + ".ans");
         RunOutcome outcome;
-        if (!RunSolution(runner, built_.mainSolution, test, answer, timeMs, outcome, error))
-            return false;
+        if (!RunSolution(runner, built_.mainSolution, test, answer, outcome, error)) return false;
         if (!outcome.Succeeded()) {
             error = "test " + Number(k) + ": the main solution " + task_.mainSolution.name + " " +
                     outcome.Described(timeMs) + ", so the jury answer cannot be made";
@@ -215,6 +214,7 @@ long long TestMaker::SlowestAccepted(std::string& error) {
     limits.stackBytes = limits.memoryBytes != 0 ? limits.memoryBytes : kDefaultStack;
     long long slowest = -1;
     std::string answer = JoinPath(work_, "accepted.out");
+    solutionMs_ = kTimingCapMs;
     for (const auto& [name, binary] : built_.accepted) {
         SandboxRunner runner;
         if (!runner.Open(folder, {binary}, limits, error)) return -1;
@@ -223,8 +223,7 @@ long long TestMaker::SlowestAccepted(std::string& error) {
         for (size_t k = 0; k < task_.tests.size() && through; ++k) {
             Say("timing " + name + " on test", k);
             RunOutcome outcome;
-            if (!RunSolution(runner, binary, task_.tests[k], answer, kTimingCapMs, outcome, error))
-                return -1;
+            if (!RunSolution(runner, binary, task_.tests[k], answer, outcome, error)) return -1;
             if (!outcome.Succeeded()) {
                 task_.notes.push_back("the accepted submission " + name + " " +
                                       outcome.Described(kTimingCapMs) + " on test " + Number(k) +

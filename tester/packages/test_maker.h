@@ -49,14 +49,15 @@ class TestMaker {
     void Say(const std::string& step, size_t k) const;
     // A work folder of the import's for one kind of program, emptied.
     std::string Folder(const std::string& name) const;
+    // Runs a solution on test under solutionMs_, its output into answer.
     bool RunSolution(SandboxRunner& runner, const std::string& binary, const PackageTest& test,
-                     const std::string& answer, uint32_t timeMs, RunOutcome& outcome,
-                     std::string& error) const;
+                     const std::string& answer, RunOutcome& outcome, std::string& error) const;
 
     PackageTask& task_;
     const BuiltPrograms& built_;
     std::string work_;
     const Progress& progress_;
+    uint32_t solutionMs_ = 0;
 };
 
 }  // namespace packages
