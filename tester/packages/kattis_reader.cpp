@@ -184,11 +184,15 @@ class TestCollector {
     // that sums them is no group of the tester's, each test worth accept_score.
     bool Secret(const std::string& folder) {
         Scoring top;
-        if (!ReadScoring(folder, Scoring(), top, error_)) return false;
+        int topPoints = kNotStated;
+        if (!ReadScoring(folder, Scoring(), top, error_) ||
+            !TakePoints(top.acceptScore, folder + "/testdata.yaml: accept_score", topPoints,
+                        error_))
+            return false;
         for (const auto& [name, isFolder] : SortedEntries(folder)) {
             std::string path = JoinPath(folder, name);
             if (!isFolder) {
-                if (!Test(path, "", kNotStated)) return false;
+                if (!Test(path, "", topPoints)) return false;
                 continue;
             }
             Scoring scoring;

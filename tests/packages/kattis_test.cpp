@@ -230,6 +230,23 @@ TEST(Kattis, GraderFlagsAreInheritedFromSecretsTestdata) {
               "stdio yes\ngroups min\ncompare tokens-nocase\n");
 }
 
+TEST(Kattis, TestsDirectlyInSecretAreWorthItsAcceptScore) {
+    ImportFolder folder;
+    folder.Write("kat/problem.yaml", "type: scoring\nlimits: {time_limit: 1}\n");
+    WriteTest(folder, "sample/1");
+    WriteTest(folder, "secret/1");
+    WriteTest(folder, "secret/2");
+    folder.Write("kat/data/secret/testdata.yaml", "on_reject: continue\naccept_score: 5\n");
+    std::string error;
+    ASSERT_EQ(folder.Import("kat", "", false, nullptr, &error), kImported) << error;
+    EXPECT_EQ(folder.Read("tester/kat.prm"),
+              "3 1\ntask.in\ntask.out\n"
+              "kat/01.in kat/01.ans 0 0\n"
+              "kat/02.in kat/02.ans 5 0\n"
+              "kat/03.in kat/03.ans 5 0\n"
+              "stdio yes\ncompare tokens-nocase\n");
+}
+
 TEST(Kattis, WhatTheTesterCannotTakeIsRefused) {
     const struct {
         const char* label;
