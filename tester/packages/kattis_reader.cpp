@@ -116,6 +116,8 @@ bool TakeProblemYaml(const std::string& folder, PackageTask& task, std::string& 
     }
     std::vector<std::string> validation = YamlWords(yaml, {"validation"});
     std::vector<std::string> flags = YamlWords(yaml, {"validator_flags"});
+    if (Contains(validation, "score"))
+        task.lost.push_back("the output validator's own score (score.txt)");
     if (!TakeOutputValidator(folder, Contains(validation, "custom"), task)) {
         TakeValidatorFlags(flags, task);
     } else if (!flags.empty()) {
