@@ -1,6 +1,7 @@
 // A plain folder of tests: "01" with its answer "01.a", or "01.in" with
 // "01.ans" or "01.out". Tests come in the natural order of their names
-// (2 before 10); the task's files are the standard streams.
+// (2 before 10); the task's files are the standard streams. The tests sit in
+// the folder itself or, as task archives often have them, in its tests/.
 #pragma once
 
 #include <string>
