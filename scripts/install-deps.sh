@@ -9,6 +9,7 @@ set -euo pipefail
 # window, Xvfb for its tests on a real display; Python for the sample tasks'
 # reference scripts; bubblewrap, the sandbox's peer in bench/; clang-format and
 # clang-tidy for the style checks.
+# pugixml and yaml-cpp: tarnwell-import reads problem.xml and problem.yaml with them.
 packages=(
   build-essential cmake
   libseccomp-dev
@@ -18,6 +19,7 @@ packages=(
   bubblewrap
   clang-format clang-tidy
   fp-compiler parallel chromium
+  libpugixml-dev libyaml-cpp-dev
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -1,6 +1,9 @@
 #include "packages/importer.h"
 
+#include <stdlib.h>
+
 #include "packages/layout.h"
+#include "packages/package_build.h"
 #include "packages/package_files.h"
 #include "packages/settings_plan.h"
 #include "packages/settings_writer.h"
@@ -74,7 +77,7 @@ std::string Count(size_t n, const std::string& thing) {
 }
 
 std::string Limits(const TaskSettings& settings, long long timeLimitMs) {
-    std::string text = "time " + std::to_string(settings.timeLimit) + " s";
+    std::string text = "time " + TimeLimitText(settings.timeLimitMs) + " s";
     if (timeLimitMs == kNotStated) text += " (the default)";
     for (const TaskOption& option : settings.options)
         if (option.name == "memory" || option.name == "output")
@@ -98,15 +101,47 @@ std::string Summary(const PackageTask& task, const TaskSettings& settings, const
            ")";
 }
 
-void AddNotes(const PackageTask& task, const std::string& name, ImportReport& report) {
+void AddNotes(const PackageTask& task, const TaskSettings& settings, const std::string& name,
+              ImportReport& report) {
     report.notes = task.notes;
+    if (!task.timeLimitOrigin.empty())
+        report.notes.push_back("the time limit " + TimeLimitText(settings.timeLimitMs) + " s is " +
+                               task.timeLimitOrigin);
+    std::vector<std::string> lost = task.lost;
+    lost.insert(lost.end(), settings.lost.begin(), settings.lost.end());
+    std::string text;
+    for (const std::string& rule : lost) text += (text.empty() ? "" : "; ") + rule;
+    if (!text.empty()) report.notes.push_back("not kept: " + text);
     if (!task.checkerSource.empty())
         report.notes.push_back(
-            "the checker must be built from " + task.checkerSource + " (testlib); put it at " +
+            "the checker " + task.checkerSource + " is not built here; build it, put it at " +
             name + "/check and add the line 'checker " + name + "/check' to " + name + ".prm");
     if (task.inputFile.empty() != task.outputFile.empty())
         report.notes.push_back("only one of the task's files is a standard stream; " + name +
                                ".prm says 'stdio yes' and names the other file");
+}
+
+// A private folder for what the build makes; removed after the import.
+bool MakeWorkFolder(std::string& work, std::string& error) {
+    const char* tmp = getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tarnwell-import-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) {
+        work = pattern;
+        return true;
+    }
+    error = "cannot make a work folder in " + pattern.substr(0, pattern.rfind('/'));
+    return false;
+}
+
+// Builds in work, which the caller removes once the files are in place.
+bool Build(const ImportRequest& request, PackageTask& task, std::string& work, ImportReport& report,
+           std::string& error) {
+    if (!MakeWorkFolder(work, error)) return false;
+    if (BuildPackage(task, work, request.progress, report.built, error)) return true;
+    std::string ignored;
+    RemovePath(work, ignored);
+    return false;
 }
 
 }  // namespace
@@ -122,12 +157,16 @@ int ImportPackage(const ImportRequest& request, ImportReport& report, std::strin
         return kRefused;
     std::string prm = InFolder(request.destination, name + ".prm");
     std::string folder = InFolder(request.destination, name);
-    int counts[2] = {0, 0};  // files linked, files copied
-    if (!CheckTargets(request, prm, folder, error) ||
-        !WriteFiles(request, settings, prm, folder, counts, error))
+    std::string work, ignored;
+    if (!CheckTargets(request, prm, folder, error) || !Build(request, task, work, report, error))
         return kRefused;
+    int counts[2] = {0, 0};  // files linked, files copied
+    bool written = PlanSettings(task, name, settings, error) &&
+                   WriteFiles(request, settings, prm, folder, counts, error);
+    RemovePath(work, ignored);
+    if (!written) return kRefused;
     report.summary = Summary(task, settings, name, counts);
-    AddNotes(task, name, report);
+    AddNotes(task, settings, name, report);
     return kImported;
 }
 

@@ -1,7 +1,10 @@
-// One import: a package folder read, made into a settings file NAME.prm and
-// the folder NAME/ of its tests, written in the destination folder.
+// One import: a package folder read, what it leaves to be built built in the
+// sandbox (generators, validators, answers, the checker), made into a
+// settings file NAME.prm and the folder NAME/ of its tests, written in the
+// destination folder.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,10 +18,13 @@ struct ImportRequest {
     std::string name;               // NAME; empty: made from the package folder's name
     std::string destination = ".";  // where NAME.prm and NAME/ are written
     bool force = false;             // replace an existing NAME.prm and NAME/'s files
+    // Told what is being built or made while it is (a progress line); may be empty.
+    std::function<void(const std::string&)> progress;
 };
 
 struct ImportReport {
     std::string summary;             // one line: layout, tests, groups, limits, files
+    std::string built;               // one line: what was built and made, how long it took
     std::vector<std::string> notes;  // what the user must still do or know
 };
 

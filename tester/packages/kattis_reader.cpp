@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "packages/decimal.h"
+#include "packages/kattis_programs.h"
 #include "packages/package_files.h"
-#include "packages/yaml_map.h"
+#include "packages/yaml_file.h"
 
 namespace packages {
 
@@ -15,15 +16,8 @@ namespace {
 // Folders nested deeper than this (a loop of links, say) are not searched.
 constexpr int kMaxDepth = 8;
 
-YamlMap ReadYamlFile(const std::string& path) {
-    std::string text;
-    if (!ReadTextFile(path, text)) return {};
-    return ReadYamlMap(text);
-}
-
-std::string Value(const YamlMap& map, const std::string& key) {
-    auto it = map.find(key);
-    return it == map.end() ? std::string() : it->second;
+bool Contains(const std::vector<std::string>& words, const char* word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 // A number stated in units, rounded up to a whole count of scale's units;
@@ -49,37 +43,91 @@ bool TakePoints(const std::string& text, const std::string& what, int& points, s
     return false;
 }
 
-// The time limit: limits.time_limit of problem.yaml, else the .timelimit file.
-bool TakeTimeLimit(const std::string& folder, const YamlMap& yaml, PackageTask& task,
+double NumberOr(const std::string& text, double otherwise) {
+    long long micro = 0;
+    bool exact = false;
+    if (text.empty() || !ParseDecimal(text, 1'000'000, micro, exact) || micro == 0)
+        return otherwise;
+    return static_cast<double>(micro) / 1e6;
+}
+
+// The rule for a limit the package leaves to its accepted submissions: the
+// problem format of 2023 on multiplies the slowest by ac_to_time_limit (2
+// unless stated) and rounds up to time_resolution (1 s); the legacy format by
+// time_multiplier (5 unless stated), rounded up to whole seconds.
+void TakeTimeRule(const YAML::Node& yaml, PackageTask& task) {
+    std::string version = YamlScalar(yaml, {"problem_format_version"});
+    TimeRule& rule = task.timeRule;
+    if (!version.empty() && version != "legacy" && version != "legacy-icpc") {
+        std::string stated = YamlScalar(yaml, {"limits", "time_multipliers", "ac_to_time_limit"});
+        rule.multiplier = NumberOr(stated, 2.0);
+        rule.stepMs = std::max(
+            1LL, static_cast<long long>(
+                     NumberOr(YamlScalar(yaml, {"limits", "time_resolution"}), 1.0) * 1000));
+        rule.origin = stated.empty() ? "ac_to_time_limit's default" : "ac_to_time_limit";
+    } else {
+        std::string stated = YamlScalar(yaml, {"limits", "time_multiplier"});
+        rule.multiplier = NumberOr(stated, 5.0);
+        rule.stepMs = 1000;
+        rule.origin = stated.empty() ? "the legacy time_multiplier's default" : "time_multiplier";
+    }
+}
+
+// The time limit: limits.time_limit of problem.yaml, else the .timelimit file,
+// else the rule for timing the accepted submissions.
+bool TakeTimeLimit(const std::string& folder, const YAML::Node& yaml, PackageTask& task,
                    std::string& error) {
-    std::string stated = Value(yaml, "limits.time_limit");
+    std::string stated = YamlScalar(yaml, {"limits", "time_limit"});
     if (stated.empty()) ReadTextFile(folder + "/.timelimit", stated);
-    while (!stated.empty() && (stated.back() == '\n' || stated.back() == '\r')) stated.pop_back();
+    while (!stated.empty() &&
+           (stated.back() == '\n' || stated.back() == '\r' || stated.back() == ' '))
+        stated.pop_back();
     if (!TakeLimit(stated, 1000, "the time limit", task.timeLimitMs, error)) return false;
-    std::string multiplier = Value(yaml, "limits.time_multiplier");
-    if (task.timeLimitMs == kNotStated && !multiplier.empty())
-        task.notes.push_back("the time limit is given as " + multiplier +
-                             " times the time of the package's solutions; the default is used");
+    if (task.timeLimitMs == kNotStated) TakeTimeRule(yaml, task);
     return true;
 }
 
+// The default output validator's flags as the tester's built-in comparison.
+void TakeValidatorFlags(const std::vector<std::string>& flags, PackageTask& task) {
+    task.compare = Contains(flags, "case_sensitive") ? "tokens" : "tokens-nocase";
+    for (size_t i = 0; i + 1 < flags.size(); ++i) {
+        const std::string& flag = flags[i];
+        if (flag == "float_tolerance") task.toleranceAbs = task.toleranceRel = flags[i + 1];
+        if (flag == "float_absolute_tolerance") task.toleranceAbs = flags[i + 1];
+        if (flag == "float_relative_tolerance") task.toleranceRel = flags[i + 1];
+    }
+    if (Contains(flags, "space_change_sensitive"))
+        task.lost.push_back("validator_flags' space_change_sensitive (white space is ignored)");
+}
+
+bool IsInteractive(const YAML::Node& yaml) {
+    std::vector<std::string> words = YamlWords(yaml, {"validation"});
+    std::vector<std::string> type = YamlWords(yaml, {"type"});
+    words.insert(words.end(), type.begin(), type.end());
+    return Contains(words, "interactive") || Contains(words, "multi-pass");
+}
+
 bool TakeProblemYaml(const std::string& folder, PackageTask& task, std::string& error) {
-    YamlMap yaml = ReadYamlFile(folder + "/problem.yaml");
-    std::string validation = Value(yaml, "validation") + " " + Value(yaml, "type");
-    if (validation.find("interactive") != std::string::npos) {
+    YAML::Node yaml;
+    if (!ReadYamlFile(folder + "/problem.yaml", yaml, error)) return false;
+    if (IsInteractive(yaml)) {
         error = "an interactive problem (problem.yaml): the tester runs no interactor";
         return false;
     }
-    bool custom = validation.find("custom") != std::string::npos ||
-                  IsFolder(folder + "/output_validators") || IsFolder(folder + "/output_validator");
-    if (custom)
-        task.notes.push_back(
-            "the package's output validator is not used: the tester compares "
-            "outputs with the jury answers itself");
-    return TakeLimit(Value(yaml, "limits.memory"), 1, "problem.yaml: limits.memory", task.memoryMiB,
-                     error) &&
-           TakeLimit(Value(yaml, "limits.output"), 1, "problem.yaml: limits.output", task.outputMiB,
-                     error) &&
+    std::vector<std::string> validation = YamlWords(yaml, {"validation"});
+    std::vector<std::string> flags = YamlWords(yaml, {"validator_flags"});
+    if (Contains(validation, "score"))
+        task.lost.push_back("the output validator's own score (score.txt)");
+    if (!TakeOutputValidator(folder, Contains(validation, "custom"), task)) {
+        TakeValidatorFlags(flags, task);
+    } else if (!flags.empty()) {
+        task.lost.push_back("validator_flags for the output validator");
+    }
+    TakeAcceptedSubmissions(folder, task);
+    return TakeLimit(YamlScalar(yaml, {"limits", "memory"}), 1, "problem.yaml: limits.memory",
+                     task.memoryMiB, error) &&
+           TakeLimit(YamlScalar(yaml, {"limits", "output"}), 1, "problem.yaml: limits.output",
+                     task.outputMiB, error) &&
            TakeTimeLimit(folder, yaml, task, error);
 }
 
@@ -95,54 +143,99 @@ std::vector<std::pair<std::string, bool>> SortedEntries(const std::string& folde
     return entries;
 }
 
+// What a testdata.yaml says of its folder's scoring, its own word first,
+// else what the folder above says.
+struct Scoring {
+    std::string acceptScore;
+    std::vector<std::string> graderFlags;
+    std::string onReject;
+};
+
+bool ReadScoring(const std::string& folder, const Scoring& above, Scoring& scoring,
+                 std::string& error) {
+    YAML::Node yaml;
+    if (!ReadYamlFile(folder + "/testdata.yaml", yaml, error)) return false;
+    scoring = above;
+    std::string accept = YamlScalar(yaml, {"accept_score"});
+    std::vector<std::string> flags = YamlWords(yaml, {"grader_flags"});
+    std::string onReject = YamlScalar(yaml, {"on_reject"});
+    if (!accept.empty()) scoring.acceptScore = accept;
+    if (yaml["grader_flags"].IsDefined()) scoring.graderFlags = flags;
+    if (!onReject.empty()) scoring.onReject = onReject;
+    return true;
+}
+
 class TestCollector {
   public:
     TestCollector(PackageTask& task, std::string& error) : task_(task), error_(error) {}
 
-    // The tests of folder and of the folders in it, all in group.
-    bool Collect(const std::string& folder, const std::string& group, int depth) {
+    // The tests of folder and of the folders in it, all in group, each worth points.
+    bool Collect(const std::string& folder, const std::string& group, int points, int depth) {
         if (depth > kMaxDepth) return true;
         for (const auto& [name, isFolder] : SortedEntries(folder)) {
             std::string path = JoinPath(folder, name);
-            bool ok = isFolder ? Collect(path, group, depth + 1) : Test(path, group);
+            bool ok =
+                isFolder ? Collect(path, group, points, depth + 1) : Test(path, group, points);
             if (!ok) return false;
         }
         return true;
     }
 
-    // data/secret: each folder in it is a group.
+    // data/secret: each folder in it is a group. One that takes the least of
+    // its tests (grader_flags min) is worth its accept_score as a whole; one
+    // that sums them is no group of the tester's, each test worth accept_score.
     bool Secret(const std::string& folder) {
+        Scoring top;
+        int topPoints = kNotStated;
+        if (!ReadScoring(folder, Scoring(), top, error_) ||
+            !TakePoints(top.acceptScore, folder + "/testdata.yaml: accept_score", topPoints,
+                        error_))
+            return false;
         for (const auto& [name, isFolder] : SortedEntries(folder)) {
             std::string path = JoinPath(folder, name);
             if (!isFolder) {
-                if (!Test(path, "")) return false;
+                if (!Test(path, "", topPoints)) return false;
                 continue;
             }
-            PackageGroup group{"secret/" + name};
-            YamlMap testdata = ReadYamlFile(path + "/testdata.yaml");
-            if (!TakePoints(Value(testdata, "accept_score"), path + "/testdata.yaml: accept_score",
-                            group.points, error_))
+            Scoring scoring;
+            int points = kNotStated;
+            if (!ReadScoring(path, top, scoring, error_) ||
+                !TakePoints(scoring.acceptScore, path + "/testdata.yaml: accept_score", points,
+                            error_))
                 return false;
+            if (!Contains(scoring.graderFlags, "min")) {
+                if (points != kNotStated && scoring.onReject != "continue") breaks_ = true;
+                if (!Collect(path, "", points, 1)) return false;
+                continue;
+            }
+            PackageGroup group;
+            group.name = "secret/" + name;
+            group.points = points;
             task_.groups.push_back(group);
-            if (!Collect(path, group.name, 1)) return false;
+            task_.groupPolicy = GroupPolicy::Min;
+            if (!Collect(path, group.name, kNotStated, 1)) return false;
         }
+        if (breaks_)
+            task_.lost.push_back(
+                "on_reject: break in a group that sums its tests (every test counts)");
         return true;
     }
 
   private:
-    bool Test(const std::string& input, const std::string& group) {
+    bool Test(const std::string& input, const std::string& group, int points) {
         if (input.size() <= 3 || input.compare(input.size() - 3, 3, ".in") != 0) return true;
         std::string answer = input.substr(0, input.size() - 3) + ".ans";
         if (!IsFile(answer)) {
             error_ = "the test " + input + " has no jury answer " + answer;
             return false;
         }
-        task_.tests.push_back({input, answer, kNotStated, group});
+        task_.tests.push_back({input, answer, points, group, ""});
         return true;
     }
 
     PackageTask& task_;
     std::string& error_;
+    bool breaks_ = false;
 };
 
 }  // namespace
@@ -151,7 +244,7 @@ bool ReadKattisProblem(const std::string& folder, PackageTask& task, std::string
     task.layout = Layout::Kattis;
     if (!TakeProblemYaml(folder, task, error)) return false;
     TestCollector collector(task, error);
-    return collector.Collect(folder + "/data/sample", "", 0) &&
+    return collector.Collect(folder + "/data/sample", "", kNotStated, 0) &&
            collector.Secret(folder + "/data/secret");
 }
 

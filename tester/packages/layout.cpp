@@ -31,13 +31,13 @@ bool DetectLayout(const std::string& folder, Layout& layout, std::string& error)
         layout = Layout::Polygon;
     } else if (IsFile(folder + "/problem.yaml") || IsFolder(folder + "/data")) {
         layout = Layout::Kattis;
-    } else if (!PlainTestInputs(files).empty()) {
+    } else if (!PlainTestFolder(folder).empty()) {
         layout = Layout::Plain;
     } else {
         error = folder +
                 " is not a task package: it holds no problem.xml (Polygon), no problem.yaml "
                 "or data/ (Kattis), and no tests such as 01 with 01.a, or 01.in with 01.ans "
-                "or 01.out (a plain folder of tests)";
+                "or 01.out (a plain folder of tests, or of tests/ in it)";
         return false;
     }
     return true;

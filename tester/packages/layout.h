@@ -8,7 +8,8 @@
 namespace packages {
 
 // Polygon when the folder holds problem.xml; Kattis when it holds
-// problem.yaml or data/; plain when it holds test inputs such as 01 or 01.in.
+// problem.yaml or data/; plain when it or its tests/ holds test inputs such
+// as 01 or 01.in.
 // False with a message naming what was looked for when it is none of them.
 bool DetectLayout(const std::string& folder, Layout& layout, std::string& error);
 

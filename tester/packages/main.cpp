@@ -1,5 +1,7 @@
 // tarnwell-import: makes a task package (Polygon, Kattis or a plain folder
 // of tests) into a settings file and a folder of tests in the current folder.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -15,12 +17,22 @@ const char* const kUsage =
     "\n"
     "  PACKAGE        a Polygon package (problem.xml), a Kattis problem (problem.yaml,\n"
     "                 data/), or a folder of tests 01 and 01.a, or 01.in and 01.ans/01.out\n"
+    "                 (in it or in its tests/)\n"
     "  NAME           letters, digits, '-' and '_' (default: PACKAGE's folder name)\n"
     "  -f, --force    replace an existing NAME.prm and the files in NAME/\n"
     "  -h, --help     show this help\n"
     "      --version  show the version\n"
     "\n"
+    "What the package leaves to be built (generated tests, jury answers, the checker\n"
+    "or output validator) is built and run in the sandbox first.\n"
+    "\n"
     "Exit status: 0 imported, 2 refused.\n";
+
+// The progress line on a terminal: one line, rewritten in place.
+void ShowProgress(const std::string& text) {
+    std::fprintf(stderr, "\r\033[K%s", text.c_str());
+    std::fflush(stderr);
+}
 
 struct Arguments {
     packages::ImportRequest request;
@@ -67,7 +79,11 @@ int main(int argc, char** argv) {
     if (arguments.help) return std::fputs(kUsage, stdout), packages::kImported;
     if (arguments.version) return std::puts("tarnwell-import 1.0"), packages::kImported;
     packages::ImportReport report;
-    if (packages::ImportPackage(arguments.request, report, error) != packages::kImported) {
+    bool terminal = isatty(STDERR_FILENO) == 1;
+    if (terminal) arguments.request.progress = ShowProgress;
+    int status = packages::ImportPackage(arguments.request, report, error);
+    if (terminal) ShowProgress("");
+    if (status != packages::kImported) {
         platform::PrintLine(stderr, "tarnwell-import: " + error);
         return packages::kRefused;
     }
@@ -75,6 +91,7 @@ int main(int argc, char** argv) {
     // terminal their control characters are shown, not obeyed.
     for (const std::string& note : report.notes)
         platform::PrintLine(stderr, "tarnwell-import: note: " + note);
+    if (!report.built.empty()) platform::PrintLine(stdout, report.built);
     platform::PrintLine(stdout, report.summary);
     return packages::kImported;
 }

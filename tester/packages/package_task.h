@@ -1,5 +1,6 @@
 // A task as a package describes it, before it becomes a settings file: what
-// each package reader gives and the settings plan takes.
+// each package reader gives, the package build completes and the settings
+// plan takes.
 #pragma once
 
 #include <string>
@@ -14,20 +15,53 @@ const char* LayoutName(Layout layout);
 
 inline constexpr int kNotStated = -1;
 
+// How a group of tests scores: today's rule (voided by a test out of time or
+// without output), only when every test is right (Polygon's complete-group),
+// or as the smallest share of its tests (Kattis's min).
+enum class GroupPolicy { Classic, Complete, Min };
+
+// What a checker's exit codes and files mean: testlib's, or a Kattis output
+// validator's (42 right, 43 wrong, judgemessage.txt).
+enum class CheckerStyle { Testlib, Kattis };
+
+// A program of the package that is built from its sources: a generator, a
+// validator, the checker, a solution.
+struct PackageProgram {
+    std::string name;                  // what the package calls it: "gen", "check"
+    std::vector<std::string> sources;  // full paths; empty: no such program
+    std::string type;                  // the package's word for its language ("cpp.g++17")
+    // Folders whose files its sources may include (a package's files/ with
+    // testlib.h); copied beside the sources for the build.
+    std::vector<std::string> includeFolders;
+
+    bool Present() const { return !sources.empty(); }
+};
+
 // One test: the paths of its files in the package (UTF-8, as the file system
-// has them), and what the package says of its points and group.
+// has them), and what the package says of its points and group. An input or
+// answer that is not in the package is made by the build.
 struct PackageTest {
     std::string input;
     std::string answer;
     int points = kNotStated;
-    std::string group;  // the package's name of its group; empty: none
+    std::string group;    // the package's name of its group; empty: none
+    std::string command;  // the generator command that makes the input ("gen 5 10")
 };
 
 // A group of tests as the package names it.
 struct PackageGroup {
     std::string name;
-    int points = kNotStated;   // points of the group as a whole
-    bool allOrNothing = true;  // false: its tests count one by one
+    int points = kNotStated;         // points of the group as a whole
+    bool allOrNothing = true;        // false: its tests count one by one
+    std::vector<std::string> needs;  // groups that must score fully for it to score
+};
+
+// The time limit when the package leaves it to the accepted solutions: a
+// multiple of the slowest one's time, rounded up to a multiple of a step.
+struct TimeRule {
+    double multiplier = 0;  // 0: the package states its limit or gives no rule
+    long long stepMs = 1000;
+    std::string origin;  // where the multiplier comes from, for the note
 };
 
 struct PackageTask {
@@ -36,13 +70,29 @@ struct PackageTask {
     std::string inputFile;
     std::string outputFile;
     long long timeLimitMs = kNotStated;
+    std::string timeLimitOrigin;  // how an unstated limit was found, for the summary
     long long memoryMiB = kNotStated;
     long long outputMiB = kNotStated;
     std::vector<PackageTest> tests;
     std::vector<PackageGroup> groups;
-    std::string checker;             // an executable checker's path, or empty
-    std::string checkerSource;       // else the source it is to be built from, or empty
+    GroupPolicy groupPolicy = GroupPolicy::Classic;
+    bool absolutePoints = false;  // a checker's points are points, not a share
+    CheckerStyle checkerStyle = CheckerStyle::Testlib;
+    // The built-in comparison: empty (lines), "tokens" or "tokens-nocase";
+    // float tolerances as the package writes them, empty: none.
+    std::string compare;
+    std::string toleranceAbs;
+    std::string toleranceRel;
+    std::string checker;            // an executable checker's path, or empty
+    PackageProgram checkerProgram;  // else the checker to be built
+    std::string checkerSource;      // else a checker nobody here can build, for the note
+    std::vector<PackageProgram> generators;
+    std::vector<PackageProgram> validators;
+    PackageProgram mainSolution;           // makes the answers the package leaves out
+    std::vector<PackageProgram> accepted;  // timed when the limit is a multiple of theirs
+    TimeRule timeRule;
     std::vector<std::string> notes;  // what the user must do or know
+    std::vector<std::string> lost;   // the package's rules the settings cannot keep
 };
 
 }  // namespace packages

@@ -67,10 +67,21 @@ std::vector<std::string> PlainTestInputs(const std::vector<std::string>& names) 
     return inputs;
 }
 
-bool ReadPlainFolder(const std::string& folder, PackageTask& task, std::string& error) {
+std::string PlainTestFolder(const std::string& folder) {
     std::vector<std::string> files, folders;
-    if (!ListFolder(folder, files, folders)) {
-        error = "cannot list the folder " + folder;
+    ListFolder(folder, files, folders);
+    if (!PlainTestInputs(files).empty()) return folder;
+    std::string tests = JoinPath(folder, "tests");
+    files.clear();
+    if (!IsFolder(tests) || !ListFolder(tests, files, folders)) return {};
+    return PlainTestInputs(files).empty() ? std::string() : tests;
+}
+
+bool ReadPlainFolder(const std::string& folder, PackageTask& task, std::string& error) {
+    std::string tests = PlainTestFolder(folder);
+    std::vector<std::string> files, folders;
+    if (tests.empty() || !ListFolder(tests, files, folders)) {
+        error = "cannot list the tests of the folder " + folder;
         return false;
     }
     std::set<std::string> present(files.begin(), files.end());
@@ -82,10 +93,10 @@ bool ReadPlainFolder(const std::string& folder, PackageTask& task, std::string& 
         if (found == answers.end()) {
             error = "the test " + input + " has no jury answer (" + answers.front();
             if (answers.size() > 1) error.append(" or ").append(answers.back());
-            error.append(") in ").append(folder);
+            error.append(") in ").append(tests);
             return false;
         }
-        task.tests.push_back({JoinPath(folder, input), JoinPath(folder, *found), kNotStated, ""});
+        task.tests.push_back({JoinPath(tests, input), JoinPath(tests, *found), kNotStated, "", ""});
     }
     return true;
 }

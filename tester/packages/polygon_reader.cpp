@@ -1,19 +1,21 @@
 #include "packages/polygon_reader.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
-#include "engine/limits.h"
 #include "packages/decimal.h"
 #include "packages/package_files.h"
-#include "packages/xml_tree.h"
+#include "packages/polygon_assets.h"
+#include "packages/polygon_script.h"
+#include "packages/xml_file.h"
 
 namespace packages {
 
 namespace {
 
 constexpr long long kMiB = 1 << 20;
-// More tests than this are not counted one by one: the tester takes at most 100.
+// More tests than this are not counted one by one: the tester takes far fewer.
 constexpr long long kMostTests = 100000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -22,19 +24,17 @@ std::string StreamOrFile(const std::string& name, const char* stream) {
     return name == stream ? std::string() : name;
 }
 
-const XmlElement* TestsTestset(const XmlElement& judging) {
-    std::vector<const XmlElement*> testsets = judging.Children("testset");
-    for (const XmlElement* testset : testsets)
-        if (testset->Attribute("name") == "tests") return testset;
-    return testsets.empty() ? nullptr : testsets.front();
+pugi::xml_node TestsTestset(const pugi::xml_node& judging) {
+    pugi::xml_node named = judging.find_child_by_attribute("testset", "name", "tests");
+    return named ? named : judging.child("testset");
 }
 
-std::string ChildText(const XmlElement& parent, const char* name) {
-    const XmlElement* child = parent.Child(name);
-    return child == nullptr ? std::string() : child->text;
+std::string ChildText(const pugi::xml_node& parent, const char* name) {
+    return ElementText(parent.child(name));
 }
 
-bool TakeNumber(const XmlElement& testset, const char* name, long long& value, std::string& error) {
+bool TakeNumber(const pugi::xml_node& testset, const char* name, long long& value,
+                std::string& error) {
     std::string text = ChildText(testset, name);
     bool exact = false;
     if (text.empty() || ParseDecimal(text, 1, value, exact)) return true;
@@ -42,7 +42,7 @@ bool TakeNumber(const XmlElement& testset, const char* name, long long& value, s
     return false;
 }
 
-bool TakeLimits(const XmlElement& testset, PackageTask& task, std::string& error) {
+bool TakeLimits(const pugi::xml_node& testset, PackageTask& task, std::string& error) {
     long long memoryBytes = kNotStated;
     if (!TakeNumber(testset, "time-limit", task.timeLimitMs, error) ||
         !TakeNumber(testset, "memory-limit", memoryBytes, error))
@@ -51,142 +51,106 @@ bool TakeLimits(const XmlElement& testset, PackageTask& task, std::string& error
     return true;
 }
 
-bool TakePoints(const XmlElement& element, int& points, std::string& error) {
-    if (!element.HasAttribute("points")) return true;
-    std::string text = element.Attribute("points");
+bool TakePoints(const pugi::xml_node& element, int& points, std::string& error) {
+    pugi::xml_attribute attribute = element.attribute("points");
+    if (!attribute) return true;
+    std::string text = attribute.value();
     long long value = 0;
     bool exact = false;
     if (ParseDecimal(text, 1, value, exact) && exact && value <= 1'000'000) {
         points = static_cast<int>(value);
         return true;
     }
-    error = "problem.xml: the points '" + text + "' of a " + element.name +
+    error = "problem.xml: the points '" + text + "' of a " + element.name() +
             " are not a whole number; the tester counts whole points";
     return false;
 }
 
-bool TakeGroups(const XmlElement& testset, PackageTask& task, std::string& error) {
-    const XmlElement* groups = testset.Child("groups");
-    if (groups == nullptr) return true;
-    bool dependencies = false;
-    for (const XmlElement* element : groups->Children("group")) {
-        PackageGroup group{element->Attribute("name")};
-        group.allOrNothing = element->Attribute("points-policy") != "each-test";
-        if (!TakePoints(*element, group.points, error)) return false;
-        dependencies = dependencies || element->Child("dependencies") != nullptr;
+bool TakeGroups(const pugi::xml_node& testset, PackageTask& task, std::string& error) {
+    pugi::xml_node groups = testset.child("groups");
+    bool complete = false;
+    for (pugi::xml_node element : groups.children("group")) {
+        PackageGroup group;
+        group.name = element.attribute("name").value();
+        group.allOrNothing = std::string(element.attribute("points-policy").value()) != "each-test";
+        complete = complete || group.allOrNothing;
+        if (!TakePoints(element, group.points, error)) return false;
+        for (pugi::xml_node dependency : element.child("dependencies").children("dependency"))
+            group.needs.push_back(dependency.attribute("group").value());
         task.groups.push_back(group);
     }
-    if (dependencies)
-        task.notes.push_back("the groups' dependencies are not kept: each group counts alone");
+    if (complete) task.groupPolicy = GroupPolicy::Complete;
     return true;
 }
 
-bool TakeTests(const std::string& folder, const XmlElement& testset, PackageTask& task,
+std::string TestPath(const std::string& pattern, long long index, std::string& error) {
+    std::string path;
+    if (FormatPathPattern(pattern, static_cast<int>(index), path)) return path;
+    error = "problem.xml: a path pattern without a test number: " + pattern;
+    return {};
+}
+
+bool TakeTests(const std::string& folder, const pugi::xml_node& testset, PackageTask& task,
                std::string& error) {
     std::string inputPattern = ChildText(testset, "input-path-pattern");
     std::string answerPattern = ChildText(testset, "answer-path-pattern");
     if (inputPattern.empty()) inputPattern = "tests/%02d";
     if (answerPattern.empty()) answerPattern = "tests/%02d.a";
-    std::vector<const XmlElement*> tests;
-    if (const XmlElement* list = testset.Child("tests")) tests = list->Children("test");
+    std::vector<pugi::xml_node> tests;
+    for (pugi::xml_node test : testset.child("tests").children("test")) tests.push_back(test);
+    std::map<int, std::string> scripted;
+    if (!ReadTestScript(ElementText(testset.child("script")), tests, scripted, error)) {
+        error = "problem.xml: " + error;
+        return false;
+    }
     long long count = static_cast<long long>(tests.size());
     if (count == 0 && !TakeNumber(testset, "test-count", count, error)) return false;
+    if (!scripted.empty()) count = std::max<long long>(count, scripted.rbegin()->first);
     count = std::min(count, kMostTests);
     for (long long k = 0; k < count; ++k) {
         PackageTest test;
-        std::string input, answer;
-        if (!FormatPathPattern(inputPattern, static_cast<int>(k + 1), input) ||
-            !FormatPathPattern(answerPattern, static_cast<int>(k + 1), answer)) {
-            error = "problem.xml: a path pattern without a test number: " + inputPattern;
-            return false;
-        }
+        std::string input = TestPath(inputPattern, k + 1, error);
+        std::string answer = TestPath(answerPattern, k + 1, error);
+        if (input.empty() || answer.empty()) return false;
         test.input = JoinPath(folder, input);
         test.answer = JoinPath(folder, answer);
         if (k < static_cast<long long>(tests.size())) {
-            if (!TakePoints(*tests[k], test.points, error)) return false;
-            test.group = tests[k]->Attribute("group");
+            if (!TakePoints(tests[k], test.points, error)) return false;
+            test.group = tests[k].attribute("group").value();
+            test.command = tests[k].attribute("cmd").value();
         }
+        auto script = scripted.find(static_cast<int>(k + 1));
+        if (test.command.empty() && script != scripted.end()) test.command = script->second;
         task.tests.push_back(test);
     }
     return true;
 }
 
-void TakeChecker(const std::string& folder, const XmlElement& problem, PackageTask& task) {
-    const XmlElement* assets = problem.Child("assets");
-    const XmlElement* checker = assets == nullptr ? nullptr : assets->Child("checker");
-    if (checker == nullptr) return;
-    std::vector<std::string> candidates;
-    for (const XmlElement* binary : checker->Children("binary"))
-        candidates.push_back(JoinPath(folder, binary->Attribute("path")));
-    candidates.push_back(folder + "/check");
-    candidates.push_back(folder + "/checker");
-    for (const std::string& path : candidates) {
-        if (IsRunnable(path)) {
-            task.checker = path;
-            return;
-        }
-    }
-    const XmlElement* source = checker->Child("source");
-    task.checkerSource = source != nullptr ? source->Attribute("path") : checker->Attribute("name");
-    if (task.checkerSource.empty()) task.checkerSource = "problem.xml's <checker>";
-}
-
-// The main solution's source, for the message about answers to be made.
-std::string MainSolution(const XmlElement& problem) {
-    const XmlElement* assets = problem.Child("assets");
-    const XmlElement* solutions = assets == nullptr ? nullptr : assets->Child("solutions");
-    if (solutions == nullptr) return {};
-    for (const XmlElement* solution : solutions->Children("solution")) {
-        const XmlElement* source = solution->Child("source");
-        if (solution->Attribute("tag") == "main" && source != nullptr)
-            return source->Attribute("path");
-    }
-    return {};
-}
-
-std::string MissingFilesMessage(const std::vector<std::string>& missing, size_t tests,
-                                const std::string& what) {
-    return std::to_string(missing.size()) + " of the " + std::to_string(tests) + " " + what +
-           " are not in the package (the first: " + missing.front() + ")";
-}
-
-// Polygon packages may leave generated tests and the answers to be made.
-bool CheckTestFiles(const std::string& folder, const XmlElement& problem, const PackageTask& task,
-                    std::string& error) {
-    // Too many tests are refused for their count, whatever their files.
-    if (task.tests.size() > static_cast<size_t>(engine::MAX_TESTS)) return true;
-    std::vector<std::string> inputs, answers;
-    for (const PackageTest& test : task.tests) {
-        if (!IsFile(test.input)) inputs.push_back(test.input);
-        if (!IsFile(test.answer)) answers.push_back(test.answer);
-    }
-    if (!inputs.empty()) {
-        error = MissingFilesMessage(inputs, task.tests.size(), "test inputs") +
-                ": the package leaves them to be generated" +
-                (IsFile(folder + "/doall.sh") ? " by its doall.sh" : "") +
-                "; generate them and import again";
+// An input that is neither in the package nor made by a command cannot be had.
+bool CheckInputs(const PackageTask& task, std::string& error) {
+    for (size_t k = 0; k < task.tests.size(); ++k) {
+        const PackageTest& test = task.tests[k];
+        if (IsFile(test.input) || !test.command.empty()) continue;
+        error = "test " + std::to_string(k + 1) + ": its input " + test.input +
+                " is not in the package, and no generator command makes it";
         return false;
     }
-    if (answers.empty()) return true;
-    std::string solution = MainSolution(problem);
-    error = MissingFilesMessage(answers, task.tests.size(), "jury answers") +
-            ": the package leaves them to be made by running its main solution" +
-            (solution.empty() ? "" : " " + solution) + " on the tests; make them and import again";
-    return false;
+    return true;
 }
 
-bool ReadProblemXml(const std::string& folder, XmlElement& problem, std::string& error) {
+bool ReadProblemXml(const std::string& folder, pugi::xml_document& document, std::string& error) {
     std::string text;
     if (!ReadTextFile(folder + "/problem.xml", text)) {
         error = "cannot read " + folder + "/problem.xml";
         return false;
     }
-    if (!ParseXml(text, problem, error)) {
+    if (!ParseXmlText(text, document, error)) {
         error = "problem.xml: " + error;
         return false;
     }
-    if (problem.name == "problem") return true;
-    error = "problem.xml: the root element is <" + problem.name + ">, not <problem>";
+    std::string root = document.document_element().name();
+    if (root == "problem") return true;
+    error = "problem.xml: the root element is <" + root + ">, not <problem>";
     return false;
 }
 
@@ -221,26 +185,26 @@ bool FormatPathPattern(const std::string& pattern, int index, std::string& path)
 
 bool ReadPolygonPackage(const std::string& folder, PackageTask& task, std::string& error) {
     task.layout = Layout::Polygon;
-    XmlElement problem;
-    if (!ReadProblemXml(folder, problem, error)) return false;
-    const XmlElement* judging = problem.Child("judging");
-    const XmlElement* testset = judging == nullptr ? nullptr : TestsTestset(*judging);
-    if (testset == nullptr) {
+    pugi::xml_document document;
+    if (!ReadProblemXml(folder, document, error)) return false;
+    pugi::xml_node problem = document.document_element();
+    pugi::xml_node judging = problem.child("judging");
+    pugi::xml_node testset = judging ? TestsTestset(judging) : pugi::xml_node();
+    if (!testset) {
         error = "problem.xml has no <judging> with a <testset>";
         return false;
     }
-    const XmlElement* assets = problem.Child("assets");
-    if (assets != nullptr && assets->Child("interactor") != nullptr) {
+    if (problem.child("assets").child("interactor")) {
         error = "an interactive problem (problem.xml): the tester runs no interactor";
         return false;
     }
-    task.inputFile = StreamOrFile(judging->Attribute("input-file"), "stdin");
-    task.outputFile = StreamOrFile(judging->Attribute("output-file"), "stdout");
-    if (!TakeLimits(*testset, task, error) || !TakeGroups(*testset, task, error) ||
-        !TakeTests(folder, *testset, task, error))
+    task.inputFile = StreamOrFile(judging.attribute("input-file").value(), "stdin");
+    task.outputFile = StreamOrFile(judging.attribute("output-file").value(), "stdout");
+    if (!TakeLimits(testset, task, error) || !TakeGroups(testset, task, error) ||
+        !TakeTests(folder, testset, task, error) || !CheckInputs(task, error))
         return false;
-    TakeChecker(folder, problem, task);
-    return CheckTestFiles(folder, problem, task, error);
+    TakePolygonAssets(folder, problem, task);
+    return true;
 }
 
 }  // namespace packages

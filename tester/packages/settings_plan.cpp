@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/limits.h"
@@ -90,21 +91,85 @@ bool TakePoints(const PackageTask& task, TaskSettings& settings, std::string& er
     return true;
 }
 
-// The package's groups that count as a whole and are worth points become
-// groups 1 to 9, in the order the package gives them; the rest, group 0.
+// Groups the package names, listed or only named by a test, in its order.
+std::vector<PackageGroup> AllGroups(const PackageTask& task) {
+    std::vector<PackageGroup> groups = task.groups;
+    for (const PackageTest& test : task.tests) {
+        auto listed = [&](const PackageGroup& g) { return g.name == test.group; };
+        if (test.group.empty() || std::any_of(groups.begin(), groups.end(), listed)) continue;
+        groups.push_back(PackageGroup());
+        groups.back().name = test.group;
+    }
+    return groups;
+}
+
+// Adds to numbered the groups that a numbered group needs, once; whether any was new.
+bool AddNeeded(const std::vector<PackageGroup>& groups, const std::map<std::string, int>& worth,
+               std::set<std::string>& numbered) {
+    bool grew = false;
+    for (const PackageGroup& group : groups) {
+        if (numbered.count(group.name) == 0) continue;
+        for (const std::string& need : group.needs) {
+            auto needed = std::find_if(groups.begin(), groups.end(),
+                                       [&](const PackageGroup& g) { return g.name == need; });
+            if (needed == groups.end() || !needed->allOrNothing || worth.count(need) == 0) continue;
+            grew = numbered.insert(need).second || grew;
+        }
+    }
+    return grew;
+}
+
+// Which groups become groups of the tester: those that count as a whole and
+// are worth points, and those such a group needs (samples worth nothing).
+std::set<std::string> NumberedGroups(const std::vector<PackageGroup>& groups,
+                                     const std::map<std::string, int>& worth) {
+    std::set<std::string> numbered;
+    for (const PackageGroup& group : groups) {
+        auto found = worth.find(group.name);
+        if (group.allOrNothing && found != worth.end() && found->second > 0)
+            numbered.insert(group.name);
+    }
+    while (AddNeeded(groups, worth, numbered)) {
+    }
+    return numbered;
+}
+
+// "2:1,3:1+2": each numbered group with the numbered groups it needs.
+std::string NeedsText(const std::vector<PackageGroup>& groups,
+                      const std::map<std::string, int>& numbers, bool& lost) {
+    std::string text;
+    for (const PackageGroup& group : groups) {
+        auto own = numbers.find(group.name);
+        if (own == numbers.end()) {
+            lost = lost || !group.needs.empty();
+            continue;
+        }
+        std::string needed;
+        for (const std::string& need : group.needs) {
+            auto number = numbers.find(need);
+            if (number == numbers.end()) {
+                lost = true;
+                continue;
+            }
+            needed += (needed.empty() ? "" : "+") + std::to_string(number->second);
+        }
+        if (!needed.empty())
+            text += (text.empty() ? "" : ",") + std::to_string(own->second) + ":" + needed;
+    }
+    return text;
+}
+
+// The package's groups that count as a whole become groups 1 to 9, in the
+// order the package gives them; the rest, group 0.
 bool TakeGroups(const PackageTask& task, TaskSettings& settings, std::string& error) {
     std::map<std::string, int> worth;
     for (size_t k = 0; k < task.tests.size(); ++k)
         if (!task.tests[k].group.empty()) worth[task.tests[k].group] += settings.tests[k].points;
-    std::vector<PackageGroup> groups = task.groups;
-    for (const PackageTest& test : task.tests) {
-        auto listed = [&](const PackageGroup& g) { return g.name == test.group; };
-        if (!test.group.empty() && std::none_of(groups.begin(), groups.end(), listed))
-            groups.push_back({test.group});
-    }
+    std::vector<PackageGroup> groups = AllGroups(task);
+    std::set<std::string> numbered = NumberedGroups(groups, worth);
     std::map<std::string, int> numbers;
     for (const PackageGroup& group : groups) {
-        if (!group.allOrNothing || worth[group.name] == 0 || numbers.count(group.name)) continue;
+        if (numbered.count(group.name) == 0 || numbers.count(group.name)) continue;
         int number = static_cast<int>(numbers.size()) + 1;
         if (number >= engine::MAX_GROUPS) {
             error =
@@ -119,6 +184,9 @@ bool TakeGroups(const PackageTask& task, TaskSettings& settings, std::string& er
         settings.tests[k].group = found == numbers.end() ? 0 : found->second;
     }
     settings.groups = static_cast<int>(numbers.size());
+    bool lost = false;
+    settings.needs = NeedsText(groups, numbers, lost);
+    if (lost) settings.lost.push_back("dependencies on groups whose tests count one by one");
     return true;
 }
 
@@ -129,7 +197,7 @@ std::string TestStem(const std::string& name, size_t index, size_t width) {
 
 bool TakeTestNames(const PackageTask& task, const std::string& name, TaskSettings& settings,
                    std::string& error) {
-    size_t width = task.tests.size() >= 100 ? 3 : 2;
+    size_t width = std::max<size_t>(2, std::to_string(task.tests.size()).size());
     size_t longest = name.size() + 1 + width + 4;  // "NAME/01.ans"
     if (longest > kLongestName) {
         error = "the name '" + name + "' makes the settings file's names " +
@@ -146,6 +214,18 @@ bool TakeTestNames(const PackageTask& task, const std::string& name, TaskSetting
     return true;
 }
 
+const char* PolicyName(GroupPolicy policy) {
+    switch (policy) {
+        case GroupPolicy::Complete:
+            return "complete";
+        case GroupPolicy::Min:
+            return "min";
+        case GroupPolicy::Classic:
+            break;
+    }
+    return "classic";
+}
+
 void TakeOptions(const PackageTask& task, const std::string& name, TaskSettings& settings) {
     auto add = [&](const char* option, const std::string& value) {
         settings.options.push_back({option, value});
@@ -157,15 +237,24 @@ void TakeOptions(const PackageTask& task, const std::string& name, TaskSettings&
         settings.checker = name + kCheckerName;
         settings.checkerSource = task.checker;
         add("checker", settings.checker);
+        if (task.checkerStyle == CheckerStyle::Kattis) add("checker_style", "kattis");
+        if (task.absolutePoints) add("points", "absolute");
+    }
+    if (settings.groups > 0 && task.groupPolicy != GroupPolicy::Classic)
+        add("groups", PolicyName(task.groupPolicy));
+    if (!settings.needs.empty()) add("needs", settings.needs);
+    if (task.checker.empty() && !task.compare.empty()) {
+        add("compare", task.compare);
+        if (!task.toleranceAbs.empty()) add("tolerance_abs", task.toleranceAbs);
+        if (!task.toleranceRel.empty()) add("tolerance_rel", task.toleranceRel);
     }
 }
 
 }  // namespace
 
-int TimeLimitSeconds(long long milliseconds) {
-    if (milliseconds == kNotStated) return kDefaultTimeLimit;
-    long long seconds = (milliseconds + 999) / 1000;
-    return static_cast<int>(std::clamp(seconds, 1LL, kLongestTimeLimit));
+long long TimeLimitMs(long long milliseconds) {
+    if (milliseconds == kNotStated) return kDefaultTimeLimitMs;
+    return std::clamp(milliseconds, 1LL, kLongestTimeLimit * 1000);
 }
 
 bool IsPlainName(const std::string& name) {
@@ -202,7 +291,7 @@ bool PlanSettings(const PackageTask& task, const std::string& name, TaskSettings
                 " ms is longer than the tester waits (214748 s)";
         return false;
     }
-    settings.timeLimit = TimeLimitSeconds(task.timeLimitMs);
+    settings.timeLimitMs = TimeLimitMs(task.timeLimitMs);
     if (!TakeFileNames(task, settings, error) || !TakeTestNames(task, name, settings, error) ||
         !TakePoints(task, settings, error) || !TakeGroups(task, settings, error))
         return false;

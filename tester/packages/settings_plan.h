@@ -1,6 +1,8 @@
 // A package's task made into a task of the tester: its file names, the time
-// limit in whole seconds, tests named NAME/01.in and NAME/01.ans, groups 1 to
-// 9, whole points, and the options of the settings file's tail.
+// limit to the millisecond, tests named NAME/01.in and NAME/01.ans, groups 1
+// to 9, whole points, and the options of the settings file's tail: limits,
+// the checker and its conventions, the group policy and dependencies, the
+// comparison.
 #pragma once
 
 #include <string>
@@ -10,11 +12,12 @@
 
 namespace packages {
 
-inline constexpr int kDefaultTimeLimit = 1;  // seconds, when the package states none
-inline constexpr int kDefaultTotal = 100;    // points shared when the package gives none
+inline constexpr long long kDefaultTimeLimitMs = 1000;  // when the package states none
+inline constexpr int kDefaultTotal = 100;               // points shared when the package gives none
 
-// The time limit in whole seconds: rounded up, at least 1.
-int TimeLimitSeconds(long long milliseconds);
+// The time limit in milliseconds: the package's, at least 1, the default
+// when it states none.
+long long TimeLimitMs(long long milliseconds);
 
 // Whether name is a plain name: letters, digits, '-' and '_' only.
 bool IsPlainName(const std::string& name);

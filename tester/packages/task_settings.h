@@ -23,14 +23,16 @@ struct TaskOption {
 };
 
 struct TaskSettings {
-    int timeLimit = 1;  // seconds
+    long long timeLimitMs = 1000;  // written in seconds, with a fraction when it has one
     std::string inputName;
     std::string outputName;
     std::vector<SettingsTest> tests;
     std::vector<TaskOption> options;
-    int groups = 0;             // the groups 1 to groups are in use
-    std::string checker;        // "NAME/check", or empty
-    std::string checkerSource;  // the package's executable it comes from
+    int groups = 0;                 // the groups 1 to groups are in use
+    std::string needs;              // the value of the option needs ("2:1,3:1+2"), or empty
+    std::vector<std::string> lost;  // the package's rules the settings cannot keep
+    std::string checker;            // "NAME/check", or empty
+    std::string checkerSource;      // the package's executable it comes from
 };
 
 }  // namespace packages

@@ -22,6 +22,15 @@ const char* const kGroupsXml =
     "<test points=\"40\"/></tests>\n"
     "<groups><group name=\"1\" points=\"60\" points-policy=\"complete-group\"/></groups>";
 
+// Read back by today's settings reader: whole seconds, a group whose tests
+// count one by one, points of each test.
+const char* const kReadBackXml =
+    "<time-limit>3000</time-limit><memory-limit>134217728</memory-limit>\n"
+    "<test-count>4</test-count><tests>\n"
+    "<test sample=\"true\" points=\"0\"/><test group=\"1\" points=\"30\"/>"
+    "<test group=\"1\" points=\"30\"/><test points=\"40\"/></tests>\n"
+    "<groups><group name=\"1\" points-policy=\"each-test\"/></groups>";
+
 ino_t Inode(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -30,7 +39,7 @@ ino_t Inode(const std::string& path) {
 TEST(Import, TheSettingsFileReadsBackAsThePackageSaysAndIsFitForARun) {
     ImportFolder folder;
     folder.Write("pkg/problem.xml",
-                 PolygonXml("input-file=\"sum.in\" output-file=\"sum.out\"", kGroupsXml));
+                 PolygonXml("input-file=\"sum.in\" output-file=\"sum.out\"", kReadBackXml));
     WritePolygonTests(folder, "pkg", 4);
     std::string error;
     ASSERT_EQ(folder.Import("pkg", "sum", false, nullptr, &error), kImported) << error;
@@ -42,7 +51,7 @@ TEST(Import, TheSettingsFileReadsBackAsThePackageSaysAndIsFitForARun) {
     EXPECT_EQ(reader.m_fileTimeLimit, 3);
     EXPECT_STREQ(reader.m_fileInputName, "sum.in");
     EXPECT_STREQ(reader.m_fileOutputName, "sum.out");
-    const int points[] = {0, 30, 30, 40}, groups[] = {0, 1, 1, 0};
+    const int points[] = {0, 30, 30, 40}, groups[] = {0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
         std::string stem = "sum/0" + std::to_string(k + 1);
         EXPECT_EQ(reader.m_fileTestInput[k], stem + ".in");
@@ -85,7 +94,10 @@ TEST(Import, TestsOnAnotherFileSystemAreCopied) {
     }
     std::ofstream(shm + "/pkg/01") << "1\n";
     std::ofstream(shm + "/pkg/01.a") << "one\n";
-    packages::ImportRequest request{shm + "/pkg", "far", folder.Tester(), false};
+    packages::ImportRequest request;
+    request.package = shm + "/pkg";
+    request.name = "far";
+    request.destination = folder.Tester();
     packages::ImportReport report;
     std::string error;
     int status = packages::ImportPackage(request, report, error);
@@ -162,16 +174,17 @@ TEST(Import, TheCommandSaysWhatItDidOrWhyNot) {
     ImportFolder folder;
     folder.Write("pkg/problem.xml",
                  PolygonXml("", kGroupsXml,
-                            "<assets><checker type=\"testlib\"><source path=\"files/check.cpp\"/>"
-                            "</checker></assets>\n"));
+                            "<assets><checker type=\"testlib\"><source path=\"files/check.pas\" "
+                            "type=\"pas.fpc\"/></checker></assets>\n"));
     WritePolygonTests(folder, "pkg", 4);
 
     ProgramRun run = folder.RunImport({folder.Path("pkg"), "task"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "Polygon package: 4 tests, 1 group, time 3 s, memory 128 MiB, standard streams as "
+              "Polygon package: 4 tests, 1 group, time 2.5 s, memory 128 MiB, standard streams as "
               "task.in and task.out; wrote task.prm and 8 files in task/ (hard links)\n");
-    EXPECT_NE(run.err.find("note: the checker must be built from files/check.cpp"),
+    EXPECT_NE(run.err.find("note: the checker " + folder.Path("pkg/files/check.pas") +
+                           " (pas.fpc) is not built here"),
               std::string::npos)
         << run.err;
 

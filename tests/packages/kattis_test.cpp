@@ -1,7 +1,11 @@
 // Kattis problems: limits of problem.yaml, samples before secret tests in the
-// order of their names, groups under data/secret.
+// order of their names, groups under data/secret, the default validator's
+// flags, the output validator built as a checker, and a time limit from the
+// accepted submissions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
 #include <string>
 
 #include "import_fixture.h"
@@ -34,13 +38,13 @@ TEST(Kattis, SamplesFirstThenSecretTestsInTheOrderOfTheirNames) {
     std::string error;
     ASSERT_EQ(folder.Import("kat", "", false, &report, &error), kImported) << error;
     EXPECT_EQ(folder.Read("tester/kat.prm"),
-              "5 3\ntask.in\ntask.out\n"
+              "5 2.5\ntask.in\ntask.out\n"
               "kat/01.in kat/01.ans 20 0\n"
               "kat/02.in kat/02.ans 20 0\n"
               "kat/03.in kat/03.ans 20 0\n"
               "kat/04.in kat/04.ans 20 0\n"
               "kat/05.in kat/05.ans 20 0\n"
-              "memory 512\noutput 16\nstdio yes\n");
+              "memory 512\noutput 16\nstdio yes\ncompare tokens-nocase\n");
     const char* order[] = {"sample/1", "sample/2", "secret/10", "secret/a", "secret/b"};
     for (int k = 0; k < 5; ++k) {
         std::string stem = "tester/kat/0" + std::to_string(k + 1);
@@ -56,14 +60,15 @@ TEST(Kattis, TheTimeLimitAsStatedElseTheDefault) {
         const char* yaml;
         const char* timelimitFile;  // null: none
         const char* head;
-        bool note;  // a note that the limit is a multiplier
+        const char* note;  // null: none
     } cases[] = {
-        {"stated", "limits:\n  time_limit: 0.2\n", nullptr, "1 1\n", false},
-        {"the .timelimit file", "name: x\n", "3\n", "1 3\n", false},
-        {"problem.yaml before .timelimit", "limits:\n  time_limit: 6\n", "3\n", "1 6\n", false},
-        {"a flow mapping", "limits: {memory: 128, time_limit: 4}\n", nullptr, "1 4\n", false},
-        {"a multiplier only", "limits:\n  time_multiplier: 5\n", nullptr, "1 1\n", true},
-        {"nothing", "", nullptr, "1 1\n", false},
+        {"stated, a fraction kept", "limits:\n  time_limit: 0.2\n", nullptr, "1 0.2\n", nullptr},
+        {"the .timelimit file", "name: x\n", "3\n", "1 3\n", nullptr},
+        {"problem.yaml before .timelimit", "limits:\n  time_limit: 6\n", "3\n", "1 6\n", nullptr},
+        {"a flow mapping", "limits: {memory: 128, time_limit: 4}\n", nullptr, "1 4\n", nullptr},
+        {"a multiplier and nothing to time", "limits:\n  time_multiplier: 5\n", nullptr, "1 1\n",
+         "the time limit 1 s is the default: no accepted submission"},
+        {"nothing", "", nullptr, "1 1\n", "is the default"},
     };
     for (const auto& c : cases) {
         ImportFolder folder;
@@ -73,10 +78,104 @@ TEST(Kattis, TheTimeLimitAsStatedElseTheDefault) {
         packages::ImportReport report;
         std::string error;
         ASSERT_EQ(folder.Import("kat", "", false, &report, &error), kImported) << c.label << error;
-        EXPECT_EQ(folder.Read("tester/kat.prm").substr(0, 4), c.head) << c.label;
+        std::string prm = folder.Read("tester/kat.prm");
+        EXPECT_EQ(prm.substr(0, prm.find('\n') + 1), c.head) << c.label;
         EXPECT_EQ(report.notes.size(), c.note ? 1u : 0u) << c.label;
-        if (c.note) {
-            EXPECT_NE(report.notes[0].find("5 times"), std::string::npos);
+        if (c.note && !report.notes.empty()) {
+            EXPECT_NE(report.notes[0].find(c.note), std::string::npos) << report.notes[0];
+        }
+    }
+}
+
+// An accepted submission that echoes its input after some work.
+const char* const kAccepted =
+    "#include <cstdio>\n"
+    "int main() {\n"
+    "    volatile unsigned long x = 0;\n"
+    "    for (unsigned long i = 0; i < 20000000; ++i) x += i;\n"
+    "    char line[100];\n"
+    "    while (fgets(line, sizeof line, stdin)) fputs(line, stdout);\n"
+    "}\n";
+
+TEST(Kattis, WithoutALimitTheSlowestAcceptedSubmissionGivesItByTheFormatsRule) {
+    const struct {
+        const char* label;
+        const char* yaml;
+        double multiplier;
+        long long stepMs;
+        const char* origin;
+    } cases[] = {
+        {"legacy, the default multiplier", "name: x\n", 5, 1000,
+         "(the legacy time_multiplier's default)"},
+        {"legacy, a stated multiplier", "limits:\n  time_multiplier: 3\n", 3, 1000,
+         "(time_multiplier)"},
+        {"the 2023 format", "problem_format_version: 2023-07-draft\n", 2, 1000,
+         "(ac_to_time_limit's default)"},
+        {"the 2023 format, its resolution",
+         "problem_format_version: 2023-07-draft\nlimits:\n  time_multipliers:\n"
+         "    ac_to_time_limit: 1.5\n  time_resolution: 0.1\n",
+         1.5, 100, "(ac_to_time_limit)"},
+    };
+    for (const auto& c : cases) {
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml", c.yaml);
+        WriteTest(folder, "sample/1");
+        WriteTest(folder, "secret/1");
+        folder.Write("kat/submissions/accepted/echo.cpp", kAccepted);
+        folder.Write("kat/submissions/accepted/notes.txt", "not a program\n");
+        packages::ImportReport report;
+        std::string error;
+        ASSERT_EQ(folder.Import("kat", "", false, &report, &error), kImported) << c.label << error;
+        ASSERT_EQ(report.notes.size(), 1u) << c.label;
+        std::smatch match;
+        const std::string& note = report.notes[0];
+        ASSERT_TRUE(std::regex_search(note, match,
+                                      std::regex("the time limit ([0-9.]+) s is the slowest "
+                                                 "accepted submission's ([0-9]+) ms times")))
+            << note;
+        EXPECT_NE(note.find(c.origin), std::string::npos) << note;
+        // The limit is the slowest time times the multiplier, rounded up to the step.
+        double slowest = std::max(1.0, std::stod(match[2].str()));
+        long long expected =
+            static_cast<long long>(std::ceil(slowest * c.multiplier / c.stepMs)) * c.stepMs;
+        long long limitMs = std::llround(std::stod(match[1].str()) * 1000);
+        EXPECT_EQ(limitMs, std::max(expected, c.stepMs)) << note;
+        std::string prm = folder.Read("tester/kat.prm");
+        EXPECT_EQ(prm.substr(0, prm.find('\n')), "2 " + match[1].str()) << c.label;
+        EXPECT_NE(report.built.find("built the accepted submission echo"), std::string::npos)
+            << report.built;
+    }
+}
+
+TEST(Kattis, TheDefaultValidatorsFlagsBecomeTheComparison) {
+    const struct {
+        const char* flags;  // the validator_flags line; empty: none
+        const char* tail;   // after "stdio yes\n"
+        const char* lost;   // null: nothing lost
+    } cases[] = {
+        {"", "compare tokens-nocase\n", nullptr},
+        {"validator_flags: case_sensitive\n", "compare tokens\n", nullptr},
+        {"validator_flags: float_tolerance 1e-6\n",
+         "compare tokens-nocase\ntolerance_abs 1e-6\ntolerance_rel 1e-6\n", nullptr},
+        {"validator_flags: case_sensitive float_absolute_tolerance 0.5 "
+         "float_relative_tolerance 1e-3\n",
+         "compare tokens\ntolerance_abs 0.5\ntolerance_rel 1e-3\n", nullptr},
+        {"validator_flags: [space_change_sensitive, case_sensitive]\n", "compare tokens\n",
+         "space_change_sensitive"},
+    };
+    for (const auto& c : cases) {
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml", std::string("limits:\n  time_limit: 1\n") + c.flags);
+        WriteTest(folder, "secret/1");
+        packages::ImportReport report;
+        std::string error;
+        ASSERT_EQ(folder.Import("kat", "", false, &report, &error), kImported) << c.flags << error;
+        std::string prm = folder.Read("tester/kat.prm");
+        EXPECT_EQ(prm.substr(prm.find("stdio yes\n") + 10), c.tail) << c.flags;
+        EXPECT_EQ(report.notes.size(), c.lost ? 1u : 0u) << c.flags;
+        if (c.lost && !report.notes.empty()) {
+            EXPECT_EQ(report.notes[0].rfind("not kept: ", 0), 0u) << report.notes[0];
+            EXPECT_NE(report.notes[0].find(c.lost), std::string::npos) << report.notes[0];
         }
     }
 }
@@ -90,20 +189,62 @@ TEST(Kattis, FoldersUnderSecretAreGroupsWithTheirScores) {
     WriteTest(folder, "secret/g2/a");
     WriteTest(folder, "secret/g2/deeper/b");
     WriteTest(folder, "secret/g2/deeper/c");
-    folder.Write("kat/data/secret/g1/testdata.yaml", "accept_score: 30\n");
-    folder.Write("kat/data/secret/g2/testdata.yaml", "on_reject: break\naccept_score: 70\n");
+    // g1 takes the least of its tests: a group worth its accept_score. g2
+    // sums them: each test is worth accept_score, and counts on its own.
+    folder.Write("kat/data/secret/g1/testdata.yaml", "grader_flags: min\naccept_score: 30\n");
+    folder.Write("kat/data/secret/g2/testdata.yaml", "on_reject: break\naccept_score: 7\n");
+    packages::ImportReport report;
     std::string error;
-    ASSERT_EQ(folder.Import("kat", "", false, nullptr, &error), kImported) << error;
+    ASSERT_EQ(folder.Import("kat", "", false, &report, &error), kImported) << error;
     EXPECT_EQ(folder.Read("tester/kat.prm"),
               "6 1\ntask.in\ntask.out\n"
               "kat/01.in kat/01.ans 0 0\n"
               "kat/02.in kat/02.ans 15 1\n"
               "kat/03.in kat/03.ans 15 1\n"
-              "kat/04.in kat/04.ans 24 2\n"
-              "kat/05.in kat/05.ans 23 2\n"
-              "kat/06.in kat/06.ans 23 2\n"
-              "stdio yes\n");
+              "kat/04.in kat/04.ans 7 0\n"
+              "kat/05.in kat/05.ans 7 0\n"
+              "kat/06.in kat/06.ans 7 0\n"
+              "stdio yes\ngroups min\ncompare tokens-nocase\n");
     EXPECT_EQ(folder.Read("tester/kat/05.in"), "secret/g2/deeper/b\n");
+    ASSERT_EQ(report.notes.size(), 2u);
+    EXPECT_NE(report.notes[1].find("not kept: on_reject: break"), std::string::npos)
+        << report.notes[1];
+}
+
+TEST(Kattis, GraderFlagsAreInheritedFromSecretsTestdata) {
+    ImportFolder folder;
+    folder.Write("kat/problem.yaml", "limits: {time_limit: 1}\n");
+    WriteTest(folder, "secret/g1/a");
+    WriteTest(folder, "secret/g2/a");
+    WriteTest(folder, "secret/g2/b");
+    folder.Write("kat/data/secret/testdata.yaml", "grader_flags: min\non_reject: continue\n");
+    folder.Write("kat/data/secret/g1/testdata.yaml", "accept_score: 40\n");
+    folder.Write("kat/data/secret/g2/testdata.yaml", "{accept_score: 60}\n");
+    std::string error;
+    ASSERT_EQ(folder.Import("kat", "", false, nullptr, &error), kImported) << error;
+    EXPECT_EQ(folder.Read("tester/kat.prm"),
+              "3 1\ntask.in\ntask.out\n"
+              "kat/01.in kat/01.ans 40 1\n"
+              "kat/02.in kat/02.ans 30 2\n"
+              "kat/03.in kat/03.ans 30 2\n"
+              "stdio yes\ngroups min\ncompare tokens-nocase\n");
+}
+
+TEST(Kattis, TestsDirectlyInSecretAreWorthItsAcceptScore) {
+    ImportFolder folder;
+    folder.Write("kat/problem.yaml", "type: scoring\nlimits: {time_limit: 1}\n");
+    WriteTest(folder, "sample/1");
+    WriteTest(folder, "secret/1");
+    WriteTest(folder, "secret/2");
+    folder.Write("kat/data/secret/testdata.yaml", "on_reject: continue\naccept_score: 5\n");
+    std::string error;
+    ASSERT_EQ(folder.Import("kat", "", false, nullptr, &error), kImported) << error;
+    EXPECT_EQ(folder.Read("tester/kat.prm"),
+              "3 1\ntask.in\ntask.out\n"
+              "kat/01.in kat/01.ans 0 0\n"
+              "kat/02.in kat/02.ans 5 0\n"
+              "kat/03.in kat/03.ans 5 0\n"
+              "stdio yes\ncompare tokens-nocase\n");
 }
 
 TEST(Kattis, WhatTheTesterCannotTakeIsRefused) {
@@ -133,16 +274,75 @@ TEST(Kattis, WhatTheTesterCannotTakeIsRefused) {
     EXPECT_NE(error.find("no tests"), std::string::npos) << error;
 }
 
-TEST(Kattis, AnOutputValidatorIsNotedAsUnused) {
+// An output validator of Kattis's shape: it reads the judge's answer, the
+// output on its standard input, and writes its judge message.
+const char* const kValidator =
+    "#include <fstream>\n#include <iostream>\n#include <string>\n"
+    "int main(int argc, char* argv[]) {\n"
+    "    if (argc < 4) return 1;\n"
+    "    std::string answer, output;\n"
+    "    std::ifstream(argv[2]) >> answer;\n"
+    "    std::cin >> output;\n"
+    "    std::ofstream(std::string(argv[3]) + \"/judgemessage.txt\") << output;\n"
+    "    return output == answer ? 42 : 43;\n"
+    "}\n";
+
+TEST(Kattis, TheOutputValidatorIsBuiltAsTheTasksCheckerInKattisStyle) {
+    // In output_validators/NAME/ (one folder of several files), or as its own file.
+    for (const char* path : {"output_validators/cmp/cmp.cpp", "output_validators/cmp.cc"}) {
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml", "validation: custom\nlimits: {time_limit: 2}\n");
+        folder.Write(std::string("kat/") + path, kValidator);
+        folder.Write("kat/output_validators/cmp/README", "a note\n");
+        WriteTest(folder, "secret/1");
+        packages::ImportReport report;
+        std::string error;
+        ASSERT_EQ(folder.Import("kat", "", false, &report, &error), kImported) << path << error;
+        EXPECT_TRUE(report.notes.empty()) << report.notes[0];
+        EXPECT_NE(report.built.find("built the output validator cmp in "), std::string::npos)
+            << report.built;
+        std::string prm = folder.Read("tester/kat.prm");
+        EXPECT_EQ(prm.substr(prm.find("stdio yes\n")),
+                  "stdio yes\nchecker kat/check\nchecker_style kattis\n")
+            << path;
+        // The protocol: validator INPUT ANSWER FEEDBACK_DIR < OUTPUT.
+        folder.Write("feedback/.keep", "");
+        folder.Write("out", "secret/1 answer\n");
+        std::string check = folder.Path("tester/kat/check");
+        ProgramRun run =
+            folder.Run({"/bin/sh", "-c", "\"$0\" kat/01.in kat/01.ans ../feedback < ../out", check},
+                       folder.Tester());
+        EXPECT_EQ(run.status, 42) << path;
+        EXPECT_EQ(folder.Read("feedback/judgemessage.txt"), "secret/1");
+        folder.Write("out", "wrong\n");
+        run =
+            folder.Run({"/bin/sh", "-c", "\"$0\" kat/01.in kat/01.ans ../feedback < ../out", check},
+                       folder.Tester());
+        EXPECT_EQ(run.status, 43) << path;
+    }
+}
+
+TEST(Kattis, AnOutputValidatorThatDoesNotCompileRefusesTheImport) {
     ImportFolder folder;
     folder.Write("kat/problem.yaml", "validation: custom\n");
-    folder.Write("kat/output_validators/check/check.cpp", "int main() {}\n");
+    folder.Write("kat/output_validators/v/v.cpp", "int main() { return missing; }\n");
+    WriteTest(folder, "secret/1");
+    std::string error;
+    EXPECT_EQ(folder.Import("kat", "", false, nullptr, &error), kRefused);
+    for (const char* part : {"the output validator v", "does not compile", "missing"})
+        EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
+    EXPECT_FALSE(folder.Exists("tester/kat.prm"));
+}
+
+TEST(Kattis, ACustomValidationWithoutAValidatorIsNoted) {
+    ImportFolder folder;
+    folder.Write("kat/problem.yaml", "validation: custom\nlimits: {time_limit: 2}\n");
     WriteTest(folder, "secret/1");
     packages::ImportReport report;
     std::string error;
     ASSERT_EQ(folder.Import("kat", "", false, &report, &error), kImported) << error;
     ASSERT_EQ(report.notes.size(), 1u);
-    EXPECT_NE(report.notes[0].find("validator"), std::string::npos) << report.notes[0];
+    EXPECT_NE(report.notes[0].find("holds none"), std::string::npos) << report.notes[0];
     EXPECT_EQ(folder.Read("tester/kat.prm").find("checker"), std::string::npos);
 }
 

@@ -1,96 +1,121 @@
-// The readers of package descriptions: the XML that problem.xml is written
-// in, the YAML of problem.yaml, and decimal numbers.
+// The readers of package descriptions: problem.xml through pugixml and
+// problem.yaml through yaml-cpp, on the shapes real files have, and decimal
+// numbers.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "packages/decimal.h"
-#include "packages/xml_tree.h"
-#include "packages/yaml_map.h"
+#include "packages/xml_file.h"
+#include "packages/yaml_file.h"
+#include "support/temp_dir.h"
 
+using packages::ElementText;
 using packages::ParseDecimal;
-using packages::ParseXml;
-using packages::ReadYamlMap;
-using packages::XmlElement;
+using packages::ParseXmlText;
+using packages::ReadYamlFile;
+using packages::YamlScalar;
+using packages::YamlWords;
 
 namespace {
 
-TEST(Xml, ElementsAttributesAndDecodedText) {
+TEST(Xml, EntitiesCdataCommentsAndTheDoctypeReadAsXmlHasThem) {
     const char* text =
-        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!DOCTYPE problem>\n<!-- a <comment> -->\n"
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE problem>\n"
+        "<!-- a <comment> -->\n"
         "<problem a='1' b = \"x &amp; &lt;y&gt; &#65;&#x42; &quot;q&quot;\">\n"
         "  <judging input-file=\"\"><testset name=\"tests\"/></judging>\n"
         "  <time-limit>15<!-- ms? -->00</time-limit>\n"
         "  <text><![CDATA[<not> &a tag]]></text>\n"
         "  <?pi inside?>\n"
         "</problem>\n<!-- after -->\n";
-    XmlElement root;
+    pugi::xml_document document;
     std::string error;
-    ASSERT_TRUE(ParseXml(text, root, error)) << error;
-    EXPECT_EQ(root.name, "problem");
-    EXPECT_EQ(root.Attribute("a"), "1");
-    EXPECT_EQ(root.Attribute("b"), "x & <y> AB \"q\"");
-    EXPECT_FALSE(root.HasAttribute("c"));
-    ASSERT_NE(root.Child("judging"), nullptr);
-    EXPECT_TRUE(root.Child("judging")->HasAttribute("input-file"));
-    EXPECT_EQ(root.Child("judging")->Children("testset").size(), 1u);
-    EXPECT_EQ(root.Child("time-limit")->text, "1500");
-    EXPECT_EQ(root.Child("text")->text, "<not> &a tag");
-    EXPECT_EQ(root.Child("absent"), nullptr);
+    ASSERT_TRUE(ParseXmlText(text, document, error)) << error;
+    pugi::xml_node root = document.document_element();
+    EXPECT_STREQ(root.name(), "problem");
+    EXPECT_STREQ(root.attribute("b").value(), "x & <y> AB \"q\"");
+    EXPECT_TRUE(root.child("judging").attribute("input-file"));
+    EXPECT_EQ(ElementText(root.child("time-limit")), "1500");
+    EXPECT_EQ(ElementText(root.child("text")), "<not> &a tag");
 }
 
-TEST(Xml, WhatIsNotWellFormedIsRefused) {
-    const char* cases[] = {
-        "",           "<a>",
-        "<a></b>",    "<a x=1/>",
-        "<a x=\"1/>", "<a>&unknown;</a>",
-        "<a/><b/>",   "<a><!-- open </a>",
-        "text",
+TEST(Xml, AMalformedFileIsRefusedNamingItsLine) {
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"", "line 1"},
+        {"<a>\n<b>\n</a>\n", "line 3"},
+        {"<a>\n\n  <b x=1/>\n</a>", "line 3"},
+        {"<a>\n\n<b x=\"1/>\n</a>", "line 3"},
+        {"<a>\n<!-- open </a>", "line 2"},
+        {"<?xml version=\"1.0\"?>\n<!-- only a comment -->\n", "line"},
     };
-    for (const char* text : cases) {
-        XmlElement root;
+    for (const auto& c : cases) {
+        pugi::xml_document document;
         std::string error;
-        EXPECT_FALSE(ParseXml(text, root, error)) << text;
-        EXPECT_NE(error.find("at byte"), std::string::npos) << text << ": " << error;
+        EXPECT_FALSE(ParseXmlText(c.text, document, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.line, 0), 0u) << c.text << ": " << error;
     }
-    std::string deep;
-    for (int k = 0; k < 100000; ++k) deep += "<a>";
-    XmlElement root;
-    std::string error;
-    EXPECT_FALSE(ParseXml(deep, root, error));
-    EXPECT_NE(error.find("too deep"), std::string::npos) << error;
 }
 
-TEST(Yaml, NestedMappingsUnderDottedKeys) {
-    packages::YamlMap map = ReadYamlMap(
-        "---\n"
-        "name: \"A: B\"   # quoted\n"
-        "source: 'x # y'\n"
-        "limits:\n"
-        "    memory: 1024\n"
-        "    time_multipliers:\n"
-        "        ac_to_time_limit: 2.0\n"
-        "    output: 8\r\n"
-        "description: |\n"
-        "  memory: 1\n"
-        "  not: a key\n"
-        "keywords:\n"
-        "  - memory: 5\n"
-        "url: http://example.com/a#b\n"
-        "flow: {a: 1, b: 'two'}\n");
-    const std::pair<const char*, const char*> expected[] = {
-        {"name", "A: B"},          {"source", "x # y"},
-        {"limits.memory", "1024"}, {"limits.time_multipliers.ac_to_time_limit", "2.0"},
-        {"limits.output", "8"},    {"url", "http://example.com/a#b"},
-        {"flow.a", "1"},           {"flow.b", "two"},
+TEST(Yaml, FlowStyleAnchorsCommentsAndBlockScalars) {
+    TempDir dir("tarnwell-yaml");
+    std::string path = dir.Write("problem.yaml",
+                                 "---\n"
+                                 "name: \"A: B\"   # quoted\n"
+                                 "source: 'x # y'\n"
+                                 "defaults: &limits {memory: 1024, time_limit: 2.5}\n"
+                                 "limits: *limits\n"
+                                 "description: |\n"
+                                 "  memory: 1\n"
+                                 "keywords: [a, b]\n"
+                                 "validator_flags:\n"
+                                 "  - case_sensitive\n"
+                                 "  - float_tolerance 1e-6\n"
+                                 "url: http://example.com/a#b\n");
+    YAML::Node root;
+    std::string error;
+    ASSERT_TRUE(ReadYamlFile(path, root, error)) << error;
+    EXPECT_EQ(YamlScalar(root, {"name"}), "A: B");
+    EXPECT_EQ(YamlScalar(root, {"source"}), "x # y");
+    EXPECT_EQ(YamlScalar(root, {"limits", "memory"}), "1024");
+    EXPECT_EQ(YamlScalar(root, {"limits", "time_limit"}), "2.5");
+    EXPECT_EQ(YamlScalar(root, {"url"}), "http://example.com/a#b");
+    EXPECT_EQ(YamlScalar(root, {"description"}), "memory: 1\n");
+    EXPECT_EQ(YamlScalar(root, {"description", "memory"}), "");
+    EXPECT_EQ(YamlScalar(root, {"keywords"}), "");
+    EXPECT_EQ(YamlScalar(root, {"absent", "deeper"}), "");
+    EXPECT_EQ(YamlWords(root, {"validator_flags"}),
+              (std::vector<std::string>{"case_sensitive", "float_tolerance", "1e-6"}));
+    // Looking a key up leaves the document as it was.
+    EXPECT_EQ(YamlScalar(root, {"defaults", "memory"}), "1024");
+}
+
+TEST(Yaml, AMalformedFileIsRefusedNamingItsLineAndAMissingOneIsEmpty) {
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"name: x\nlimits: {memory: 5\n", "line 3"},
+        {"a: 1\n  b: 2\n", "line 2"},
+        {"a: *nowhere\n", "line 1"},
+        {"- a list\n- not a mapping\n", "line 1"},
     };
-    for (const auto& [key, value] : expected) {
-        ASSERT_TRUE(map.count(key)) << key;
-        EXPECT_EQ(map.at(key), value) << key;
+    for (const auto& c : cases) {
+        TempDir dir("tarnwell-yaml");
+        std::string path = dir.Write("problem.yaml", c.text);
+        YAML::Node root;
+        std::string error;
+        EXPECT_FALSE(ReadYamlFile(path, root, error)) << c.text;
+        EXPECT_NE(error.find(std::string("problem.yaml: ") + c.line), std::string::npos)
+            << c.text << ": " << error;
     }
-    EXPECT_FALSE(map.count("memory"));
-    EXPECT_FALSE(map.count("description.memory"));
-    EXPECT_FALSE(map.count("keywords.memory"));
+    YAML::Node root;
+    std::string error;
+    EXPECT_TRUE(ReadYamlFile("/nonexistent/problem.yaml", root, error)) << error;
+    EXPECT_EQ(YamlScalar(root, {"name"}), "");
 }
 
 TEST(Decimal, ScaledAndRoundedUp) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "import_fixture.h"
+#include "packages/layout.h"
 #include "packages/plain_reader.h"
 
 using packages::NaturalLess;
@@ -49,6 +50,39 @@ TEST(PlainFolder, AnInputWithoutItsAnswerIsNamed) {
         std::string error;
         EXPECT_FALSE(ReadPlainFolder(folder.Path("pkg"), task, error)) << input;
         EXPECT_NE(error.find(expected), std::string::npos) << error;
+    }
+}
+
+TEST(PlainFolder, TestsInTheTaskFoldersTestsFolder) {
+    // A task folder as archives hold it: the statement and solution beside
+    // tests/; the tests of the folder itself, where it has any, come first.
+    const struct {
+        std::vector<const char*> files;
+        const char* folder;  // where the tests are taken from; null: refused
+    } cases[] = {
+        {{"statement.pdf", "sol.cpp", "tests/1.in", "tests/1.out", "tests/2.in", "tests/2.out"},
+         "pkg/tests"},
+        {{"tests/01", "tests/01.a"}, "pkg/tests"},
+        {{"1.in", "1.ans", "tests/7.in", "tests/7.ans"}, "pkg"},
+        {{"tests/readme.txt", "tests/deeper/1.in", "tests/deeper/1.ans"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        ImportFolder folder;
+        for (const char* name : c.files) folder.Write(std::string("pkg/") + name, name);
+        packages::Layout layout = packages::Layout::Polygon;
+        std::string error;
+        bool detected = packages::DetectLayout(folder.Path("pkg"), layout, error);
+        EXPECT_EQ(detected, c.folder != nullptr) << c.files.front() << ": " << error;
+        if (!c.folder) continue;
+        EXPECT_EQ(layout, packages::Layout::Plain);
+        PackageTask task;
+        ASSERT_TRUE(ReadPlainFolder(folder.Path("pkg"), task, error)) << error;
+        ASSERT_FALSE(task.tests.empty());
+        for (const auto& test : task.tests) {
+            EXPECT_EQ(test.input.rfind(folder.Path(c.folder) + "/", 0), 0u) << test.input;
+            EXPECT_EQ(folder.Read(test.input.substr(folder.Path("").size())),
+                      test.input.substr(folder.Path("pkg/").size()));
+        }
     }
 }
 

@@ -8,19 +8,21 @@
 #include "engine/limits.h"
 #include "packages/points.h"
 #include "packages/settings_plan.h"
+#include "packages/settings_writer.h"
 
 using packages::MakePlainName;
 using packages::PackageTask;
 using packages::PlanSettings;
 using packages::SpreadPoints;
 using packages::TaskSettings;
-using packages::TimeLimitSeconds;
+using packages::TimeLimitMs;
 
 namespace {
 
 PackageTask TaskOf(int tests) {
     PackageTask task;
-    for (int k = 0; k < tests; ++k) task.tests.push_back({"in", "ans", packages::kNotStated, ""});
+    for (int k = 0; k < tests; ++k)
+        task.tests.push_back({"in", "ans", packages::kNotStated, "", ""});
     return task;
 }
 
@@ -43,18 +45,26 @@ TEST(Plan, PointsSpreadSumToTheirTotalTheFirstTestsGettingTheRemainder) {
     }
 }
 
-TEST(Plan, TimeLimitInWholeSecondsRoundedUpAtLeastOne) {
-    const std::pair<long long, int> cases[] = {
-        {packages::kNotStated, 1},
-        {0, 1},
-        {1, 1},
-        {999, 1},
-        {1000, 1},
-        {1001, 2},
-        {2500, 3},
-        {10000, 10},
+TEST(Plan, TheTimeLimitIsKeptToTheMillisecondAndWrittenWithItsFraction) {
+    const struct {
+        long long ms;
+        long long kept;
+        const char* written;
+    } cases[] = {
+        {packages::kNotStated, 1000, "1"},
+        {0, 1, "0.001"},
+        {1, 1, "0.001"},
+        {999, 999, "0.999"},
+        {1000, 1000, "1"},
+        {1001, 1001, "1.001"},
+        {1500, 1500, "1.5"},
+        {2250, 2250, "2.25"},
+        {10000, 10000, "10"},
     };
-    for (const auto& [ms, seconds] : cases) EXPECT_EQ(TimeLimitSeconds(ms), seconds) << ms;
+    for (const auto& c : cases) {
+        EXPECT_EQ(TimeLimitMs(c.ms), c.kept) << c.ms;
+        EXPECT_EQ(packages::TimeLimitText(TimeLimitMs(c.ms)), c.written) << c.ms;
+    }
 }
 
 TEST(Plan, DefaultNamesAreMadePlain) {
@@ -101,9 +111,9 @@ TEST(Plan, TheTestersLimitsOnTestsAndGroups) {
     EXPECT_EQ(settings.tests.back().input, "t/100.in");
     EXPECT_EQ(settings.tests.front().answer, "t/001.ans");
 
-    EXPECT_FALSE(PlanSettings(TaskOf(engine::MAX_TESTS + 1), "t", settings, error));
-    EXPECT_NE(error.find(std::to_string(engine::MAX_TESTS + 1) + " tests"), std::string::npos)
-        << error;
+    const int over = engine::MAX_TESTS + 1;
+    EXPECT_FALSE(PlanSettings(TaskOf(over), "t", settings, error));
+    EXPECT_NE(error.find(std::to_string(over) + " tests"), std::string::npos) << error;
     EXPECT_NE(error.find("at most " + std::to_string(engine::MAX_TESTS)), std::string::npos)
         << error;
 
@@ -139,6 +149,79 @@ TEST(Plan, OptionsOfTheTail) {
     EXPECT_EQ(tail, "memory 1;stdio yes;checker t/check;");
     EXPECT_EQ(settings.outputName, "task.out");
     EXPECT_EQ(settings.checkerSource, "/pkg/check");
+}
+
+}  // namespace
+
+namespace {
+
+PackageTask GroupedTask(const std::vector<std::string>& groups) {
+    PackageTask task = TaskOf(static_cast<int>(groups.size()));
+    for (size_t k = 0; k < groups.size(); ++k) {
+        task.tests[k].group = groups[k];
+        task.tests[k].points = 10;
+    }
+    return task;
+}
+
+std::string Tail(const TaskSettings& settings) {
+    std::string tail;
+    for (const auto& option : settings.options) tail += option.name + " " + option.value + ";";
+    return tail;
+}
+
+TEST(Plan, ScoringRulesBecomeOptionsOfTheTail) {
+    struct Case {
+        const char* label;
+        PackageTask task;
+        const char* tail;
+    };
+    std::vector<Case> cases;
+    {
+        PackageTask task = GroupedTask({"a", "b", "b"});
+        task.groupPolicy = packages::GroupPolicy::Complete;
+        task.groups = {{"a", packages::kNotStated, true, {}},
+                       {"b", packages::kNotStated, true, {"a"}}};
+        cases.push_back(
+            {"complete groups, one needs another", task, "stdio yes;groups complete;needs 2:1;"});
+    }
+    {
+        PackageTask task = GroupedTask({"a", "b"});
+        task.groupPolicy = packages::GroupPolicy::Min;
+        cases.push_back({"Kattis's min", task, "stdio yes;groups min;"});
+    }
+    {
+        PackageTask task = GroupedTask({"", ""});
+        task.groupPolicy = packages::GroupPolicy::Complete;
+        cases.push_back({"a policy without groups says nothing", task, "stdio yes;"});
+    }
+    {
+        PackageTask task = GroupedTask({""});
+        task.checker = "/pkg/v";
+        task.checkerStyle = packages::CheckerStyle::Kattis;
+        task.compare = "tokens-nocase";  // a checker of its own: no comparison
+        cases.push_back(
+            {"a Kattis validator", task, "stdio yes;checker t/check;checker_style kattis;"});
+    }
+    {
+        PackageTask task = GroupedTask({""});
+        task.checker = "/pkg/check";
+        task.absolutePoints = true;
+        cases.push_back({"absolute points", task, "stdio yes;checker t/check;points absolute;"});
+    }
+    {
+        PackageTask task = GroupedTask({""});
+        task.compare = "tokens";
+        task.toleranceRel = "1e-9";
+        cases.push_back(
+            {"tokens, a relative tolerance", task, "stdio yes;compare tokens;tolerance_rel 1e-9;"});
+    }
+    for (const Case& c : cases) {
+        TaskSettings settings;
+        std::string error;
+        ASSERT_TRUE(PlanSettings(c.task, "t", settings, error)) << c.label << ": " << error;
+        EXPECT_EQ(Tail(settings), c.tail) << c.label;
+    }
 }
 
 }  // namespace

@@ -37,13 +37,13 @@ struct NamesCase {
 
 TEST(Polygon, TaskFilesAndLimits) {
     const NamesCase cases[] = {
-        {"files", "input-file=\"sum.in\" output-file=\"sum.out\"", "1500", "268435456",
-         "3 2\nsum.in\nsum.out\n", "memory 256\n"},
+        {"files, a fraction kept", "input-file=\"sum.in\" output-file=\"sum.out\"", "1500",
+         "268435456", "3 1.5\nsum.in\nsum.out\n", "memory 256\n"},
         {"standard streams", "input-file=\"\" output-file=\"\"", "500", "67108864",
-         "3 1\ntask.in\ntask.out\n", "memory 64\nstdio yes\n"},
+         "3 0.5\ntask.in\ntask.out\n", "memory 64\nstdio yes\n"},
         {"named streams", "input-file=\"stdin\" output-file=\"stdout\"", "2000", "268435457",
          "3 2\ntask.in\ntask.out\n", "memory 257\nstdio yes\n"},
-        {"no attributes, a millisecond over", "", "3001", "1", "3 4\ntask.in\ntask.out\n",
+        {"no attributes, a millisecond over", "", "3001", "1", "3 3.001\ntask.in\ntask.out\n",
          "memory 1\nstdio yes\n"},
     };
     for (const NamesCase& c : cases) {
@@ -92,20 +92,69 @@ TEST(Polygon, GroupsWithTheirPointsSpreadOverTheirTests) {
     packages::ImportReport report;
     std::string error;
     ASSERT_EQ(folder.Import("pkg", "grp", false, &report, &error), kImported) << error;
-    // Samples worth nothing need no group; an each-test group is no group.
+    // Samples worth nothing are a group because "first" needs them; an
+    // each-test group is no group, its tests count one by one.
     EXPECT_EQ(folder.Read("tester/grp.prm"),
               "7 1\na.in\na.out\n"
-              "grp/01.in grp/01.ans 0 0\n"
-              "grp/02.in grp/02.ans 3 1\n"
-              "grp/03.in grp/03.ans 2 1\n"
-              "grp/04.in grp/04.ans 2 1\n"
-              "grp/05.in grp/05.ans 20 2\n"
-              "grp/06.in grp/06.ans 0 2\n"
+              "grp/01.in grp/01.ans 0 1\n"
+              "grp/02.in grp/02.ans 3 2\n"
+              "grp/03.in grp/03.ans 2 2\n"
+              "grp/04.in grp/04.ans 2 2\n"
+              "grp/05.in grp/05.ans 20 3\n"
+              "grp/06.in grp/06.ans 0 3\n"
               "grp/07.in grp/07.ans 73 0\n"
-              "memory 256\n");
-    EXPECT_NE(report.summary.find("7 tests, 2 groups"), std::string::npos) << report.summary;
-    ASSERT_EQ(report.notes.size(), 1u);
-    EXPECT_NE(report.notes[0].find("dependencies"), std::string::npos);
+              "memory 256\n"
+              "groups complete\n"
+              "needs 2:1\n");
+    EXPECT_NE(report.summary.find("7 tests, 3 groups"), std::string::npos) << report.summary;
+    EXPECT_TRUE(report.notes.empty());
+}
+
+TEST(Polygon, DependenciesBecomeNeedsAndWhatCannotBeKeptIsNoted) {
+    const struct {
+        const char* label;
+        const char* groups;
+        const char* tail;  // after "stdio yes\n"
+        const char* lost;  // in the note; null: none
+    } cases[] = {
+        {"a chain and a fan",
+         "<group name=\"a\" points=\"10\"/>"
+         "<group name=\"b\" points=\"20\"><dependencies><dependency group=\"a\"/>"
+         "</dependencies></group>"
+         "<group name=\"c\" points=\"30\"><dependencies><dependency group=\"a\"/>"
+         "<dependency group=\"b\"/></dependencies></group>",
+         "groups complete\nneeds 2:1,3:1+2\n", nullptr},
+        {"on a group whose tests count one by one",
+         "<group name=\"a\" points-policy=\"each-test\"/>"
+         "<group name=\"b\" points=\"20\"><dependencies><dependency group=\"a\"/>"
+         "</dependencies></group><group name=\"c\" points=\"30\"/>",
+         "groups complete\n", "dependencies on groups whose tests count one by one"},
+        {"each test on its own",
+         "<group name=\"a\" points-policy=\"each-test\"/>"
+         "<group name=\"b\" points-policy=\"each-test\"/><group name=\"c\" "
+         "points-policy=\"each-test\"/>",
+         "", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string testset = Limits("1000", "1048576") +
+                              "<tests><test group=\"a\" points=\"10\"/><test group=\"b\" "
+                              "points=\"20\"/><test group=\"c\" points=\"30\"/></tests><groups>" +
+                              c.groups + "</groups>";
+        ImportFolder folder;
+        folder.Write("pkg/problem.xml", PolygonXml("", testset));
+        WritePolygonTests(folder, "pkg", 3);
+        packages::ImportReport report;
+        std::string error;
+        ASSERT_EQ(folder.Import("pkg", "", false, &report, &error), kImported) << c.label << error;
+        std::string prm = folder.Read("tester/pkg.prm");
+        EXPECT_EQ(prm.substr(prm.find("stdio yes\n") + 10), c.tail) << c.label;
+        std::string notes;
+        for (const std::string& note : report.notes) notes += note + "\n";
+        EXPECT_EQ(notes.find("not kept") != std::string::npos, c.lost != nullptr) << notes;
+        if (c.lost) {
+            EXPECT_NE(notes.find(c.lost), std::string::npos) << notes;
+        }
+    }
 }
 
 TEST(Polygon, PointsThatDoNotFitTheTesterAreRefused) {
@@ -126,37 +175,13 @@ TEST(Polygon, PointsThatDoNotFitTheTesterAreRefused) {
     }
 }
 
-TEST(Polygon, TestsLeftToBeGeneratedAreNamedAndNothingIsWritten) {
-    const std::string solutions =
-        "<assets><solutions><solution tag=\"rejected\"><source path=\"solutions/wa.cpp\"/>"
-        "</solution><solution tag=\"main\"><source path=\"solutions/sol.cpp\" "
-        "type=\"cpp.g++17\"/></solution></solutions></assets>\n";
-    ImportFolder folder;
-    folder.Write("pkg/problem.xml",
-                 PolygonXml("", Limits("1000", "1048576") + kThreeTests, solutions));
-    for (const char* name : {"01", "02", "03"}) folder.Write(std::string("pkg/tests/") + name, "1");
-    std::string error;
-    EXPECT_EQ(folder.Import("pkg", "", false, nullptr, &error), kRefused);
-    for (const char* part : {"3 of the 3 jury answers", "tests/01.a", "solutions/sol.cpp"})
-        EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
-    EXPECT_FALSE(folder.Exists("tester/pkg.prm"));
-    EXPECT_FALSE(folder.Exists("tester/pkg"));
-
-    // A generated input absent too: that comes first, with the script that makes it.
-    std::filesystem::remove(folder.Path("pkg/tests/03"));
-    folder.Write("pkg/doall.sh", "#!/bin/sh\n");
-    EXPECT_EQ(folder.Import("pkg", "", false, nullptr, &error), kRefused);
-    for (const char* part : {"1 of the 3 test inputs", "tests/03", "doall.sh"})
-        EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
-}
-
 std::string CheckerAssets(const char* binary) {
     return std::string("<assets><checker name=\"std::wcmp.cpp\" type=\"testlib\">") +
            "<source path=\"files/check.cpp\" type=\"cpp.g++17\"/>" + binary +
            "<copy path=\"check.cpp\"/></checker></assets>\n";
 }
 
-TEST(Polygon, AnExecutableCheckerIsNamedInTheTail) {
+TEST(Polygon, AnExecutableCheckerIsNamedInTheTailWithAbsolutePoints) {
     ImportFolder folder;
     folder.Write("pkg/problem.xml",
                  PolygonXml("", Limits("1000", "1048576") + kThreeTests,
@@ -167,39 +192,90 @@ TEST(Polygon, AnExecutableCheckerIsNamedInTheTail) {
     std::string error;
     ASSERT_EQ(folder.Import("pkg", "", false, &report, &error), kImported) << error;
     std::string prm = folder.Read("tester/pkg.prm");
-    EXPECT_EQ(prm.substr(prm.rfind("stdio")), "stdio yes\nchecker pkg/check\n");
+    EXPECT_EQ(prm.substr(prm.rfind("stdio")), "stdio yes\nchecker pkg/check\npoints absolute\n");
     EXPECT_EQ(folder.Read("tester/pkg/check"), "#!/bin/sh\nexit 0\n");
     EXPECT_EQ(access(folder.Path("tester/pkg/check").c_str(), X_OK), 0);
     EXPECT_TRUE(report.notes.empty());
+    EXPECT_TRUE(report.built.empty()) << report.built;
 }
 
-TEST(Polygon, ACheckerToBeBuiltIsANoteNamingItsSource) {
-    struct Case {
-        const char* label;
-        const char* binary;
-        const char* file;  // written at the binary's path
-        bool executable;
-    } cases[] = {
-        {"a Windows program", "<binary path=\"check.exe\" type=\"exe.win32\"/>", "MZ\x90", true},
-        {"no execute bit", "<binary path=\"check\" type=\"exe.linux\"/>", "#!/bin/sh\n", false},
-        {"no binary", "", nullptr, false},
-    };
-    for (const Case& c : cases) {
+// A checker of testlib's shape that needs nothing of testlib: 0 when the
+// output's first word is the answer's, 1 otherwise.
+const char* const kCheckerSource =
+    "#include \"testlib.h\"\n"
+    "#include <fstream>\n#include <string>\n"
+    "int main(int argc, char* argv[]) {\n"
+    "    if (argc < 4) return 3;\n"
+    "    std::string out, ans;\n"
+    "    std::ifstream(argv[2]) >> out;\n"
+    "    std::ifstream(argv[3]) >> ans;\n"
+    "    return out == ans ? 0 : 1;\n"
+    "}\n";
+
+TEST(Polygon, ACheckerSourceIsBuiltIntoTheTaskFolderWithThePackagesTestlib) {
+    // A Windows checker beside the source is of no use here: the source is built.
+    for (const char* binary : {"", "<binary path=\"check.exe\" type=\"exe.win32\"/>"}) {
         ImportFolder folder;
         folder.Write("pkg/problem.xml", PolygonXml("", Limits("1000", "1048576") + kThreeTests,
-                                                   CheckerAssets(c.binary)));
+                                                   CheckerAssets(binary)));
         WritePolygonTests(folder, "pkg", 3);
-        std::string binaryPath = c.binary[0] ? (c.executable ? "pkg/check.exe" : "pkg/check") : "";
-        if (c.file && c.executable) folder.WriteExecutable(binaryPath, c.file);
-        if (c.file && !c.executable) folder.Write(binaryPath, c.file);
+        folder.WriteExecutable("pkg/check.exe", "MZ\x90");
+        folder.Write("pkg/files/testlib.h", "// the package's testlib: a comment will do\n");
+        folder.Write("pkg/files/check.cpp", kCheckerSource);
         packages::ImportReport report;
         std::string error;
-        ASSERT_EQ(folder.Import("pkg", "", false, &report, &error), kImported) << c.label << error;
-        EXPECT_EQ(folder.Read("tester/pkg.prm").find("checker"), std::string::npos) << c.label;
-        ASSERT_EQ(report.notes.size(), 1u) << c.label;
-        EXPECT_NE(report.notes[0].find("files/check.cpp"), std::string::npos) << report.notes[0];
-        EXPECT_NE(report.notes[0].find("checker pkg/check"), std::string::npos) << report.notes[0];
+        ASSERT_EQ(folder.Import("pkg", "", false, &report, &error), kImported) << error;
+        std::string prm = folder.Read("tester/pkg.prm");
+        EXPECT_EQ(prm.substr(prm.rfind("stdio")),
+                  "stdio yes\nchecker pkg/check\npoints absolute\n");
+        EXPECT_NE(report.built.find("built the checker check in "), std::string::npos)
+            << report.built;
+        EXPECT_TRUE(report.notes.empty());
+        // The built checker is the package's: it tells right from wrong.
+        folder.Write("out-right", "2\n");
+        folder.Write("out-wrong", "3\n");
+        std::string check = folder.Path("tester/pkg/check");
+        std::string input = folder.Path("tester/pkg/02.in"),
+                    answer = folder.Path("tester/pkg/02.ans");
+        EXPECT_EQ(
+            folder.Run({check, input, folder.Path("out-right"), answer}, folder.Tester()).status,
+            0);
+        EXPECT_EQ(
+            folder.Run({check, input, folder.Path("out-wrong"), answer}, folder.Tester()).status,
+            1);
     }
+}
+
+TEST(Polygon, ACheckerThatDoesNotCompileRefusesTheImportWithTheCompilersMessages) {
+    ImportFolder folder;
+    folder.Write("pkg/problem.xml",
+                 PolygonXml("", Limits("1000", "1048576") + kThreeTests, CheckerAssets("")));
+    WritePolygonTests(folder, "pkg", 3);
+    folder.Write("pkg/files/check.cpp", "#include \"testlib.h\"\nint main() { return 0; }\n");
+    std::string error;
+    EXPECT_EQ(folder.Import("pkg", "", false, nullptr, &error), kRefused);
+    for (const char* part : {"the checker check (C++17) does not compile", "testlib.h"})
+        EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
+    EXPECT_FALSE(folder.Exists("tester/pkg.prm"));
+    EXPECT_FALSE(folder.Exists("tester/pkg"));
+}
+
+TEST(Polygon, ACheckerInALanguageNotBuiltHereIsANoteNamingItsSource) {
+    ImportFolder folder;
+    folder.Write("pkg/problem.xml",
+                 PolygonXml("", Limits("1000", "1048576") + kThreeTests,
+                            "<assets><checker type=\"testlib\"><source path=\"files/check.pas\" "
+                            "type=\"pas.fpc\"/></checker></assets>\n"));
+    WritePolygonTests(folder, "pkg", 3);
+    folder.Write("pkg/files/check.pas", "begin end.\n");
+    packages::ImportReport report;
+    std::string error;
+    ASSERT_EQ(folder.Import("pkg", "", false, &report, &error), kImported) << error;
+    EXPECT_EQ(folder.Read("tester/pkg.prm").find("checker"), std::string::npos);
+    ASSERT_EQ(report.notes.size(), 1u);
+    EXPECT_NE(report.notes[0].find("files/check.pas (pas.fpc)"), std::string::npos)
+        << report.notes[0];
+    EXPECT_NE(report.notes[0].find("checker pkg/check"), std::string::npos) << report.notes[0];
 }
 
 TEST(Polygon, WhatTheTesterCannotTakeIsRefused) {
@@ -208,7 +284,7 @@ TEST(Polygon, WhatTheTesterCannotTakeIsRefused) {
         std::string xml;
         const char* expected;
     } cases[] = {
-        {"not XML", "<problem><judging></problem>", "problem.xml"},
+        {"not XML", "<problem>\n<judging>\n</problem>", "problem.xml: line 3"},
         {"no testset", "<problem><judging input-file=\"\"/></problem>", "<testset>"},
         {"interactive", PolygonXml("", kThreeTests, "<assets><interactor/></assets>"),
          "interactive"},

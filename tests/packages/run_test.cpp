@@ -40,4 +40,62 @@ TEST(ImportThenRun, EveryTestOfAnImportedFolderPasses) {
               "Сумма баллов = 100\n");
 }
 
+// The sum of the numbers after the first, as the generated package's task asks.
+const char* const kSum =
+    "sum() { awk 'NR > 1 { for (i = 1; i <= NF; i++) s += $i } END { print s + 0 }'; }\n"
+    "if [ -c /dev/stdin ]; then sum < task.in > task.out; else sum; fi\n";
+
+TEST(ImportThenRun, AGeneratedPolygonPackageJudgesARightAndAWrongSolution) {
+    ImportFolder folder;
+    folder.Write("pkg/problem.xml",
+                 PolygonXml("",
+                            "<time-limit>2000</time-limit><memory-limit>268435456</memory-limit>"
+                            "<tests><test method=\"manual\"/><test cmd=\"gen 3 50\"/>"
+                            "<test cmd=\"gen 4 60\"/></tests>",
+                            "<files><executables><executable><source path=\"files/gen.cpp\" "
+                            "type=\"cpp.g++17\"/></executable></executables></files>"
+                            "<assets><solutions><solution tag=\"main\"><source "
+                            "path=\"solutions/sol.c\" type=\"c.gcc\"/></solution></solutions>"
+                            "</assets>\n"));
+    folder.Write("pkg/tests/01", "2\n40 2\n");
+    folder.Write("pkg/files/testlib.h", "// not needed: the generator uses none of it\n");
+    folder.Write("pkg/files/gen.cpp",
+                 "#include \"testlib.h\"\n#include <cstdio>\n#include <cstdlib>\n"
+                 "int main(int, char* argv[]) {\n"
+                 "    int n = atoi(argv[1]), hi = atoi(argv[2]);\n"
+                 "    printf(\"%d\\n\", n);\n"
+                 "    for (int i = 1; i <= n; ++i) printf(\"%d \", i * hi % 97);\n"
+                 "    printf(\"\\n\");\n"
+                 "}\n");
+    folder.Write("pkg/solutions/sol.c",
+                 "#include <stdio.h>\n"
+                 "int main(void) {\n"
+                 "    int n; long s = 0, x;\n"
+                 "    if (scanf(\"%d\", &n) != 1) return 1;\n"
+                 "    while (scanf(\"%ld\", &x) == 1) s += x;\n"
+                 "    printf(\"%ld\\n\", s);\n"
+                 "    return 0;\n"
+                 "}\n");
+    ProgramRun imported = folder.RunImport({folder.Path("pkg"), "gsum"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    folder.Write("solution/sum.sh", kSum);
+    folder.Write("solution/zero.sh", "echo 0 > task.out; echo 0\n");
+
+    ProgramRun right =
+        folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "gsum.prm", folder.Path("solution/sum.sh")},
+                   folder.Tester());
+    EXPECT_EQ(right.status, 0) << right.out << right.err;
+    EXPECT_EQ(right.out,
+              "sum.sh\n"
+              "  1  34  Ok!   \n"
+              "  2  33  Ok!   \n"
+              "  3  33  Ok!   \n"
+              "Сумма баллов = 100\n");
+    ProgramRun wrong =
+        folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "gsum.prm", folder.Path("solution/zero.sh")},
+                   folder.Tester());
+    EXPECT_NE(wrong.status, 0) << wrong.out;
+    EXPECT_NE(wrong.out.find("Сумма баллов = 0"), std::string::npos) << wrong.out;
+}
+
 }  // namespace

@@ -1,0 +1,84 @@
+#include "packages/kattis_programs.h"
+
+#include <vector>
+
+#include "packages/package_files.h"
+
+namespace packages {
+
+namespace {
+
+bool IsSource(const std::string& name) {
+    for (const char* extension : {".c", ".cc", ".cpp", ".cxx", ".c++", ".py", ".java", ".kt"}) {
+        std::string ending(extension);
+        if (name.size() > ending.size() &&
+            name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string Stem(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// The program in path: a single source, or the sources of a folder.
+PackageProgram ProgramAt(const std::string& path, const std::string& name) {
+    PackageProgram program;
+    program.name = name;
+    if (IsFile(path)) {
+        program.sources.push_back(path);
+        program.includeFolders.push_back(path.substr(0, path.rfind('/')));
+        return program;
+    }
+    std::vector<std::string> files, folders;
+    ListFolder(path, files, folders);
+    for (const std::string& file : files)
+        if (IsSource(file)) program.sources.push_back(JoinPath(path, file));
+    program.includeFolders.push_back(path);
+    return program;
+}
+
+// The programs of a folder: one per source file or folder in it.
+std::vector<PackageProgram> ProgramsIn(const std::string& folder) {
+    std::vector<std::string> files, folders;
+    ListFolder(folder, files, folders);
+    std::vector<PackageProgram> programs;
+    for (const std::string& name : folders) {
+        PackageProgram program = ProgramAt(JoinPath(folder, name), name);
+        if (program.Present()) programs.push_back(program);
+    }
+    for (const std::string& name : files)
+        if (IsSource(name)) programs.push_back(ProgramAt(JoinPath(folder, name), Stem(name)));
+    return programs;
+}
+
+}  // namespace
+
+bool TakeOutputValidator(const std::string& folder, bool custom, PackageTask& task) {
+    std::vector<PackageProgram> validators = ProgramsIn(folder + "/output_validators");
+    if (validators.empty()) {
+        PackageProgram single = ProgramAt(folder + "/output_validator", "validator");
+        if (single.Present()) validators.push_back(single);
+    }
+    if (validators.empty()) {
+        if (custom)
+            task.notes.push_back(
+                "problem.yaml asks for a custom output validator, but the problem holds none: "
+                "the outputs are compared as by the default validator");
+        return false;
+    }
+    task.checkerProgram = validators.front();
+    task.checkerStyle = CheckerStyle::Kattis;
+    if (validators.size() > 1)
+        task.notes.push_back("the problem has " + std::to_string(validators.size()) +
+                             " output validators; only " + validators.front().name + " is used");
+    return true;
+}
+
+void TakeAcceptedSubmissions(const std::string& folder, PackageTask& task) {
+    task.accepted = ProgramsIn(folder + "/submissions/accepted");
+}
+
+}  // namespace packages

@@ -1,0 +1,18 @@
+// The programs of a Kattis problem: its output validator (output_validators/
+// NAME/ or NAME.cpp, or output_validator/) and its accepted submissions
+// (submissions/accepted/), each a file or a folder of sources.
+#pragma once
+
+#include <string>
+
+#include "packages/package_task.h"
+
+namespace packages {
+
+// The output validator as the task's checker, in Kattis's style. False when
+// the problem has none (or names one that is not there: noted).
+bool TakeOutputValidator(const std::string& folder, bool custom, PackageTask& task);
+
+void TakeAcceptedSubmissions(const std::string& folder, PackageTask& task);
+
+}  // namespace packages

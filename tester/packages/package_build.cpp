@@ -1,0 +1,215 @@
+#include "packages/package_build.h"
+
+#include <chrono>
+#include <cmath>
+#include <set>
+
+#include "packages/package_files.h"
+#include "packages/program_build.h"
+
+namespace packages {
+
+namespace {
+
+constexpr long long kLongestDerivedMs = 214748000;
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string OneDecimal(double value) {
+    long long tenths = std::llround(value * 10);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// What is to be built, by role, with the index of each in the requests.
+struct Plan {
+    std::vector<BuildRequest> requests;
+    std::vector<std::string> generators;  // names, in the order of their requests
+    std::vector<std::string> validators;
+    std::vector<std::string> accepted;
+    int checker = -1;
+    int mainSolution = -1;
+    size_t firstGenerator = 0, firstValidator = 0, firstAccepted = 0;
+};
+
+bool NeedsInputs(const PackageTask& task) {
+    for (const PackageTest& test : task.tests)
+        if (!IsFile(test.input)) return true;
+    return false;
+}
+
+size_t MissingAnswers(const PackageTask& task) {
+    size_t missing = 0;
+    for (const PackageTest& test : task.tests) missing += IsFile(test.answer) ? 0 : 1;
+    return missing;
+}
+
+bool Buildable(const PackageProgram& program) {
+    return program.Present() && LanguageOf(program) != SourceLanguage::None;
+}
+
+void PlanChecker(PackageTask& task, Plan& plan) {
+    if (!task.checker.empty() || !task.checkerProgram.Present()) return;
+    if (!Buildable(task.checkerProgram)) {
+        task.checkerSource =
+            task.checkerProgram.sources.front() + " (" + LanguageName(task.checkerProgram) + ")";
+        return;
+    }
+    plan.checker = static_cast<int>(plan.requests.size());
+    const char* role =
+        task.checkerStyle == CheckerStyle::Kattis ? "the output validator " : "the checker ";
+    plan.requests.push_back({&task.checkerProgram, role + task.checkerProgram.name});
+}
+
+bool PlanMainSolution(PackageTask& task, Plan& plan, std::string& error) {
+    size_t missing = MissingAnswers(task);
+    if (missing == 0) return true;
+    const PackageProgram& main = task.mainSolution;
+    std::string count = std::to_string(missing) + " of the " + std::to_string(task.tests.size()) +
+                        " jury answers are not in the package";
+    if (!main.Present()) {
+        error = count + ", and it names no main solution to make them";
+        return false;
+    }
+    if (!Buildable(main)) {
+        error = count + ", and its main solution " + main.sources.front() + " is in " +
+                LanguageName(main) + ": the import builds C++ and C only";
+        return false;
+    }
+    plan.mainSolution = static_cast<int>(plan.requests.size());
+    plan.requests.push_back({&main, "the main solution " + main.name});
+    return true;
+}
+
+bool PlanGenerators(PackageTask& task, Plan& plan, std::string& error) {
+    plan.firstGenerator = plan.requests.size();
+    if (!NeedsInputs(task)) return true;
+    std::set<std::string> named;
+    for (const PackageTest& test : task.tests) {
+        std::vector<std::string> words = CommandWords(test.command);
+        if (!IsFile(test.input) && !words.empty()) named.insert(words[0]);
+    }
+    for (const PackageProgram& generator : task.generators) {
+        if (named.count(generator.name) == 0) continue;
+        if (!Buildable(generator)) {
+            error = "the generator " + generator.sources.front() + " is in " +
+                    LanguageName(generator) + ": the import builds C++ and C only";
+            return false;
+        }
+        plan.generators.push_back(generator.name);
+        plan.requests.push_back({&generator, "the generator " + generator.name});
+    }
+    return true;
+}
+
+void PlanValidators(PackageTask& task, Plan& plan) {
+    plan.firstValidator = plan.requests.size();
+    for (const PackageProgram& validator : task.validators) {
+        if (!Buildable(validator)) {
+            task.notes.push_back("the input validator " + validator.sources.front() + " is in " +
+                                 LanguageName(validator) + " and was not run");
+            continue;
+        }
+        plan.validators.push_back(validator.name);
+        plan.requests.push_back({&validator, "the input validator " + validator.name});
+    }
+}
+
+void PlanAccepted(PackageTask& task, Plan& plan) {
+    plan.firstAccepted = plan.requests.size();
+    if (task.timeLimitMs != kNotStated || task.timeRule.multiplier <= 0) return;
+    for (const PackageProgram& submission : task.accepted) {
+        if (!Buildable(submission)) continue;
+        plan.accepted.push_back(submission.name);
+        plan.requests.push_back({&submission, "the accepted submission " + submission.name});
+    }
+}
+
+BuiltPrograms Assign(const Plan& plan, const std::vector<std::string>& binaries) {
+    BuiltPrograms built;
+    for (size_t k = 0; k < plan.generators.size(); ++k)
+        built.generators[plan.generators[k]] = binaries[plan.firstGenerator + k];
+    for (size_t k = 0; k < plan.validators.size(); ++k)
+        built.validators.emplace_back(plan.validators[k], binaries[plan.firstValidator + k]);
+    for (size_t k = 0; k < plan.accepted.size(); ++k)
+        built.accepted.emplace_back(plan.accepted[k], binaries[plan.firstAccepted + k]);
+    if (plan.mainSolution >= 0) built.mainSolution = binaries[plan.mainSolution];
+    return built;
+}
+
+std::string BuiltNames(const std::vector<BuildRequest>& requests) {
+    std::string names;
+    for (size_t k = 0; k < requests.size(); ++k)
+        names += (k == 0 ? "" : k + 1 == requests.size() ? " and " : ", ") + requests[k].what;
+    return names;
+}
+
+// The limit from the slowest accepted submission: its time times the
+// multiplier, rounded up to the rule's step.
+void DeriveTimeLimit(PackageTask& task, long long slowestMs) {
+    const TimeRule& rule = task.timeRule;
+    if (slowestMs < 0) {
+        task.timeLimitOrigin = "the default: no accepted submission in C++ or C ran through";
+        return;
+    }
+    double wanted = std::max<double>(static_cast<double>(slowestMs), 1.0) * rule.multiplier;
+    long long steps = static_cast<long long>(std::ceil(wanted / static_cast<double>(rule.stepMs)));
+    task.timeLimitMs = std::min(std::max(steps, 1LL) * rule.stepMs, kLongestDerivedMs);
+    task.timeLimitOrigin = "the slowest accepted submission's " + std::to_string(slowestMs) +
+                           " ms times " + OneDecimal(rule.multiplier) + " (" + rule.origin +
+                           "), rounded up";
+}
+
+std::string MadeSummary(const TestMaker& maker) {
+    std::vector<std::string> parts;
+    if (maker.madeInputs > 0)
+        parts.push_back("generated " + std::to_string(maker.madeInputs) + " inputs");
+    if (maker.validated > 0)
+        parts.push_back("validated " + std::to_string(maker.validated) + " inputs");
+    if (maker.madeAnswers > 0)
+        parts.push_back("made " + std::to_string(maker.madeAnswers) + " answers");
+    std::string text;
+    for (size_t k = 0; k < parts.size(); ++k) text += (k == 0 ? "" : ", ") + parts[k];
+    return text;
+}
+
+}  // namespace
+
+bool BuildPackage(PackageTask& task, const std::string& work, const Progress& progress,
+                  std::string& summary, std::string& error) {
+    Plan plan;
+    PlanChecker(task, plan);
+    if (!PlanMainSolution(task, plan, error) || !PlanGenerators(task, plan, error)) return false;
+    PlanValidators(task, plan);
+    PlanAccepted(task, plan);
+    if (plan.requests.empty()) {
+        if (task.timeRule.multiplier > 0 && task.timeLimitMs == kNotStated)
+            DeriveTimeLimit(task, -1);
+        return true;
+    }
+    auto start = std::chrono::steady_clock::now();
+    if (progress) progress("building " + BuiltNames(plan.requests));
+    std::vector<std::string> binaries;
+    if (!BuildPrograms(plan.requests, work, binaries, error)) return false;
+    summary =
+        "built " + BuiltNames(plan.requests) + " in " + OneDecimal(SecondsSince(start)) + " s";
+    if (plan.checker >= 0) task.checker = binaries[plan.checker];
+    BuiltPrograms built = Assign(plan, binaries);
+    start = std::chrono::steady_clock::now();
+    TestMaker maker(task, built, work, progress);
+    if (!maker.MakeInputs(error) || !maker.ValidateInputs(error) || !maker.MakeAnswers(error))
+        return false;
+    if (task.timeLimitMs == kNotStated && task.timeRule.multiplier > 0) {
+        long long slowest = maker.SlowestAccepted(error);
+        if (!error.empty()) return false;
+        DeriveTimeLimit(task, slowest);
+    }
+    std::string made = MadeSummary(maker);
+    if (!made.empty() || !built.accepted.empty())
+        summary += "; " + (made.empty() ? std::string("timed the accepted submissions") : made) +
+                   " in " + OneDecimal(SecondsSince(start)) + " s";
+    return true;
+}
+
+}  // namespace packages

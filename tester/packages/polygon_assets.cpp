@@ -1,0 +1,83 @@
+#include "packages/polygon_assets.h"
+
+#include <vector>
+
+#include "packages/package_files.h"
+
+namespace packages {
+
+namespace {
+
+std::string Stem(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The program whose <source> is a child of element, or none.
+PackageProgram ProgramOf(const std::string& folder, const pugi::xml_node& element) {
+    PackageProgram program;
+    pugi::xml_node source = element.child("source");
+    std::string path = source.attribute("path").value();
+    if (path.empty()) return program;
+    program.name = Stem(path);
+    program.sources.push_back(JoinPath(folder, path));
+    program.type = source.attribute("type").value();
+    program.includeFolders.push_back(JoinPath(folder, "files"));
+    std::string own = FolderOf(path);
+    if (!own.empty() && own != "files") program.includeFolders.push_back(JoinPath(folder, own));
+    return program;
+}
+
+void TakeChecker(const std::string& folder, const pugi::xml_node& assets, PackageTask& task) {
+    pugi::xml_node checker = assets.child("checker");
+    if (!checker) return;
+    // Polygon's checkers report points with quitp as points, not as a share.
+    task.absolutePoints = true;
+    std::vector<std::string> candidates;
+    for (pugi::xml_node binary : checker.children("binary"))
+        candidates.push_back(JoinPath(folder, binary.attribute("path").value()));
+    candidates.push_back(folder + "/check");
+    candidates.push_back(folder + "/checker");
+    for (const std::string& path : candidates) {
+        if (IsRunnable(path)) {
+            task.checker = path;
+            return;
+        }
+    }
+    task.checkerProgram = ProgramOf(folder, checker);
+    task.checkerProgram.name = "check";
+    if (task.checkerProgram.Present()) return;
+    task.checkerSource = checker.attribute("name").value();
+    if (task.checkerSource.empty()) task.checkerSource = "problem.xml's <checker>";
+}
+
+}  // namespace
+
+void TakePolygonAssets(const std::string& folder, const pugi::xml_node& problem,
+                       PackageTask& task) {
+    pugi::xml_node assets = problem.child("assets");
+    TakeChecker(folder, assets, task);
+    for (pugi::xml_node validator : assets.child("validators").children("validator")) {
+        PackageProgram program = ProgramOf(folder, validator);
+        if (program.Present()) task.validators.push_back(program);
+    }
+    for (pugi::xml_node solution : assets.child("solutions").children("solution")) {
+        if (std::string(solution.attribute("tag").value()) != "main") continue;
+        task.mainSolution = ProgramOf(folder, solution);
+        break;
+    }
+    pugi::xml_node executables = problem.child("files").child("executables");
+    for (pugi::xml_node executable : executables.children("executable")) {
+        PackageProgram program = ProgramOf(folder, executable);
+        if (program.Present()) task.generators.push_back(program);
+    }
+}
+
+}  // namespace packages

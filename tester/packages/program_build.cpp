@@ -1,0 +1,164 @@
+#include "packages/program_build.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "packages/package_files.h"
+#include "packages/sandbox_runner.h"
+
+namespace packages {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kCompileMs = 60000;
+constexpr uint64_t kCompileAddressSpace = 2048ull << 20;
+constexpr const char* kBinary = "program";
+
+bool EndsWith(const std::string& s, const std::string& ending) {
+    return s.size() > ending.size() &&
+           s.compare(s.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+SourceLanguage LanguageOfFile(const std::string& path) {
+    for (const char* ending : {".cpp", ".cc", ".cxx", ".c++", ".C"})
+        if (EndsWith(path, ending)) return SourceLanguage::Cpp;
+    return EndsWith(path, ".c") ? SourceLanguage::C : SourceLanguage::None;
+}
+
+bool IsHeader(const std::string& name) {
+    for (const char* ending : {".h", ".hpp", ".hh", ".hxx", ".inc", ".ipp", ".tcc"})
+        if (EndsWith(name, ending)) return true;
+    return false;
+}
+
+// "cpp.g++17", "cpp.gcc13-64-winlibs-g++20": the digits after the last "++".
+std::string CppStandard(const std::string& type) {
+    size_t plus = type.rfind("++");
+    if (plus != std::string::npos) {
+        std::string digits;
+        for (size_t i = plus + 2; i < type.size() && isdigit(static_cast<unsigned char>(type[i]));
+             ++i)
+            digits += type[i];
+        if (digits == "11" || digits == "14" || digits == "17" || digits == "20" || digits == "23")
+            return digits;
+    }
+    return "17";
+}
+
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The sources and headers of program copied into folder.
+bool CopySources(const PackageProgram& program, const std::string& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    for (const std::string& include : program.includeFolders) {
+        std::vector<std::string> files, folders;
+        ListFolder(include, files, folders);
+        for (const std::string& name : files) {
+            if (!IsHeader(name)) continue;
+            fs::copy_file(JoinPath(include, name), JoinPath(folder, name),
+                          fs::copy_options::overwrite_existing, ec);
+        }
+    }
+    for (const std::string& source : program.sources) {
+        fs::copy_file(source, JoinPath(folder, BaseName(source)),
+                      fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            error = "cannot read the source " + source + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> CompileCommand(const PackageProgram& program) {
+    SourceLanguage language = LanguageOf(program);
+    std::vector<std::string> argv;
+    if (language == SourceLanguage::Cpp) {
+        argv = {"/usr/bin/g++", "-std=gnu++" + CppStandard(program.type), "-O2", "-pipe"};
+    } else {
+        argv = {"/usr/bin/gcc", "-std=gnu17", "-O2", "-pipe"};
+    }
+    argv.push_back("-o");
+    argv.push_back(kBinary);
+    for (const std::string& source : program.sources)
+        if (LanguageOfFile(source) == language) argv.push_back(BaseName(source));
+    if (language == SourceLanguage::C) argv.push_back("-lm");
+    return argv;
+}
+
+struct Compilation {
+    SandboxRunner runner;
+    std::string folder;
+    std::string messages;
+    bool started = false;
+};
+
+}  // namespace
+
+SourceLanguage LanguageOf(const PackageProgram& program) {
+    if (program.type.rfind("cpp.", 0) == 0) return SourceLanguage::Cpp;
+    if (program.type.rfind("c.", 0) == 0) return SourceLanguage::C;
+    if (!program.type.empty()) return SourceLanguage::None;  // the package's word holds
+    for (const std::string& source : program.sources) {
+        SourceLanguage language = LanguageOfFile(source);
+        if (language != SourceLanguage::None) return language;
+    }
+    return SourceLanguage::None;
+}
+
+std::string LanguageName(const PackageProgram& program) {
+    switch (LanguageOf(program)) {
+        case SourceLanguage::Cpp:
+            return "C++" + CppStandard(program.type);
+        case SourceLanguage::C:
+            return "C";
+        case SourceLanguage::None:
+            break;
+    }
+    if (!program.type.empty()) return program.type;
+    std::string source = program.sources.empty() ? "" : BaseName(program.sources.front());
+    size_t dot = source.rfind('.');
+    return dot == std::string::npos ? "an unknown language" : source.substr(dot + 1);
+}
+
+bool BuildPrograms(const std::vector<BuildRequest>& requests, const std::string& root,
+                   std::vector<std::string>& binaries, std::string& error) {
+    std::vector<std::unique_ptr<Compilation>> compilations;
+    for (size_t k = 0; k < requests.size(); ++k) {
+        auto compilation = std::make_unique<Compilation>();
+        compilation->folder = root + "/build-" + std::to_string(k + 1);
+        compilation->messages = compilation->folder + ".messages";
+        platform::SandboxLimits limits;
+        limits.addressSpaceBytes = kCompileAddressSpace;
+        if (!CopySources(*requests[k].program, compilation->folder, error) ||
+            !compilation->runner.Open(compilation->folder, {}, limits, error))
+            return false;
+        platform::UniqueFd messages = OpenForWriting(compilation->messages);
+        compilation->started =
+            messages.Valid() && compilation->runner.Start(CompileCommand(*requests[k].program), -1,
+                                                          messages.Get(), messages.Get());
+        compilations.push_back(std::move(compilation));
+    }
+    binaries.clear();
+    for (size_t k = 0; k < requests.size(); ++k) {
+        Compilation& compilation = *compilations[k];
+        RunOutcome outcome =
+            compilation.started ? compilation.runner.Finish(kCompileMs) : RunOutcome();
+        compilation.runner.Close();
+        std::string binary = JoinPath(compilation.folder, kBinary);
+        if (error.empty() && (!outcome.Succeeded() || !IsFile(binary))) {
+            std::string messages = MessagesHead(compilation.messages, 4000);
+            error = requests[k].what + " (" + LanguageName(*requests[k].program) +
+                    ") does not compile: the compiler " + outcome.Described(kCompileMs) +
+                    (messages.empty() ? "" : ":\n" + messages);
+        }
+        binaries.push_back(binary);
+    }
+    return error.empty();
+}
+
+}  // namespace packages

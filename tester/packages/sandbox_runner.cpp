@@ -1,0 +1,126 @@
+#include "packages/sandbox_runner.h"
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "platform/charset.h"
+#include "platform/process.h"
+
+namespace packages {
+
+namespace {
+
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool ToCp1251All(const std::vector<std::string>& utf8, std::vector<std::string>& out) {
+    out.clear();
+    for (const std::string& s : utf8) {
+        out.emplace_back();
+        if (!platform::Utf8ToCp1251(s, out.back())) return false;
+    }
+    return true;
+}
+
+std::string Seconds(uint32_t ms) {
+    std::string text = std::to_string(ms / 1000);
+    if (ms % 1000 != 0) {
+        std::string fraction = std::to_string(1000 + ms % 1000).substr(1);
+        while (fraction.back() == '0') fraction.pop_back();
+        text += "." + fraction;
+    }
+    return text + " s";
+}
+
+}  // namespace
+
+std::string RunOutcome::Described(uint32_t timeMs) const {
+    if (!started) return "could not be started";
+    if (memoryExceeded) return "went past its memory limit";
+    if (outputExceeded) return "went past its output limit";
+    if (!inTime) return "went past " + Seconds(timeMs);
+    if (exitCode > 128 && exitCode < 128 + 65)
+        return "was ended by signal " + std::to_string(exitCode - 128);
+    return "ended with exit code " + std::to_string(exitCode);
+}
+
+bool SandboxRunner::Open(const std::string& folder, const std::vector<std::string>& readable,
+                         const platform::SandboxLimits& limits, std::string& error) {
+    std::string path;
+    std::vector<std::string> named;
+    if (!platform::Utf8ToCp1251(folder, path) || !ToCp1251All(readable, named)) {
+        error = "a file for the sandbox has a name code page 1251 cannot hold: " + folder;
+        return false;
+    }
+    platform::UniqueFd work = platform::OpenFolder(path);
+    if (!work.Valid()) {
+        error = "cannot open the folder " + folder;
+        return false;
+    }
+    switch (sandbox_.Open(work.Get(), path, named, "", limits)) {
+        case platform::SandboxOpen::Ok:
+            return true;
+        case platform::SandboxOpen::NoFileIsolation:
+            error = "the kernel offers no Landlock: the package's programs cannot run sandboxed";
+            return false;
+        default:
+            error = "the sandbox for the package's programs cannot be made (tarnwell-sandbox)";
+            return false;
+    }
+}
+
+bool SandboxRunner::Start(const std::vector<std::string>& argv, int stdinFd, int stdoutFd,
+                          int stderrFd) {
+    std::vector<std::string> args;
+    if (!ToCp1251All(argv, args)) return false;
+    startedAt_ = NowMs();
+    return sandbox_.Start(args, id_, stdinFd, stdoutFd, stderrFd);
+}
+
+RunOutcome SandboxRunner::Finish(uint32_t timeMs) {
+    RunOutcome outcome;
+    outcome.started = true;
+    outcome.inTime = platform::WaitProcess(id_, timeMs) == platform::kWaitEnded;
+    outcome.wallMs = NowMs() - startedAt_;
+    platform::TerminateProcessById(id_);
+    platform::GetExitCode(id_, outcome.exitCode);
+    platform::ProcessUsage usage;
+    if (platform::GetProcessUsage(id_, usage)) {
+        if (usage.known)
+            outcome.cpuMs = static_cast<long long>(usage.userUs + usage.systemUs) / 1000;
+        outcome.memoryExceeded = usage.memoryExceeded;
+        outcome.outputExceeded = usage.outputExceeded;
+    }
+    platform::CloseProcess(id_);
+    id_ = 0;
+    return outcome;
+}
+
+RunOutcome SandboxRunner::Run(const std::vector<std::string>& argv, int stdinFd, int stdoutFd,
+                              int stderrFd, uint32_t timeMs) {
+    if (!Start(argv, stdinFd, stdoutFd, stderrFd)) return RunOutcome();
+    return Finish(timeMs);
+}
+
+platform::UniqueFd OpenForWriting(const std::string& path) {
+    return platform::UniqueFd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+}
+
+platform::UniqueFd OpenForReading(const std::string& path) {
+    return platform::UniqueFd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+std::string MessagesHead(const std::string& path, size_t bytes) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text(bytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(bytes));
+    text.resize(static_cast<size_t>(in.gcount()));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+}  // namespace packages

@@ -1,0 +1,56 @@
+// The package's own programs (compilers, generators, validators, solutions)
+// run in the sandbox, one at a time, over a work folder of the import's:
+// they read the system's folders and the files named, and write only there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sandbox.h"
+#include "platform/unique_fd.h"
+
+namespace packages {
+
+struct RunOutcome {
+    bool started = false;
+    bool inTime = false;    // ended by itself within the time given
+    uint32_t exitCode = 0;  // 128 + N after signal N
+    long long wallMs = 0;
+    long long cpuMs = -1;  // user and system time; -1: unknown
+    bool memoryExceeded = false;
+    bool outputExceeded = false;
+
+    bool Succeeded() const { return started && inTime && exitCode == 0; }
+    // "exit code 3", "past 2 s", "past its memory limit"...
+    std::string Described(uint32_t timeMs) const;
+};
+
+class SandboxRunner {
+  public:
+    // Opens the sandbox over folder (UTF-8) for programs that may read the
+    // files of readable (full paths, UTF-8), under limits.
+    bool Open(const std::string& folder, const std::vector<std::string>& readable,
+              const platform::SandboxLimits& limits, std::string& error);
+    // Starts argv (UTF-8, argv[0] a full path) with its standard streams on
+    // the descriptors (-1: /dev/null); Finish waits at most timeMs for it.
+    bool Start(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, int stderrFd);
+    RunOutcome Finish(uint32_t timeMs);
+    RunOutcome Run(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, int stderrFd,
+                   uint32_t timeMs);
+    void Close() { sandbox_.Close(); }
+
+  private:
+    platform::Sandbox sandbox_;
+    uint32_t id_ = 0;
+    long long startedAt_ = 0;
+};
+
+// Opens path for a program's output (made or emptied) or input; -1 on failure.
+platform::UniqueFd OpenForWriting(const std::string& path);
+platform::UniqueFd OpenForReading(const std::string& path);
+
+// The first lines of a small file of messages, for a refusal.
+std::string MessagesHead(const std::string& path, size_t bytes = 2000);
+
+}  // namespace packages

@@ -1,0 +1,240 @@
+#include "packages/test_maker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "packages/package_files.h"
+
+namespace packages {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kGeneratorMs = 60000;
+constexpr uint32_t kValidatorMs = 60000;
+constexpr uint32_t kDefaultSolutionMs = 10000;  // a solution's limit when the task states none
+constexpr uint32_t kTimingCapMs = 30000;        // an accepted submission timed for its limit
+constexpr uint64_t kProgramMemory = 2048ull << 20;
+constexpr uint64_t kDefaultStack = 256ull << 20;
+constexpr uint64_t kDefaultOutput = 256ull << 20;
+
+std::string Number(size_t k) { return std::to_string(k + 1); }
+
+void EmptyFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        fs::remove_all(entry.path(), ec);
+}
+
+std::vector<std::string> Binaries(const std::vector<std::pair<std::string, std::string>>& named) {
+    std::vector<std::string> binaries;
+    binaries.reserve(named.size());
+    for (const auto& [name, binary] : named) binaries.push_back(binary);
+    return binaries;
+}
+
+platform::SandboxLimits ToolLimits() {
+    platform::SandboxLimits limits;
+    limits.memoryBytes = kProgramMemory;
+    return limits;
+}
+
+}  // namespace
+
+std::vector<std::string> CommandWords(const std::string& command) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, inWord = false;
+    for (char c : command) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+void TestMaker::Say(const std::string& step, size_t k) const {
+    if (progress_) progress_(step + " " + Number(k) + " of " + std::to_string(task_.tests.size()));
+}
+
+std::string TestMaker::Folder(const std::string& name) const {
+    std::string folder = JoinPath(work_, name);
+    EmptyFolder(folder);
+    return folder;
+}
+
+bool TestMaker::MakeInputs(std::string& error) {
+    std::vector<std::string> binaries;
+    for (const auto& [name, binary] : built_.generators) binaries.push_back(binary);
+    std::string folder = Folder("run-generator");
+    std::string tests = JoinPath(work_, "tests");
+    std::error_code ec;
+    fs::create_directories(tests, ec);
+    SandboxRunner runner;
+    bool opened = false;
+    for (size_t k = 0; k < task_.tests.size(); ++k) {
+        PackageTest& test = task_.tests[k];
+        if (IsFile(test.input)) continue;
+        if (!opened && !runner.Open(folder, binaries, ToolLimits(), error)) return false;
+        opened = true;
+        Say("generating test", k);
+        std::vector<std::string> argv = CommandWords(test.command);
+        auto generator = argv.empty() ? built_.generators.end() : built_.generators.find(argv[0]);
+        if (generator == built_.generators.end()) {
+            error = "test " + Number(k) + ": its command '" + test.command +
+                    "' names no generator of the package's files/executables";
+            return false;
+        }
+        argv[0] = generator->second;
+        std::string input = JoinPath(tests, Number(k) + ".in");
+        std::string messages = JoinPath(work_, "generator.messages");
+        EmptyFolder(folder);
+        platform::UniqueFd out = OpenForWriting(input), err = OpenForWriting(messages);
+        RunOutcome outcome = runner.Run(argv, -1, out.Get(), err.Get(), kGeneratorMs);
+        if (!outcome.Succeeded()) {
+            std::string said = MessagesHead(messages);
+            error = "test " + Number(k) + ": the generator command '" + test.command + "' " +
+                    outcome.Described(kGeneratorMs) + (said.empty() ? "" : ": " + said);
+            return false;
+        }
+        test.input = input;
+        ++madeInputs;
+    }
+    return true;
+}
+
+bool TestMaker::ValidateInputs(std::string& error) {
+    if (built_.validators.empty()) return true;
+    std::string folder = Folder("run-validator");
+    SandboxRunner runner;
+    if (!runner.Open(folder, Binaries(built_.validators), ToolLimits(), error)) return false;
+    std::string messages = JoinPath(work_, "validator.messages");
+    for (size_t k = 0; k < task_.tests.size(); ++k) {
+        const PackageTest& test = task_.tests[k];
+        Say("validating test", k);
+        for (const auto& [name, binary] : built_.validators) {
+            std::vector<std::string> argv = {binary, "--testset", "tests"};
+            if (!test.group.empty()) argv.insert(argv.end(), {"--group", test.group});
+            EmptyFolder(folder);
+            platform::UniqueFd in = OpenForReading(test.input), err = OpenForWriting(messages);
+            RunOutcome outcome = runner.Run(argv, in.Get(), err.Get(), err.Get(), kValidatorMs);
+            if (outcome.Succeeded()) continue;
+            std::string said = MessagesHead(messages);
+            error = "test " + Number(k) + " fails the input validator " + name + " (it " +
+                    outcome.Described(kValidatorMs) + ")" + (said.empty() ? "" : ": " + said);
+            return false;
+        }
+        ++validated;
+    }
+    return true;
+}
+
+bool TestMaker::RunSolution(SandboxRunner& runner, const std::string& binary,
+                            const PackageTest& test, const std::string& answer, RunOutcome& outcome,
+                            std::string& error) const {
+    std::string folder = JoinPath(work_, "run-solution");
+    EmptyFolder(folder);
+    std::error_code ec;
+    platform::UniqueFd in;
+    if (task_.inputFile.empty()) {
+        in = OpenForReading(test.input);
+    } else {
+        fs::copy_file(test.input, JoinPath(folder, task_.inputFile), ec);
+    }
+    std::string written = task_.outputFile.empty() ? answer : JoinPath(work_, "solution.out");
+    platform::UniqueFd out = OpenForWriting(written);
+    if (ec || !out.Valid() || (task_.inputFile.empty() && !in.Valid())) {
+        error = "cannot place the input " + test.input + " for the solution";
+        return false;
+    }
+    outcome = runner.Run({binary}, in.Get(), out.Get(), -1, solutionMs_);
+    if (task_.outputFile.empty() || !outcome.Succeeded()) return true;
+    // The task's output file, left in the work folder, is the answer.
+    fs::copy_file(JoinPath(folder, task_.outputFile), answer, fs::copy_options::overwrite_existing,
+                  ec);
+    if (!ec) return true;
+    error = "the solution wrote no output file " + task_.outputFile + " on " + test.input;
+    return false;
+}
+
+bool TestMaker::MakeAnswers(std::string& error) {
+    std::string folder = Folder("run-solution");
+    platform::SandboxLimits limits;
+    if (task_.memoryMiB != kNotStated)
+        limits.memoryBytes = static_cast<uint64_t>(task_.memoryMiB) << 20;
+    limits.stackBytes = limits.memoryBytes != 0 ? limits.memoryBytes : kDefaultStack;
+    limits.outputBytes = task_.outputMiB != kNotStated
+                             ? static_cast<uint64_t>(task_.outputMiB) << 20
+                             : kDefaultOutput;
+    uint32_t timeMs = task_.timeLimitMs != kNotStated ? static_cast<uint32_t>(task_.timeLimitMs)
+                                                      : kDefaultSolutionMs;
+    solutionMs_ = timeMs;
+    SandboxRunner runner;
+    bool opened = false;
+    std::string tests = JoinPath(work_, "tests");
+    std::error_code ec;
+    fs::create_directories(tests, ec);
+    for (size_t k = 0; k < task_.tests.size(); ++k) {
+        PackageTest& test = task_.tests[k];
+        if (IsFile(test.answer)) continue;
+        if (!opened && !runner.Open(folder, {built_.mainSolution}, limits, error)) return false;
+        opened = true;
+        Say("answering test", k);
+        std::string answer = JoinPath(tests, Number(k) + ".ans");
+        RunOutcome outcome;
+        if (!RunSolution(runner, built_.mainSolution, test, answer, outcome, error)) return false;
+        if (!outcome.Succeeded()) {
+            error = "test " + Number(k) + ": the main solution " + task_.mainSolution.name + " " +
+                    outcome.Described(timeMs) + ", so the jury answer cannot be made";
+            return false;
+        }
+        test.answer = answer;
+        ++madeAnswers;
+    }
+    return true;
+}
+
+long long TestMaker::SlowestAccepted(std::string& error) {
+    std::string folder = Folder("run-solution");
+    platform::SandboxLimits limits;
+    if (task_.memoryMiB != kNotStated)
+        limits.memoryBytes = static_cast<uint64_t>(task_.memoryMiB) << 20;
+    limits.stackBytes = limits.memoryBytes != 0 ? limits.memoryBytes : kDefaultStack;
+    long long slowest = -1;
+    std::string answer = JoinPath(work_, "accepted.out");
+    solutionMs_ = kTimingCapMs;
+    for (const auto& [name, binary] : built_.accepted) {
+        SandboxRunner runner;
+        if (!runner.Open(folder, {binary}, limits, error)) return -1;
+        long long own = 0;
+        bool through = true;
+        for (size_t k = 0; k < task_.tests.size() && through; ++k) {
+            Say("timing " + name + " on test", k);
+            RunOutcome outcome;
+            if (!RunSolution(runner, binary, task_.tests[k], answer, outcome, error)) return -1;
+            if (!outcome.Succeeded()) {
+                task_.notes.push_back("the accepted submission " + name + " " +
+                                      outcome.Described(kTimingCapMs) + " on test " + Number(k) +
+                                      "; its times are not used");
+                through = false;
+            }
+            own = std::max(own, outcome.cpuMs >= 0 ? outcome.cpuMs : outcome.wallMs);
+        }
+        if (through) slowest = std::max(slowest, own);
+    }
+    return slowest;
+}
+
+}  // namespace packages

@@ -1,0 +1,63 @@
+// The tests a package leaves to be made, made in the sandbox: each input by
+// its generator command (the generator's standard output), every input
+// checked by the input validators, each missing answer the main solution's
+// output under the task's limits; and the accepted submissions timed.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "packages/package_task.h"
+#include "packages/sandbox_runner.h"
+
+namespace packages {
+
+using Progress = std::function<void(const std::string&)>;
+
+// The programs built for the making, by role.
+struct BuiltPrograms {
+    std::map<std::string, std::string> generators;                // name -> binary
+    std::vector<std::pair<std::string, std::string>> validators;  // name, binary
+    std::string mainSolution;
+    std::vector<std::pair<std::string, std::string>> accepted;  // name, binary
+};
+
+// A generator command's words: split at blanks, "double quotes" keep them.
+std::vector<std::string> CommandWords(const std::string& command);
+
+class TestMaker {
+  public:
+    TestMaker(PackageTask& task, const BuiltPrograms& built, const std::string& work,
+              const Progress& progress)
+        : task_(task), built_(built), work_(work), progress_(progress) {}
+
+    // Each step false with the reason in error, naming the test.
+    bool MakeInputs(std::string& error);
+    bool ValidateInputs(std::string& error);
+    bool MakeAnswers(std::string& error);
+    // The slowest accepted submission's time over every test, in ms; -1
+    // when none ran through.
+    long long SlowestAccepted(std::string& error);
+
+    int madeInputs = 0;
+    int madeAnswers = 0;
+    int validated = 0;
+
+  private:
+    void Say(const std::string& step, size_t k) const;
+    // A work folder of the import's for one kind of program, emptied.
+    std::string Folder(const std::string& name) const;
+    // Runs a solution on test under solutionMs_, its output into answer.
+    bool RunSolution(SandboxRunner& runner, const std::string& binary, const PackageTest& test,
+                     const std::string& answer, RunOutcome& outcome, std::string& error) const;
+
+    PackageTask& task_;
+    const BuiltPrograms& built_;
+    std::string work_;
+    const Progress& progress_;
+    uint32_t solutionMs_ = 0;
+};
+
+}  // namespace packages
