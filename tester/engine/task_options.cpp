@@ -32,7 +32,7 @@ enum OptionId {
 };
 
 constexpr const char* kNames[kOptionCount] = {
-    "memory", "stack",  "output",        "stdio",   "checker",       "sandbox",      "groups",
+    "memory", "stack",  "output",        "stdio",   "checker",       "sandbox",       "groups",
     "needs",  "points", "checker_style", "compare", "tolerance_abs", "tolerance_rel", "processes"};
 
 int FindOption(std::string_view name) {

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <utility>
 
 #include "platform/charset.h"
@@ -77,6 +79,34 @@ std::string TemporaryRoot() {
     return folder == "/" ? "" : folder;
 }
 
+// A private folder that no run holds any more (its run was killed) and that
+// is older than a moment (a new one is locked right after it is made).
+constexpr int kStaleSeconds = 60;
+
+bool IsPrivateName(const char* name) {
+    return std::strncmp(name, "tarnwell-", 9) == 0 && std::strlen(name) == 15;
+}
+
+// Removes the private folders of runs that were killed before they could:
+// ours, unlocked, and old enough. A live run holds the lock on its own.
+void SweepStaleFolders(const std::string& root) {
+    UniqueFd up(RetryOnInterrupt([&] { return open(root.c_str(), kFolderFlags); }));
+    if (!up.Valid()) return;
+    DIR* dir = fdopendir(RetryOnInterrupt([&] { return openat(up.Get(), ".", kFolderFlags); }));
+    if (dir == nullptr) return;
+    time_t now = time(nullptr);
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsPrivateName(entry->d_name)) continue;
+        UniqueFd folder(openat(up.Get(), entry->d_name, kFolderFlags | O_NONBLOCK));
+        struct stat st;
+        if (!folder.Valid() || fstat(folder.Get(), &st) != 0 || st.st_uid != geteuid() ||
+            now - st.st_mtime < kStaleSeconds || flock(folder.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (EmptyFolder(folder.Get(), 0)) RemoveFolderAt(root + "/" + entry->d_name, folder.Get());
+    }
+    closedir(dir);
+}
+
 }  // namespace
 
 bool IsPlainName(const std::string& name) {
@@ -106,10 +136,13 @@ bool WorkFolder::Open(const std::string& path) {
 
 bool WorkFolder::CreatePrivate() {
     Close();
+    SweepStaleFolders(TemporaryRoot().empty() ? "/" : TemporaryRoot());
     std::string utf8 = TemporaryRoot() + "/tarnwell-XXXXXX";
     if (mkdtemp(utf8.data()) == nullptr) return FailWith(errno);
     std::string path;
     UniqueFd fd(RetryOnInterrupt([&] { return open(utf8.c_str(), kFolderFlags); }));
+    // Held for the folder's life, so that no other run takes it for stale.
+    if (fd.Valid()) flock(fd.Get(), LOCK_EX | LOCK_NB);
     if (!fd.Valid() || !Utf8ToCp1251(utf8, path)) {
         int err = fd.Valid() ? EINVAL : errno;
         rmdir(utf8.c_str());
@@ -145,8 +178,10 @@ bool WorkFolder::Lock() {
            FailWith(errno);
 }
 
+// A private folder stays locked while it is open: no other run may take it
+// for a killed run's.
 void WorkFolder::Unlock() {
-    if (IsOpen()) flock(fd_.Get(), LOCK_UN);
+    if (IsOpen() && !private_) flock(fd_.Get(), LOCK_UN);
 }
 
 bool WorkFolder::SameFolder(const WorkFolder& other) const {

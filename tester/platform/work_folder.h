@@ -23,7 +23,9 @@ class WorkFolder {
     // place of the folder itself is refused. False with LastError() set.
     bool Open(const std::string& path);
     // Makes and opens a fresh folder of our own, "tarnwell-XXXXXX" with mode
-    // 0700 under $TMPDIR (or /tmp). False with LastError() set.
+    // 0700 under $TMPDIR (or /tmp), locked while it is open. Folders of that
+    // name left by killed runs (ours, unlocked, a minute old) are removed
+    // first. False with LastError() set.
     bool CreatePrivate();
     // Takes a folder of the sandbox's box, made for one test, in place of
     // this one (a private one is removed). Path() then reaches it through

@@ -3,7 +3,9 @@
 // a link. Nothing the tester does through it may reach outside it or block.
 #include "platform/work_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,6 +190,45 @@ TEST_F(WorkFolderTest, APrivateFolderGoesWithAllItHoldsButNothingItLinksTo) {
     EXPECT_EQ(Content(victim_), "precious");
     EXPECT_TRUE(fs::is_directory(work_));
     EXPECT_FALSE(own.IsOpen());
+}
+
+// A run killed outright leaves its private folder; the next run removes it,
+// but never one that a live run holds, a new one, or one of another name.
+TEST_F(WorkFolderTest, ThePrivateFoldersOfKilledRunsGoWithTheNextRun) {
+    std::string root = dir_.Path("tmp");
+    fs::create_directory(root);
+    auto folder = [&](const std::string& name, bool old) {
+        fs::create_directories(root + "/" + name + "/sub");
+        WriteFile(root + "/" + name + "/sub/left", "x");
+        if (old) {
+            struct timespec times[2] = {{1000, 0}, {1000, 0}};
+            utimensat(AT_FDCWD, (root + "/" + name).c_str(), times, 0);
+        }
+    };
+    folder("tarnwell-killed", true);
+    folder("tarnwell-living", true);
+    folder("tarnwell-newone", false);
+    folder("tarnwell-other-name", true);
+    WorkFolder living;
+    ASSERT_TRUE(living.Open(root + "/tarnwell-living/"));
+    ASSERT_EQ(flock(living.Fd(), LOCK_EX | LOCK_NB), 0);  // as its run's own lock
+
+    std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", root.c_str(), 1);
+    WorkFolder own;
+    bool made = own.CreatePrivate();
+    saved.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", saved.c_str(), 1);
+    ASSERT_TRUE(made);
+
+    EXPECT_FALSE(fs::exists(root + "/tarnwell-killed"));
+    EXPECT_TRUE(fs::exists(root + "/tarnwell-living/sub/left"));
+    EXPECT_TRUE(fs::exists(root + "/tarnwell-newone/sub/left"));
+    EXPECT_TRUE(fs::exists(root + "/tarnwell-other-name/sub/left"));
+    // A private folder stays locked while it is open, unlocked or not.
+    own.Unlock();
+    WorkFolder other;
+    ASSERT_TRUE(other.Open(own.Path()));
+    EXPECT_NE(flock(other.Fd(), LOCK_EX | LOCK_NB), 0);
 }
 
 TEST_F(WorkFolderTest, OutputFilesOpenOnlyWhenRegularByPathToo) {
