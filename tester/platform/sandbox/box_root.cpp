@@ -1,5 +1,6 @@
 #include "platform/sandbox/box_root.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -8,10 +9,12 @@
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 namespace platform::sandbox {
@@ -27,6 +30,9 @@ constexpr unsigned long kFreshFlags = MS_NOSUID | MS_NODEV;
 // Inodes of a test's file system: enough for any program, few enough that
 // empty files cannot take much memory.
 constexpr unsigned kFreshInodes = 16384;
+// How deep the host empties a test's folders; a deeper tree gets a new
+// file system instead.
+constexpr int kMaxTreeDepth = 64;
 
 const char* const kDevices[] = {"/dev/null", "/dev/zero", "/dev/full", "/dev/random",
                                 "/dev/urandom"};
@@ -176,6 +182,35 @@ bool Under(const std::string& path, const std::string& folder) {
            path[folder.size()] == '/';
 }
 
+// Removes everything in folder that lies on its own file system, folders
+// emptied first and made ours again, links never followed. A mount inside
+// it (the kept tree) stays.
+bool EmptyTree(int folder, int depth) {
+    struct stat own;
+    if (depth > kMaxTreeDepth || fstat(folder, &own) != 0) return false;
+    UniqueFd listed(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* dir = listed.Valid() ? fdopendir(listed.Release()) : nullptr;
+    if (dir == nullptr) return false;
+    bool all = true;
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        struct stat st;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (st.st_dev != own.st_dev) continue;  // what the box binds there
+        if (S_ISDIR(st.st_mode)) {
+            fchmodat(folder, name, 0700, 0);
+            UniqueFd inner(openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            all = inner.Valid() && EmptyTree(inner.Get(), depth + 1) &&
+                  unlinkat(folder, name, AT_REMOVEDIR) == 0 && all;
+        } else {
+            all = unlinkat(folder, name, 0) == 0 && all;
+        }
+    }
+    closedir(dir);
+    return all;
+}
+
 }  // namespace
 
 // Sources under /tmp or the fresh work folder's place are bound at their
@@ -271,9 +306,7 @@ bool BoxRoot::Rebind(const std::string& freshRoot, const std::string& base) {
     return true;
 }
 
-bool BoxRoot::Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd) {
-    umount2("/tmp", MNT_DETACH);
-    if (freshWork_) umount2(kBoxWorkPath, MNT_DETACH);
+bool BoxRoot::MountTestFolders(uint64_t capBytes) {
     char options[96];
     std::snprintf(options, sizeof options, "size=%llu,nr_inodes=%u,mode=0755",
                   static_cast<unsigned long long>(capBytes), kFreshInodes);
@@ -288,6 +321,49 @@ bool BoxRoot::Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd) {
     int saved = errno;
     umount2(kFreshMount, MNT_DETACH);
     if (!ok) return errno = saved, false;
+    size_ = capBytes;
+    return true;
+}
+
+// Everything in the folder goes but what is mounted there (the kept tree),
+// and the folder is as it was made: its mode, no attributes of the
+// program's, a time of now. False when something stays.
+bool ResetFolder(const char* path, mode_t mode) {
+    UniqueFd folder(open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.Valid() || !EmptyTree(folder.Get(), 0)) return false;
+    char names[4096];
+    ssize_t size = flistxattr(folder.Get(), names, sizeof names);
+    for (ssize_t at = 0; size > 0 && at < size;
+         at += static_cast<ssize_t>(std::strlen(names + at)) + 1)
+        fremovexattr(folder.Get(), names + at);
+    return fchmod(folder.Get(), mode) == 0 && futimens(folder.Get(), nullptr) == 0 &&
+           (size <= 0 || flistxattr(folder.Get(), names, sizeof names) <= 0);
+}
+
+// The run keeps one memory file system for the test's folders and empties
+// it before each test; only where emptying leaves something (a tree deeper
+// than the host walks) is a new one mounted. Unmounting costs far more
+// than emptying a test's few files.
+bool BoxRoot::Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd, bool& mounted) {
+    mounted = false;
+    bool empty =
+        size_ > 0 && ResetFolder("/tmp", 01777) && (!freshWork_ || ResetFolder(kBoxWorkPath, 0700));
+    if (size_ > 0 && !empty) {
+        umount2("/tmp", MNT_DETACH);
+        if (freshWork_) umount2(kBoxWorkPath, MNT_DETACH);
+        size_ = 0;
+    }
+    if (size_ == 0) {
+        if (!MountTestFolders(capBytes)) return false;
+        mounted = true;
+    }
+    if (size_ != capBytes) {
+        char options[64];
+        std::snprintf(options, sizeof options, "size=%llu",
+                      static_cast<unsigned long long>(capBytes));
+        if (mount(nullptr, "/tmp", nullptr, MS_REMOUNT, options) != 0) return false;
+        size_ = capBytes;
+    }
     tmpFd.Reset(open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (freshWork_) workFd.Reset(open(kBoxWorkPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return tmpFd.Valid() && (!freshWork_ || workFd.Valid());

@@ -43,12 +43,13 @@ class BoxRoot {
     // Whether /proc of the run's PID namespace is there.
     bool OwnProc() const { return ownProc_; }
 
-    // Before each test: a fresh memory-backed file system of capBytes holds
-    // the box's /tmp and, without a work folder of the run's own, its work
-    // folder; what the last test left there is gone. workFd receives that
-    // work folder; tmpFd a descriptor on the new file system, for its usage.
-    // False with errno.
-    bool Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd);
+    // Before each test: a memory-backed file system of capBytes holds the
+    // box's /tmp and, without a work folder of the run's own, its work folder,
+    // empty: what the last test left there is gone, and the folders are as
+    // made. workFd receives that work folder; tmpFd a descriptor on the file
+    // system, for its usage; mounted says whether the file system is new
+    // (its folders are other folders than the last test's). False with errno.
+    bool Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd, bool& mounted);
 
   private:
     // A top folder (or file) of /tmp or the fresh work folder's place that
@@ -59,6 +60,7 @@ class BoxRoot {
         bool folder = false;
     };
     int KeepUnderFresh(const std::string& path, int fd, bool folder, bool writable);
+    bool MountTestFolders(uint64_t capBytes);
     bool Rebind(const std::string& freshRoot, const std::string& base);
 
     std::vector<BoxSource> sources_;
@@ -66,6 +68,7 @@ class BoxRoot {
     BoxSource work_;
     bool ownProc_ = false;
     bool freshWork_ = true;
+    uint64_t size_ = 0;  // of the test folders' file system; 0: none mounted
     // What lies under /tmp or the work folder's place: fresh folders would
     // hide it, so each test binds it again.
     std::vector<Kept> kept_;

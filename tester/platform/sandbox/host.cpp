@@ -113,7 +113,7 @@ class Host {
     uint32_t features_ = 0;
     BoxRoot box_;
     LandlockRuleset ruleset_;
-    std::vector<sock_filter> filter_;  // for each program; empty: none
+    std::vector<sock_filter> filter_;  // what each program adds; empty: none
     sock_fprog filterProgram_ = {};
 
     bool prepared_ = false;  // the test's folders are fresh
@@ -226,8 +226,8 @@ bool Host::Setup() {
     }
     FilterOptions options;
     options.keepProcessGroup = !namespaces_;
+    options.leaveMounts = namespaces_;
     if (seccomp_ && BuildFilter(options, filter_)) features_ |= kFeatureSeccomp;
-    filterProgram_ = {static_cast<unsigned short>(filter_.size()), filter_.data()};
     sigset_t child;
     sigemptyset(&child);
     sigaddset(&child, SIGCHLD);
@@ -237,9 +237,19 @@ bool Host::Setup() {
     timer_.Reset(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
     if (chdir("/") != 0 || !signals_.Valid() || !null_.Valid() || !timer_.Valid()) error = errno;
     Reply ready{kReady, error, features_, 0};
-    // The host keeps the rights the filter refuses (it mounts each test's
-    // folders): each program enters the filter before it executes.
-    return SendPacket(kSocket, &ready, sizeof ready) && error == 0;
+    if (!SendPacket(kSocket, &ready, sizeof ready) || error != 0) return false;
+    // With a namespace of its own the host needs nothing the filter refuses
+    // but its mounts: it takes the filter itself, once, and every program
+    // inherits it and adds the small one that refuses mounts.
+    if (namespaces_ && !filter_.empty()) {
+        std::vector<sock_filter> mounts;
+        if (!BuildMountsFilter(mounts) || prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            !LoadFilter(filter_))
+            return false;
+        filter_ = std::move(mounts);
+    }
+    filterProgram_ = {static_cast<unsigned short>(filter_.size()), filter_.data()};
+    return true;
 }
 
 // Fresh folders for the next test: in the box, a new memory-backed /tmp
@@ -255,7 +265,8 @@ void Host::Prepare(uint64_t placedBytes, bool reply) {
         cap_ = output + placedBytes + kCapSlackBytes;
         placed_ = placedBytes;
         UniqueFd work;
-        if (!box_.Fresh(cap_, work, testTmp_)) {
+        bool mounted = false;
+        if (!box_.Fresh(cap_, work, testTmp_, mounted)) {
             answer.error = errno != 0 ? errno : EIO;
         } else {
             // The run's own work folder, as the box shows it (bound anew
@@ -266,7 +277,8 @@ void Host::Prepare(uint64_t placedBytes, bool reply) {
                 work_.Reset(open(workPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
                 if (!work_.Valid()) answer.error = errno;
             }
-            if (ruleset_.fd.Valid()) {
+            // New folders need their rules; the same folders emptied keep them.
+            if (ruleset_.fd.Valid() && mounted) {
                 AddFolderRule(ruleset_, testTmp_.Get(), true);
                 if (freshWork_) AddFolderRule(ruleset_, work_.Get(), true);
             }

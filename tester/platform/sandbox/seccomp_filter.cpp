@@ -34,8 +34,6 @@ constexpr int kDenied[] = {
     SCMP_SYS(bpf),
     SCMP_SYS(perf_event_open),
     SCMP_SYS(userfaultfd),
-    SCMP_SYS(mount),
-    SCMP_SYS(umount2),
     SCMP_SYS(pivot_root),
     SCMP_SYS(chroot),
     SCMP_SYS(mount_setattr),
@@ -83,9 +81,13 @@ bool Deny(scmp_filter_ctx ctx, int call, int err = EPERM) {
     return seccomp_rule_add(ctx, SCMP_ACT_ERRNO(err), call, 0) == 0;
 }
 
+constexpr int kMounts[] = {SCMP_SYS(mount), SCMP_SYS(umount2)};
+
 bool AddRules(scmp_filter_ctx ctx, const FilterOptions& options) {
     for (int call : kDenied)
         if (!Deny(ctx, call)) return false;
+    for (int call : kMounts)
+        if (!options.leaveMounts && !Deny(ctx, call)) return false;
     // clone3 passes its flags in memory, out of a filter's sight: callers
     // fall back to clone, whose flags it can see.
     if (!Deny(ctx, SCMP_SYS(clone3), ENOSYS)) return false;
@@ -116,21 +118,33 @@ bool AddRules(scmp_filter_ctx ctx, const FilterOptions& options) {
     return true;
 }
 
+// The program is exported as BPF through a memory file, so that loading
+// it in the child needs no library call.
+bool Export(scmp_filter_ctx ctx, std::vector<sock_filter>& program) {
+    UniqueFd memory(memfd_create("tarnwell-seccomp", MFD_CLOEXEC));
+    if (!memory.Valid() || seccomp_export_bpf(ctx, memory.Get()) != 0) return false;
+    off_t size = lseek(memory.Get(), 0, SEEK_END);
+    if (size <= 0 || size % static_cast<off_t>(sizeof(sock_filter)) != 0)
+        return errno = EINVAL, false;
+    program.resize(static_cast<size_t>(size) / sizeof(sock_filter));
+    return pread(memory.Get(), program.data(), static_cast<size_t>(size), 0) == size;
+}
+
 }  // namespace
 
 bool BuildFilter(const FilterOptions& options, std::vector<sock_filter>& program) {
     Context ctx(seccomp_init(SCMP_ACT_ALLOW));
     if (!ctx) return errno = ENOSYS, false;
     if (!AddRules(ctx.get(), options)) return errno = EINVAL, false;
-    // The program is exported as BPF through a memory file, so that loading
-    // it in the child needs no library call.
-    UniqueFd memory(memfd_create("tarnwell-seccomp", MFD_CLOEXEC));
-    if (!memory.Valid() || seccomp_export_bpf(ctx.get(), memory.Get()) != 0) return false;
-    off_t size = lseek(memory.Get(), 0, SEEK_END);
-    if (size <= 0 || size % static_cast<off_t>(sizeof(sock_filter)) != 0)
-        return errno = EINVAL, false;
-    program.resize(static_cast<size_t>(size) / sizeof(sock_filter));
-    return pread(memory.Get(), program.data(), static_cast<size_t>(size), 0) == size;
+    return Export(ctx.get(), program);
+}
+
+bool BuildMountsFilter(std::vector<sock_filter>& program) {
+    Context ctx(seccomp_init(SCMP_ACT_ALLOW));
+    if (!ctx) return errno = ENOSYS, false;
+    for (int call : kMounts)
+        if (!Deny(ctx.get(), call)) return errno = EINVAL, false;
+    return Export(ctx.get(), program);
 }
 
 bool LoadFilter(const std::vector<sock_filter>& program) {
