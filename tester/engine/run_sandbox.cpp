@@ -51,8 +51,10 @@ bool RunSandbox::Open(const CZelmarDoc& doc, int workFolderFd, const std::string
     std::string interpreter =
         doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : std::string();
     platform::SandboxLimits limits{task.OutputBytes(), task.MemoryBytes(), task.StackBytes()};
+    std::vector<std::string> readable = {doc.m_programPath};
+    readable.insert(readable.end(), doc.m_runReadable.begin(), doc.m_runReadable.end());
     platform::SandboxOpen result =
-        sandbox_.Open(workFolderFd, workFolder, {doc.m_programPath}, interpreter, limits);
+        sandbox_.Open(workFolderFd, workFolder, readable, interpreter, limits);
     if (result != platform::SandboxOpen::Ok) {
         problem = Text(OpenProblem(result));
         return false;
@@ -63,11 +65,12 @@ bool RunSandbox::Open(const CZelmarDoc& doc, int workFolderFd, const std::string
 }
 
 bool RunSandbox::Start(const std::vector<std::string>& argv, const std::string& workFolder,
-                       uint32_t& processId, int stdinFd, int stdoutFd) {
-    if (sandbox_.IsOpen()) return sandbox_.Start(argv, processId, stdinFd, stdoutFd);
+                       uint32_t& processId, int stdinFd, int stdoutFd, int stderrFd) {
+    if (sandbox_.IsOpen()) return sandbox_.Start(argv, processId, stdinFd, stdoutFd, stderrFd);
     platform::StartOptions options;
     options.stdinFd = stdinFd;
     options.stdoutFd = stdoutFd;
+    options.stderrFd = stderrFd;
     options.memoryBytes = memoryBytes_;
     return platform::StartProcess(argv, workFolder, processId, options);
 }

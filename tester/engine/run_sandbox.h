@@ -24,10 +24,10 @@ class RunSandbox {
     bool Open(const CZelmarDoc& doc, int workFolderFd, const std::string& workFolder,
               std::string& problem, std::string& notice);
     // Starts argv in the sandbox, or as a plain process in workFolder when it
-    // is not open, standard input and output from stdinFd and stdoutFd (-1:
-    // /dev/null). The contract of platform::StartProcess.
+    // is not open, standard input, output and error from stdinFd, stdoutFd
+    // and stderrFd (-1: /dev/null). The contract of platform::StartProcess.
     bool Start(const std::vector<std::string>& argv, const std::string& workFolder,
-               uint32_t& processId, int stdinFd = -1, int stdoutFd = -1);
+               uint32_t& processId, int stdinFd = -1, int stdoutFd = -1, int stderrFd = -1);
     void Close() { sandbox_.Close(); }
     bool IsOpen() const { return sandbox_.IsOpen(); }
 

@@ -9,6 +9,7 @@
 #include "engine/file_error_report.h"
 #include "engine/message_box.h"
 #include "engine/run_log.h"
+#include "engine/stderr_text.h"
 #include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
@@ -286,6 +287,8 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     RunOutcome outcome = SuperviseRun(id, number, timeAllowed);
     m_runRecords[index].wallMs = ElapsedMs(started);
     KillProcessById(m_processId);
+    m_runRecords[index].stderrText = StderrText(m_stderrFile);
+    m_stderrFile.Close();
     int limit = LimitVerdict(id, index);
     platform::CloseProcess(id);
     if (m_runStopped) return false;  // as "No" to a missing test: nothing stored
@@ -315,8 +318,9 @@ bool CZelmarViewEngine::StartProgram(int index, uint32_t& id) {
         out = m_runFolder.CreateFile(OutputName());
     }
     bool streamsReady = !doc.m_taskOptions.stdio || (in.Valid() && out.Valid());
-    if (streamsReady &&
-        m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id, in.Get(), out.Get()))
+    m_stderrFile.Open();  // without it the stream goes to /dev/null, as before
+    if (streamsReady && m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id, in.Get(),
+                                           out.Get(), m_stderrFile.Fd()))
         return true;
     SetVerdict(kVerdictNotStarted, index);
     return false;

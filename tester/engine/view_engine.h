@@ -10,6 +10,7 @@
 #include "engine/limits.h"
 #include "engine/message_box.h"
 #include "engine/run_sandbox.h"
+#include "platform/capture_file.h"
 #include "platform/foreground.h"
 #include "platform/work_folder.h"
 
@@ -36,6 +37,7 @@ struct RunRecord {
     long long memoryKb = -1;  // peak resident memory of its first process; -1: unknown
     bool checked = false;     // a checker judged the output
     std::string comment;      // the checker's first line of output (code page 1251)
+    std::string stderrText;   // the program's standard error, its head (StderrText)
 };
 
 // What judging one test's output gave.
@@ -148,6 +150,7 @@ class CZelmarViewEngine {
 
     CZelmarDoc* m_document;
     RunSandbox m_runSandbox;
+    platform::CaptureFile m_stderrFile;  // the running program's standard error
     platform::Foreground* m_foreground;
 
   private:

@@ -36,7 +36,8 @@ class Page : public ::testing::Test {
             long long points = verdict == 0 ? 10 : 0;
             record.sum += points;
             record.tests.push_back({static_cast<int>(record.tests.size()) + 1, verdict,
-                                    verdict == 0 ? "Ok!" : "Не то", points, 0, 15, 12, 2048, 0});
+                                    verdict == 0 ? "Ok!" : "Не то", points, 0, 15, 12, 2048, 0, "",
+                                    ""});
         }
         folder_.Write("results/" + who + "/" + task + ".json", contest::RecordToJson(record));
         manifest.jobs.push_back(who + "/" + task);
