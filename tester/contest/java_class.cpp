@@ -7,8 +7,8 @@ namespace {
 
 bool IsWordByte(char c) {
     auto u = static_cast<unsigned char>(c);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '$' || u >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || u >= 0x80;
 }
 
 // Skips a comment, string, text block or character literal at i; false when
@@ -59,8 +59,8 @@ bool IsTypeWord(const std::string& w) {
 }
 
 bool IsModifier(const std::string& w) {
-    return w == "final" || w == "abstract" || w == "strictfp" || w == "sealed" ||
-           w == "static" || w == "non";  // "non-sealed" splits at '-'
+    return w == "final" || w == "abstract" || w == "strictfp" || w == "sealed" || w == "static" ||
+           w == "non";  // "non-sealed" splits at '-'
 }
 
 }  // namespace
