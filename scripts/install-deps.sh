@@ -8,7 +8,10 @@ set -euo pipefail
 # the tests; Qt 6 (whose CMake files need the GL headers) and X11 for the
 # window, Xvfb for its tests on a real display; Python for the sample tasks'
 # reference scripts; bubblewrap, the sandbox's peer in bench/; clang-format and
-# clang-tidy for the style checks.
+# clang-tidy for the style checks. The contest languages' compilers and
+# runtimes, for their end-to-end tests (downloads on a bare Debian 12): a JDK
+# for Java (about 116 MB), Kotlin (about 87 MB with its libraries), Node
+# (about 11 MB), Rust (about 55 MB), Go (about 81 MB).
 packages=(
   build-essential cmake
   libseccomp-dev
@@ -18,6 +21,7 @@ packages=(
   bubblewrap
   clang-format clang-tidy
   fp-compiler parallel chromium
+  default-jdk-headless kotlin nodejs rustc golang-go
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -16,7 +16,8 @@ const char* const kProgram =
     "import sys\n"
     "x = open('task.in').read()\n"
     "open('task.out', 'w').write(x)\n"
-    "say = {'quiet': '', 'marks': '<b>&\\x01\\x1b[31m \\u043e\\u0448\\u0438\\u0431\\u043a\\u0430\\n',\n"
+    "say = {'quiet': '', 'marks': '<b>&\\x01\\x1b[31m "
+    "\\u043e\\u0448\\u0438\\u0431\\u043a\\u0430\\n',\n"
     "       'long': 'e' * 9000, 'cut': 'a' * 4095 + '\\u0416'}[x.split()[0]]\n"
     "sys.stderr.write(say)\n";
 
@@ -24,10 +25,8 @@ class Stderr : public testing::TestWithParam<bool> {};
 
 TEST_P(Stderr, ItsHeadIsInTheJsonAndAfterTheSelectiveTexts) {
     CliTask task;
-    task.WriteTask({{"quiet\n", "quiet\n"},
-                    {"marks\n", "marks\n"},
-                    {"long\n", "long\n"},
-                    {"cut\n", "cut\n"}});
+    task.WriteTask(
+        {{"quiet\n", "quiet\n"}, {"marks\n", "marks\n"}, {"long\n", "long\n"}, {"cut\n", "cut\n"}});
     task.Write("work dir/say.py", kProgram);
     std::vector<std::string> args = {"-i", "/usr/bin/python3", "--json", "r.json"};
     if (!GetParam()) args.push_back("--no-sandbox");
@@ -50,8 +49,9 @@ TEST_P(Stderr, ItsHeadIsInTheJsonAndAfterTheSelectiveTexts) {
     EXPECT_EQ(run.out.substr(run.out.size() - said.size()), said) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, Stderr, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
-    return info.param ? std::string("Sandboxed") : std::string("Plain");
-});
+INSTANTIATE_TEST_SUITE_P(Runs, Stderr, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Sandboxed") : std::string("Plain");
+                         });
 
 }  // namespace

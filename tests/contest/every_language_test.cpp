@@ -13,8 +13,8 @@ namespace {
 
 struct Programs {
     const char* extension;
-    const char* needs;   // the compiler or runtime that must be installed
-    std::string right;   // reads sum.in, writes a + b to sum.out
+    const char* needs;            // the compiler or runtime that must be installed
+    std::string right;            // reads sum.in, writes a + b to sum.out
     const char* stderrText = "";  // what right writes to its standard error
 };
 
@@ -53,7 +53,8 @@ const char* const kSumJava =
 const char* const kSumKotlin =
     "import java.io.File\n"
     "fun main() {\n"
-    "    val (a, b) = File(\"sum.in\").readText().trim().split(Regex(\"\\\\s+\")).map { it.toLong() }\n"
+    "    val (a, b) = File(\"sum.in\").readText().trim().split(Regex(\"\\\\s+\")).map { "
+    "it.toLong() }\n"
     "    File(\"sum.out\").writeText(\"${a + b}\\n\")\n"
     "}\n";
 
@@ -83,20 +84,13 @@ const char* const kSumGo =
     "}\n";
 
 const Programs kPrograms[] = {
-    {"c", "/usr/bin/gcc", kSumC},
-    {"cpp", "/usr/bin/g++", kSumCpp},
-    {"cc", "/usr/bin/g++", kSumCpp},
-    {"cxx", "/usr/bin/g++", kSumCpp},
-    {"c++", "/usr/bin/g++", kSumCpp},
-    {"pas", "/usr/bin/fpc", kSumPascal},
-    {"dpr", "/usr/bin/fpc", kSumDelphi},
-    {"pp", "/usr/bin/fpc", kSumDelphi},
-    {"py", "/usr/bin/python3", kSumPython},
-    {"java", "/usr/bin/javac", kSumJava, "java <ok>\n"},
-    {"kt", "/usr/bin/kotlinc", kSumKotlin},
-    {"js", "/usr/bin/node", kSumNode, "node\x01\n"},
-    {"rs", "/usr/bin/rustc", kSumRust},
-    {"go", "/usr/bin/go", kSumGo},
+    {"c", "/usr/bin/gcc", kSumC},           {"cpp", "/usr/bin/g++", kSumCpp},
+    {"cc", "/usr/bin/g++", kSumCpp},        {"cxx", "/usr/bin/g++", kSumCpp},
+    {"c++", "/usr/bin/g++", kSumCpp},       {"pas", "/usr/bin/fpc", kSumPascal},
+    {"dpr", "/usr/bin/fpc", kSumDelphi},    {"pp", "/usr/bin/fpc", kSumDelphi},
+    {"py", "/usr/bin/python3", kSumPython}, {"java", "/usr/bin/javac", kSumJava, "java <ok>\n"},
+    {"kt", "/usr/bin/kotlinc", kSumKotlin}, {"js", "/usr/bin/node", kSumNode, "node\x01\n"},
+    {"rs", "/usr/bin/rustc", kSumRust},     {"go", "/usr/bin/go", kSumGo},
 };
 
 const Programs* ProgramsFor(const std::string& extension) {

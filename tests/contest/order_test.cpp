@@ -46,14 +46,14 @@ TEST(Order, TheLongestJobsStartFirst) {
         folder.Write(std::string("subs/") + who + "/twice.py", kTwicePython);
     }
     EXPECT_EQ(Listed(folder), (std::vector<std::string>{"amy/sum", "bo/sum", "cy/sum", "amy/twice",
-                                                         "bo/twice", "cy/twice"}))
+                                                        "bo/twice", "cy/twice"}))
         << "by tests x time limit, in name order among equals";
 
     LastRun(folder, "bo/twice", {5000, 4500});  // longer than any limit says
     LastRun(folder, "amy/sum", {3, 4, 5});      // quick last time
     LastRun(folder, "cy/sum", {1, 1}, true);    // did not compile: no time to go by
     EXPECT_EQ(Listed(folder), (std::vector<std::string>{"bo/twice", "bo/sum", "cy/sum", "amy/twice",
-                                                         "cy/twice", "amy/sum"}));
+                                                        "cy/twice", "amy/sum"}));
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ TEST(StderrText, Utf8BecomesCp1251AndACutCharacterIsDropped) {
         {"\x01\x1b[0m\t<&>\r\n", "\x01\x1b[0m\t<&>\r\n"},
         {"ошибка", engine::Text("ошибка")},
         {"ош\xd0", engine::Text("ош")},            // two-byte character, one byte left
-        {"x\xe2\x82", "x"},                            // three-byte character, two left
-        {"x\xf0\x9f\x98", "x"},                        // four-byte character, three left
-        {"x\xe2\x9c\x93", "x?"},                       // whole, but not in code page 1251
-        {"\xcf\xf0\xe8", "\xcf\xf0\xe8"},              // code page 1251 already: as it is
-        {"\xcf\xf0\xe8\xd0", "\xcf\xf0\xe8\xd0"},      // not UTF-8 even without its end
+        {"x\xe2\x82", "x"},                        // three-byte character, two left
+        {"x\xf0\x9f\x98", "x"},                    // four-byte character, three left
+        {"x\xe2\x9c\x93", "x?"},                   // whole, but not in code page 1251
+        {"\xcf\xf0\xe8", "\xcf\xf0\xe8"},          // code page 1251 already: as it is
+        {"\xcf\xf0\xe8\xd0", "\xcf\xf0\xe8\xd0"},  // not UTF-8 even without its end
     };
     for (const Case& c : cases) EXPECT_EQ(engine::StderrTextOf(c.bytes), c.kept) << c.bytes;
 }
