@@ -1,5 +1,7 @@
 #include "engine/stderr_text.h"
 
+#include <algorithm>
+
 #include "platform/charset.h"
 
 namespace engine {
@@ -19,14 +21,18 @@ size_t WithoutCutCharacter(const std::string& bytes) {
 
 }  // namespace
 
-std::string StderrTextOf(std::string bytes) {
-    std::string trimmed = bytes.substr(0, WithoutCutCharacter(bytes));
+std::string StderrTextOf(std::string bytes, bool cut) {
+    std::string trimmed = cut ? bytes.substr(0, WithoutCutCharacter(bytes)) : bytes;
     if (trimmed.size() != bytes.size() && platform::IsValidUtf8(trimmed)) bytes = trimmed;
     return platform::Utf8ToCp1251Lossy(bytes);
 }
 
 std::string StderrText(const platform::CaptureFile& file) {
-    return StderrTextOf(file.Head(kKeptStderrBytes));
+    // One byte more than is kept tells whether the stream went on.
+    std::string head = file.Head(kKeptStderrBytes + 1);
+    bool cut = head.size() > kKeptStderrBytes;
+    head.resize(std::min(head.size(), kKeptStderrBytes));
+    return StderrTextOf(head, cut);
 }
 
 }  // namespace engine
