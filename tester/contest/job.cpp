@@ -22,7 +22,6 @@ namespace {
 constexpr size_t kMaxSubmission = 256u << 20;
 constexpr size_t kMaxKeptMessages = 1u << 20;  // of a compiler's messages
 constexpr uint32_t kSliceMs = 50;
-constexpr const char* kLauncher = "tarnwell-launch.sh";  // a run command of more words
 
 // The job's private folder and what lies in it; removed when the job ends.
 class Scratch {
@@ -195,9 +194,12 @@ bool JobRun::RunTarget(std::vector<std::string>& argv) {
     values.stackMb = settings_.stackMb;
     std::string script = "#!/bin/sh\nexec";
     for (const std::string& word : Expand(language_->run, values)) script += " " + ShellQuote(word);
-    if (!platform::WriteFileAtomically(build + "/" + kLauncher, script + "\n", true))
+    // Named after the task, as a compiled program is, in a folder of its own.
+    std::string launcher = scratch_.File("launch") + "/" + job_.task;
+    if (!platform::MakeFolders(scratch_.File("launch")) ||
+        !platform::WriteFileAtomically(launcher, script + "\n", true))
         return Fail("cannot write the run script"), false;
-    argv.insert(argv.end(), {"--read", build, build + "/" + kLauncher});
+    argv.insert(argv.end(), {"--read", build, launcher});
     return true;
 }
 
