@@ -151,4 +151,26 @@ INSTANTIATE_TEST_SUITE_P(Table, EveryLanguage, testing::ValuesIn(TableExtensions
                              return info.param == "c++" ? std::string("cplusplus") : info.param;
                          });
 
+TEST(Java, TheHeapIsTheTasksMemoryLimit) {
+    if (!Installed("/usr/bin/javac")) GTEST_SKIP() << "no /usr/bin/javac (Debian's default-jdk)";
+    ContestFolder folder;
+    folder.Write("heap.prm", "1 2\nheap.in\nheap.out\nsum/1.in sum/1.ans 10 0\nmemory 96\n");
+    // What the JVM was given, on standard error: its largest heap in MiB.
+    folder.Write("subs/amy/heap.java",
+                 "public class Heap {\n"
+                 "    public static void main(String[] args) throws Exception {\n"
+                 "        java.nio.file.Files.writeString(java.nio.file.Path.of(\"heap.out\"), "
+                 "\"3\\n\");\n"
+                 "        System.err.print(Runtime.getRuntime().maxMemory() >> 20);\n"
+                 "    }\n"
+                 "}\n");
+    ProcessRun run = folder.Run({"subs"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto record = nlohmann::json::parse(folder.Read("results/amy/heap.json"));
+    ASSERT_EQ(record["tests"][0]["verdict"], 0) << record;
+    int heapMb = std::stoi(record["tests"][0]["stderr"].get<std::string>());
+    EXPECT_GT(heapMb, 48);
+    EXPECT_LE(heapMb, 96);
+}
+
 }  // namespace
