@@ -8,8 +8,11 @@ set -euo pipefail
 # the tests; Qt 6 (whose CMake files need the GL headers) and X11 for the
 # window, Xvfb for its tests on a real display; Python for the sample tasks'
 # reference scripts; bubblewrap, the sandbox's peer in bench/; clang-format and
-# clang-tidy for the style checks.
-# pugixml and yaml-cpp: tarnwell-import reads problem.xml and problem.yaml with them.
+# clang-tidy for the style checks; pugixml and yaml-cpp, with which
+# tarnwell-import reads problem.xml and problem.yaml. The contest languages' compilers and
+# runtimes, for their end-to-end tests (downloads on a bare Debian 12): a JDK
+# for Java (about 116 MB), Kotlin (about 87 MB with its libraries), Node
+# (about 11 MB), Rust (about 55 MB), Go (about 81 MB).
 packages=(
   build-essential cmake
   libseccomp-dev
@@ -20,6 +23,7 @@ packages=(
   clang-format clang-tidy
   fp-compiler parallel chromium
   libpugixml-dev libyaml-cpp-dev
+  default-jdk-headless kotlin nodejs rustc golang-go
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

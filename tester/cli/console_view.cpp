@@ -119,8 +119,12 @@ void ConsoleView::ShowSideBySide(const std::string& contestant, bool contestantC
     };
     sideBySide_ = pane("Решение участника", contestant, contestantCut) +
                   pane("Правильное решение", jury, juryCut);
-    if (const engine::RunRecord* record = SelectedRecord())
-        sideBySide_ += judge::RunSummary(*record) + "\n";
+    const engine::RunRecord* record = SelectedRecord();
+    if (record == nullptr) return;
+    sideBySide_ += judge::RunSummary(*record) + "\n";
+    if (record->stderrText.empty()) return;
+    sideBySide_ += engine::Text("Поток ошибок программы:\n") + record->stderrText;
+    if (record->stderrText.back() != '\n') sideBySide_ += "\n";
 }
 
 }  // namespace cli

@@ -42,7 +42,8 @@ std::string TestObject(const engine::CZelmarDoc& doc, const engine::RunRecord& r
            ", \"wall_ms\": " + std::to_string(record.wallMs) +
            ", \"cpu_ms\": " + Known(record.cpuMs) + ", \"memory_kb\": " + Known(record.memoryKb) +
            ", \"exit_code\": " + std::to_string(record.exitCode) + ", \"comment\": " +
-           (record.checked ? JsonString(platform::ToUtf8(record.comment)) : "null") + "}";
+           (record.checked ? JsonString(platform::ToUtf8(record.comment)) : "null") +
+           ", \"stderr\": " + JsonString(platform::ToUtf8(record.stderrText)) + "}";
 }
 
 const char* ReasonName(judge::GroupReason reason) {

@@ -93,6 +93,11 @@ bool SetParameters(const Options& options, engine::CZelmarDoc& doc) {
         return false;
     }
     params.StoreIntoDocument(doc);
+    for (const std::string& path : options.readable) {
+        doc.m_runReadable.emplace_back();
+        if (!ToCp1251(platform::FullPath(path), doc.m_runReadable.back(), "--read path"))
+            return false;
+    }
     doc.m_sandbox = options.sandbox;
     // A sandboxed run works in a folder of its own unless -w names one.
     doc.m_privateWorkFolder = options.sandbox && options.workFolder.empty();

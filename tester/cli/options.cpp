@@ -29,6 +29,8 @@ const char* UsageText() {
            "      --json FILE          also write the results as JSON\n"
            "      --log FILE           write the run log to FILE (default: Logfile.txt in the\n"
            "                           current directory)\n"
+           "      --read PATH          PROGRAM may also read PATH (a file or a folder) in the\n"
+           "                           sandbox, as a runtime needs; may be given again\n"
            "      --no-sandbox         run PROGRAM without the sandbox (only for a program\n"
            "                           you trust)\n"
            "  -h, --help               show this help\n"
@@ -40,7 +42,7 @@ const char* UsageText() {
 
 namespace {
 
-enum { kMissing = 1000, kJson, kLog, kVersion, kNoSandbox };
+enum { kMissing = 1000, kJson, kLog, kVersion, kNoSandbox, kRead };
 
 const option kLongOptions[] = {
     {"interpreter", required_argument, nullptr, 'i'},
@@ -53,6 +55,7 @@ const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {"no-sandbox", no_argument, nullptr, kNoSandbox},
+    {"read", required_argument, nullptr, kRead},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -89,6 +92,9 @@ bool TakeOption(int code, Options& options, std::string& error) {
             return true;
         case kNoSandbox:
             options.sandbox = false;
+            return true;
+        case kRead:
+            options.readable.emplace_back(optarg);
             return true;
         case 't':
             if (ParseTestNumber(optarg, options.test)) return true;

@@ -2,18 +2,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
 struct Options {
-    std::string settings;     // UTF-8, as given
-    std::string program;      // UTF-8, as given
-    std::string interpreter;  // empty: PROGRAM is an executable
-    std::string workFolder;   // empty: PROGRAM's folder
-    std::string protocol;     // empty: no protocol file
-    std::string json;         // empty: no JSON file
-    std::string log;          // empty: Logfile.txt in the current directory
-    int test = 0;             // 0: all tests
+    std::string settings;               // UTF-8, as given
+    std::string program;                // UTF-8, as given
+    std::string interpreter;            // empty: PROGRAM is an executable
+    std::string workFolder;             // empty: PROGRAM's folder
+    std::string protocol;               // empty: no protocol file
+    std::string json;                   // empty: no JSON file
+    std::string log;                    // empty: Logfile.txt in the current directory
+    std::vector<std::string> readable;  // --read: more paths the program may read
+    int test = 0;                       // 0: all tests
     bool stopAtMissing = false;
     bool sandbox = true;
     bool help = false;

@@ -36,6 +36,15 @@ bool WaitWithin(uint32_t id, uint32_t limitMs, bool& stopped) {
     return false;
 }
 
+std::vector<std::string> CompileCommand(const CompileRequest& request) {
+    Placeholders values;
+    values.source = request.source;
+    values.binary = request.binary;
+    values.folder = request.buildFolder;
+    values.className = request.className;
+    return Expand(request.language->compile, values);
+}
+
 bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
                    const std::vector<std::string>& argv, uint32_t& id, std::string& note) {
     const Language& language = *request.language;
@@ -48,7 +57,7 @@ bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
         return false;
     }
     if (!request.sandbox) {
-        std::vector<std::string> native = Expand(language.compile, request.source, request.binary);
+        std::vector<std::string> native = CompileCommand(request);
         if (platform::StartNativeProcess(native, request.buildFolder, id, request.messagesFd,
                                          request.messagesFd))
             return true;
@@ -74,7 +83,7 @@ bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
 CompileOutcome Compile(const CompileRequest& request, std::string& note) {
     const Language& language = *request.language;
     std::vector<std::string> argv;
-    if (!ToCp1251All(Expand(language.compile, request.source, request.binary), argv)) {
+    if (!ToCp1251All(CompileCommand(request), argv)) {
         note = "the compile command has a word code page 1251 cannot hold";
         return CompileOutcome::NotStarted;
     }
@@ -97,7 +106,7 @@ CompileOutcome Compile(const CompileRequest& request, std::string& note) {
         note = "the compiler ended with exit code " + std::to_string(code);
         return CompileOutcome::Failed;
     }
-    bool needsBinary = language.run.back() == "{binary}";
+    bool needsBinary = UsesBinary(language.run);
     std::string binary;
     if (needsBinary &&
         (!platform::Utf8ToCp1251(request.buildFolder + "/" + request.binary, binary) ||

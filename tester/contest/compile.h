@@ -25,7 +25,8 @@ struct CompileRequest {
     std::string buildFolder;  // UTF-8, without a trailing '/'; holds the source
     std::string source;       // file names in it
     std::string binary;
-    int messagesFd = -1;  // where the compiler's messages go
+    std::string className;  // {class}: the source's name without its extension
+    int messagesFd = -1;    // where the compiler's messages go
     bool sandbox = true;
 };
 

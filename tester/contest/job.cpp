@@ -6,6 +6,8 @@
 
 #include "contest/compile.h"
 #include "contest/compile_error.h"
+#include "contest/java_class.h"
+#include "contest/job_command.h"
 #include "contest/job_record.h"
 #include "contest/task_settings.h"
 #include "platform/charset.h"
@@ -49,9 +51,11 @@ std::string ReadSmall(const std::string& path) {
     return bytes;
 }
 
-// What of a language goes into a job's key: its commands and limits.
-std::string CommandsOf(const Language* language) {
-    return language != nullptr ? FormatLanguages({*language}) : "native";
+// What of a language goes into a job's key: its commands and limits (a
+// language added later grades the submission anew).
+std::string CommandsOf(const Language* language, const std::string& extension) {
+    if (language != nullptr) return FormatLanguages({*language});
+    return extension.empty() ? "native" : "no language ." + extension;
 }
 
 // Whether the record at path is complete and was made for key.
@@ -83,6 +87,8 @@ class JobRun {
     int CompileStep(bool& compiled);
     int RunStep();
     bool StartRunner(uint32_t& id);
+    bool RunTarget(std::vector<std::string>& argv);
+    void NoLanguage();
     bool WaitRunner(uint32_t id, bool& stopped);
     void FailCompilation(const std::string& note);
     bool Publish();
@@ -95,6 +101,8 @@ class JobRun {
     Task task_;
     TaskSettings settings_;
     std::string source_;
+    std::string buildName_;  // the source's name in the build folder
+    std::string className_;  // {class}
     Scratch scratch_;
     JobRecord record_;
     std::string messages_;  // notes of the job for <task>.messages.txt
@@ -117,12 +125,20 @@ bool JobRun::Prepare() {
     if (!platform::ReadRegularFile(path, kMaxSubmission, source_))
         return Fail("the submission cannot be read (a plain file of at most 256 MiB)"), false;
     language_ = job_.extension.empty() ? nullptr : FindLanguage(context_.languages, job_.extension);
+    className_ = job_.task;
+    buildName_ = job_.file;
+    if (language_ != nullptr && language_->classNamed) {
+        std::string named = JavaClassName(source_);
+        if (!named.empty()) className_ = named;
+        buildName_ = className_ + "." + job_.extension;
+    }
     record_.participant = job_.participant;
     record_.task = job_.task;
     record_.submission = job_.file;
     record_.language = job_.extension;
     record_.max = settings_.maxPoints;
-    record_.key = JobKey(source_, settings_.bytes, CommandsOf(language_), context_.sandbox);
+    record_.key =
+        JobKey(source_, settings_.bytes, CommandsOf(language_, job_.extension), context_.sandbox);
     return true;
 }
 
@@ -138,7 +154,7 @@ void JobRun::FailCompilation(const std::string& note) {
 int JobRun::CompileStep(bool& compiled) {
     compiled = false;
     bool native = language_ == nullptr;
-    std::string copy = scratch_.Build() + "/" + (native ? job_.task : job_.file);
+    std::string copy = scratch_.Build() + "/" + (native ? job_.task : buildName_);
     if (!platform::WriteFileAtomically(copy, source_, native))
         return Fail("cannot copy the submission");
     if (native && !LooksRunnable(source_)) {
@@ -150,8 +166,8 @@ int JobRun::CompileStep(bool& compiled) {
     if (native || language_->compile.empty()) return compiled = true, kJobDone;
     keepCompileText_ = true;
     platform::UniqueFd messages = CreateFile(scratch_.File("compile.txt"));
-    CompileRequest request{language_, scratch_.Build(), job_.file,
-                           job_.task, messages.Get(),   context_.sandbox};
+    CompileRequest request{language_,  scratch_.Build(), buildName_,      job_.task,
+                           className_, messages.Get(),   context_.sandbox};
     std::string note;
     CompileOutcome outcome = Compile(request, note);
     if (outcome == CompileOutcome::Stopped) return Stopped();
@@ -161,21 +177,47 @@ int JobRun::CompileStep(bool& compiled) {
     return kJobDone;
 }
 
+// The program tarnwell-run is given, with what it needs: the file itself,
+// an interpreter and the file, or for a longer run command a script that
+// starts it, with the build folder readable.
+bool JobRun::RunTarget(std::vector<std::string>& argv) {
+    std::string build = scratch_.Build();
+    if (language_ == nullptr) return argv.push_back(build + "/" + job_.task), true;
+    for (const std::string& path : language_->readable) argv.insert(argv.end(), {"--read", path});
+    if (IsPlainRun(*language_)) {
+        if (language_->run.size() == 2) argv.insert(argv.end(), {"-i", language_->run[0]});
+        argv.push_back(build + "/" + (UsesBinary(language_->run) ? job_.task : buildName_));
+        return true;
+    }
+    Placeholders values;
+    values.source = build + "/" + buildName_;
+    values.binary = build + "/" + job_.task;
+    values.folder = build;
+    values.className = className_;
+    if (settings_.memoryMb > 0) values.memoryMb = settings_.memoryMb;
+    values.stackMb = settings_.stackMb;
+    std::string script = "#!/bin/sh\nexec";
+    for (const std::string& word : Expand(language_->run, values)) script += " " + ShellQuote(word);
+    // Named after the task, as a compiled program is, in a folder of its own.
+    std::string launcher = scratch_.File("launch") + "/" + job_.task;
+    if (!platform::MakeFolders(scratch_.File("launch")) ||
+        !platform::WriteFileAtomically(launcher, script + "\n", true))
+        return Fail("cannot write the run script"), false;
+    argv.insert(argv.end(), {"--read", build, launcher});
+    return true;
+}
+
 bool JobRun::StartRunner(uint32_t& id) {
     std::vector<std::string> utf8 = {
         context_.runner,          "--json", scratch_.File("run.json"), "-p",
         scratch_.File("run.res"), "--log",  scratch_.File("run.log"),  "-w",
         scratch_.Work() + "/"};
     if (!context_.sandbox) utf8.push_back("--no-sandbox");
-    std::string target = language_ == nullptr                  ? job_.task
-                         : language_->run.back() == "{binary}" ? job_.task
-                                                               : job_.file;
-    if (language_ != nullptr && language_->run.size() == 2) {
-        utf8.push_back("-i");
-        utf8.push_back(language_->run[0]);
-    }
+    std::vector<std::string> target;
+    if (!RunTarget(target)) return false;
+    utf8.insert(utf8.end(), target.begin(), target.end() - 1);
     utf8.push_back(task_.settingsFile);
-    utf8.push_back(scratch_.Build() + "/" + target);
+    utf8.push_back(target.back());
     platform::UniqueFd errors = CreateFile(scratch_.File("messages.txt"));
     if (platform::StartNativeProcess(utf8, "", id, -1, errors.Get())) return true;
     return Fail("cannot start " + context_.runner), false;
@@ -215,7 +257,7 @@ int JobRun::RunStep() {
 bool JobRun::Publish() {
     std::string folder = context_.results + "/" + job_.participant;
     auto path = [&](const char* suffix) { return ResultPath(context_, job_, suffix); };
-    std::string compileText = ReadSmall(scratch_.File("compile.txt"));
+    std::string compileText = keepCompileText_ ? ReadSmall(scratch_.File("compile.txt")) : "";
     if (compileText.size() > kMaxKeptMessages) {
         compileText.resize(kMaxKeptMessages);
         compileText += "\n[cut at 1 MiB]\n";
@@ -226,17 +268,38 @@ bool JobRun::Publish() {
     } else {
         platform::RemoveTree(path(".compile.txt"));
     }
-    ok = ok && platform::WriteFileAtomically(path(".res"), ReadSmall(scratch_.File("run.res"))) &&
-         platform::WriteFileAtomically(path(".log"), ReadSmall(scratch_.File("run.log"))) &&
-         platform::WriteFileAtomically(path(".messages.txt"), messages_) &&
+    if (record_.noLanguage) {  // nothing ran: no protocol, no run log
+        platform::RemoveTree(path(".res"));
+        platform::RemoveTree(path(".log"));
+    } else {
+        ok = ok &&
+             platform::WriteFileAtomically(path(".res"), ReadSmall(scratch_.File("run.res"))) &&
+             platform::WriteFileAtomically(path(".log"), ReadSmall(scratch_.File("run.log")));
+    }
+    ok = ok && platform::WriteFileAtomically(path(".messages.txt"), messages_) &&
          platform::WriteFileAtomically(path(".json"), RecordToJson(record_));
     return ok;
+}
+
+// A submission whose extension the table does not know: a record of its own
+// that the standings show, nothing compiled or run.
+void JobRun::NoLanguage() {
+    record_.noLanguage = true;
+    record_.haveSum = true;
+    record_.sum = 0;
+    messages_ += "no language for ." + job_.extension +
+                 " in the languages table: the submission is not graded\n";
 }
 
 int JobRun::Grade() {
     if (!Prepare()) return kJobFailed;
     if (KeptKeyIs(ResultPath(context_, job_, ".json"), record_.key)) return kJobDone;
     platform::RemoveTree(ResultPath(context_, job_, ".json"));
+    if (!job_.extension.empty() && language_ == nullptr) {
+        NoLanguage();
+        if (!Publish()) return Fail("cannot write the results in " + context_.results);
+        return kJobDone;
+    }
     if (!scratch_.Make()) return Fail("cannot make a private build folder");
     bool compiled = false;
     int status = CompileStep(compiled);
@@ -268,7 +331,8 @@ bool IsJobComplete(const JobContext& context, const Job& job) {
     if (!platform::ReadRegularFile(path, kMaxSubmission, source)) return false;
     const Language* language =
         job.extension.empty() ? nullptr : FindLanguage(context.languages, job.extension);
-    std::string key = JobKey(source, settings.bytes, CommandsOf(language), context.sandbox);
+    std::string key =
+        JobKey(source, settings.bytes, CommandsOf(language, job.extension), context.sandbox);
     return KeptKeyIs(ResultPath(context, job, ".json"), key);
 }
 

@@ -30,7 +30,9 @@ json TestToJson(const TestDetail& t) {
             {"wall_ms", t.wallMs},
             {"cpu_ms", Known(t.cpuMs)},
             {"memory_kb", Known(t.memoryKb)},
-            {"exit_code", Known(t.exitCode)}};
+            {"exit_code", Known(t.exitCode)},
+            {"comment", t.comment},
+            {"stderr", t.stderrText}};
 }
 
 bool TestsFromJson(const json& tests, std::vector<TestDetail>& out) {
@@ -48,6 +50,8 @@ bool TestsFromJson(const json& tests, std::vector<TestDetail>& out) {
         d.cpuMs = NumberOr(t, "cpu_ms", -1);
         d.memoryKb = NumberOr(t, "memory_kb", -1);
         d.exitCode = NumberOr(t, "exit_code", -1);
+        d.comment = TextOr(t, "comment");
+        d.stderrText = TextOr(t, "stderr");
         out.push_back(d);
     }
     return true;
@@ -60,6 +64,11 @@ void Mix(uint64_t& hash, const std::string& bytes) {
     for (unsigned char c : size) hash = (hash ^ c) * 0x100000001b3ull;
 }
 
+const char* OutcomeName(const JobRecord& r) {
+    if (r.noLanguage) return "no language";
+    return r.compileError ? "compilation error" : "graded";
+}
+
 }  // namespace
 
 std::string RecordToJson(const JobRecord& r) {
@@ -70,7 +79,7 @@ std::string RecordToJson(const JobRecord& r) {
                    {"submission", r.submission},
                    {"language", r.language},
                    {"key", r.key},
-                   {"outcome", r.compileError ? "compilation error" : "graded"},
+                   {"outcome", OutcomeName(r)},
                    {"sum", r.haveSum ? json(r.sum) : json()},
                    {"max", r.max},
                    {"tests", tests}};
@@ -86,6 +95,7 @@ bool RecordFromJson(const std::string& text, JobRecord& r) {
     r.language = TextOr(record, "language");
     r.key = TextOr(record, "key");
     r.compileError = TextOr(record, "outcome") == "compilation error";
+    r.noLanguage = TextOr(record, "outcome") == "no language";
     r.haveSum = record["sum"].is_number_integer();
     r.sum = NumberOr(record, "sum", 0);
     r.max = NumberOr(record, "max", 0);

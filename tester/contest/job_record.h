@@ -19,6 +19,8 @@ struct TestDetail {
     long long cpuMs = -1;     // -1: unknown
     long long memoryKb = -1;  // -1: unknown
     long long exitCode = -1;  // -1: no program ran
+    std::string comment;      // the checker's comment (UTF-8); "" when none
+    std::string stderrText;   // the head of the program's standard error (UTF-8)
 };
 
 struct JobRecord {
@@ -28,7 +30,8 @@ struct JobRecord {
     std::string language;    // the extension; "" for a native program
     std::string key;         // JobKey() of what was graded
     bool compileError = false;
-    bool haveSum = false;  // false when the run did not reach every test
+    bool noLanguage = false;  // its extension has no language: nothing ran
+    bool haveSum = false;     // false when the run did not reach every test
     long long sum = 0;
     long long max = 0;  // the task's points, all tests passed
     std::vector<TestDetail> tests;

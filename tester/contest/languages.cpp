@@ -2,12 +2,65 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace contest {
 namespace {
 
 constexpr const char* kSource = "{source}";
 constexpr const char* kBinary = "{binary}";
+
+// The built-in table. Compilers and runtimes that need files outside the
+// system's folders name them with read; the JVM gets the task's memory
+// limit as its heap, javac a heap that fits the compiler's address space.
+constexpr const char* kBuiltIn =
+    "c compile /usr/bin/gcc -std=gnu17 -O2 -pipe -o {binary} {source} -lm\n"
+    "c run {binary}\n"
+    "cpp compile /usr/bin/g++ -std=gnu++20 -O2 -pipe -o {binary} {source}\n"
+    "cpp run {binary}\n"
+    "cc compile /usr/bin/g++ -std=gnu++20 -O2 -pipe -o {binary} {source}\n"
+    "cc run {binary}\n"
+    "cxx compile /usr/bin/g++ -std=gnu++20 -O2 -pipe -o {binary} {source}\n"
+    "cxx run {binary}\n"
+    "c++ compile /usr/bin/g++ -std=gnu++20 -O2 -pipe -o {binary} {source}\n"
+    "c++ run {binary}\n"
+    "pas compile /usr/bin/fpc -O2 -Mobjfpc -v0 -o{binary} {source}\n"
+    "pas read /etc/fpc.cfg\n"
+    "pas run {binary}\n"
+    "dpr compile /usr/bin/fpc -O2 -Mdelphi -v0 -o{binary} {source}\n"
+    "dpr read /etc/fpc.cfg\n"
+    "dpr run {binary}\n"
+    "pp compile /usr/bin/fpc -O2 -Mdelphi -v0 -o{binary} {source}\n"
+    "pp read /etc/fpc.cfg\n"
+    "pp run {binary}\n"
+    "py compile /usr/bin/python3 -m py_compile {source}\n"
+    "py run /usr/bin/python3 {source}\n"
+    "java compile /usr/bin/javac -J-Xmx256m -J-XX:CompressedClassSpaceSize=64m "
+    "-J-XX:ReservedCodeCacheSize=64m -encoding UTF-8 -d . {source}\n"
+    "java source class\n"
+    "java read /etc/java-17-openjdk\n"
+    "java run /usr/bin/java -Xmx{memory}m -Xss{stack}m -XX:+UseSerialGC -XX:-UsePerfData "
+    "-cp {folder} {class}\n"
+    "java time 60\n"
+    "java memory 4096\n"
+    "kt compile /usr/bin/kotlinc -J-Xmx512m -J-XX:CompressedClassSpaceSize=64m "
+    "-J-XX:ReservedCodeCacheSize=64m {source} -include-runtime -d {class}.jar\n"
+    "kt read /etc/java-17-openjdk\n"
+    "kt run /usr/bin/java -Xmx{memory}m -Xss{stack}m -XX:+UseSerialGC -XX:-UsePerfData "
+    "-jar {folder}/{class}.jar\n"
+    "kt time 120\n"
+    "kt memory 4096\n"
+    "js read /etc/ssl/openssl.cnf\n"
+    "js run /usr/bin/node {source}\n"
+    "rs compile /usr/bin/rustc -O --edition 2021 -o {binary} {source}\n"
+    "rs run {binary}\n"
+    "rs time 60\n"
+    "go compile /usr/bin/env GOCACHE={folder}/.go-cache GOPATH={folder}/.go GO111MODULE=off "
+    "GOTOOLCHAIN=local /usr/bin/go build -o {binary} {source}\n"
+    "go run {binary}\n"
+    "go time 60\n"
+    "go memory 4096\n";
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -18,10 +71,10 @@ std::vector<std::string> Words(const std::string& line) {
 
 bool IsPlaceholder(const std::string& word) { return word == kSource || word == kBinary; }
 
-// The run command's forms: the file itself, or an interpreter and the file.
+// The run command's forms: the file itself, or a command named by its full path.
 bool IsRunForm(const std::vector<std::string>& run) {
-    if (run.size() == 1) return IsPlaceholder(run[0]);
-    return run.size() == 2 && run[0].front() == '/' && IsPlaceholder(run[1]);
+    if (run.size() == 1 && IsPlaceholder(run[0])) return true;
+    return run[0].front() == '/';
 }
 
 bool ParseCount(const std::string& text, int low, int high, int& value) {
@@ -53,8 +106,12 @@ std::string TakeSetting(const std::vector<std::string>& words, std::vector<Langu
         language.compile = value;
     } else if (key == "run") {
         if (!IsRunForm(value))
-            return "run takes {binary} or {source}, or a full path and one of them";
+            return "run takes {binary} or {source}, or a command by its full path";
         language.run = value;
+    } else if (key == "source") {
+        if (value.size() != 1 || (value[0] != "class" && value[0] != "file"))
+            return "source takes class (named after its public class) or file";
+        language.classNamed = value[0] == "class";
     } else if (key == "read") {
         for (const std::string& path : value)
             if (path.front() != '/') return "read takes full paths";
@@ -66,7 +123,7 @@ std::string TakeSetting(const std::vector<std::string>& words, std::vector<Langu
         if (value.size() != 1 || !ParseCount(value[0], 16, 1 << 20, language.compileMemoryMb))
             return "memory takes MiB from 16 up";
     } else {
-        return "unknown key '" + key + "' (compile, run, read, time, memory)";
+        return "unknown key '" + key + "' (compile, run, read, source, time, memory)";
     }
     return {};
 }
@@ -75,8 +132,7 @@ std::string TakeSetting(const std::vector<std::string>& words, std::vector<Langu
 std::string CheckEntries(const std::vector<Language>& table) {
     for (const Language& language : table) {
         if (language.run.empty()) return language.extension + ": no run command";
-        bool usesBinary = language.run.back() == kBinary;
-        if (usesBinary && language.compile.empty())
+        if (UsesBinary(language.run) && language.compile.empty())
             return language.extension + ": {binary} is run, but nothing compiles it";
     }
     return {};
@@ -88,17 +144,7 @@ const std::vector<Language>& BuiltInLanguages() {
     static const std::vector<Language> table = [] {
         std::vector<Language> built;
         std::string error;
-        ParseLanguages(
-            "c compile /usr/bin/gcc -std=gnu17 -O2 -pipe -o {binary} {source} -lm\n"
-            "c run {binary}\n"
-            "cpp compile /usr/bin/g++ -std=gnu++20 -O2 -pipe -o {binary} {source}\n"
-            "cpp run {binary}\n"
-            "pas compile /usr/bin/fpc -O2 -Mobjfpc -v0 -o{binary} {source}\n"
-            "pas read /etc/fpc.cfg\n"
-            "pas run {binary}\n"
-            "py compile /usr/bin/python3 -m py_compile {source}\n"
-            "py run /usr/bin/python3 {source}\n",
-            built, error);
+        ParseLanguages(kBuiltIn, built, error);
         return built;
     }();
     return table;
@@ -133,6 +179,7 @@ std::string FormatLanguages(const std::vector<Language>& table) {
     for (const Language& l : table) {
         if (!l.compile.empty()) text += l.extension + " compile" + joined(l.compile) + "\n";
         if (!l.readable.empty()) text += l.extension + " read" + joined(l.readable) + "\n";
+        if (l.classNamed) text += l.extension + " source class\n";
         text += l.extension + " run" + joined(l.run) + "\n";
         text += l.extension + " time " + std::to_string(l.compileSeconds) + "\n";
         text += l.extension + " memory " + std::to_string(l.compileMemoryMb) + "\n";
@@ -146,18 +193,52 @@ const Language* FindLanguage(const std::vector<Language>& table, const std::stri
     return nullptr;
 }
 
-std::vector<std::string> Expand(const std::vector<std::string>& command, const std::string& source,
-                                const std::string& binary) {
+std::vector<std::string> Expand(const std::vector<std::string>& command,
+                                const Placeholders& values) {
+    const std::string memory = std::to_string(values.memoryMb);
+    const std::string stack = std::to_string(values.stackMb);
+    const std::pair<const char*, const std::string*> marks[] = {
+        {kSource, &values.source},      {kBinary, &values.binary}, {"{folder}", &values.folder},
+        {"{class}", &values.className}, {"{memory}", &memory},     {"{stack}", &stack}};
     std::vector<std::string> out;
     for (const std::string& word : command) {
-        std::string expanded = word;
-        for (auto [mark, value] : {std::pair{kSource, &source}, std::pair{kBinary, &binary}}) {
-            for (size_t at; (at = expanded.find(mark)) != std::string::npos;)
-                expanded.replace(at, std::string(mark).size(), *value);
+        std::string expanded;
+        // One pass, so that a value holding a mark is not replaced again.
+        for (size_t at = 0; at < word.size();) {
+            bool replaced = false;
+            for (auto [mark, value] : marks) {
+                size_t length = std::char_traits<char>::length(mark);
+                if (word.compare(at, length, mark) != 0) continue;
+                expanded += *value;
+                at += length;
+                replaced = true;
+                break;
+            }
+            if (!replaced) expanded += word[at++];
         }
         out.push_back(expanded);
     }
     return out;
+}
+
+std::vector<std::string> Expand(const std::vector<std::string>& command, const std::string& source,
+                                const std::string& binary) {
+    Placeholders values;
+    values.source = source;
+    values.binary = binary;
+    return Expand(command, values);
+}
+
+bool IsPlainRun(const Language& language) {
+    const std::vector<std::string>& run = language.run;
+    if (run.size() == 1) return IsPlaceholder(run[0]);
+    return run.size() == 2 && run[0].front() == '/' && IsPlaceholder(run[1]);
+}
+
+bool UsesBinary(const std::vector<std::string>& command) {
+    for (const std::string& word : command)
+        if (word.find(kBinary) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace contest

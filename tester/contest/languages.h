@@ -1,17 +1,26 @@
 // The table of languages: per extension of a submission, how it is compiled
 // (in the sandbox, with a time and memory limit of its own) and how the
-// result is run. Built in for C, C++, Pascal and Python 3; a jury replaces it
-// with a file of its own (--languages) to add a compiler without a rebuild.
+// result is run. Built in for C, C++, Pascal (also in Delphi mode), Python 3,
+// Java, Kotlin, JavaScript (Node), Rust and Go; a jury replaces it with a
+// file of its own (--languages) to add a compiler without a rebuild.
 //
 // The file: one setting per line, "EXTENSION KEY VALUE...", '#' starts a
 // comment. Words are split at blanks; {source} and {binary} stand for the
 // submission's file and the program the compiler makes, both in the build
-// folder, which is the compiler's current directory.
+// folder, which is the compiler's current directory; {folder} is the build
+// folder's full path, {class} the source's name without its extension.
 //   cpp compile /usr/bin/g++ -O2 -o {binary} {source}   the compiler's command
 //   cpp run {binary}                          the program: {binary} or {source} as
-//   py run /usr/bin/python3 {source}          it is, or an interpreter and one of them
-//   pas read /etc/fpc.cfg                     more files the compiler may read
-//   cpp time 30 · cpp memory 2048             its limits in seconds and MiB
+//   py run /usr/bin/python3 {source}          it is, or an interpreter and one of them,
+//   java run /usr/bin/java -Xmx{memory}m -cp {folder} {class}   or any command
+//   java read /etc/java-17-openjdk            more files the compiler and the program
+//                                             may read in the sandbox
+//   java source class                         the source is named after its public
+//                                             class (`public class X` -> X.java)
+//   cpp time 30 · cpp memory 2048             the compiler's limits in seconds and MiB
+// In a run command {memory} and {stack} are the task's memory limit and stack
+// in MiB (256 when it sets none); such a command runs through a small shell
+// script in the build folder, which the program may then read.
 // A submission without an extension is a native program, run as it is.
 #pragma once
 
@@ -21,10 +30,11 @@
 namespace contest {
 
 struct Language {
-    std::string extension;             // without the dot: "cpp"
-    std::vector<std::string> compile;  // empty: nothing to compile
-    std::vector<std::string> run;      // {binary}, {source}, or INTERPRETER and one of them
-    std::vector<std::string> readable;
+    std::string extension;              // without the dot: "cpp"
+    std::vector<std::string> compile;   // empty: nothing to compile
+    std::vector<std::string> run;       // {binary}, {source}, or INTERPRETER and one of them
+    std::vector<std::string> readable;  // for the compiler and the program
+    bool classNamed = false;            // "source class": the file takes its class's name
     int compileSeconds = 30;
     int compileMemoryMb = 2048;
 };
@@ -41,8 +51,27 @@ std::string FormatLanguages(const std::vector<Language>& table);
 // The entry for an extension, or nullptr.
 const Language* FindLanguage(const std::vector<Language>& table, const std::string& extension);
 
-// A command with {source} and {binary} replaced.
+// What the placeholders of a command stand for.
+struct Placeholders {
+    std::string source;
+    std::string binary;
+    std::string folder;
+    std::string className;
+    int memoryMb = 256;
+    int stackMb = 256;
+};
+
+// A command with its placeholders replaced.
+std::vector<std::string> Expand(const std::vector<std::string>& command,
+                                const Placeholders& values);
 std::vector<std::string> Expand(const std::vector<std::string>& command, const std::string& source,
                                 const std::string& binary);
+
+// Whether the run command is one tarnwell-run takes as it is: the program
+// alone, or an interpreter and the program.
+bool IsPlainRun(const Language& language);
+
+// Whether the command names the program the compiler makes.
+bool UsesBinary(const std::vector<std::string>& command);
 
 }  // namespace contest

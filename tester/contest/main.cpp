@@ -6,6 +6,7 @@
 
 #include "contest/job.h"
 #include "contest/job_command.h"
+#include "contest/job_order.h"
 #include "contest/options.h"
 #include "contest/plan.h"
 #include "contest/pool.h"
@@ -99,13 +100,17 @@ int Merge(const std::string& results) {
     Manifest manifest;
     if (!ReadManifest(results, manifest))
         return Refuse("no contest in " + results + " (" + kManifestName + " is missing)");
-    int pending = WriteStandings(results, manifest);
+    std::vector<std::string> noLanguage;
+    int pending = WriteStandings(results, manifest, &noLanguage);
     if (pending < 0) return Refuse("cannot write the standings in " + results);
     if (pending > 0)
         std::fprintf(stderr,
                      "tarnwell-contest: %d jobs have no results yet; their cells are empty\n",
                      pending);
-    return pending == 0 ? kAllGraded : kSomeFailed;
+    for (const std::string& file : noLanguage)
+        std::fprintf(stderr, "tarnwell-contest: %s: no language for its extension, not graded\n",
+                     file.c_str());
+    return pending == 0 && noLanguage.empty() ? kAllGraded : kSomeFailed;
 }
 
 // One line on the terminal: the running jobs' names with their controls
@@ -157,6 +162,7 @@ int Dispatch(const Options& options) {
     Plan plan;
     Manifest manifest;
     if (!Scan(context, plan, manifest)) return kNotStarted;
+    OrderLongestFirst(context, plan.jobs);
     if (!options.list) return RunAll(options, context, setup, plan);
     for (const Job& job : plan.jobs) std::printf("%s\n", JobShellLine(setup, JobName(job)).c_str());
     return kAllGraded;

@@ -13,8 +13,9 @@ const char* UsageText() {
            "current directory and builds the standings.\n"
            "\n"
            "  SUBMISSIONS              one folder per participant; in it a source per task\n"
-           "                           (.c .cpp .pas .py ...) or a native program without\n"
-           "                           an extension, named after the task's settings file\n"
+           "                           (.c .cpp .cc .pas .dpr .py .java .kt .js .rs .go ...)\n"
+           "                           or a native program without an extension, named\n"
+           "                           after the task's settings file\n"
            "  -j, --jobs N             submissions graded at once (default: half the\n"
            "                           processors)\n"
            "  -o, --out DIR            results folder (default: results)\n"
@@ -32,8 +33,9 @@ const char* UsageText() {
            "\n"
            "Results: DIR/<participant>/<task>.json .res .log .compile.txt .messages.txt,\n"
            "DIR/standings.csv, DIR/standings.html, DIR/results.json. A rerun keeps the\n"
-           "jobs already complete. Exit status: 0 every job graded, 1 some job could not\n"
-           "be, 2 nothing could start, 130 stopped.\n";
+           "jobs already complete; the longest jobs start first. Exit status: 0 every\n"
+           "job graded, 1 some job could not be or a submission has no language, 2\n"
+           "nothing could start, 130 stopped.\n";
 }
 
 int DefaultJobs(int processors) { return std::max(1, processors / 2); }

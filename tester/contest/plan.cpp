@@ -1,5 +1,7 @@
 #include "contest/plan.h"
 
+#include <utility>
+
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/utf8_files.h"
@@ -14,10 +16,14 @@ void SplitName(const std::string& file, std::string& task, std::string& extensio
     extension = dot == std::string::npos ? std::string() : file.substr(dot + 1);
 }
 
-bool HasJob(const std::vector<Job>& jobs, const Job& job) {
-    for (const Job& other : jobs)
-        if (other.participant == job.participant && other.task == job.task) return true;
-    return false;
+Job* SameTask(std::vector<Job>& jobs, const Job& job) {
+    for (Job& other : jobs)
+        if (other.participant == job.participant && other.task == job.task) return &other;
+    return nullptr;
+}
+
+bool Known(const std::vector<Language>& languages, const Job& job) {
+    return job.extension.empty() || FindLanguage(languages, job.extension) != nullptr;
 }
 
 // The entry as a job, or the reason it is none ("" when it is silently none).
@@ -27,9 +33,11 @@ std::string TakeEntry(const platform::FolderEntry& entry, const std::vector<Task
     if (entry.kind != platform::EntryKind::File) return "not a plain file, not graded";
     SplitName(entry.name, job.task, job.extension);
     if (FindTask(tasks, job.task) == nullptr) return "no task of that name, not graded";
+    job.file = entry.name;
+    // A job all the same: its cell says "no language", so it is not taken for
+    // a task not submitted.
     if (!job.extension.empty() && FindLanguage(languages, job.extension) == nullptr)
         return "no language for ." + job.extension + ", not graded";
-    job.file = entry.name;
     return {};
 }
 
@@ -63,15 +71,19 @@ bool ScanParticipant(const std::string& submissions, const std::string& particip
         job.participant = participant;
         std::string problem = TakeEntry(entry, tasks, languages, job);
         std::string where = participant + "/" + entry.name + ": ";
-        if (!problem.empty()) {
-            warnings.push_back(where + problem);
-        } else if (job.file.empty()) {
-            continue;
-        } else if (HasJob(found, job)) {
-            warnings.push_back(where + "a second submission for " + job.task + ", not graded");
-        } else {
+        if (!problem.empty()) warnings.push_back(where + problem);
+        if (job.file.empty()) continue;
+        Job* other = SameTask(found, job);
+        if (other == nullptr) {
             found.push_back(job);
+            continue;
         }
+        // A file of a known language is the submission, beside one of none.
+        bool replaces = !Known(languages, *other) && Known(languages, job);
+        if (replaces) std::swap(*other, job);
+        if (replaces || Known(languages, job))
+            warnings.push_back(participant + "/" + job.file + ": a second submission for " +
+                               job.task + ", not graded");
     }
     // In the order of the tasks, as the standings show them.
     for (const Task& task : tasks)

@@ -16,8 +16,10 @@ bool ReadManifest(const std::string& results, Manifest& manifest) {
            ManifestFromJson(text, manifest);
 }
 
-int WriteStandings(const std::string& results, const Manifest& manifest) {
+int WriteStandings(const std::string& results, const Manifest& manifest,
+                   std::vector<std::string>* noLanguage) {
     Standings standings = BuildStandings(manifest, results);
+    if (noLanguage != nullptr) *noLanguage = standings.noLanguage;
     bool ok =
         platform::WriteFileAtomically(results + "/standings.csv", StandingsCsv(standings)) &&
         platform::WriteFileAtomically(results + "/standings.html", StandingsHtml(standings)) &&

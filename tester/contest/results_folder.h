@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "contest/manifest.h"
 
@@ -14,7 +15,9 @@ bool ReadManifest(const std::string& results, Manifest& manifest);
 
 // Writes standings.csv, standings.html and results.json, each as one step.
 // Returns the number of jobs that have no record yet, or -1 when the files
-// cannot be written.
-int WriteStandings(const std::string& results, const Manifest& manifest);
+// cannot be written; noLanguage (when given) gets the submissions of no
+// known language ("participant/file").
+int WriteStandings(const std::string& results, const Manifest& manifest,
+                   std::vector<std::string>* noLanguage = nullptr);
 
 }  // namespace contest

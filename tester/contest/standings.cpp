@@ -17,7 +17,7 @@ long long PointsOf(const JobRecord& record) {
 }
 
 Cell ReadCell(const std::string& results, const std::string& participant, const std::string& task,
-              const Manifest& manifest, std::vector<std::string>& pending) {
+              const Manifest& manifest, Standings& standings) {
     Cell cell;
     std::string name = participant + "/" + task;
     if (std::find(manifest.jobs.begin(), manifest.jobs.end(), name) == manifest.jobs.end())
@@ -26,7 +26,12 @@ Cell ReadCell(const std::string& results, const std::string& participant, const 
     if (!platform::ReadRegularFile(results + "/" + name + ".json", kMaxRecord, text) ||
         !RecordFromJson(text, cell.record)) {
         cell.state = CellState::Pending;
-        pending.push_back(name);
+        standings.pending.push_back(name);
+        return cell;
+    }
+    if (cell.record.noLanguage) {
+        cell.state = CellState::NoLanguage;
+        standings.noLanguage.push_back(participant + "/" + cell.record.submission);
         return cell;
     }
     cell.state = cell.record.compileError ? CellState::CompileError : CellState::Graded;
@@ -43,8 +48,7 @@ Standings BuildStandings(const Manifest& manifest, const std::string& results) {
         Row row;
         row.participant = participant;
         for (const ManifestTask& task : manifest.tasks) {
-            row.cells.push_back(
-                ReadCell(results, participant, task.name, manifest, standings.pending));
+            row.cells.push_back(ReadCell(results, participant, task.name, manifest, standings));
             row.total += row.cells.back().points;
         }
         standings.rows.push_back(std::move(row));

@@ -15,13 +15,20 @@ enum class CellState {
     NotSubmitted,
     Pending,  // submitted, but its job has no complete record yet
     CompileError,
+    NoLanguage,  // its extension has no language: 0 points, shown as such
     Graded,
 };
+
+// Whether the cell has a record to show (its points, its tests).
+inline bool HasRecord(CellState state) {
+    return state == CellState::Graded || state == CellState::CompileError ||
+           state == CellState::NoLanguage;
+}
 
 struct Cell {
     CellState state = CellState::NotSubmitted;
     long long points = 0;
-    JobRecord record;  // for Graded and CompileError
+    JobRecord record;  // when HasRecord
 };
 
 struct Row {
@@ -33,7 +40,8 @@ struct Row {
 struct Standings {
     std::vector<ManifestTask> tasks;
     std::vector<Row> rows;
-    std::vector<std::string> pending;  // the jobs without a record
+    std::vector<std::string> pending;     // the jobs without a record
+    std::vector<std::string> noLanguage;  // "participant/file" of no known language
 };
 
 // Reads `<results>/<participant>/<task>.json` for every job of the manifest.
@@ -43,9 +51,10 @@ Standings BuildStandings(const Manifest& manifest, const std::string& results);
 std::vector<int> Places(const Standings& standings);
 
 // standings.csv: `participant,<task>...,total`, points as integers, an empty
-// field for a task not submitted (or not yet graded). Names are quoted as
-// RFC 4180 says; a name that begins with = + - @, a tab or a carriage return
-// is written as "'NAME", so that a spreadsheet shows it as text.
+// field for a task not submitted (or not yet graded), 0 for a submission of
+// no known language. Names are quoted as RFC 4180 says; a name that begins
+// with = + - @, a tab or a carriage return is written as "'NAME", so that a
+// spreadsheet shows it as text.
 std::string StandingsCsv(const Standings& standings);
 // results.json: every row and cell with its tests.
 std::string StandingsJson(const Standings& standings);

@@ -44,6 +44,8 @@ const char* CellClass(const Cell& cell, long long max) {
             return "pending";
         case CellState::CompileError:
             return "ce";
+        case CellState::NoLanguage:
+            return "nolang";
         default:
             break;
     }
@@ -58,6 +60,7 @@ std::string Quantity(long long value, const char* unit) {
 // One line per test, for the cell's tooltip.
 std::string TestLines(const Cell& cell) {
     std::string text = cell.record.submission;
+    if (cell.state == CellState::NoLanguage) text += ": нет языка для ." + cell.record.language;
     for (const TestDetail& t : cell.record.tests) {
         text += "\n" + std::to_string(t.number) + ": " + t.message + " · " +
                 std::to_string(t.points) + " · " + Quantity(t.wallMs, "ms") + " · " +
@@ -71,10 +74,11 @@ std::string CellHtml(const Cell& cell, long long max, size_t row, size_t column)
     if (cell.state == CellState::Graded) shown = std::to_string(cell.points);
     if (cell.state == CellState::CompileError) shown = "0";
     if (cell.state == CellState::Pending) shown = "…";
+    if (cell.state == CellState::NoLanguage) shown = "нет языка";
     std::string attributes =
         " class=\"" + std::string(CellClass(cell, max)) + "\" data-sort=\"" +
         std::to_string(cell.state == CellState::NotSubmitted ? -1 : cell.points) + "\"";
-    if (cell.state == CellState::Graded || cell.state == CellState::CompileError)
+    if (HasRecord(cell.state))
         attributes += " data-cell=\"" + std::to_string(row) + "-" + std::to_string(column) +
                       "\" title=\"" + Html(TestLines(cell)) + "\"";
     return "<td" + attributes + ">" + shown + "</td>";
@@ -111,11 +115,11 @@ std::string DetailsJson(const Standings& standings) {
         const Row& row = standings.rows[i];
         for (size_t k = 0; k < row.cells.size(); ++k) {
             const Cell& cell = row.cells[k];
-            if (cell.state != CellState::Graded && cell.state != CellState::CompileError) continue;
+            if (!HasRecord(cell.state)) continue;
             nlohmann::json tests = nlohmann::json::array();
             for (const TestDetail& t : cell.record.tests)
-                tests.push_back(
-                    {t.number, t.message, t.points, t.wallMs, t.cpuMs, t.memoryKb, t.verdict});
+                tests.push_back({t.number, t.message, t.points, t.wallMs, t.cpuMs, t.memoryKb,
+                                 t.verdict, t.comment, t.stderrText});
             cells[std::to_string(i) + "-" + std::to_string(k)] = {{"who", row.participant},
                                                                   {"task", standings.tasks[k].name},
                                                                   {"file", cell.record.submission},
@@ -138,9 +142,10 @@ th small{display:block;font-weight:normal;color:#777;font-size:11px}
 th.asc::after{content:" \25B2"}th.desc::after{content:" \25BC"}
 td.name{text-align:left}td.total{font-weight:bold}
 td.full{background:#b9e8b0}td.partial{background:#fbe7a1}td.zero{background:#f5b7b1}
-td.ce{background:#d7c6ef}td.pending{background:repeating-linear-gradient(45deg,#eee,#eee 4px,#ddd 4px,#ddd 8px)}
+td.ce{background:#d7c6ef}td.nolang{background:#c9d6e3;font-size:12px}td.pending{background:repeating-linear-gradient(45deg,#eee,#eee 4px,#ddd 4px,#ddd 8px)}
 td[data-cell]{cursor:pointer}td.picked{outline:2px solid #333}
-#details{margin-top:16px}#details table td{text-align:left}
+#details{margin-top:16px}#details table td{text-align:left;vertical-align:top}
+#details pre{margin:0;max-width:60em;max-height:12em;overflow:auto;white-space:pre-wrap;font-size:12px}
 .legend span{display:inline-block;padding:1px 8px;margin-right:6px;border:1px solid #bbb}
 )";
 
@@ -171,9 +176,11 @@ function show(td){
   var picked=document.querySelector('td.picked');if(picked)picked.classList.remove('picked');
   td.classList.add('picked');
   var h='<h2>'+text(c.who)+' · '+text(c.task)+' · '+text(c.file)+'</h2><table><tr><th>Тест</th>'+
-    '<th>Вердикт</th><th>Баллы</th><th>Время, мс</th><th>Процессор, мс</th><th>Память, КБ</th></tr>';
+    '<th>Вердикт</th><th>Баллы</th><th>Время, мс</th><th>Процессор, мс</th><th>Память, КБ</th>'+
+    '<th>Комментарий проверки</th><th>Поток ошибок</th></tr>';
   c.tests.forEach(function(t){h+='<tr><td>'+t[0]+'</td><td>'+text(t[1])+'</td><td>'+t[2]+
-    '</td><td>'+t[3]+'</td><td>'+(t[4]<0?'?':t[4])+'</td><td>'+(t[5]<0?'?':t[5])+'</td></tr>';});
+    '</td><td>'+t[3]+'</td><td>'+(t[4]<0?'?':t[4])+'</td><td>'+(t[5]<0?'?':t[5])+'</td><td>'+
+    text(t[7])+'</td><td>'+(t[8]?'<pre>'+text(t[8])+'</pre>':'')+'</td></tr>';});
   out.innerHTML=h+'</table>';out.hidden=false;
 }
 body.addEventListener('click',function(e){var td=e.target.closest('td[data-cell]');if(td)show(td);});
@@ -199,6 +206,7 @@ std::string StandingsHtml(const Standings& standings) {
            "<span style=\"background:#fbe7a1\">часть</span>"
            "<span style=\"background:#f5b7b1\">0 баллов</span>"
            "<span style=\"background:#d7c6ef\">ошибка компиляции</span>"
+           "<span style=\"background:#c9d6e3\">нет языка для расширения</span>"
            "<span>не сдано</span> Щелчок по клетке: тесты, время и память.</p>\n"
            "<div id=\"details\" hidden></div>\n"
            "<script type=\"application/json\" id=\"cells\">" +

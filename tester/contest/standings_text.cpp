@@ -32,6 +32,8 @@ const char* StateName(CellState state) {
             return "pending";
         case CellState::CompileError:
             return "compilation error";
+        case CellState::NoLanguage:
+            return "no language";
         case CellState::Graded:
             return "graded";
         default:
@@ -51,13 +53,15 @@ json TestsJson(const std::vector<TestDetail>& tests) {
                        {"group", t.group},
                        {"wall_ms", t.wallMs},
                        {"cpu_ms", Known(t.cpuMs)},
-                       {"memory_kb", Known(t.memoryKb)}});
+                       {"memory_kb", Known(t.memoryKb)},
+                       {"comment", t.comment},
+                       {"stderr", t.stderrText}});
     return out;
 }
 
 json CellJson(const Cell& cell) {
     json out = {{"state", StateName(cell.state)}};
-    bool graded = cell.state == CellState::Graded || cell.state == CellState::CompileError;
+    bool graded = HasRecord(cell.state);
     out["points"] = graded ? json(cell.points) : json();
     if (graded) {
         out["submission"] = cell.record.submission;
@@ -75,8 +79,7 @@ std::string StandingsCsv(const Standings& standings) {
     for (const Row& row : standings.rows) {
         csv += CsvField(row.participant);
         for (const Cell& cell : row.cells) {
-            bool shown = cell.state == CellState::Graded || cell.state == CellState::CompileError;
-            csv += "," + (shown ? std::to_string(cell.points) : std::string());
+            csv += "," + (HasRecord(cell.state) ? std::to_string(cell.points) : std::string());
         }
         csv += "," + std::to_string(row.total) + "\n";
     }
@@ -99,7 +102,10 @@ std::string StandingsJson(const Standings& standings) {
                         {"total", row.total},
                         {"tasks", cells}});
     }
-    json out = {{"tasks", tasks}, {"participants", rows}, {"pending", standings.pending}};
+    json out = {{"tasks", tasks},
+                {"participants", rows},
+                {"pending", standings.pending},
+                {"no_language", standings.noLanguage}};
     return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

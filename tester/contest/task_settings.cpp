@@ -40,6 +40,8 @@ bool ReadTaskSettings(const Task& task, TaskSettings& settings, std::string& err
     settings.timeLimit = reader.m_fileTimeLimit;
     settings.points.assign(reader.m_fileTestPoints, reader.m_fileTestPoints + settings.testCount);
     settings.groups.assign(reader.m_fileTestGroup, reader.m_fileTestGroup + settings.testCount);
+    settings.memoryMb = reader.m_fileOptions.memoryMb;
+    settings.stackMb = reader.m_fileOptions.StackMb();
     settings.maxPoints = 0;
     for (int p : settings.points) settings.maxPoints += p;
     return true;

@@ -18,6 +18,8 @@ struct TaskSettings {
     std::vector<int> points;
     std::vector<int> groups;
     long long maxPoints = 0;  // every test passed
+    int memoryMb = 0;         // the memory limit; 0: none
+    int stackMb = 256;        // the program's stack
 };
 
 // Reads task's settings file (in the current directory). False with the

@@ -54,8 +54,10 @@ bool RunSandbox::Open(const CZelmarDoc& doc, int workFolderFd, const std::string
     platform::SandboxLimits limits{task.OutputBytes(), task.MemoryBytes(), task.StackBytes()};
     limits.processes = static_cast<uint32_t>(task.Processes());
     limits.freshWorkFolder = doc.UsesPrivateFolder();
+    std::vector<std::string> readable = {doc.m_programPath};
+    readable.insert(readable.end(), doc.m_runReadable.begin(), doc.m_runReadable.end());
     platform::SandboxOpen result =
-        sandbox_.Open(workFolderFd, workFolder, {doc.m_programPath}, interpreter, limits);
+        sandbox_.Open(workFolderFd, workFolder, readable, interpreter, limits);
     if (result != platform::SandboxOpen::Ok) {
         problem = Text(OpenProblem(result));
         return false;
@@ -75,11 +77,14 @@ bool RunSandbox::Prepare(uint64_t placedBytes, platform::WorkFolder& folder) {
 }
 
 bool RunSandbox::Start(const std::vector<std::string>& argv, const std::string& workFolder,
-                       uint32_t& processId, int stdinFd, int stdoutFd, uint32_t cpuLimitMs) {
-    if (sandboxed_) return sandbox_.Start(argv, processId, stdinFd, stdoutFd, -1, cpuLimitMs);
+                       uint32_t& processId, int stdinFd, int stdoutFd, int stderrFd,
+                       uint32_t cpuLimitMs) {
+    if (sandboxed_)
+        return sandbox_.Start(argv, processId, stdinFd, stdoutFd, stderrFd, cpuLimitMs);
     platform::StartOptions options;
     options.stdinFd = stdinFd;
     options.stdoutFd = stdoutFd;
+    options.stderrFd = stderrFd;
     options.memoryBytes = memoryBytes_;
     return platform::StartProcess(argv, workFolder, processId, options);
 }

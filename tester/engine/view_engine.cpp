@@ -9,6 +9,7 @@
 #include "engine/file_error_report.h"
 #include "engine/message_box.h"
 #include "engine/run_log.h"
+#include "engine/stderr_text.h"
 #include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
@@ -292,6 +293,8 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     RunOutcome outcome = SuperviseRun(id, number, timeAllowed);
     m_runRecords[index].wallMs = ElapsedMs(started);
     KillProcessById(m_processId);
+    m_runRecords[index].stderrText = StderrText(m_stderrFile);
+    m_stderrFile.Close();
     int limit = LimitVerdict(id, index);
     platform::CloseProcess(id);
     if (m_runStopped) return false;  // as "No" to a missing test: nothing stored
@@ -349,8 +352,14 @@ bool CZelmarViewEngine::StartProgram(int index, uint32_t& id, uint32_t timeAllow
         out = m_runFolder.CreateFile(OutputName());
     }
     bool streamsReady = !doc.m_taskOptions.stdio || (in.Valid() && out.Valid());
+    // In the box's test folder it counts against the test's disk and memory.
+    if (m_runFolder.InBox()) {
+        m_stderrFile.OpenIn(m_runFolder.Fd());
+    } else {
+        m_stderrFile.Open();  // without it the stream goes to /dev/null, as before
+    }
     if (streamsReady && m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id, in.Get(),
-                                           out.Get(), timeAllowed))
+                                           out.Get(), m_stderrFile.Fd(), timeAllowed))
         return true;
     SetVerdict(kVerdictNotStarted, index);
     return false;

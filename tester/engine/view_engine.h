@@ -10,6 +10,7 @@
 #include "engine/limits.h"
 #include "engine/message_box.h"
 #include "engine/run_sandbox.h"
+#include "platform/capture_file.h"
 #include "platform/foreground.h"
 #include "platform/work_folder.h"
 
@@ -37,6 +38,7 @@ struct RunRecord {
     bool checked = false;     // a checker judged the output
     bool voidsGroup = false;  // the run did not end as it should: its group's mark is set
     std::string comment;      // the checker's first line of output (code page 1251)
+    std::string stderrText;   // the program's standard error, its head (StderrText)
 };
 
 // What judging one test's output gave.
@@ -154,6 +156,7 @@ class CZelmarViewEngine {
 
     CZelmarDoc* m_document;
     RunSandbox m_runSandbox;
+    platform::CaptureFile m_stderrFile;  // the running program's standard error
     platform::Foreground* m_foreground;
 
   private:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/compare_mode.h"
 #include "engine/limits.h"
@@ -35,6 +36,9 @@ class CZelmarDoc {
     std::string m_programName;
     ProgramKind m_programKind = ProgramKind::Executable;
     std::string m_interpreterPath;
+    // More files and folders the program may read in the sandbox (what its
+    // runtime needs: a JVM's settings, compiled classes); full paths.
+    std::vector<std::string> m_runReadable;
 
     // Task settings.
     std::string m_settingsPath;

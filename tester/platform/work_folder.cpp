@@ -154,7 +154,9 @@ bool WorkFolder::CreatePrivate() {
 bool WorkFolder::AdoptBoxFolder(UniqueFd fd) {
     Close();
     std::string path = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(fd.Get());
-    return Adopt(std::move(fd), path, false);
+    if (!Adopt(std::move(fd), path, false)) return false;
+    box_ = true;
+    return true;
 }
 
 void WorkFolder::Close() {
@@ -166,6 +168,7 @@ void WorkFolder::Close() {
     fd_.Reset();
     path_.clear();
     private_ = false;
+    box_ = false;
 }
 
 std::string WorkFolder::DescriptorPath() const {

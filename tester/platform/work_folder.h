@@ -38,6 +38,8 @@ class WorkFolder {
 
     bool IsOpen() const { return fd_.Valid(); }
     bool IsPrivate() const { return private_; }
+    // A sandbox's test folder, taken by AdoptBoxFolder.
+    bool InBox() const { return box_; }
     int Fd() const { return fd_.Get(); }
     // The path it was opened by, in code page 1251 with a trailing '/'.
     const std::string& Path() const { return path_; }
@@ -83,6 +85,7 @@ class WorkFolder {
     UniqueFd fd_;
     std::string path_;
     bool private_ = false;
+    bool box_ = false;
 };
 
 // Whether name can be a file of a work folder: not empty, no '/', no zero

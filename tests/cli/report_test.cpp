@@ -42,7 +42,8 @@ const std::vector<Case> kCases = {
     {{"echo 1\n", "1\n", 2, 4}, " 17   2  Ok!   ", 0, 0},
     {{"echo   5  \r\n\r\n\r\n", "5", 1, 0}, " 18   1  Ok!   ", 0, 0},
     {{std::string("echo 12\0 34\n", 12), "12\n", 1, 0}, " 19   1  Ok!   ", 0, 0},
-    {{"handles", "0 /dev/null /dev/null /dev/null\n", 1, 0}, " 20   1  Ok!   ", 0, 0},
+    // Standard error goes to the tester's unlinked capture file, nothing else is inherited.
+    {{"handles", "0 /dev/null /dev/null (deleted)\n", 1, 0}, " 20   1  Ok!   ", 0, 0},
 };
 
 // Tests 1, 10, 13, 15, 18, 19 and 20; groups 2 and 4 count nothing.

@@ -118,7 +118,7 @@ void WriteSampleContest(const ContestFolder& folder) {
     folder.Write("subs/alice/notes.txt", "not a submission\n");
     folder.Write("subs/bob/sum.cpp", kSumCpp);
     folder.Write("subs/bob/twice.cpp", "int main() { return undeclared; }\n");
-    folder.Write("subs/bob/sum.java", "class Sum {}\n");
+    folder.Write("subs/bob/sum.cs", "class Sum {}\n");  // no language, beside one of a language
     folder.Write("subs/carol/sum.pas", kSumPascal);
     // Wrong on the third test (a wrong answer voids no group).
     folder.Write("subs/dave/sum.py",

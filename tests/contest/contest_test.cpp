@@ -35,7 +35,7 @@ TEST_F(SampleContest, StandingsAndTheFilesOfEveryJob) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(folder_.Read("results/standings.csv"), kSampleStandings);
     EXPECT_NE(run.err.find("alice/notes.txt: no task"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("bob/sum.java: no language for .java"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("bob/sum.cs: no language for .cs"), std::string::npos) << run.err;
 
     json compiled = ReadJson(folder_, "results/alice/sum.json");
     EXPECT_EQ(Verdicts(compiled), (std::vector<int>{0, 0, 0}));

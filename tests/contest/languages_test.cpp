@@ -3,17 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using contest::Language;
 
-TEST(Languages, TheBuiltInTableCompilesCCppPascalAndRunsPython) {
+TEST(Languages, TheBuiltInTableHasTheContestLanguages) {
     const std::vector<Language>& table = contest::BuiltInLanguages();
-    for (const char* extension : {"c", "cpp", "pas", "py"})
+    for (const char* extension :
+         {"c", "cpp", "cc", "cxx", "c++", "pas", "dpr", "pp", "py", "java", "kt", "js", "rs", "go"})
         EXPECT_NE(contest::FindLanguage(table, extension), nullptr) << extension;
     const Language& python = *contest::FindLanguage(table, "py");
     EXPECT_EQ(python.run, (std::vector<std::string>{"/usr/bin/python3", "{source}"}));
-    EXPECT_EQ(contest::FindLanguage(table, "java"), nullptr);
+    EXPECT_TRUE(contest::IsPlainRun(python));
+    const Language& java = *contest::FindLanguage(table, "java");
+    EXPECT_TRUE(java.classNamed);
+    EXPECT_FALSE(contest::IsPlainRun(java));
+    EXPECT_EQ(java.readable, std::vector<std::string>{"/etc/java-17-openjdk"});
+    for (const char* delphi : {"dpr", "pp"}) {
+        const std::vector<std::string>& compile = contest::FindLanguage(table, delphi)->compile;
+        EXPECT_NE(std::find(compile.begin(), compile.end(), "-Mdelphi"), compile.end()) << delphi;
+    }
     // What --show-languages prints reads back as the same table.
     std::vector<Language> again;
     std::string error;
@@ -43,6 +54,30 @@ TEST(Languages, AJuryFileAddsALanguageWithItsLimits) {
               (std::vector<std::string>{"/usr/bin/go", "build", "-o", "a", "a.go"}));
 }
 
+TEST(Languages, ARunCommandOfMoreWordsTakesTheTasksLimitsAndTheClass) {
+    std::vector<Language> table;
+    std::string error;
+    ASSERT_TRUE(contest::ParseLanguages(
+        "java compile /usr/bin/javac {source}\njava source class\n"
+        "java run /usr/bin/java -Xmx{memory}m -Xss{stack}m -cp {folder} {class}\n",
+        table, error))
+        << error;
+    contest::Placeholders values;
+    values.folder = "/tmp/b {x}";  // a value that holds a mark is not expanded again
+    values.className = "Main";
+    values.memoryMb = 64;
+    values.stackMb = 32;
+    EXPECT_EQ(contest::Expand(table[0].run, values),
+              (std::vector<std::string>{"/usr/bin/java", "-Xmx64m", "-Xss32m", "-cp", "/tmp/b {x}",
+                                        "Main"}));
+    EXPECT_TRUE(table[0].classNamed);
+    EXPECT_FALSE(contest::UsesBinary(table[0].run));
+    // The table's text keeps the key.
+    std::vector<Language> again;
+    ASSERT_TRUE(contest::ParseLanguages(contest::FormatLanguages(table), again, error)) << error;
+    EXPECT_TRUE(again[0].classNamed);
+}
+
 TEST(Languages, ABadLineIsRefusedWithItsNumber) {
     struct Case {
         const char* text;
@@ -51,6 +86,10 @@ TEST(Languages, ABadLineIsRefusedWithItsNumber) {
         {"c run {binary}\nc compile gcc {source}\n", "line 2: the compiler must be named"},
         {"c compile /usr/bin/gcc {source}\nc run {binary} now\n", "line 2: run takes"},
         {"c run python3 {source}\n", "line 1: run takes"},
+        {"java source named\n", "line 1: source takes"},
+        {"x compile /usr/bin/cc -o {binary} {source}\nx run /usr/bin/env {binary}\n"
+         "y run /usr/bin/env X={binary}\n",
+         "y: {binary} is run, but nothing compiles it"},
         {"c compile /usr/bin/gcc\nc run {binary}\nc speed 3\n", "line 3: unknown key 'speed'"},
         {"c time 0\n", "line 1: time takes"},
         {"c memory 8\n", "line 1: memory takes"},

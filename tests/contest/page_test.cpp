@@ -20,9 +20,18 @@ class Page : public ::testing::Test {
         Record(manifest, "amy", "b", {0, 1}, false);
         Record(manifest, "bo", "a", {15, 15}, true);
         Record(manifest, "cy", "b", {9, 1}, false);
+        contest::JobRecord unknown;  // dan's b.cs: no language
+        unknown.key = "k";
+        unknown.submission = "b.cs";
+        unknown.language = "cs";
+        unknown.noLanguage = true;
+        unknown.haveSum = true;
+        folder_.Write("results/dan/b.json", contest::RecordToJson(unknown));
+        manifest.jobs.push_back("dan/b");
         folder_.Write("results/contest.json", contest::ManifestToJson(manifest));
         ProcessRun merge = folder_.Run({"--merge"});
-        ASSERT_EQ(merge.exitCode, 0) << merge.err;
+        ASSERT_EQ(merge.exitCode, 1) << "a submission of no language is not a clean merge";
+        EXPECT_NE(merge.err.find("dan/b.cs: no language"), std::string::npos) << merge.err;
     }
 
     void Record(contest::Manifest& manifest, const std::string& who, const std::string& task,
@@ -35,8 +44,13 @@ class Page : public ::testing::Test {
         for (int verdict : verdicts) {
             long long points = verdict == 0 ? 10 : 0;
             record.sum += points;
+            // A wrong answer has the checker's comment and what the program said on
+            // standard error, with markup and a control character in it.
+            bool wrong = verdict == 1;
             record.tests.push_back({static_cast<int>(record.tests.size()) + 1, verdict,
-                                    verdict == 0 ? "Ok!" : "Не то", points, 0, 15, 12, 2048, 0});
+                                    verdict == 0 ? "Ok!" : "Не то", points, 0, 15, 12, 2048, 0,
+                                    wrong ? "expected 7, found 8" : "",
+                                    wrong ? "at <main> & \x01 line 3\n" : ""});
         }
         folder_.Write("results/" + who + "/" + task + ".json", contest::RecordToJson(record));
         manifest.jobs.push_back(who + "/" + task);
@@ -90,7 +104,11 @@ TEST_F(Page, TheTableIsShownSortedColouredAndItsDetailsOpen) {
     EXPECT_EQ(Count(shown.out, "class=\"partial\""), 1u);
     EXPECT_EQ(Count(shown.out, "class=\"ce\""), 1u);
     EXPECT_EQ(Count(shown.out, "class=\"zero\""), 1u);
-    EXPECT_EQ(Count(shown.out, "class=\"none\""), 4u);
+    EXPECT_EQ(Count(shown.out, "class=\"none\""), 3u);
+    EXPECT_NE(shown.out.find("class=\"nolang\" data-sort=\"0\" data-cell=\"3-1\" "
+                             "title=\"b.cs: нет языка для .cs\">нет языка</td>"),
+              std::string::npos)
+        << shown.out;
     EXPECT_NE(shown.out.find("<th data-key=\"total\" class=\"desc\">"), std::string::npos);
 
     ProcessRun sorted = Browse("#sort=name-desc&cell=0-1", "--dump-dom");
@@ -100,8 +118,12 @@ TEST_F(Page, TheTableIsShownSortedColouredAndItsDetailsOpen) {
     ASSERT_NE(details, std::string::npos) << "the details did not open";
     EXPECT_NE(sorted.out.find("amy · b · b.cpp", details), std::string::npos);
     EXPECT_NE(
-        sorted.out.find("<td>Не то</td><td>0</td><td>15</td><td>12</td><td>2048</td>", details),
-        std::string::npos);
+        sorted.out.find("<td>Не то</td><td>0</td><td>15</td><td>12</td><td>2048</td>"
+                        "<td>expected 7, found 8</td><td><pre>at &lt;main&gt; &amp; \x01 line 3\n"
+                        "</pre></td>",
+                        details),
+        std::string::npos)
+        << sorted.out.substr(details);
 
     std::string png = folder_.Root() + "shot.png";
     ProcessRun shot = Browse("", "--screenshot=" + png);

@@ -42,7 +42,8 @@ TEST(Plan, JobsByParticipantThenTaskAndWhyOtherFilesAreNot) {
     EXPECT_EQ(plan.tasks[0].name, "a");
     EXPECT_EQ(plan.tasks[0].settingsFile, "a.PRM");
     EXPECT_EQ(plan.participants, (std::vector<std::string>{"amy", "empty", "zed"}));
-    EXPECT_EQ(Names(plan), (std::vector<std::string>{"amy/b:c", "zed/a:", "zed/b:py"}));
+    // A file of no language is a job all the same: its cell says so.
+    EXPECT_EQ(Names(plan), (std::vector<std::string>{"amy/a:rb", "amy/b:c", "zed/a:", "zed/b:py"}));
     EXPECT_EQ(warnings, (std::vector<std::string>{
                             "amy/a.rb: no language for .rb, not graded",
                             "amy/b.cpp: a second submission for b, not graded",

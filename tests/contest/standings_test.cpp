@@ -86,11 +86,13 @@ TEST_F(Results, ATaskNameThatLooksLikeAFormulaIsTextInTheHeader) {
 TEST(JobRecords, ATornOrForeignFileIsNoRecord) {
     JobRecord record;
     record.key = "abc";
-    record.tests.push_back({1, 0, "Ok!", 5, 0, 3, 2, 100, 0});
+    record.tests.push_back({1, 0, "Ok!", 5, 0, 3, 2, 100, 0, "5 of 5", "warn\x01<b>\n"});
     std::string text = contest::RecordToJson(record);
     JobRecord back;
     ASSERT_TRUE(contest::RecordFromJson(text, back));
     EXPECT_EQ(back.tests[0].memoryKb, 100);
+    EXPECT_EQ(back.tests[0].comment, "5 of 5");
+    EXPECT_EQ(back.tests[0].stderrText, "warn\x01<b>\n") << "control bytes survive the record";
     for (const std::string& bad : {text.substr(0, text.size() / 2), std::string("{}"),
                                    std::string("[1, 2]"), std::string("not json")})
         EXPECT_FALSE(contest::RecordFromJson(bad, back)) << bad;

@@ -119,7 +119,9 @@ void SpawnChild(bool detach) {
 }
 
 // What a program under test was given besides its files: "0 /dev/null
-// /dev/null /dev/null" when it inherited nothing.
+// /dev/null /dev/null" when it inherited nothing; a stream that leads to a
+// file no name reaches (the tester's capture of standard error) shows as
+// "(deleted)".
 std::string Handles() {
     int open = 0;
     for (int fd = 3; fd < 1024; ++fd) open += fcntl(fd, F_GETFD) != -1;
@@ -128,7 +130,11 @@ std::string Handles() {
         char target[PATH_MAX] = {};
         std::string link = "/proc/self/fd/" + std::to_string(fd);
         ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-        text += " " + std::string(target, n > 0 ? static_cast<size_t>(n) : 0);
+        std::string path(target, n > 0 ? static_cast<size_t>(n) : 0);
+        const std::string deleted = " (deleted)";
+        bool gone = path.size() > deleted.size() &&
+                    path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0;
+        text += " " + (gone ? std::string("(deleted)") : path);
     }
     return text + "\n";
 }

@@ -1,0 +1,59 @@
+// The order in which jobs start: the longest first, by the last run's times
+// where the results folder has them, else by the task's tests and time limit.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "contest/job_record.h"
+#include "contest_fixture.h"
+
+namespace {
+
+// The jobs of --list, in its order.
+std::vector<std::string> Listed(const ContestFolder& folder) {
+    ProcessRun run = folder.Run({"--list", "subs"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> jobs;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        size_t at = line.find("'--job' '");
+        if (at == std::string::npos) continue;
+        at += 9;
+        jobs.push_back(line.substr(at, line.find('\'', at) - at));
+    }
+    return jobs;
+}
+
+// A record of an earlier run whose tests took these wall times.
+void LastRun(const ContestFolder& folder, const std::string& job, std::vector<long long> ms,
+             bool compileError = false) {
+    contest::JobRecord record;
+    record.key = "an earlier submission";
+    record.compileError = compileError;
+    for (long long wall : ms) {
+        contest::TestDetail test;
+        test.number = static_cast<int>(record.tests.size()) + 1;
+        test.wallMs = wall;
+        record.tests.push_back(test);
+    }
+    folder.Write("results/" + job + ".json", contest::RecordToJson(record));
+}
+
+TEST(Order, TheLongestJobsStartFirst) {
+    ContestFolder folder;  // sum: 3 tests of 2 s; twice: 2 tests of 2 s
+    for (const char* who : {"amy", "bo", "cy"}) {
+        folder.Write(std::string("subs/") + who + "/sum.cpp", kSumCpp);
+        folder.Write(std::string("subs/") + who + "/twice.py", kTwicePython);
+    }
+    EXPECT_EQ(Listed(folder), (std::vector<std::string>{"amy/sum", "bo/sum", "cy/sum", "amy/twice",
+                                                        "bo/twice", "cy/twice"}))
+        << "by tests x time limit, in name order among equals";
+
+    LastRun(folder, "bo/twice", {5000, 4500});  // longer than any limit says
+    LastRun(folder, "amy/sum", {3, 4, 5});      // quick last time
+    LastRun(folder, "cy/sum", {1, 1}, true);    // did not compile: no time to go by
+    EXPECT_EQ(Listed(folder), (std::vector<std::string>{"bo/twice", "bo/sum", "cy/sum", "amy/twice",
+                                                        "cy/twice", "amy/sum"}));
+}
+
+}  // namespace
