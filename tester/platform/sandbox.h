@@ -15,6 +15,10 @@
 
 namespace platform {
 
+// Enough for a compiler's passes and a language runtime's threads, few
+// enough that a fork bomb ends at once.
+inline constexpr uint32_t kDefaultSandboxProcesses = 256;
+
 struct SandboxLimits {
     uint64_t outputBytes = 256ull << 20;  // largest file the program may write; 0: none
     uint64_t memoryBytes = 0;             // resident memory, watched by the host; 0: none
@@ -22,8 +26,10 @@ struct SandboxLimits {
     // Address space of every process of the run (RLIMIT_AS, inherited by the
     // processes a program starts, as a compiler's passes); 0: none.
     uint64_t addressSpaceBytes = 0;
-    // Processes and threads of a test at once; 0: no limit of ours.
-    uint32_t processes = 0;
+    // Processes and threads of a test at once, in the run's user namespace
+    // (without one, where the limit would count every process of the user,
+    // none is set); 0: no limit of ours.
+    uint32_t processes = kDefaultSandboxProcesses;
     // The box makes a fresh work folder for each test (Prepare gives it);
     // the folder given to Open is used only where the kernel offers no box.
     bool freshWorkFolder = false;

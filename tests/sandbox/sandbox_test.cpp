@@ -123,7 +123,9 @@ TEST_P(Attacks, EveryProcessEndsWithItsTest) {
 }
 
 TEST_P(Attacks, AForkBombEndsWithItsTest) {
-    Open();
+    platform::SandboxLimits limits;
+    limits.processes = 64;  // with namespaces; without, the test's own ulimit holds it
+    Open(limits);
     const std::string m = Mark();
     Run("while :; do sleep " + m +
             " & done & for i in 1 2 3 4 5 6 7 8; do "

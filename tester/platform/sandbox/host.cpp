@@ -1,6 +1,7 @@
 #include "platform/sandbox/host.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/seccomp.h>
 #include <poll.h>
 #include <sched.h>
@@ -41,8 +42,11 @@ constexpr uint64_t kCapSlackBytes = 1ull << 20;
 // Descriptors each program may hold: pipes are kernel memory that no
 // process's resident set shows, so their number is kept small.
 constexpr rlim_t kOpenFiles = 256;
-// How often the watch looks at a running test's processes.
-constexpr long kWatchNs = 5 * 1000 * 1000;
+// How often the watch looks at a running test's processes: often where
+// memory is limited (what a program touches between two looks is how far it
+// gets past the limit), less so for CPU time alone.
+constexpr long kMemoryWatchNs = 2 * 1000 * 1000;
+constexpr long kCpuWatchNs = 10 * 1000 * 1000;
 
 // Zero-terminated strings one after another from offset on.
 std::vector<std::string> SplitStrings(const std::string& bytes, size_t offset, uint32_t count) {
@@ -109,6 +113,8 @@ class Host {
     bool landlock_ = true;
     bool seccomp_ = true;
     bool wantFresh_ = false;  // the tester asked for a fresh work folder per test
+    bool dropToBoxIds_ = false;  // without namespaces, run by root
+    LentFolder lent_;
     bool freshWork_ = false;  // and the box gives one
     uint32_t features_ = 0;
     BoxRoot box_;
@@ -220,6 +226,9 @@ bool Host::Setup() {
         // tester just long enough to see its socket close and end the run.
         namespaces_ = false;
         prctl(PR_SET_CHILD_SUBREAPER, 1);
+        // Run by root, programs still get the box's uid, which owns nothing.
+        dropToBoxIds_ = geteuid() == 0;
+        if (dropToBoxIds_) lent_.Lend(work_.Get());
         if (wantFresh_ && ruleset_.fd.Valid()) AddFolderRule(ruleset_, work_.Get(), true);
     } else if (boxError != 0 && error == 0) {
         error = boxError;  // a box half built is no box: the run stops
@@ -302,6 +311,7 @@ struct Launch {
            files = {0, 0}, queues = {0, 0}, cpu = {0, 0};
     bool limitOutput = false, limitStack = false, limitSpace = false, limitProcesses = false,
          limitCpu = false;
+    bool dropIds = false;  // to kBoxOuterId, without namespaces
     // Written by the clone: its id as the host's /proc names it, and why
     // exec failed.
     pid_t outer = 0;
@@ -327,6 +337,11 @@ bool SetLimits(const Launch& l) {
            (!l.limitCpu || setrlimit(RLIMIT_CPU, &l.cpu) == 0);
 }
 
+bool DropToBoxIds() {
+    return setgroups(0, nullptr) == 0 && setresgid(kBoxOuterId, kBoxOuterId, kBoxOuterId) == 0 &&
+           setresuid(kBoxOuterId, kBoxOuterId, kBoxOuterId) == 0;
+}
+
 int LaunchProgram(void* arg) {
     Launch& l = *static_cast<Launch*>(arg);
     l.outer = OuterPid(l.proc);
@@ -336,7 +351,8 @@ int LaunchProgram(void* arg) {
     byDefault.sa_handler = SIG_DFL;
     bool ok = sigaction(SIGXFSZ, &byDefault, nullptr) == 0 && (!l.newSession || setsid() >= 0) &&
               prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
-              sigprocmask(SIG_SETMASK, &none, nullptr) == 0 && SetLimits(l) && dup2(l.in, 0) == 0 &&
+              sigprocmask(SIG_SETMASK, &none, nullptr) == 0 && SetLimits(l) &&
+              (!l.dropIds || DropToBoxIds()) && dup2(l.in, 0) == 0 &&
               dup2(l.out, 1) == 1 && dup2(l.err, 2) == 2 && fchdir(l.work) == 0 &&
               prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
               (l.ruleset < 0 || EnterRuleset(l.ruleset)) && close_range(3, UINT_MAX, 0) == 0 &&
@@ -370,7 +386,10 @@ pid_t Host::Clone(Launch& launch) {
     launch.limitSpace = limits_.space > 0;
     launch.space = Within(RLIMIT_AS, limits_.space);
     // The host itself counts among the run's processes of its uid.
-    launch.limitProcesses = limits_.processes > 0;
+    // Without namespaces the limit would count every process of the user,
+    // but for the box's uid, which only programs have.
+    launch.dropIds = dropToBoxIds_;
+    launch.limitProcesses = limits_.processes > 0 && (namespaces_ || dropToBoxIds_);
     launch.processes = Within(RLIMIT_NPROC, uint64_t{limits_.processes} + (namespaces_ ? 1 : 0));
     launch.files = Within(RLIMIT_NOFILE, kOpenFiles);
     // A backstop for each process: the watch ends the test at the limit of
@@ -529,7 +548,8 @@ void Host::KillAll() {
 
 void Host::Watch(bool on) {
     itimerspec period = {};
-    if (on) period.it_interval.tv_nsec = period.it_value.tv_nsec = kWatchNs;
+    long ns = limits_.memory > 0 ? kMemoryWatchNs : kCpuWatchNs;
+    if (on) period.it_interval.tv_nsec = period.it_value.tv_nsec = ns;
     timerfd_settime(timer_.Get(), 0, &period, nullptr);
 }
 
@@ -610,7 +630,7 @@ int Host::Serve() {
     }
     // The tester is gone or broke the protocol: nothing of the run may stay.
     KillAll();
-    return 0;
+    return lent_.Return() ? 0 : 1;
 }
 
 }  // namespace

@@ -41,26 +41,11 @@ bool WriteMaps(pid_t child) {
            WriteProcFile(child, "gid_map", self + inner + std::to_string(BoxOuterGid()) + " 1");
 }
 
-// A work folder of the run's own is handed to the box's uid for the run when
-// root runs it (the programs could not write there otherwise), and handed
-// back when the run ends.
-struct Lent {
-    int fd = -1;
-    struct stat owner = {};
-    bool lent = false;
-};
-
-void Lend(Lent& lent, int workFd) {
-    lent.fd = workFd;
-    if (workFd < 0 || geteuid() != 0 || fstat(workFd, &lent.owner) != 0) return;
-    lent.lent = fchown(workFd, BoxOuterUid(), BoxOuterGid()) == 0;
-}
-
-[[noreturn]] void WaitForInit(pid_t init, int keepFd, const Lent& lent) {
+[[noreturn]] void WaitForInit(pid_t init, int keepFd, LentFolder& lent) {
     if (keepFd >= 0) close(keepFd);
     int status = 0;
     RetryOnInterrupt([&] { return waitpid(init, &status, __WALL); });
-    if (lent.lent && fchown(lent.fd, lent.owner.st_uid, lent.owner.st_gid) != 0) status = 1 << 8;
+    if (!lent.Return()) status = 1 << 8;
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
 }
 
@@ -89,6 +74,22 @@ bool TakeInnerIds() {
            prctl(PR_SET_PDEATHSIG, SIGKILL) == 0;
 }
 
+void LentFolder::Lend(int workFd) {
+    struct stat owner;
+    if (workFd < 0 || geteuid() != 0 || fstat(workFd, &owner) != 0) return;
+    if (fchown(workFd, BoxOuterUid(), BoxOuterGid()) != 0) return;
+    fd_ = workFd;
+    uid_ = owner.st_uid;
+    gid_ = owner.st_gid;
+}
+
+bool LentFolder::Return() {
+    if (fd_ < 0) return true;
+    bool back = fchown(fd_, uid_, gid_) == 0;
+    fd_ = -1;
+    return back;
+}
+
 unsigned BoxOuterUid() { return geteuid() == 0 ? kBoxOuterId : geteuid(); }
 unsigned BoxOuterGid() { return geteuid() == 0 ? kBoxOuterId : getegid(); }
 
@@ -105,8 +106,8 @@ bool EnterRunNamespaces(int keepFd, int workFd) {
         // init's death every process in the namespace.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         readEnd.Reset();
-        Lent lent;
-        Lend(lent, workFd);
+        LentFolder lent;
+        lent.Lend(workFd);
         char ok = WriteMaps(static_cast<pid_t>(child)) ? 1 : 0;
         if (write(writeEnd.Get(), &ok, 1) != 1 || !ok) kill(static_cast<pid_t>(child), SIGKILL);
         writeEnd.Reset();

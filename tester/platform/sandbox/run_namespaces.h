@@ -15,6 +15,20 @@ inline constexpr unsigned kInnerId = 1000;
 // owns no file of the machine. Run by another user, they are that user.
 inline constexpr unsigned kBoxOuterId = 2147483646u;
 
+// A work folder of the run's own, handed to the box's uid for the run when
+// root runs it (the programs could not write there otherwise), and handed
+// back when the run ends.
+class LentFolder {
+  public:
+    void Lend(int workFd);
+    // False when the owner could not be given back.
+    bool Return();
+
+  private:
+    int fd_ = -1;
+    unsigned uid_ = 0, gid_ = 0;
+};
+
 // The outer id the programs of a run by this process get.
 unsigned BoxOuterUid();
 unsigned BoxOuterGid();
