@@ -79,8 +79,7 @@ bool RunSandbox::Prepare(uint64_t placedBytes, platform::WorkFolder& folder) {
 bool RunSandbox::Start(const std::vector<std::string>& argv, const std::string& workFolder,
                        uint32_t& processId, int stdinFd, int stdoutFd, int stderrFd,
                        uint32_t cpuLimitMs) {
-    if (sandboxed_)
-        return sandbox_.Start(argv, processId, stdinFd, stdoutFd, stderrFd, cpuLimitMs);
+    if (sandboxed_) return sandbox_.Start(argv, processId, stdinFd, stdoutFd, stderrFd, cpuLimitMs);
     platform::StartOptions options;
     options.stdinFd = stdinFd;
     options.stdoutFd = stdoutFd;

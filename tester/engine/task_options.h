@@ -38,7 +38,7 @@ struct TaskOptions {
 inline constexpr int kDefaultLimitMb = 256;
 // Enough for the threads of a language runtime on a large machine, few
 // enough that a fork bomb ends at once.
-inline constexpr int kDefaultProcesses = 128;
+inline constexpr int kDefaultProcesses = 64;
 inline constexpr int kMostProcesses = 10000;
 // Limits above this many MiB (1 TiB) are taken for typing errors.
 inline constexpr int kLargestLimitMb = 1 << 20;

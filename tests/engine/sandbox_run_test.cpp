@@ -1,5 +1,7 @@
 // The driver and the sandbox: a kernel without file-system isolation refuses
 // the run and names the way out; what the kernel lacks is said once.
+#include <filesystem>
+
 #include "engine/run_fixture.h"
 #include "engine/run_sandbox.h"
 #include "platform/sandbox.h"
@@ -35,6 +37,10 @@ TEST_F(SandboxRunTest, NoFileIsolationRefusesTheRunAndNamesTheWayOut) {
 
 TEST_F(SandboxRunTest, WhatTheKernelLacksIsSaidOnce) {
     AddTest("echo 1", "1", 5, 0);
+    // Without namespaces a root run's program has the box's uid, which must
+    // reach the program's folder.
+    std::filesystem::permissions(dir.Folder(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
     platform::SetSandboxMissingForTests(platform::kSandboxNamespaces | platform::kSandboxSyscalls);
     view.OnTestAll();
     view.OnTestAll();

@@ -41,7 +41,7 @@ constexpr uint64_t kDefaultCapBytes = 256ull << 20;
 constexpr uint64_t kCapSlackBytes = 1ull << 20;
 // Descriptors each program may hold: pipes are kernel memory that no
 // process's resident set shows, so their number is kept small.
-constexpr rlim_t kOpenFiles = 256;
+constexpr rlim_t kOpenFiles = 128;
 // How often the watch looks at a running test's processes: often where
 // memory is limited (what a program touches between two looks is how far it
 // gets past the limit), less so for CPU time alone.
@@ -112,7 +112,7 @@ class Host {
     bool namespaces_ = false;
     bool landlock_ = true;
     bool seccomp_ = true;
-    bool wantFresh_ = false;  // the tester asked for a fresh work folder per test
+    bool wantFresh_ = false;     // the tester asked for a fresh work folder per test
     bool dropToBoxIds_ = false;  // without namespaces, run by root
     LentFolder lent_;
     bool freshWork_ = false;  // and the box gives one
@@ -352,8 +352,8 @@ int LaunchProgram(void* arg) {
     bool ok = sigaction(SIGXFSZ, &byDefault, nullptr) == 0 && (!l.newSession || setsid() >= 0) &&
               prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
               sigprocmask(SIG_SETMASK, &none, nullptr) == 0 && SetLimits(l) &&
-              (!l.dropIds || DropToBoxIds()) && dup2(l.in, 0) == 0 &&
-              dup2(l.out, 1) == 1 && dup2(l.err, 2) == 2 && fchdir(l.work) == 0 &&
+              (!l.dropIds || DropToBoxIds()) && dup2(l.in, 0) == 0 && dup2(l.out, 1) == 1 &&
+              dup2(l.err, 2) == 2 && fchdir(l.work) == 0 &&
               prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
               (l.ruleset < 0 || EnterRuleset(l.ruleset)) && close_range(3, UINT_MAX, 0) == 0 &&
               (l.filter == nullptr || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, l.filter) == 0);

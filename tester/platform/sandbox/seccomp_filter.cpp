@@ -62,12 +62,12 @@ constexpr int kDenied[] = {
     SCMP_SYS(name_to_handle_at),
     SCMP_SYS(open_by_handle_at),
     SCMP_SYS(socket),
-    // Memory no process's resident set shows: anonymous files, System V
-    // shared memory and message queues, POSIX queues, unix socket buffers.
+    // Memory no process's resident set shows: System V shared memory and
+    // message queues, POSIX queues (anonymous files below). A socket pair
+    // stays: the JVM makes one to close files.
     SCMP_SYS(shmget),
     SCMP_SYS(msgget),
     SCMP_SYS(mq_open),
-    SCMP_SYS(socketpair),
     // The processors the tester was given are the program's too.
     SCMP_SYS(sched_setaffinity),
 };
