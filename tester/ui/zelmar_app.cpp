@@ -68,7 +68,7 @@ bool CZelmarApp::StartDemoRun(const QString& settings, const QString& program) {
     CDlg1& dialog = view->ParamsDialog();
     dialog.LoadFromDocument(m_doc, false);
     if (position < 0 || !dialog.ChooseProgram(programPath)) return false;
-    dialog.ChooseSettings(position, settingsName);
+    if (dialog.ChooseSettings(position, settingsName) != CDlg1::Choice::Read) return false;
     dialog.TakeFileValues();
     if (!dialog.CheckForOk().empty()) return false;
     dialog.StoreIntoDocument(m_doc);
