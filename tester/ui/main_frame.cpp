@@ -1,6 +1,8 @@
 #include "ui/main_frame.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -11,6 +13,7 @@
 #include "ui/commands.h"
 #include "ui/document_commands.h"
 #include "ui/help_dialog.h"
+#include "ui/physical_keys.h"
 #include "ui/qt_text.h"
 #include "ui/text_area.h"
 #include "ui/ui_prompts.h"
@@ -134,16 +137,43 @@ void CMainFrame::MakeAccelerators() {
     for (const Accelerator& accelerator : kAccelerators) {
         const QKeySequence sequence(accelerator.keys);
         keys << sequence;
+        m_accelerators.append({accelerator.keys, accelerator.command});
         auto* shortcut = new QShortcut(sequence, this);
         shortcut->setAutoRepeat(false);
         const int command = accelerator.command;
         connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
     }
     m_view->TextControl()->SetAcceleratorKeys(keys);
+    QCoreApplication::instance()->installEventFilter(this);
     // F10 is no accelerator of the table: it is the window's key for its menu.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setAutoRepeat(false);
     connect(menuKey, &QShortcut::activated, this, &CMainFrame::OpenMenuBar);
+}
+
+int CMainFrame::CommandOfKeyAlone(const QKeyEvent& key) const {
+    const QKeyCombination byKey = AcceleratorKeys(key);
+    const QKeyCombination own(key.modifiers() & ~Qt::KeypadModifier,
+                              static_cast<Qt::Key>(key.key()));
+    if (byKey == own) return 0;
+    for (const auto& [keys, command] : m_accelerators)
+        if (keys == byKey) return command;
+    return 0;
+}
+
+// The shortcut check offers the key first: taken, it reaches the focused
+// control as a key press, which runs the command instead of typing.
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const int command = CommandOfKeyAlone(key);
+    if (command == 0) return false;
+    event->accept();
+    if (type == QEvent::KeyPress && !key.isAutoRepeat()) RunCommand(command);
+    return true;
 }
 
 // Opens the first menu of the bar; the arrow keys go on from there.
