@@ -17,6 +17,7 @@
 #include "ui/qt_text.h"
 #include "ui/text_area.h"
 #include "ui/ui_prompts.h"
+#include "ui/wrapping_menu_bar.h"
 #include "ui/zelmar_view.h"
 
 namespace ui {
@@ -99,6 +100,7 @@ CMainFrame::CMainFrame(engine::CZelmarDoc& doc, UiPrompts& prompts, RecentFileLi
     setWindowTitle(U(kFrameCaption));
     setWindowIcon(AppIcon());
     setCentralWidget(m_view);
+    setMenuBar(new WrappingMenuBar(this));
     MakeMenu();
     MakeAccelerators();
     UpdateCommandStates();
@@ -177,10 +179,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Opens the first menu of the bar; the arrow keys go on from there.
-void CMainFrame::OpenMenuBar() {
-    const QList<QAction*> menus = menuBar()->actions();
-    if (!menus.isEmpty()) menuBar()->setActiveAction(menus.first());
-}
+void CMainFrame::OpenMenuBar() { static_cast<WrappingMenuBar*>(menuBar())->OpenFirstMenu(); }
 
 void CMainFrame::RunCommand(int command) {
     switch (command) {

@@ -1,0 +1,39 @@
+// The frame's menu bar. When the window is too narrow for its menus in one
+// row, it wraps them into further rows, as a Windows menu bar does, and
+// every menu stays in sight; Qt's own bar would fold the last ones behind a
+// "»" button. The bar keeps all the menus as its actions; each row shown is
+// a bar of its own over it, holding the menus of that row.
+#pragma once
+
+#include <QList>
+#include <QMenuBar>
+
+namespace ui {
+
+class WrappingMenuBar : public QMenuBar {
+    Q_OBJECT
+  public:
+    explicit WrappingMenuBar(QWidget* parent = nullptr);
+
+    int heightForWidth(int width) const override;
+    // The rows shown, top to bottom; none while the menus fit in one.
+    const QList<QMenuBar*>& Rows() const { return m_shownRows; }
+    // Opens the first menu, in whichever row it is.
+    void OpenFirstMenu();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
+
+  private:
+    // The menus of each row at that width, in order.
+    QList<QList<QAction*>> RowsFor(int width) const;
+    int ItemWidth(QAction* action) const;
+    int RowHeight() const;
+    void LayOutRows();
+
+    QList<QMenuBar*> m_rowBars;    // made as needed, kept
+    QList<QMenuBar*> m_shownRows;  // those in use
+};
+
+}  // namespace ui
