@@ -1,6 +1,9 @@
 #include "ui/wrapping_menu_bar.h"
 
 #include <QActionEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
@@ -55,6 +58,8 @@ void WrappingMenuBar::resizeEvent(QResizeEvent* event) {
 // A menu added or taken away changes the rows, and perhaps their number.
 void WrappingMenuBar::actionEvent(QActionEvent* event) {
     QMenuBar::actionEvent(event);
+    if (event->type() == QEvent::ActionAdded && event->action()->menu() != nullptr)
+        event->action()->menu()->installEventFilter(this);
     updateGeometry();
     QTimer::singleShot(0, this, &WrappingMenuBar::LayOutRows);
 }
@@ -82,6 +87,57 @@ void WrappingMenuBar::LayOutRows() {
         row->raise();
         m_shownRows.append(row);
     }
+}
+
+QMenuBar* WrappingMenuBar::OpenRow(qsizetype& place) const {
+    for (QMenuBar* row : m_shownRows) {
+        QAction* open = row->activeAction();
+        if (open != nullptr && open->menu() != nullptr && open->menu()->isVisible()) {
+            place = actions().indexOf(open);
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+void WrappingMenuBar::OpenMenuOf(QAction* menu) {
+    for (QMenuBar* row : m_shownRows) {
+        if (!row->actions().contains(menu)) continue;
+        for (QMenuBar* other : m_shownRows)
+            if (other != row && other->activeAction() != nullptr) {
+                if (QMenu* open = other->activeAction()->menu()) open->hide();
+                other->setActiveAction(nullptr);
+            }
+        row->setActiveAction(menu);
+        return;
+    }
+}
+
+bool WrappingMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    qsizetype place = -1;
+    QMenuBar* row = m_shownRows.isEmpty() ? nullptr : OpenRow(place);
+    if (row == nullptr || place < 0) return QMenuBar::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QList<QAction*>& inRow = row->actions();
+        QAction* open = actions().at(place);
+        const bool pastEnd = key == Qt::Key_Right && open == inRow.last();
+        const bool pastStart = key == Qt::Key_Left && open == inRow.first();
+        if (pastEnd || pastStart) {
+            const qsizetype count = actions().size();
+            OpenMenuOf(actions().at((place + (pastEnd ? 1 : count - 1)) % count));
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        for (QMenuBar* other : m_shownRows) {
+            if (other == row || !other->rect().contains(other->mapFromGlobal(at))) continue;
+            QAction* title = other->actionAt(other->mapFromGlobal(at));
+            if (title != nullptr) OpenMenuOf(title);
+            return true;
+        }
+    }
+    return QMenuBar::eventFilter(watched, event);
 }
 
 void WrappingMenuBar::OpenFirstMenu() {

@@ -24,6 +24,10 @@ class WrappingMenuBar : public QMenuBar {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void actionEvent(QActionEvent* event) override;
+    // An open menu goes on across the rows, as in one bar: Left and Right
+    // past a row's end open the next row's menu, and the mouse moved onto a
+    // title of another row opens that one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The menus of each row at that width, in order.
@@ -31,6 +35,9 @@ class WrappingMenuBar : public QMenuBar {
     int ItemWidth(QAction* action) const;
     int RowHeight() const;
     void LayOutRows();
+    // The row whose menu is open, and that menu's place in the order of all.
+    QMenuBar* OpenRow(qsizetype& place) const;
+    void OpenMenuOf(QAction* menu);
 
     QList<QMenuBar*> m_rowBars;    // made as needed, kept
     QList<QMenuBar*> m_shownRows;  // those in use

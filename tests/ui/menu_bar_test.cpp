@@ -1,8 +1,10 @@
 // The menu bar of a narrow window wraps into further rows, as a Windows menu
 // bar does: every menu stays in sight and opens with a click, none is folded
 // behind Qt's "»" button, and the report starts below the last row.
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QtTest>
 
@@ -18,6 +20,7 @@ class MenuBarTest : public QObject {
     void everyMenuShowsAtAnyWidth();
     void aMenuOfTheSecondRowOpensWithAClick();
     void f10OpensTheFirstMenuOfAWrappedBar();
+    void anOpenMenuGoesOnAcrossTheRows();
 };
 
 namespace {
@@ -92,6 +95,34 @@ void MenuBarTest::f10OpensTheFirstMenuOfAWrappedBar() {
     QMenu* file = frame->menuBar()->actions().first()->menu();
     QTRY_VERIFY(file->isVisible());
     file->close();
+}
+
+// Right past the end of a row opens the first menu of the next, Left comes
+// back, and the mouse moved onto a title of the other row opens that menu.
+void MenuBarTest::anOpenMenuGoesOnAcrossTheRows() {
+    UiFixture fx;
+    auto frame = FrameOfWidth(fx, 230);
+    const QList<QMenuBar*> bars = ShownBars(*frame);
+    QCOMPARE(bars.size(), 2);
+    QCOMPARE(bars[0]->actions().last()->text(), QStringLiteral("Настройка"));
+    QMenu* settings = bars[0]->actions().last()->menu();
+    QMenu* testing = bars[1]->actions().first()->menu();
+    QAction* help = bars[1]->actions().last();
+    bars[0]->setActiveAction(bars[0]->actions().last());
+    QTRY_VERIFY(settings->isVisible());
+    QTest::keyClick(settings, Qt::Key_Right);
+    QTRY_VERIFY(testing->isVisible());
+    QVERIFY(!settings->isVisible());
+    QTest::keyClick(testing, Qt::Key_Left);
+    QTRY_VERIFY(settings->isVisible());
+    QVERIFY(!testing->isVisible());
+    const QPoint onHelp = bars[1]->mapToGlobal(bars[1]->actionGeometry(help).center());
+    QMouseEvent move(QEvent::MouseMove, settings->mapFromGlobal(onHelp), onHelp, Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(settings, &move);
+    QTRY_VERIFY(help->menu()->isVisible());
+    QVERIFY(!settings->isVisible());
+    help->menu()->close();
 }
 
 QTEST_MAIN(MenuBarTest)
