@@ -29,6 +29,7 @@ namespace {
 
 bool g_onX = false;
 std::string g_display;
+Display* g_x = nullptr;  // the test's own connection to the server
 
 // Runs a program to its end; true when it ended with status 0.
 bool RunProgram(std::vector<std::string> argv) {
@@ -44,11 +45,8 @@ bool RunProgram(std::vector<std::string> argv) {
 // The keyboard's layouts, as the user sets them; group is the one in use.
 bool SetLayouts(const char* layouts, int group) {
     if (!RunProgram({"setxkbmap", "-display", g_display, "-layout", layouts})) return false;
-    Display* display = XOpenDisplay(g_display.c_str());
-    if (display == nullptr) return false;
-    XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(group));
-    XSync(display, False);
-    XCloseDisplay(display);
+    XkbLockGroup(g_x, XkbUseCoreKbd, static_cast<unsigned>(group));
+    XSync(g_x, False);
     QTest::qWait(100);  // the window hears of the new keyboard
     return true;
 }
@@ -56,7 +54,7 @@ bool SetLayouts(const char* layouts, int group) {
 // A key pressed and released with Ctrl, as the X server delivers it, in the
 // layout group given.
 void SendCtrlKey(Window window, unsigned keycode, int group) {
-    Display* display = XOpenDisplay(g_display.c_str());
+    Display* display = g_x;
     for (int type : {KeyPress, KeyRelease}) {
         XKeyEvent key{};
         key.type = type;
@@ -71,16 +69,10 @@ void SendCtrlKey(Window window, unsigned keycode, int group) {
                    reinterpret_cast<XEvent*>(&key));
     }
     XFlush(display);
-    XCloseDisplay(display);
 }
 
 // The keycode of a Latin letter's key, looked up in the US layout.
-unsigned LetterKeycode(KeySym letter) {
-    Display* display = XOpenDisplay(g_display.c_str());
-    const unsigned keycode = XKeysymToKeycode(display, letter);
-    XCloseDisplay(display);
-    return keycode;
-}
+unsigned LetterKeycode(KeySym letter) { return XKeysymToKeycode(g_x, letter); }
 
 }  // namespace
 
@@ -88,6 +80,7 @@ class X11InputTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase();
+    void cleanupTestCase();
     void theWheelScrollsByWholeLines();
     void acceleratorsGoByTheKeyOnAnyLayout_data();
     void acceleratorsGoByTheKeyOnAnyLayout();
@@ -95,24 +88,34 @@ class X11InputTest : public QObject {
 
 void X11InputTest::initTestCase() {
     if (!g_onX) QSKIP("no Xvfb");
+    g_x = XOpenDisplay(g_display.c_str());
+    QVERIFY(g_x != nullptr);
+}
+
+void X11InputTest::cleanupTestCase() {
+    if (g_x != nullptr) XCloseDisplay(g_x);
+    g_x = nullptr;
 }
 
 // One notch of a real wheel: three whole lines.
 void X11InputTest::theWheelScrollsByWholeLines() {
     auto area = NumberedArea();
-    area->move(0, 0);
     area->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(area.get()));
     area->ScrollLines(50);
-    Display* display = XOpenDisplay(g_display.c_str());
-    QVERIFY(display != nullptr);
-    const QPoint at = area->viewport()->mapToGlobal(area->viewport()->rect().center());
-    XTestFakeMotionEvent(display, DefaultScreen(display), at.x(), at.y(), 0);
+    Display* display = g_x;
+    // The pointer over the report first, as the window sees it.
+    QTRY_VERIFY([&] {
+        const QPoint at = area->viewport()->mapToGlobal(area->viewport()->rect().center());
+        XTestFakeMotionEvent(display, DefaultScreen(display), at.x(), at.y(), 0);
+        XFlush(display);
+        QTest::qWait(20);
+        return area->viewport()->underMouse();
+    }());
     for (Bool down : {True, False}) XTestFakeButtonEvent(display, 5, down, 0);  // 5: down
     XFlush(display);
     QTRY_VERIFY(TopLineOf(*area).text != QStringLiteral("line 50"));
     QTest::qWait(50);
-    XCloseDisplay(display);
     QCOMPARE(TopLineOf(*area).top, 0);
     QCOMPARE(TopLineOf(*area).text, QStringLiteral("line 53"));
 }
@@ -145,7 +148,7 @@ void X11InputTest::acceleratorsGoByTheKeyOnAnyLayout() {
     QVERIFY(SetLayouts(layouts.toLatin1().constData(), group));
     UiFixture fx;
     auto frame = fx.MakeFrame();
-    QVERIFY(frame->isActiveWindow());
+    QTRY_VERIFY(frame->isActiveWindow());
     SendCtrlKey(static_cast<Window>(frame->winId()), keycode, group);
     QTRY_VERIFY(!fx.prompts.events.isEmpty());
     QTest::qWait(100);  // a second run of the command would show by now
