@@ -6,7 +6,8 @@ set -euo pipefail
 # Each package is used by the build or the tests: the compilers and CMake; the
 # sandbox's system-call filter (libseccomp); GoogleTest and a JSON parser for
 # the tests; Qt 6 (whose CMake files need the GL headers) and X11 for the
-# window, Xvfb for its tests on a real display; Python for the sample tasks'
+# window, Xvfb for its tests on a real display, with setxkbmap to switch its
+# keyboard layouts and XTest to turn its mouse wheel; Python for the sample tasks'
 # reference scripts; bubblewrap, the sandbox's peer in bench/; clang-format and
 # clang-tidy for the style checks; pugixml and yaml-cpp, with which
 # tarnwell-import reads problem.xml and problem.yaml. The contest languages' compilers and
@@ -18,7 +19,7 @@ packages=(
   libseccomp-dev
   libgtest-dev nlohmann-json3-dev
   qt6-base-dev qt6-translations-l10n libx11-dev libgl-dev
-  xvfb python3
+  xvfb x11-xkb-utils libxtst-dev python3
   bubblewrap
   clang-format clang-tidy
   fp-compiler parallel chromium

@@ -34,6 +34,7 @@ enum class Prompt {
     // The judge's commands.
     SaveProtocol,   // Yes/No: save the modified text before the settings report
     BadTestNumber,  // the selective test's number is not a test of the task
+    TestStopped,    // the user stopped the selective test: it has no result
     // The parameters dialog.
     NoSettingsFile,        // the settings file cannot be read
     LongNameInSettings,    // a name in the settings file is over 24 characters

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 
 #include "engine/message_box.h"
@@ -44,8 +45,8 @@ std::string Shown(std::string_view word) { return std::string(word.substr(0, kSh
 
 // item: the number of tests as the file writes it.
 std::string CountProblem(std::string_view item) {
-    std::string text = Text("Количество тестов в файле настроек должно быть числом от 1 до ") +
-                       std::to_string(MAX_TESTS);
+    std::string text =
+        Text("Количество тестов должно быть числом от 1 до ") + std::to_string(MAX_TESTS);
     return item.empty() ? text : text + ": " + Shown(item);
 }
 
@@ -73,9 +74,7 @@ std::string ReadTimeLimit(SettingsParser& parser, int& seconds, int& ms) {
 std::string UnmappableName(const char* name) {
     std::string utf8;
     if (platform::Cp1251ToUtf8(name, utf8)) return {};
-    return std::string(Text("Имя в файле настроек содержит знак, которого нет в кодовой "
-                            "странице 1251:\n")) +
-           name;
+    return std::string(Text("Имя содержит знак, которого нет в кодовой странице 1251:\n")) + name;
 }
 
 std::string NegativePoints(int k, int points) {
@@ -105,22 +104,80 @@ std::string FirstProblem(std::initializer_list<std::string> problems) {
 
 }  // namespace
 
+// What a refused settings file must not change: the reading buffers and the
+// choice that they were read from.
+struct CDlg1Engine::InForce {
+    explicit InForce(const CDlg1Engine& dlg)
+        : settingsPath(dlg.m_settingsPath),
+          testCount(dlg.m_fileTestCount),
+          timeLimit(dlg.m_fileTimeLimit),
+          timeLimitMs(dlg.m_fileTimeLimitMs),
+          options(dlg.m_fileOptions),
+          optionsProblem(dlg.m_fileOptionsProblem),
+          lastChoice(dlg.m_lastChoice) {
+        std::memcpy(settingsName, dlg.m_settingsName, sizeof settingsName);
+        std::memcpy(inputName, dlg.m_fileInputName, sizeof inputName);
+        std::memcpy(outputName, dlg.m_fileOutputName, sizeof outputName);
+        std::memcpy(testInput, dlg.m_fileTestInput, sizeof testInput);
+        std::memcpy(jurySolution, dlg.m_fileJurySolution, sizeof jurySolution);
+        std::memcpy(testPoints, dlg.m_fileTestPoints, sizeof testPoints);
+        std::memcpy(testGroup, dlg.m_fileTestGroup, sizeof testGroup);
+    }
+
+    void Restore(CDlg1Engine& dlg) const {
+        dlg.m_settingsPath = settingsPath;
+        dlg.m_fileTestCount = testCount;
+        dlg.m_fileTimeLimit = timeLimit;
+        dlg.m_fileTimeLimitMs = timeLimitMs;
+        dlg.m_fileOptions = options;
+        dlg.m_fileOptionsProblem = optionsProblem;
+        dlg.m_lastChoice = lastChoice;
+        std::memcpy(dlg.m_settingsName, settingsName, sizeof settingsName);
+        std::memcpy(dlg.m_fileInputName, inputName, sizeof inputName);
+        std::memcpy(dlg.m_fileOutputName, outputName, sizeof outputName);
+        std::memcpy(dlg.m_fileTestInput, testInput, sizeof testInput);
+        std::memcpy(dlg.m_fileJurySolution, jurySolution, sizeof jurySolution);
+        std::memcpy(dlg.m_fileTestPoints, testPoints, sizeof testPoints);
+        std::memcpy(dlg.m_fileTestGroup, testGroup, sizeof testGroup);
+    }
+
+    std::string settingsPath;
+    int testCount;
+    int timeLimit;
+    int timeLimitMs;
+    TaskOptions options;
+    std::string optionsProblem;
+    int lastChoice;
+    char settingsName[sizeof CDlg1Engine::m_settingsName];
+    char inputName[NAME_SIZE];
+    char outputName[NAME_SIZE];
+    char testInput[MAX_TESTS][NAME_SIZE];
+    char jurySolution[MAX_TESTS][NAME_SIZE];
+    int testPoints[MAX_TESTS];
+    int testGroup[MAX_TESTS];
+};
+
 CDlg1Engine::CDlg1Engine() = default;
 
-bool CDlg1Engine::ReadSettingsFile() {
+bool CDlg1Engine::ReadSettingsFile() { return ReadSettings() == Choice::Read; }
+
+void CDlg1Engine::RefuseFile(Prompt prompt, const std::string& problem) {
+    MessageBox(prompt, std::string(Text("Файл с настройками ")) + m_settingsPath + ":\n" + problem,
+               kMbOk);
+}
+
+CDlg1Engine::Choice CDlg1Engine::ReadSettings() {
     std::string bytes, content, badItem;
     if (platform::ReadWholeFile(m_settingsPath, bytes) != platform::FileError::None) {
         MessageBox(Prompt::NoSettingsFile,
                    std::string(Text("Нет файла с настройками\n")) + m_settingsPath, kMbOk);
-        return false;
+        return Choice::NotOpened;
     }
     if (!SettingsText(bytes, content, badItem)) {
-        MessageBox(Prompt::BadSettings,
-                   std::string(Text("Имя в файле настроек содержит знак, которого нет в кодовой "
-                                    "странице 1251:\n")) +
-                       Shown(badItem),
-                   kMbOk);
-        return false;
+        RefuseFile(
+            Prompt::BadSettings,
+            Text("Имя содержит знак, которого нет в кодовой странице 1251:\n") + Shown(badItem));
+        return Choice::Refused;
     }
     SettingsParser parser(content);
     parser.Integer(m_fileTestCount);
@@ -138,23 +195,30 @@ bool CDlg1Engine::ReadSettingsFile() {
     if (m_fileOptionsProblem.empty())
         m_fileOptionsProblem = GroupOptionsProblem(m_fileOptions, m_fileTestGroup,
                                                    std::clamp(m_fileTestCount, 0, MAX_TESTS));
-    if (!m_fileOptionsProblem.empty()) m_fileOptions = TaskOptions{};
+    if (!m_fileOptionsProblem.empty()) {
+        m_fileOptions = TaskOptions{};
+        m_fileOptionsProblem = std::string(Text("Файл с настройками ")) + m_settingsPath + ":\n" +
+                               m_fileOptionsProblem;
+    }
     if (!count.empty() || !time.empty()) {
-        MessageBox(Prompt::BadSettings, count.empty() ? time : count, kMbOk);
-        return false;
+        RefuseFile(Prompt::BadSettings, count.empty() ? time : count);
+        return Choice::Refused;
     }
     if (!parser.LongWord().empty()) {
-        MessageBox(Prompt::LongNameInSettings,
-                   Text("Имя в файле настроек длиннее 24 символов:\n") + Shown(parser.LongWord()),
-                   kMbOk);
-        return false;
+        RefuseFile(Prompt::LongNameInSettings,
+                   Text("Имя длиннее 24 символов:\n") + Shown(parser.LongWord()));
+        return Choice::Refused;
     }
     std::string problem =
         FirstProblem({UnmappableName(m_fileInputName), UnmappableName(m_fileOutputName),
-                      EntriesProblem(*this, m_fileTestCount, pointsRead), m_fileOptionsProblem});
-    if (problem.empty()) return true;
-    MessageBox(Prompt::BadSettings, problem, kMbOk);
-    return false;
+                      EntriesProblem(*this, m_fileTestCount, pointsRead)});
+    if (!problem.empty()) {
+        RefuseFile(Prompt::BadSettings, problem);
+        return Choice::Refused;
+    }
+    if (m_fileOptionsProblem.empty()) return Choice::Read;
+    MessageBox(Prompt::BadSettings, m_fileOptionsProblem, kMbOk);
+    return Choice::Refused;
 }
 
 void CDlg1Engine::LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce) {
@@ -173,15 +237,20 @@ void CDlg1Engine::LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce
     m_findProgramAtOnce = findProgramAtOnce;
 }
 
-void CDlg1Engine::ChooseSettings(int position, const std::string& entry) {
-    m_lastChoice = position + 1;
-    if (position >= 0 && !CopyToField(m_settingsName, sizeof m_settingsName, entry)) {
+CDlg1Engine::Choice CDlg1Engine::ChooseSettings(int position, const std::string& entry) {
+    char name[sizeof m_settingsName];
+    if (position >= 0 && !CopyToField(name, sizeof name, entry)) {
         MessageBox(Prompt::LongSettingsFileName,
-                   std::string(Text("Слишком длинное имя файла настроек:\n")) + entry, kMbOk);
-        return;
+                   std::string(Text("Слишком длинное имя файла с настройками:\n")) + entry, kMbOk);
+        return Choice::Refused;
     }
+    const auto before = std::make_unique<InForce>(*this);
+    m_lastChoice = position + 1;
+    if (position >= 0) std::memcpy(m_settingsName, name, sizeof name);
     m_settingsPath = std::string(m_testerFolder) + m_settingsName;
-    ReadSettingsFile();
+    const Choice read = ReadSettings();
+    if (read == Choice::Refused) before->Restore(*this);
+    return read;
 }
 
 void CDlg1Engine::TakeFileValues() {

@@ -34,11 +34,19 @@ class CDlg1Engine {
 
     // Copies what the dialog shows from the document (before it is shown).
     void LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce);
+    // How a choice of a settings file ended.
+    enum class Choice : int {
+        Read = 0,       // the file was read
+        NotOpened = 1,  // the file could not be opened: the buffers are as they were
+        Refused = 2,    // the file, or the entry's name, was refused: nothing changed
+    };
     // The data side of a new choice in the list: remembers the position,
     // builds m_settingsPath from the entry's text and reads the file.
     // position is 0-based, -1 for none; entry is ignored then. An entry too
-    // long for m_settingsName is reported and nothing is read.
-    void ChooseSettings(int position, const std::string& entry);
+    // long for m_settingsName is reported and nothing is read. A refused file
+    // leaves the buffers, the position and the path as they were before it
+    // (what stays in force), so that only a file that was read replaces them.
+    Choice ChooseSettings(int position, const std::string& entry);
     // Takes the task names, time limit and number of tests of the last read.
     void TakeFileValues();
     // A program chosen by its full path: sets m_programPath, m_programName
@@ -97,8 +105,14 @@ class CDlg1Engine {
     virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
 
   private:
+    struct InForce;
+
     // A task file name that names the program in the work folder, or "".
     std::string ProgramProblem() const;
+    // ReadSettingsFile, telling a file not opened from one refused.
+    Choice ReadSettings();
+    // Reports a refused file: its name in the window's words, then what is wrong.
+    void RefuseFile(Prompt prompt, const std::string& problem);
 };
 
 }  // namespace engine

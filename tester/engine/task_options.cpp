@@ -131,11 +131,10 @@ std::string Problem(const char* before, std::string_view name, const char* after
 // Reads one option; the message that refuses it, or "".
 std::string ReadOption(SettingsParser& parser, std::string_view name, TaskOptions& read) {
     int id = FindOption(name);
-    if (id < 0) return Problem("Неизвестный параметр в файле настроек: ", name);
-    if ((read.given & (1u << id)) != 0)
-        return Problem("Параметр ", name, " задан в файле настроек дважды");
+    if (id < 0) return Problem("Неизвестный параметр: ", name);
+    if ((read.given & (1u << id)) != 0) return Problem("Параметр ", name, " задан дважды");
     std::string_view value = parser.TakeItem();
-    if (value.empty()) return Problem("Нет значения параметра ", name, " в файле настроек");
+    if (value.empty()) return Problem("Нет значения параметра ", name);
     if (std::string expected = TakeValue(id, value, read); !expected.empty())
         return Problem("Неправильное значение параметра ", name, ": ") + Shown(value) + "\n(" +
                expected + ")";

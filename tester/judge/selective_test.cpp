@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/message_box.h"
 #include "engine/texts.h"
 #include "engine/zelmar_doc.h"
@@ -18,6 +20,17 @@ void CZelmarViewJudge::OnSelectiveTest() {
     }
     doc.m_selectedTest = n;
     OnTestAll();
+    if (m_runStopped) {
+        // A stopped program wrote what it had so far: nothing to compare.
+        ReleaseRun();
+        MessageBox(
+            engine::Prompt::TestStopped,
+            engine::Text("Тест ") + std::to_string(n) + engine::Text(" остановлен, результата нет"),
+            engine::kMbOk);
+        doc.m_lastChoice = n;
+        doc.m_selectedTest = 0;
+        return;
+    }
     std::string contestant, jury;
     bool contestantCut = false, juryCut = false;
     ReadOutputText(contestant, m_sideBySideLimit, &contestantCut);

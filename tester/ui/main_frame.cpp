@@ -1,6 +1,8 @@
 #include "ui/main_frame.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -11,9 +13,11 @@
 #include "ui/commands.h"
 #include "ui/document_commands.h"
 #include "ui/help_dialog.h"
+#include "ui/physical_keys.h"
 #include "ui/qt_text.h"
 #include "ui/text_area.h"
 #include "ui/ui_prompts.h"
+#include "ui/wrapping_menu_bar.h"
 #include "ui/zelmar_view.h"
 
 namespace ui {
@@ -96,6 +100,7 @@ CMainFrame::CMainFrame(engine::CZelmarDoc& doc, UiPrompts& prompts, RecentFileLi
     setWindowTitle(U(kFrameCaption));
     setWindowIcon(AppIcon());
     setCentralWidget(m_view);
+    setMenuBar(new WrappingMenuBar(this));
     MakeMenu();
     MakeAccelerators();
     UpdateCommandStates();
@@ -134,23 +139,47 @@ void CMainFrame::MakeAccelerators() {
     for (const Accelerator& accelerator : kAccelerators) {
         const QKeySequence sequence(accelerator.keys);
         keys << sequence;
+        m_accelerators.append({accelerator.keys, accelerator.command});
         auto* shortcut = new QShortcut(sequence, this);
         shortcut->setAutoRepeat(false);
         const int command = accelerator.command;
         connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
     }
     m_view->TextControl()->SetAcceleratorKeys(keys);
+    QCoreApplication::instance()->installEventFilter(this);
     // F10 is no accelerator of the table: it is the window's key for its menu.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setAutoRepeat(false);
     connect(menuKey, &QShortcut::activated, this, &CMainFrame::OpenMenuBar);
 }
 
-// Opens the first menu of the bar; the arrow keys go on from there.
-void CMainFrame::OpenMenuBar() {
-    const QList<QAction*> menus = menuBar()->actions();
-    if (!menus.isEmpty()) menuBar()->setActiveAction(menus.first());
+int CMainFrame::CommandOfKeyAlone(const QKeyEvent& key) const {
+    const QKeyCombination byKey = AcceleratorKeys(key);
+    const QKeyCombination own(key.modifiers() & ~Qt::KeypadModifier,
+                              static_cast<Qt::Key>(key.key()));
+    if (byKey == own) return 0;
+    for (const auto& [keys, command] : m_accelerators)
+        if (keys == byKey) return command;
+    return 0;
 }
+
+// The shortcut check offers the key first: taken, it reaches the focused
+// control as a key press, which runs the command instead of typing.
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != this) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const int command = CommandOfKeyAlone(key);
+    if (command == 0) return false;
+    event->accept();
+    if (type == QEvent::KeyPress && !key.isAutoRepeat()) RunCommand(command);
+    return true;
+}
+
+// Opens the first menu of the bar; the arrow keys go on from there.
+void CMainFrame::OpenMenuBar() { static_cast<WrappingMenuBar*>(menuBar())->OpenFirstMenu(); }
 
 void CMainFrame::RunCommand(int command) {
     switch (command) {

@@ -10,6 +10,7 @@ namespace engine {
 class CZelmarDoc;
 }
 class QAction;
+class QKeyEvent;
 
 namespace ui {
 
@@ -40,16 +41,24 @@ class CMainFrame : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Takes the keys of this window that are accelerators only by the key
+    // they were typed on, not by the letter that the layout gives them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void MakeMenu();
     void MakeAccelerators();
     void OpenMenuBar();
+    // The command of the accelerator that the key is by its key alone; 0
+    // when the key is none, or is one by its own letter too (Qt's shortcut
+    // then takes it).
+    int CommandOfKeyAlone(const QKeyEvent& key) const;
 
     UiPrompts& m_prompts;
     CZelmarView* m_view;
     std::unique_ptr<DocumentCommands> m_documents;
     QMap<int, QAction*> m_items;
+    QList<QPair<QKeyCombination, int>> m_accelerators;
 };
 
 }  // namespace ui

@@ -194,12 +194,19 @@ void CDlg1::FillSettingsList(int entry) {
     m_settingsList->setCurrentIndex(inList ? entry : -1);
 }
 
+// A refused file changes nothing: the list shows again the entry in force,
+// the boxes what they showed.
 void CDlg1::OnSettingsChosen() {
     const int position = m_settingsList->currentIndex();
     const std::string entry = position >= 0 ? m_listNames[position] : std::string();
-    ChooseSettings(position, entry);
+    const Choice choice = ChooseSettings(position, entry);
     TakeControls();
-    TakeFileValues();
+    if (choice == Choice::Refused) {
+        const bool inList = m_lastChoice >= 1 && m_lastChoice <= m_settingsList->count();
+        m_settingsList->setCurrentIndex(inList ? m_lastChoice - 1 : -1);
+    } else {
+        TakeFileValues();
+    }
     ShowMembers();
 }
 

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 
 #include "ui/fixed_font.h"
@@ -69,6 +70,29 @@ ShownLine LineAt(QTextDocument& doc, int y) {
     return shown;
 }
 
+// The top of the shown line at or above height y; 0 above the first line.
+int FloorTop(QTextDocument& doc, int y) {
+    const int top = TopOf(doc, LineAt(doc, y));
+    return top <= y ? top : 0;
+}
+
+// The top of the shown line at or below height y; the last line's top past
+// the end.
+int CeilTop(QTextDocument& doc, int y) {
+    ShownLine shown = LineAt(doc, y);
+    if (TopOf(doc, shown) >= y) return TopOf(doc, shown);
+    return Step(doc, shown, 1) ? TopOf(doc, shown) : FloorTop(doc, y);
+}
+
+bool IsWhole(QTextDocument& doc, int y) { return y <= 0 || FloorTop(doc, y) == y; }
+
+// The height of one shown line, the first one's.
+int LineHeight(QTextDocument& doc) {
+    const ShownLine first{doc.firstBlock(), 0};
+    doc.documentLayout()->blockBoundingRect(first.block);
+    return std::max(1, BottomOf(doc, first) - TopOf(doc, first));
+}
+
 }  // namespace
 
 TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
@@ -87,6 +111,10 @@ TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (!m_quiet && (removed > 0 || added > 0)) m_modified = true;
     });
+    QScrollBar* bar = verticalScrollBar();
+    connect(bar, &QScrollBar::actionTriggered, this, &TextArea::OnScrollAction);
+    connect(bar, &QScrollBar::rangeChanged, this, &TextArea::OnScrollRange);
+    connect(bar, &QScrollBar::valueChanged, this, &TextArea::OnScrollValue);
 }
 
 void TextArea::ApplyFont(const QFont& font) {
@@ -162,6 +190,85 @@ void TextArea::ScrollLines(int lines) {
     while (TopOf(doc, top) > bar->maximum() && Step(doc, top, -1)) {
     }
     bar->setValue(TopOf(doc, top));
+}
+
+// The scroll bar's own moves go by whole lines: a click on an arrow one
+// line, a click beside the handle (and Page Up, Page Down) as many whole
+// lines as the area shows, the wheel and the dragged handle to the nearest
+// line. The position is changed before the scroll bar takes it.
+void TextArea::OnScrollAction(int action) {
+    QTextDocument& doc = *document();
+    QScrollBar* bar = verticalScrollBar();
+    const int from = bar->value();
+    int to = bar->sliderPosition();
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+            to = CeilTop(doc, from + 1);
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            to = FloorTop(doc, std::max(0, from - 1));
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+        case QAbstractSlider::SliderPageStepSub: {
+            const int lines = std::max(1, viewport()->height() / LineHeight(doc));
+            const int step = action == QAbstractSlider::SliderPageStepAdd ? 1 : -1;
+            ShownLine top = LineAt(doc, FloorTop(doc, from));
+            for (int k = 0; k < lines && Step(doc, top, step); ++k) {
+            }
+            to = step < 0 && TopOf(doc, top) > from ? 0 : TopOf(doc, top);
+            break;
+        }
+        case QAbstractSlider::SliderMove: {
+            const int below = CeilTop(doc, to);
+            const int above = FloorTop(doc, to);
+            to = below - to < to - above ? below : above;
+            break;
+        }
+        default:
+            return;
+    }
+    bar->setSliderPosition(std::clamp(to, bar->minimum(), bar->maximum()));
+}
+
+// The scroll bar reaches as far as the top of the line that shows the end
+// of the text, and steps by one line; a new layout or size keeps the top
+// line whole.
+void TextArea::OnScrollRange(int minimum, int maximum) {
+    if (m_snapping) return;
+    QTextDocument& doc = *document();
+    QScrollBar* bar = verticalScrollBar();
+    m_snapping = true;
+    bar->setSingleStep(LineHeight(doc));
+    if (!IsWhole(doc, maximum)) bar->setRange(minimum, CeilTop(doc, maximum));
+    m_snapping = false;
+    KeepWholeLines();
+}
+
+void TextArea::OnScrollValue(int) {
+    if (!m_snapping) KeepWholeLines();
+}
+
+// A top line cut by a scroll (the caret kept in sight, a new size...) moves
+// to the nearer whole line, or to the other one when the caret would leave
+// the area that way and not the other.
+void TextArea::KeepWholeLines() {
+    QTextDocument& doc = *document();
+    QScrollBar* bar = verticalScrollBar();
+    const int value = bar->value();
+    if (IsWhole(doc, value)) return;
+    const int above = FloorTop(doc, value);
+    const int below = std::min(CeilTop(doc, value), bar->maximum());
+    const QRect caret = cursorRect();
+    const int height = viewport()->height();
+    const auto caretShows = [&](int top) {
+        return caret.top() - (top - value) >= 0 && caret.bottom() - (top - value) < height;
+    };
+    int to = below - value < value - above ? below : above;
+    const int other = to == below ? above : below;
+    if (caretShows(value) && !caretShows(to) && caretShows(other)) to = other;
+    m_snapping = true;
+    bar->setValue(to);
+    m_snapping = false;
 }
 
 bool TextArea::IsAcceleratorKey(const QKeyEvent& event) const {

@@ -37,11 +37,18 @@ class TextArea : public QTextEdit {
 
   private:
     void AppendQuietly(const QString& tail);
+    // However the area is scrolled (the wheel, the scroll bar, the keys, a
+    // new size), the line at its top shows whole, as in an edit control.
+    void KeepWholeLines();
+    void OnScrollAction(int action);
+    void OnScrollRange(int minimum, int maximum);
+    void OnScrollValue(int value);
 
     QList<QKeySequence> m_acceleratorKeys;
     bool m_modified = false;
     bool m_quiet = false;       // set while the font changes
     bool m_topPending = false;  // the text is to be shown from its top
+    bool m_snapping = false;    // set while the area snaps to a whole line
 };
 
 }  // namespace ui

@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "engine/message_box.h"
+#include "ui/file_dialog_look.h"
+#include "ui/russian_texts.h"
 
 namespace ui {
 
@@ -33,6 +35,7 @@ QMessageBox::Icon IconOf(unsigned type) {
 }
 
 const char* const kAllFilesDotted = "All Files (*.*)";
+const char* const kAllFilesRussian = "Все файлы (*.*)";
 
 // Activates the window that a closed prompt was opened over. Without a window
 // manager the X server hands the keyboard to the root window when the prompt
@@ -79,9 +82,11 @@ void WithoutEffects(QFontDialog& dialog) {
 }
 
 QString RunFileDialog(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode) {
+    InstallRussianTexts();
     QFileDialog dialog(parent, request.title);
     dialog.setAcceptMode(mode);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    MakeRussianAndWhole(dialog);
     ConfigureFileDialog(dialog, request);
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     ReturnKeyboard(parent);
@@ -97,9 +102,9 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileRequest& request) {
     dialog.setFileMode(anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QStringList filters;
     if (request.filter == QLatin1String(kAllFilesDotted)) {
-        // The dialog shows the text before the last parentheses and lists
-        // what they hold.
-        filters << request.filter + QStringLiteral(" (*)");
+        // The dialog shows the text before the last parentheses, in Russian,
+        // and lists what they hold.
+        filters << QString::fromUtf8(kAllFilesRussian) + QStringLiteral(" (*)");
         dialog.setOption(QFileDialog::HideNameFilterDetails);
     } else if (!request.filter.isEmpty()) {
         filters << request.filter;

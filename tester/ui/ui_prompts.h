@@ -43,8 +43,8 @@ class UiPrompts {
 };
 
 // Sets a file dialog up for a request, after its accept mode. "All Files
-// (*.*)" keeps its text and lists every file, names without a dot too, as
-// "*.*" means where the filter comes from.
+// (*.*)" shows as a Russian system shows it, "Все файлы (*.*)", and lists
+// every file, names without a dot too, as "*.*" means where it comes from.
 void ConfigureFileDialog(QFileDialog& dialog, const FileRequest& request);
 
 // The real dialogs of Qt. When one closes, the window it was opened over gets

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "ui/main_frame.h"
 #include "ui/params_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/russian_texts.h"
 #include "ui/ui_prompts.h"
 #include "ui/zelmar_view.h"
 
@@ -22,11 +22,7 @@ CZelmarApp::CZelmarApp(UiPrompts& prompts) : m_prompts(prompts) {}
 
 CZelmarApp::~CZelmarApp() = default;
 
-void CZelmarApp::InstallTranslations() {
-    if (m_translator.load(QStringLiteral("qtbase_ru"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&m_translator);
-}
+void CZelmarApp::InstallTranslations() { InstallRussianTexts(); }
 
 bool CZelmarApp::InitInstance(const QStringList& arguments) {
     m_recent.Load();
@@ -68,7 +64,7 @@ bool CZelmarApp::StartDemoRun(const QString& settings, const QString& program) {
     CDlg1& dialog = view->ParamsDialog();
     dialog.LoadFromDocument(m_doc, false);
     if (position < 0 || !dialog.ChooseProgram(programPath)) return false;
-    dialog.ChooseSettings(position, settingsName);
+    if (dialog.ChooseSettings(position, settingsName) != CDlg1::Choice::Read) return false;
     dialog.TakeFileValues();
     if (!dialog.CheckForOk().empty()) return false;
     dialog.StoreIntoDocument(m_doc);

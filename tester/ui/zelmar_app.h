@@ -9,7 +9,6 @@
 #pragma once
 
 #include <QStringList>
-#include <QTranslator>
 #include <memory>
 
 #include "engine/zelmar_doc.h"
@@ -25,7 +24,8 @@ class CZelmarApp {
     explicit CZelmarApp(UiPrompts& prompts);
     ~CZelmarApp();
 
-    // Loads Qt's Russian texts for the standard buttons.
+    // Qt's Russian texts for the standard buttons and dialogs, and the
+    // Russian locale.
     void InstallTranslations();
     // The start; false when the program must end at once. arguments leave
     // out the program's own name.
@@ -42,7 +42,6 @@ class CZelmarApp {
     UiPrompts& m_prompts;
     engine::CZelmarDoc m_doc;
     RecentFileList m_recent;
-    QTranslator m_translator;
     std::unique_ptr<CMainFrame> m_frame;
 };
 

@@ -45,7 +45,7 @@ std::string PointsOfTheSecondTest(int points) {
 }
 
 const char* const kNotPlain = "Имя файла задания должно быть именем файла без папки";
-const char* const kTestCount = "Количество тестов в файле настроек должно быть числом от 1 до 100";
+const char* const kTestCount = "Количество тестов должно быть числом от 1 до 100";
 const char* const kProgramName = "Имя файла задания совпадает с тестируемой программой";
 const char* const kNotExecutable = "Тестируемая программа\nне является exe-файлом";
 

@@ -108,7 +108,7 @@ TEST(BadOptions, AreRefusedBeforeTheRunNamingTheOption) {
     WriteTaskWith(task, {{"echo 5", "5"}}, "memory 64\ntimeout 3\n");
     CliRun run = task.RunTask(task.AddContestant());
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "Неизвестный параметр в файле настроек: timeout\n");
+    EXPECT_EQ(run.err, "Файл с настройками task.prm:\nНеизвестный параметр: timeout\n");
     EXPECT_EQ(run.out, "");
 }
 
@@ -124,9 +124,9 @@ TEST(Utf8Settings, CyrillicNamesRunAsTheyRead) {
     task.Write("bad.prm", "1 1\ntask.in\ntask.out\n測試/01 ребус/01.a 3 0\n");
     run = task.Run({"bad.prm", task.AddContestant()});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(
-        run.err,
-        "Имя в файле настроек содержит знак, которого нет в кодовой странице 1251:\n?\?/01\n");
+    EXPECT_EQ(run.err,
+              "Файл с настройками bad.prm:\n"
+              "Имя содержит знак, которого нет в кодовой странице 1251:\n?\?/01\n");
 }
 
 }  // namespace

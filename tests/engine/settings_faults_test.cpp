@@ -22,8 +22,8 @@ namespace {
 
 using Dialog = RecordingParams;
 
-const char* const kCount = "Количество тестов в файле настроек должно быть числом от 1 до 1000";
-const char* const kName = "Имя в файле настроек содержит знак, которого нет в кодовой странице";
+const char* const kCount = "Количество тестов должно быть числом от 1 до 1000";
+const char* const kName = "Имя содержит знак, которого нет в кодовой странице";
 
 TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
     struct {
@@ -53,7 +53,10 @@ TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
         d.m_settingsPath = dir.Write("t.prm", c.content);
         EXPECT_FALSE(d.ReadSettingsFile()) << c.name;
         ASSERT_EQ(d.messages.size(), 1u) << c.name;
-        EXPECT_EQ(d.messages[0].substr(0, c.message.size()), c.message) << c.name;
+        // The file is named first, in the window's words.
+        const std::string named = Text("Файл с настройками ") + d.m_settingsPath + ":\n";
+        EXPECT_EQ(d.messages[0].substr(0, named.size() + c.message.size()), named + c.message)
+            << c.name;
         EXPECT_EQ(d.prompts[0], Prompt::BadSettings) << c.name;
         EXPECT_EQ(d.m_fileTestCount, c.count) << c.name;
     }

@@ -103,15 +103,15 @@ TEST(TaskOptions, ABadTailIsRefusedNamingWhatIsWrong) {
         std::string tail;
         std::string message;  // UTF-8
     } cases[] = {
-        {"unknown name", "memory 64 memroy 32", "Неизвестный параметр в файле настроек: memroy"},
-        {"no value", "memory 64 stack", "Нет значения параметра stack в файле настроек"},
+        {"unknown name", "memory 64 memroy 32", "Неизвестный параметр: memroy"},
+        {"no value", "memory 64 stack", "Нет значения параметра stack"},
         {"zero", "memory 0", "Неправильное значение параметра memory: 0\n"},
         {"letters after digits", "output 12x", "Неправильное значение параметра output: 12x\n"},
         {"above a tebibyte", "stack 1048577", "Неправильное значение параметра stack: 1048577\n"},
         {"signed", "memory +64", "Неправильное значение параметра memory: +64\n"},
         {"stdio", "stdio on", "Неправильное значение параметра stdio: on\n(yes или no)"},
         {"sandbox", "sandbox no", "Неправильное значение параметра sandbox: no\n(on или off)"},
-        {"twice", "memory 64 memory 128", "Параметр memory задан в файле настроек дважды"},
+        {"twice", "memory 64 memory 128", "Параметр memory задан дважды"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -119,7 +119,9 @@ TEST(TaskOptions, ABadTailIsRefusedNamingWhatIsWrong) {
         EXPECT_FALSE(reader.Read(dir, kTwoTests + c.tail)) << c.label;
         ASSERT_EQ(reader.messages.size(), 1u) << c.label;
         EXPECT_EQ(reader.prompts[0], Prompt::BadSettings) << c.label;
-        EXPECT_EQ(reader.messages[0].rfind(Text(c.message.c_str()), 0), 0u)
+        // The file is named first, in the window's words.
+        const std::string named = Text("Файл с настройками ") + reader.m_settingsPath + ":\n";
+        EXPECT_EQ(reader.messages[0].rfind(named + Text(c.message.c_str()), 0), 0u)
             << c.label << ": " << reader.messages[0];
         ExpectOptions(reader.m_fileOptions, {}, c.label);
         // OK refuses it too, so that the window cannot run the task without it.
@@ -198,9 +200,8 @@ TEST(Utf8Settings, ANameOutsideCodePage1251IsRefusedAndChangesNothing) {
     ASSERT_EQ(reader.messages.size(), 1u);
     EXPECT_EQ(reader.prompts[0], Prompt::BadSettings);
     EXPECT_EQ(reader.messages[0],
-              std::string(Text("Имя в файле настроек содержит знак, которого нет в кодовой "
-                               "странице 1251:\n")) +
-                  "?\?/01")
+              Text("Файл с настройками ") + reader.m_settingsPath + ":\n" +
+                  Text("Имя содержит знак, которого нет в кодовой странице 1251:\n") + "?\?/01")
         << "the name is shown with a '?' for each such character";
     EXPECT_EQ(reader.m_fileTestCount, 2) << "the buffers keep the last file's";
     EXPECT_STREQ(reader.m_fileInputName, "a.in");

@@ -167,7 +167,7 @@ void DialogsTest::fileDialogListing_data() {
     QTest::newRow("document commands")
         << ""
         << "All Files (*.*)"
-        << "All Files (*.*)" << QStringList{"Untitled", "a.res", "prog"};
+        << "Все файлы (*.*)" << QStringList{"Untitled", "a.res", "prog"};
     QTest::newRow("protocol read") << "*.res"
                                    << ""
                                    << "*.res" << QStringList{"a.res"};

@@ -14,6 +14,7 @@
 
 #include "engine/message_box.h"
 #include "engine/protocol_format.h"
+#include "ui/physical_keys.h"
 #include "ui/progress_strip.h"
 #include "ui/text_area.h"
 #include "ui/zelmar_app.h"
@@ -38,6 +39,8 @@ class FrameTest : public QObject {
     void itemsNeedingParametersEnableAfterCompleteOk();
     void ctrlDRunsAllTests();
     void f10OpensTheMenuBar();
+    void letterKeysAreKnownByTheirKeycodes_data();
+    void letterKeysAreKnownByTheirKeycodes();
     void editingKeysDoNothingInTheTextArea_data();
     void editingKeysDoNothingInTheTextArea();
     void typingStillReachesTheTextArea();
@@ -187,6 +190,29 @@ void FrameTest::f10OpensTheMenuBar() {
     QTRY_COMPARE(frame->menuBar()->activeAction()->text(), QStringLiteral("Настройка"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QVERIFY(fx.prompts.events.isEmpty());
+}
+
+void FrameTest::letterKeysAreKnownByTheirKeycodes_data() {
+    QTest::addColumn<int>("keycode");
+    QTest::addColumn<int>("letter");
+    QTest::newRow("Tab, before the first row") << 23 << int(Qt::Key_unknown);
+    QTest::newRow("Q, first of the upper row") << 24 << int(Qt::Key_Q);
+    QTest::newRow("P, last of it") << 33 << int(Qt::Key_P);
+    QTest::newRow("[ after it") << 34 << int(Qt::Key_unknown);
+    QTest::newRow("A") << 38 << int(Qt::Key_A);
+    QTest::newRow("D, В on a Russian layout") << 40 << int(Qt::Key_D);
+    QTest::newRow("L") << 46 << int(Qt::Key_L);
+    QTest::newRow("; after it") << 47 << int(Qt::Key_unknown);
+    QTest::newRow("Z") << 52 << int(Qt::Key_Z);
+    QTest::newRow("M") << 58 << int(Qt::Key_M);
+    QTest::newRow(", after it") << 59 << int(Qt::Key_unknown);
+    QTest::newRow("none") << 0 << int(Qt::Key_unknown);
+}
+
+void FrameTest::letterKeysAreKnownByTheirKeycodes() {
+    QFETCH(int, keycode);
+    QFETCH(int, letter);
+    QCOMPARE(int(ui::LatinLetterOfKey(static_cast<quint32>(keycode))), letter);
 }
 
 void FrameTest::editingKeysDoNothingInTheTextArea_data() {

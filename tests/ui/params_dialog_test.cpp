@@ -41,6 +41,8 @@ class ParamsDialogTest : public QObject {
     void choosingInTheListReadsThatFile();
     void textTypedIntoTheListChoosesNothing_data();
     void textTypedIntoTheListChoosesNothing();
+    void aRefusedSettingsFileIsNamedAndChangesNothing_data();
+    void aRefusedSettingsFileIsNamedAndChangesNothing();
 };
 
 template <typename T>
@@ -336,6 +338,55 @@ void ParamsDialogTest::textTypedIntoTheListChoosesNothing() {
     QCOMPARE(inputBox, QStringLiteral("a.in"));
     QCOMPARE(frame->View()->ParamsDialog().m_lastChoice, 1);
     QVERIFY(fx.prompts.messages.isEmpty());
+}
+
+void ParamsDialogTest::aRefusedSettingsFileIsNamedAndChangesNothing_data() {
+    QTest::addColumn<QByteArray>("refused");  // b.prm
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("unknown option")
+        << QByteArray("1 3\nb.in\nb.out\nt.in t.ans 5 0\nmemory 64 memroy 32\n")
+        << "Неизвестный параметр: memroy";
+    QTest::newRow("no tests") << QByteArray("0 3\nb.in\nb.out\n")
+                              << "Количество тестов должно быть числом от 1 до 100: 0";
+    QTest::newRow("long name") << QByteArray(
+                                      "1 3\nb.in\nb.out\nt.in abcdefghijklmnopqrstuvwxyz 5 0\n")
+                               << "Имя длиннее 24 символов:\nabcdefghijklmnopqrstuvwxyz";
+}
+
+// The message names the file in the dialog's own words; the list shows again
+// the file in force, the boxes what they showed (a typed time too), and OK
+// keeps the file in force with its tests.
+void ParamsDialogTest::aRefusedSettingsFileIsNamedAndChangesNothing() {
+    QFETCH(QByteArray, refused);
+    QFETCH(QString, problem);
+    UiFixture fx;
+    fx.WriteFile(QStringLiteral("a.prm"),
+                 "2 1\na.in\na.out\nta1.in ta1.ans 5 0\nta2.in ta2.ans 6 0\n");
+    fx.WriteFile(QStringLiteral("b.prm"), refused);
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    QStringList shown;
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        Control<QLineEdit>(dialog, "box1007")->setText(QStringLiteral("9"));
+        auto* list = Control<QComboBox>(dialog, "list1023");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        shown << list->currentText();
+        for (const char* box : {"box1005", "box1010", "box1007", "box1009"})
+            shown << Control<QLineEdit>(dialog, box)->text();
+        Control<QPushButton>(dialog, "button1")->click();
+    });
+    ChooseMenuItem(*frame, "actionParameters");
+    QCOMPARE(
+        fx.prompts.MessageTexts(),
+        QStringList{"Файл с настройками " + fx.Path(QStringLiteral("b.prm")) + ":\n" + problem});
+    QCOMPARE(shown, (QStringList{"a.prm", "a.in", "a.out", "9", "2"}));
+    QCOMPARE(fx.doc.m_settingsPath, fx.Path(QStringLiteral("a.prm")).toStdString());
+    QCOMPARE(fx.doc.m_lastChoice, 1);
+    QCOMPARE(fx.doc.m_timeLimit, 9);
+    QCOMPARE(fx.doc.m_testInput[1], std::string("ta2.in"));
+    QCOMPARE(fx.doc.m_jurySolution[0], std::string("ta1.ans"));
+    QCOMPARE(fx.doc.m_taskOptions.memoryMb, 0);
 }
 
 QTEST_MAIN(ParamsDialogTest)

@@ -45,6 +45,7 @@ class RunTest : public QObject {
     void selectiveTestShowsBothTextsAndRemembersTheNumber();
     void selectiveTestRefusesANumberOutsideTheTask_data();
     void selectiveTestRefusesANumberOutsideTheTask();
+    void aStoppedSelectiveTestShowsNoResult();
 };
 
 // Counts the paint events a widget gets, and those that paint more than half
@@ -319,6 +320,35 @@ void RunTest::selectiveTestRefusesANumberOutsideTheTask() {
     QCOMPARE(fx.doc.m_lastChoice, 1);
     QVERIFY(!QFile::exists(fx.Path("task.in")));
     QCOMPARE(fx.prompts.events.filter(QStringLiteral("dialog:")).size(), 2);  // params, number
+}
+
+// Esc during the selective test ends its program; the user is told that the
+// test was stopped, and no side-by-side dialog shows a result it does not have.
+void RunTest::aStoppedSelectiveTestShowsNoResult() {
+    UiFixture fx;
+    auto frame = SpinningTask(fx);
+    frame->View()->SetText("left alone");
+    fx.prompts.dialogScripts.push_back([](QDialog& ask) {
+        ask.findChild<QLineEdit*>(QStringLiteral("box1001"))->setText(QStringLiteral("2"));
+        ask.accept();
+    });
+    QStringList ids;
+    WhileSpinning(frame.get(), fx, [&] {
+        ids = RunningIds(fx);
+        QTest::keyClick(frame->View()->TextControl(), Qt::Key_Escape);
+        return true;
+    });
+    ChooseMenuItem(*frame, "actionSelectiveTest");
+    QVERIFY(frame->View()->m_runStopped);
+    QCOMPARE(fx.prompts.events,
+             QStringList({QStringLiteral("dialog:Выборочный тест"),
+                          QStringLiteral("message:Тест 2 остановлен, результата нет")}));
+    QCOMPARE(fx.prompts.messages.last().prompt, Prompt::TestStopped);
+    QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("left alone"));
+    QCOMPARE(fx.doc.m_lastChoice, 2);
+    QCOMPARE(fx.doc.m_selectedTest, 0);
+    QCOMPARE(ids.size(), 2);
+    for (const QString& id : ids) QVERIFY2(!QFile::exists("/proc/" + id), qPrintable(id));
 }
 
 QTEST_MAIN(RunTest)
