@@ -62,7 +62,7 @@ std::string ReadTimeLimit(SettingsParser& parser, int& seconds, int& ms) {
         return {};
     }
     parser.Fail();  // as a malformed integer would: nothing after it is read
-    return Text("Время тестирования в файле настроек должно быть числом секунд от 0.001 до ") +
+    return Text("Время тестирования должно быть числом секунд от 0.001 до ") +
            std::to_string(kLongestTimeLimit) +
            Text(
                ", например 2 или 1.5 (не больше трёх "

@@ -81,7 +81,7 @@ const RefusalCase kCases[] = {
      Settings("task.in", "task.out", -1),
      Program::Contestant,
      {},
-     "Время тестирования в файле настроек должно быть числом секунд от 0.001"},
+     "Время тестирования должно быть числом секунд от 0.001"},
     {"NameLongerThan24", Settings(std::string(25, 'n')), Program::Contestant, {}, "длиннее 24"},
     {"ZeroTests", ManyTests(0), Program::Contestant, {}, kTestCount},
     {"NegativeTestCount", "-5 1\ntask.in\ntask.out\n", Program::Contestant, {}, kTestCount},

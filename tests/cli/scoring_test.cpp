@@ -281,8 +281,7 @@ TEST(TimeLimit, AFractionIsTheLimitAndTheSelectiveTestGetsTenTimesIt) {
     task.Write("task.prm", "2 0.0001" + settings.substr(settings.find('\n')));
     run = task.RunTask(program);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("Время тестирования в файле настроек должно быть числом секунд"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("Время тестирования должно быть числом секунд"), std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find(": 0.0001"), std::string::npos) << run.err;
 }

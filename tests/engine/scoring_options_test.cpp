@@ -22,6 +22,13 @@ using engine::TokenCompare;
 
 namespace {
 
+// A refusal names the file on its first line; what is wrong follows.
+std::string WhatIsWrong(const std::string& message) {
+    if (message.rfind(Text("Файл с настройками "), 0) != 0) return message;
+    size_t line = message.find('\n');
+    return line == std::string::npos ? message : message.substr(line + 1);
+}
+
 // Tests of groups 0, 1, 2 and 3.
 const std::string kFourTests =
     "4 1\na.in\na.out\n1.in 1.ans 5 0\n2.in 2.ans 10 1\n3.in 3.ans 10 2\n4.in 4.ans 10 3\n";
@@ -147,19 +154,19 @@ TEST(ScoringOptions, BadValuesAreRefusedNamingTheOption) {
          "Неправильное значение параметра tolerance_rel: 1e-6x"},
         {"compare tokens tolerance_rel inf", "Неправильное значение параметра tolerance_rel: inf"},
         {"compare tokens tolerance_abs 0.1 tolerance_abs 0.2",
-         "Параметр tolerance_abs задан в файле настроек дважды"},
+         "Параметр tolerance_abs задан дважды"},
         {"tolerance_abs 1e-6",
          "Параметры tolerance_abs и tolerance_rel действуют только вместе с "
          "compare tokens"},
         {"compare lines tolerance_rel 1e-6", "Параметры tolerance_abs и tolerance_rel"},
-        {"groups", "Нет значения параметра groups в файле настроек"},
+        {"groups", "Нет значения параметра groups"},
     };
     TempDir dir;
     for (const Case& c : cases) {
         Reader reader;
         EXPECT_FALSE(reader.Read(dir, kFourTests + c.tail)) << c.tail;
         ASSERT_EQ(reader.messages.size(), 1u) << c.tail;
-        EXPECT_EQ(reader.messages[0].rfind(Text(c.message), 0), 0u)
+        EXPECT_EQ(WhatIsWrong(reader.messages[0]).rfind(Text(c.message), 0), 0u)
             << c.tail << ": " << reader.messages[0];
         EXPECT_EQ(reader.m_fileOptions.scoring.groups, GroupPolicy::Classic) << c.tail;
         EXPECT_EQ(reader.m_fileOptions.scoring.needs[2], 0) << c.tail;
@@ -206,9 +213,10 @@ TEST(TimeLimit, ZeroNotANumberOrFinerThanAMillisecondIsRefused) {
         EXPECT_FALSE(reader.Read(dir, std::string("1 ") + limit + " a.in a.out 1.in 1.ans 5 0"))
             << limit;
         ASSERT_EQ(reader.messages.size(), 1u) << limit;
-        EXPECT_EQ(reader.messages[0].rfind(Text("Время тестирования в файле настроек должно быть "
-                                                "числом секунд от 0.001 до 214748"),
-                                           0),
+        EXPECT_EQ(WhatIsWrong(reader.messages[0])
+                      .rfind(Text("Время тестирования должно быть "
+                                  "числом секунд от 0.001 до 214748"),
+                             0),
                   0u)
             << limit << ": " << reader.messages[0];
         EXPECT_NE(reader.messages[0].find(limit), std::string::npos) << limit;

@@ -347,7 +347,7 @@ void ParamsDialogTest::aRefusedSettingsFileIsNamedAndChangesNothing_data() {
         << QByteArray("1 3\nb.in\nb.out\nt.in t.ans 5 0\nmemory 64 memroy 32\n")
         << "Неизвестный параметр: memroy";
     QTest::newRow("no tests") << QByteArray("0 3\nb.in\nb.out\n")
-                              << "Количество тестов должно быть числом от 1 до 100: 0";
+                              << "Количество тестов должно быть числом от 1 до 1000: 0";
     QTest::newRow("long name") << QByteArray(
                                       "1 3\nb.in\nb.out\nt.in abcdefghijklmnopqrstuvwxyz 5 0\n")
                                << "Имя длиннее 24 символов:\nabcdefghijklmnopqrstuvwxyz";
