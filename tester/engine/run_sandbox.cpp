@@ -77,13 +77,13 @@ bool RunSandbox::Prepare(uint64_t placedBytes, platform::WorkFolder& folder) {
 }
 
 bool RunSandbox::Start(const std::vector<std::string>& argv, const std::string& workFolder,
-                       uint32_t& processId, int stdinFd, int stdoutFd, int stderrFd,
-                       uint32_t cpuLimitMs) {
-    if (sandboxed_) return sandbox_.Start(argv, processId, stdinFd, stdoutFd, stderrFd, cpuLimitMs);
+                       uint32_t& processId, const Streams& streams, uint32_t cpuLimitMs) {
+    if (sandboxed_)
+        return sandbox_.Start(argv, processId, streams.in, streams.out, streams.err, cpuLimitMs);
     platform::StartOptions options;
-    options.stdinFd = stdinFd;
-    options.stdoutFd = stdoutFd;
-    options.stderrFd = stderrFd;
+    options.stdinFd = streams.in;
+    options.stdoutFd = streams.out;
+    options.stderrFd = streams.err;
     options.memoryBytes = memoryBytes_;
     return platform::StartProcess(argv, workFolder, processId, options);
 }

@@ -25,12 +25,14 @@ class RunSandbox {
     bool Open(const CZelmarDoc& doc, int workFolderFd, const std::string& workFolder,
               std::string& problem, std::string& notice);
     // Starts argv in the sandbox, or as a plain process in workFolder when it
-    // is not open, standard input, output and error from stdinFd, stdoutFd
-    // and stderrFd (-1: /dev/null). The contract of platform::StartProcess.
+    // is not open, standard input, output and error from streams (-1:
+    // /dev/null). The contract of platform::StartProcess.
     // cpuLimitMs: the CPU time of all the test's processes (sandboxed runs).
+    struct Streams {
+        int in = -1, out = -1, err = -1;
+    };
     bool Start(const std::vector<std::string>& argv, const std::string& workFolder,
-               uint32_t& processId, int stdinFd = -1, int stdoutFd = -1, int stderrFd = -1,
-               uint32_t cpuLimitMs = 0);
+               uint32_t& processId, const Streams& streams, uint32_t cpuLimitMs = 0);
     // Before each test: a sandboxed run gets fresh folders; where the box
     // makes the work folder, folder is moved onto it. False when the sandbox
     // cannot (Lost() tells whether its host is gone): the run must stop.

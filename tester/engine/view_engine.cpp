@@ -358,8 +358,9 @@ bool CZelmarViewEngine::StartProgram(int index, uint32_t& id, uint32_t timeAllow
     } else {
         m_stderrFile.Open();  // without it the stream goes to /dev/null, as before
     }
-    if (streamsReady && m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id, in.Get(),
-                                           out.Get(), m_stderrFile.Fd(), timeAllowed))
+    RunSandbox::Streams streams{in.Get(), out.Get(), m_stderrFile.Fd()};
+    if (streamsReady &&
+        m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id, streams, timeAllowed))
         return true;
     SetVerdict(kVerdictNotStarted, index);
     return false;

@@ -95,7 +95,7 @@ bool AddRules(scmp_filter_ctx ctx, const FilterOptions& options) {
     if (!Deny(ctx, SCMP_SYS(memfd_create), ENOSYS)) return false;
     // A pipe keeps its default size: its buffers are kernel memory.
     if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(fcntl), 1,
-                         SCMP_A1(SCMP_CMP_EQ, 1031 /* F_SETPIPE_SZ */)) != 0)
+                         SCMP_A1(SCMP_CMP_EQ, 1031 /* F_SETPIPE_SZ */, 0)) != 0)
         return false;
     for (unsigned long flag : kNamespaceFlags) {
         if (seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
