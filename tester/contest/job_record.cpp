@@ -64,6 +64,11 @@ void Mix(uint64_t& hash, const std::string& bytes) {
     for (unsigned char c : size) hash = (hash ^ c) * 0x100000001b3ull;
 }
 
+json GroupsOf(const std::string& text) {
+    json groups = json::parse(text, nullptr, false);
+    return groups.is_array() ? groups : json::array();
+}
+
 const char* OutcomeName(const JobRecord& r) {
     if (r.noLanguage) return "no language";
     return r.compileError ? "compilation error" : "graded";
@@ -82,7 +87,8 @@ std::string RecordToJson(const JobRecord& r) {
                    {"outcome", OutcomeName(r)},
                    {"sum", r.haveSum ? json(r.sum) : json()},
                    {"max", r.max},
-                   {"tests", tests}};
+                   {"tests", tests},
+                   {"groups", GroupsOf(r.groupsJson)}};
     return record.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
@@ -99,6 +105,7 @@ bool RecordFromJson(const std::string& text, JobRecord& r) {
     r.haveSum = record["sum"].is_number_integer();
     r.sum = NumberOr(record, "sum", 0);
     r.max = NumberOr(record, "max", 0);
+    r.groupsJson = record.contains("groups") ? GroupsOf(record["groups"].dump()).dump() : "[]";
     return !r.key.empty() && TestsFromJson(record["tests"], r.tests);
 }
 
@@ -107,6 +114,7 @@ bool ReadRunJson(const std::string& text, JobRecord& r) {
     if (!run.is_object() || !run.contains("tests")) return false;
     r.haveSum = run["sum"].is_number_integer();
     r.sum = NumberOr(run, "sum", 0);
+    r.groupsJson = run.contains("groups") ? GroupsOf(run["groups"].dump()).dump() : "[]";
     return TestsFromJson(run["tests"], r.tests);
 }
 

@@ -35,6 +35,9 @@ struct JobRecord {
     long long sum = 0;
     long long max = 0;  // the task's points, all tests passed
     std::vector<TestDetail> tests;
+    // The run's groups as tarnwell-run's JSON gives them (why each scored
+    // what it did), as JSON text; "[]" for none.
+    std::string groupsJson = "[]";
 };
 
 std::string RecordToJson(const JobRecord& record);

@@ -120,10 +120,13 @@ std::string DetailsJson(const Standings& standings) {
             for (const TestDetail& t : cell.record.tests)
                 tests.push_back({t.number, t.message, t.points, t.wallMs, t.cpuMs, t.memoryKb,
                                  t.verdict, t.comment, t.stderrText});
-            cells[std::to_string(i) + "-" + std::to_string(k)] = {{"who", row.participant},
-                                                                  {"task", standings.tasks[k].name},
-                                                                  {"file", cell.record.submission},
-                                                                  {"tests", tests}};
+            nlohmann::json groups = nlohmann::json::parse(cell.record.groupsJson, nullptr, false);
+            cells[std::to_string(i) + "-" + std::to_string(k)] = {
+                {"who", row.participant},
+                {"task", standings.tasks[k].name},
+                {"file", cell.record.submission},
+                {"tests", tests},
+                {"groups", groups.is_array() ? groups : nlohmann::json::array()}};
         }
     }
     std::string text = cells.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -181,7 +184,13 @@ function show(td){
   c.tests.forEach(function(t){h+='<tr><td>'+t[0]+'</td><td>'+text(t[1])+'</td><td>'+t[2]+
     '</td><td>'+t[3]+'</td><td>'+(t[4]<0?'?':t[4])+'</td><td>'+(t[5]<0?'?':t[5])+'</td><td>'+
     text(t[7])+'</td><td>'+(t[8]?'<pre>'+text(t[8])+'</pre>':'')+'</td></tr>';});
-  out.innerHTML=h+'</table>';out.hidden=false;
+  h+='</table>';
+  (c.groups||[]).forEach(function(g){if(!g.reason)return;
+    var why={voided:g.test?' из-за теста '+g.test:'',incomplete:': тест '+g.test+' не пройден полностью',
+      no_share:': тест '+g.test+' не принёс баллов',
+      needs:': группа '+g.needs_group+' не пройдена полностью'}[g.reason];
+    h+='<p class="group">Группа '+g.group+' не засчитана'+text(why===undefined?': '+g.reason:why)+'</p>';});
+  out.innerHTML=h;out.hidden=false;
 }
 body.addEventListener('click',function(e){var td=e.target.closest('td[data-cell]');if(td)show(td);});
 var sort=/(?:^#|&)sort=([a-z0-9-]+)-(asc|desc)(?:&|$)/.exec(location.hash),done=false;

@@ -66,6 +66,8 @@ json CellJson(const Cell& cell) {
     if (graded) {
         out["submission"] = cell.record.submission;
         out["tests"] = TestsJson(cell.record.tests);
+        json groups = json::parse(cell.record.groupsJson, nullptr, false);
+        out["groups"] = groups.is_array() ? groups : json::array();
     }
     return out;
 }

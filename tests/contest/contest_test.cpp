@@ -114,3 +114,27 @@ TEST(Participants, NoSandboxTrustsTheProgramWithTheJurysFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The records and results.json say why a group scored nothing, as the run's
+// JSON does.
+TEST(Groups, WhyAGroupScoredNothingIsInTheRecordsAndTheResults) {
+    ContestFolder folder;
+    folder.Write("sum.prm", folder.Read("sum.prm") + "groups complete\n");
+    folder.Write("subs/dave/sum.py",
+                 "a, b = map(int, open('sum.in').read().split())\n"
+                 "open('sum.out', 'w').write(str(a + b if a < 100 else 0) + '\\n')\n");
+    ProcessRun run = folder.Run({"subs"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    json record = ReadJson(folder, "results/dave/sum.json");
+    ASSERT_TRUE(record["groups"].is_array()) << record.dump();
+    ASSERT_EQ(record["groups"].size(), 1u) << record.dump();
+    EXPECT_EQ(record["groups"][0]["reason"], "incomplete") << record.dump();
+    EXPECT_EQ(record["groups"][0]["points"], 0) << record.dump();
+    json results = ReadJson(folder, "results/results.json");
+    EXPECT_NE(results.dump().find("\"incomplete\""), std::string::npos) << results.dump();
+    EXPECT_NE(folder.Read("results/standings.html").find("не засчитана"), std::string::npos);
+}
+
+}  // namespace
