@@ -98,4 +98,48 @@ TEST(ImportThenRun, AGeneratedPolygonPackageJudgesARightAndAWrongSolution) {
     EXPECT_NE(wrong.out.find("Сумма баллов = 0"), std::string::npos) << wrong.out;
 }
 
+// Polygon's scoring as Polygon gives it: a group scores only when all its
+// tests pass, a group that needs another scores only when that one did, and
+// the limit keeps its fraction.
+TEST(ImportThenRun, PolygonGroupsAndDependenciesScoreAsPolygonScoresThem) {
+    const std::string testset =
+        "<time-limit>1500</time-limit><memory-limit>268435456</memory-limit>"
+        "<test-count>4</test-count><tests>\n"
+        "<test group=\"a\" points=\"10\"/>\n<test group=\"a\" points=\"10\"/>\n"
+        "<test group=\"b\" points=\"40\"/>\n<test group=\"b\" points=\"40\"/>\n"
+        "</tests><groups>\n"
+        "<group name=\"a\" points-policy=\"complete-group\"/>\n"
+        "<group name=\"b\" points-policy=\"complete-group\">"
+        "<dependencies><dependency group=\"a\"/></dependencies></group>\n"
+        "</groups>";
+    ImportFolder folder;
+    folder.Write("pkg/problem.xml",
+                 PolygonXml("input-file=\"a.in\" output-file=\"a.out\"", testset));
+    WritePolygonTests(folder, "pkg", 4);
+    ProgramRun imported = folder.RunImport({folder.Path("pkg"), "pol"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(folder.Read("tester/pol.prm").find("4 1.5\n"), std::string::npos)
+        << folder.Read("tester/pol.prm");
+
+    struct Case {
+        const char* name;
+        const char* script;  // the tests' inputs are 1 to 4, their answers the same
+        const char* sum;
+    } cases[] = {
+        {"right", "cat a.in > a.out\n", "Сумма баллов = 100"},
+        // Wrong on test 4: group b gets nothing, group a its 20.
+        {"wrong-in-b", "read x < a.in; [ $x = 4 ] && x=5; echo $x > a.out\n", "Сумма баллов = 20"},
+        // Wrong on test 1: group a gets nothing, and b needs a.
+        {"wrong-in-a", "read x < a.in; [ $x = 1 ] && x=5; echo $x > a.out\n", "Сумма баллов = 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write(std::string("solution/") + c.name + ".sh", c.script);
+        ProgramRun run = folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "pol.prm",
+                                     folder.Path(std::string("solution/") + c.name + ".sh")},
+                                    folder.Tester());
+        EXPECT_NE(run.out.find(c.sum), std::string::npos) << run.out << run.err;
+    }
+}
+
 }  // namespace
