@@ -8,7 +8,9 @@ set -euo pipefail
 # the tests; Qt 6 (whose CMake files need the GL headers) and X11 for the
 # window, Xvfb for its tests on a real display; Python for the sample tasks'
 # reference scripts; bubblewrap, the sandbox's peer in bench/; clang-format and
-# clang-tidy for the style checks.
+# clang-tidy for the style checks; the fonts the window uses and its tests
+# measure (fonts-dejavu-core); ccache, so that a second build of the same code
+# costs little.
 packages=(
   build-essential cmake
   libseccomp-dev
@@ -18,6 +20,7 @@ packages=(
   bubblewrap
   clang-format clang-tidy
   fp-compiler parallel chromium
+  fonts-dejavu-core ccache
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
