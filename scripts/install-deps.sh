@@ -10,7 +10,7 @@ set -euo pipefail
 # reference scripts; bubblewrap, the sandbox's peer in bench/; clang-format and
 # clang-tidy for the style checks; the fonts the window uses and its tests
 # measure (fonts-dejavu-core); ccache, so that a second build of the same code
-# costs little.
+# costs little; git, whose list of files scripts/format.sh checks.
 packages=(
   build-essential cmake
   libseccomp-dev
@@ -20,7 +20,7 @@ packages=(
   bubblewrap
   clang-format clang-tidy
   fp-compiler parallel chromium
-  fonts-dejavu-core ccache
+  fonts-dejavu-core ccache git
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

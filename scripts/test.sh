@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the style (clang-format, clang-tidy), builds
-# Tarnwell twice with warnings as errors (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer), runs every test of both, then runs the fuzz
-# targets for a minute.
+# Tarnwell twice with warnings as errors (plain with GCC, and with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer), runs every test of both,
+# then runs the fuzz targets, which the second build gives too.
+#   TARNWELL_FUZZ_SECONDS   how long each fuzz target runs (default 30)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" fuzz
 export QT_QPA_PLATFORM=offscreen
 
 bash "$root/scripts/format.sh" --check
 
-bash "$root/scripts/build.sh" "$root/build" -DTARNWELL_WERROR=ON
+bash "$root/scripts/build.sh" "$root/build" -DTARNWELL_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 bash "$root/scripts/tidy.sh" "$root/build"
 
-# Sanitized programs run several times slower: half as many tests at once
-# keep the tests' time limits far from what a loaded machine costs.
-bash "$root/scripts/build.sh" "$root/build-asan" -DTARNWELL_SANITIZE=ON -DTARNWELL_WERROR=ON
-(cd "$root/build-asan" &&
+# The sanitized build is the fuzz build (scripts/fuzz.sh). Sanitized programs
+# run several times slower: half as many tests at once keep the tests' time
+# limits far from what a loaded machine costs.
+bash "$root/scripts/fuzz.sh" --build
+(cd "$root/build-fuzz" &&
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt" \
     ctest --output-on-failure -j"$(( $(nproc) / 2 + 1 ))")
 
-# The fuzz targets, a minute each, side by side.
-bash "$root/scripts/fuzz.sh"
+# The fuzz targets side by side, each first through its seeds and regression
+# cases (which both ctest runs replayed already), then on inputs of its own.
+bash "$root/scripts/fuzz.sh" "${TARNWELL_FUZZ_SECONDS:-30}"
