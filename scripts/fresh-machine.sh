@@ -6,7 +6,10 @@
 # with debootstrap, clones this repository's committed HEAD into DIR/src, and
 # runs COMMAND there (default: bash scripts/test.sh), so that the scripts must
 # install everything the build and the tests need. Run as root on a Debian or
-# Ubuntu host. CPUS=0-3 pins the run to those processors.
+# Ubuntu host. CPUS=0-3 pins the run to those processors. EXTRA_PACKAGES
+# names Debian packages to install first, such as other fonts
+# (fonts-noto-mono fonts-urw-base35), to show that the tests do not depend on
+# what else a machine has.
 #
 # The system is entered with pivot_root in a mount namespace of its own, not
 # with chroot: the kernel refuses user namespaces (and so the sandbox) to a
@@ -43,6 +46,10 @@ git clone -q "$root" "$dir/src"
 pin=()
 [ -n "${CPUS:-}" ] && pin=(taskset -c "$CPUS")
 quoted=$(printf '%q ' "$@")
+if [ -n "${EXTRA_PACKAGES:-}" ]; then
+  quoted="apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+    --no-install-recommends ${EXTRA_PACKAGES} && $quoted"
+fi
 echo "fresh-machine: running $quoted in $dir/src"
 # Inside a private mount namespace: the new root bound on itself, the host's
 # /proc, /sys and /dev bound in, then pivot_root and the old root let go.
@@ -58,5 +65,5 @@ echo "fresh-machine: running $quoted in $dir/src"
   cd "$new"
   pivot_root . .old-root
   exec chroot . /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-    CI="${CI:-}" bash -c "umount -l /.old-root && rmdir /.old-root && cd /src && exec $*"
+    CI="${CI:-}" bash -c "umount -l /.old-root && rmdir /.old-root && cd /src && $*"
 ' fresh "$dir" "$quoted"
