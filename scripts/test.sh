@@ -11,6 +11,10 @@ step() { echo "== $1 ($(( SECONDS / 60 )):$(printf %02d $(( SECONDS % 60 ))))"; 
 step "installing what is missing"
 bash "$root/scripts/install-deps.sh" fuzz
 export QT_QPA_PLATFORM=offscreen
+# ccache (when CMake finds it): paths taken relative to the clone, so that a
+# clone in another folder finds what an earlier one compiled; a missed file
+# costs no second run of the preprocessor.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_DEPEND=true
 
 step "style"
 bash "$root/scripts/format.sh" --check
