@@ -1,16 +1,16 @@
 #include "ui/fixed_font.h"
 
 #include <QFontDatabase>
-#include <QStringList>
+#include <QFontInfo>
 
 namespace ui {
 namespace {
 
-// Installed under this very name (hasFamily would take an alias the font
-// system resolves), and fixed-pitch.
+// Installed under this very name, and fixed-pitch: the font the name
+// resolves to is of that family, not a stand-in or a generic name's pick.
 bool HasFixedFamily(const QString& family) {
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive) &&
-           QFontDatabase::isFixedPitch(family);
+    const QFontInfo matched{QFont(family)};
+    return matched.family().compare(family, Qt::CaseInsensitive) == 0 && matched.fixedPitch();
 }
 
 }  // namespace

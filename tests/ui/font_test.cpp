@@ -272,6 +272,7 @@ void FontTest::fixedFontIsTheInstalledFamilyOrTheProjectsOwn() {
     QFETCH(QString, shown);
     QFETCH(int, shownPoints);
     const QFont font = ui::FixedPitchFont(family, points);
+    QCOMPARE(font.family(), shown);  // asked for by name, not left to the machine's stand-ins
     const QFontInfo info(font);
     QCOMPARE(info.family(), shown);
     QVERIFY(info.fixedPitch());
