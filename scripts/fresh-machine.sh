@@ -9,7 +9,8 @@
 # Ubuntu host. CPUS=0-3 pins the run to those processors. EXTRA_PACKAGES
 # names Debian packages to install first, such as other fonts
 # (fonts-noto-mono fonts-urw-base35), to show that the tests do not depend on
-# what else a machine has.
+# what else a machine has. KEEP=1 runs again in a DIR an earlier run made,
+# with what it installed and built, on this repository's HEAD of now.
 #
 # The system is entered with pivot_root in a mount namespace of its own, not
 # with chroot: the kernel refuses user namespaces (and so the sandbox) to a
@@ -33,15 +34,20 @@ mirror=$(grep -rhoE '(URIs:[[:space:]]*|^deb[[:space:]]+)https?://[^[:space:]]+/
   grep -oE 'https?://[^[:space:]]+' | head -n1 || true)
 mirror=${mirror:-http://deb.debian.org/debian}
 
-if [ -d "$dir" ]; then
-  findmnt -rno TARGET | grep -q "^$dir/" && { echo "$dir: still mounted" >&2; exit 1; }
-  rm -rf --one-file-system "$dir"
+if [ "${KEEP:-}" = 1 ] && [ -d "$dir/src/.git" ]; then
+  git -C "$dir/src" fetch -q "$root" HEAD
+  git -C "$dir/src" checkout -q --detach FETCH_HEAD
+else
+  if [ -d "$dir" ]; then
+    findmnt -rno TARGET | grep -q "^$dir/" && { echo "$dir: still mounted" >&2; exit 1; }
+    rm -rf --one-file-system "$dir"
+  fi
+  echo "fresh-machine: Debian 12 from $mirror into $dir"
+  debootstrap --variant=minbase bookworm "$dir" "$mirror" >"$dir.debootstrap.log" 2>&1 ||
+    { tail -n 20 "$dir.debootstrap.log" >&2; exit 1; }
+  cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
+  git clone -q "$root" "$dir/src"
 fi
-echo "fresh-machine: Debian 12 from $mirror into $dir"
-debootstrap --variant=minbase bookworm "$dir" "$mirror" >"$dir.debootstrap.log" 2>&1 ||
-  { tail -n 20 "$dir.debootstrap.log" >&2; exit 1; }
-cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null || true
-git clone -q "$root" "$dir/src"
 
 pin=()
 [ -n "${CPUS:-}" ] && pin=(taskset -c "$CPUS")
