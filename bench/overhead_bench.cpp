@@ -13,16 +13,19 @@
 //                              system read-only and the program's folder
 //                              writable, so fresh namespaces for every start.
 // The tarnwell-run times hold everything a run does: its own start, reading
-// the task, copying each input, judging each output and the report. A task
+// the task, copying each input, judging each output, the report and the run
+// log, which goes to the task's folder in the temporary folder (said when
+// that is not on a disk). A task
 // holds at most 100 tests, so its 200 are two runs of a task of 100.
 //
 // Each round measures every way once, in an order that turns from round to
 // round; printed are the medians over the rounds, in total and per test, and
-// the ratios sandboxed tarnwell-run / bare (target: at most 1.5) and
+// the ratios sandboxed tarnwell-run / bare (target: at most 1.2) and
 // bwrap / bare (for information). Without a bwrap that runs the program here
 // its line says why, and the rest goes on.
 // Exits with 1 when tarnwell-run does not accept every test or the bare
 // program fails.
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -110,6 +113,15 @@ std::string BwrapProblem(const std::vector<std::string>& argv, const std::string
     return "";
 }
 
+// Where the run log is written: a RAM file system costs a sync nothing.
+void PrintLogPlace(const std::string& folder) {
+    constexpr long kTmpfsMagic = 0x01021994;
+    struct statfs fs {};
+    const bool inRam = statfs(folder.c_str(), &fs) == 0 && fs.f_type == kTmpfsMagic;
+    std::printf("the run log in %s%s\n", folder.c_str(),
+                inRam ? " (tmpfs: not on a disk; TMPDIR names another folder)" : "");
+}
+
 struct Bench {
     std::string program, folder, work;
     std::vector<std::string> bwrap;
@@ -167,7 +179,7 @@ struct Bench {
         std::printf("  the sandbox adds %.3f ms per test to tarnwell-run\n",
                     (Median(ms[kSandboxed]) - Median(ms[kUnsandboxed])) / kTests);
         PrintRatio("per-test overhead (sandboxed tarnwell-run / bare start and reap)",
-                   Median(ms[kSandboxed]) / bare, "<= 1.5");
+                   Median(ms[kSandboxed]) / bare, "<= 1.2");
         if (bwrapProblem.empty()) {
             PrintRatio("peer: bwrap start / bare start and reap", Median(ms[kBwrap]) / bare,
                        "none, for information");
@@ -190,6 +202,7 @@ int main() {
     for (int round = 0; round < kRounds; ++round) {
         if (!bench.Round(round)) return 1;
     }
+    PrintLogPlace(bench.folder);
     bench.Print();
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the readers and the judge: scripts/fuzz.sh [SECONDS]   (default 60)
+#                                   scripts/fuzz.sh --build     (builds, fuzzes nothing)
 #
 # Builds the libFuzzer targets of tests/fuzz with clang in build-fuzz/ and runs
 # them all at once, each for SECONDS, starting from its seed corpus and its
@@ -8,6 +9,11 @@
 # file is left in build-fuzz/fuzz-crashes/<target>/: once the fault is fixed,
 # keep that file in tests/fuzz/regressions/<target>/, where the ctest of the
 # plain build replays it.
+#
+# build-fuzz/ is a whole build with ASan and UBSan (and the fuzzer's coverage
+# counters): --build builds all of it, and scripts/test.sh runs every test
+# there as its sanitized suite, so that one build gives both. At -O1, without
+# the benchmarks, which no test needs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -15,9 +21,16 @@ build="$root/build-fuzz"
 targets=(settings_reader protocol_reader judge font_record)
 
 bash "$root/scripts/install-deps.sh" fuzz
+flags="-O1 -gline-tables-only -DNDEBUG"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j8 --target tarnwell_fuzz
+  -DTARNWELL_WERROR=ON -DTARNWELL_WITH_BENCH=OFF \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
+if [ "$seconds" = --build ]; then
+  cmake --build "$build" -j"$(nproc)"
+  exit 0
+fi
+cmake --build "$build" -j"$(nproc)" --target tarnwell_fuzz
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1

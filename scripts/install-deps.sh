@@ -10,10 +10,13 @@ set -euo pipefail
 # keyboard layouts and XTest to turn its mouse wheel; Python for the sample tasks'
 # reference scripts; bubblewrap, the sandbox's peer in bench/; clang-format and
 # clang-tidy for the style checks; pugixml and yaml-cpp, with which
-# tarnwell-import reads problem.xml and problem.yaml. The contest languages' compilers and
-# runtimes, for their end-to-end tests (downloads on a bare Debian 12): a JDK
-# for Java (about 116 MB), Kotlin (about 87 MB with its libraries), Node
-# (about 11 MB), Rust (about 55 MB), Go (about 81 MB).
+# tarnwell-import reads problem.xml and problem.yaml; the fonts the window uses
+# and its tests measure (fonts-dejavu-core); ccache, so that a second build of
+# the same code costs little; git, whose list of files scripts/format.sh
+# checks. The contest languages' compilers and runtimes, for their end-to-end
+# tests (downloads on a bare Debian 12): a JDK for Java (about 116 MB), Kotlin
+# (about 87 MB with its libraries), Node (about 11 MB), Rust (about 55 MB), Go
+# (about 81 MB).
 packages=(
   build-essential cmake
   libseccomp-dev
@@ -25,6 +28,7 @@ packages=(
   fp-compiler parallel chromium
   libpugixml-dev libyaml-cpp-dev
   default-jdk-headless kotlin nodejs rustc golang-go
+  fonts-dejavu-core ccache git
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -7,6 +7,7 @@ namespace engine {
 
 bool RunLog::Open(const std::string& path) {
     error_ = file_.Create(path);
+    lastSync_ = now_();  // the new empty file is on the disk already
     return error_ == platform::FileError::None;
 }
 
@@ -18,9 +19,22 @@ std::string RunLog::FormatLine(int number, uint32_t waitResult, uint32_t exitCod
     return line;
 }
 
+// A sync costs milliseconds on a real disk, as much as a short test: one a
+// second at most keeps it out of a run's time.
 bool RunLog::WriteLine(int number, uint32_t waitResult, uint32_t exitCode, uint32_t errorCode) {
     if (!file_.IsOpen()) return false;
     error_ = file_.Append(FormatLine(number, waitResult, exitCode, errorCode));
+    if (error_ != platform::FileError::None) return false;
+    const Clock::time_point now = now_();
+    if (now - lastSync_ < kSyncEvery) return true;
+    lastSync_ = now;
+    error_ = file_.Sync();
+    return error_ == platform::FileError::None;
+}
+
+bool RunLog::Close() {
+    if (!file_.IsOpen()) return true;
+    error_ = file_.Close();
     return error_ == platform::FileError::None;
 }
 

@@ -1,7 +1,9 @@
-// The run log "Logfile.txt": one line per started program, on the disk as
-// soon as it is written.
+// The run log "Logfile.txt": one line per started program, in the file as soon
+// as its test ends, on the disk at the end of the run and, while it goes on, at
+// most a second after it was written.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -11,7 +13,12 @@ namespace engine {
 
 class RunLog {
   public:
-    RunLog() = default;
+    using Clock = std::chrono::steady_clock;
+    // The lines are synced once this much has passed since the last sync.
+    static constexpr Clock::duration kSyncEvery = std::chrono::seconds(1);
+
+    // now: the clock that paces the syncs (a test gives its own).
+    explicit RunLog(Clock::time_point (*now)() = &Clock::now) : now_(now) {}
     RunLog(const RunLog&) = delete;
     RunLog& operator=(const RunLog&) = delete;
 
@@ -20,14 +27,19 @@ class RunLog {
     // why); lines are then dropped.
     bool Open(const std::string& path);
     // N (width 2), wait result (11), exit code (10), error code (10), CR LF.
-    // False when the line could not be written; the file keeps its whole lines.
+    // False when the line could not be written or synced; the file keeps its
+    // whole lines.
     bool WriteLine(int number, uint32_t waitResult, uint32_t exitCode, uint32_t errorCode);
     // A line of text (code page 1251) after the test lines: why the run
     // stopped where nothing else says it.
     bool WriteNote(const std::string& text);
-    void Close() { file_.Close(); }
+    // Puts the lines not yet synced on the disk and closes the file; false
+    // when they could not be (Error() says why).
+    bool Close();
     bool IsOpen() const { return file_.IsOpen(); }
-    // The kind of the last failure of Open or WriteLine.
+    // Every line written is on the disk.
+    bool Synced() const { return file_.Synced(); }
+    // The kind of the last failure of Open, WriteLine or Close.
     platform::FileError Error() const { return error_; }
 
     // One line as WriteLine writes it.
@@ -35,6 +47,8 @@ class RunLog {
                                   uint32_t errorCode);
 
   private:
+    Clock::time_point (*now_)();
+    Clock::time_point lastSync_{};
     platform::FreshFile file_;
     platform::FileError error_ = platform::FileError::None;
 };

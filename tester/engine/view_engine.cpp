@@ -248,7 +248,7 @@ void CZelmarViewEngine::FinishRun() {
         ReleaseRun();
         AskSaveWindowText();
     }
-    TheRunLog().Close();
+    if (!TheRunLog().Close()) ReportLogFailure();
     m_runSandbox.Close();
 }
 

@@ -116,7 +116,7 @@ FileError ReplaceFile(const std::string& path, std::string_view bytes) {
 
 FileError FreshFile::Create(const std::string& path) {
     Close();
-    size_ = 0;
+    size_ = synced_ = 0;
     Destination dest;
     if (!OpenDestination(path, dest)) return LastFileError();
     Temporary temp(dest);
@@ -133,7 +133,24 @@ FileError FreshFile::Append(std::string_view bytes) {
         return FailFile(err);
     }
     size_ += bytes.size();
-    return fdatasync(fd_.Get()) == 0 ? FileError::None : FailFile(errno);
+    return FileError::None;
+}
+
+FileError FreshFile::Sync() {
+    if (!IsOpen()) return FailFile(EBADF);
+    if (Synced()) return FileError::None;
+    if (fdatasync(fd_.Get()) != 0) return FailFile(errno);
+    synced_ = size_;
+    return FileError::None;
+}
+
+FileError FreshFile::Close() {
+    if (!IsOpen()) return FileError::None;
+    FileError error = Sync();
+    bool closed = CloseReporting(fd_.Release());
+    if (error == FileError::None && !closed) error = FailFile(errno);
+    size_ = synced_ = 0;
+    return error;
 }
 
 }  // namespace platform

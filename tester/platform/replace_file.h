@@ -19,21 +19,29 @@ namespace platform {
 FileError ReplaceFile(const std::string& path, std::string_view bytes);
 
 // A file that grows while it is in place, such as the run log: created empty
-// beside the destination and renamed over it at once, then written line by
-// line, each line on the disk before Append returns.
+// beside the destination, on the disk and renamed over it at once (the old
+// file stays whole until the new one exists), then written piece by piece.
+// What Append added is in the file when it returns, so a killed tester loses
+// none of it; Sync puts it on the disk, which only a power cut needs.
 class FreshFile {
   public:
     // Puts a new empty file in place of path. On failure the old file stays.
     FileError Create(const std::string& path);
-    // Adds bytes at the end and waits until they are on the disk. On failure
-    // the file is cut back to what it held before, so it keeps whole lines.
+    // Adds bytes at the end, without waiting for the disk. On failure the
+    // file is cut back to what it held before, so it keeps whole lines.
     FileError Append(std::string_view bytes);
-    void Close() { fd_.Reset(); }
+    // Waits until everything appended is on the disk.
+    FileError Sync();
+    // Syncs, then closes; the file is closed even when the sync fails.
+    FileError Close();
     bool IsOpen() const { return fd_.Valid(); }
+    // Nothing appended waits for Sync.
+    bool Synced() const { return synced_ == size_; }
 
   private:
     UniqueFd fd_;
     uint64_t size_ = 0;
+    uint64_t synced_ = 0;
 };
 
 }  // namespace platform

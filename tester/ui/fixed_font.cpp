@@ -4,15 +4,28 @@
 #include <QFontInfo>
 
 namespace ui {
+namespace {
+
+// Installed under this very name, and fixed-pitch: the font the name
+// resolves to is of that family, not a stand-in or a generic name's pick.
+bool HasFixedFamily(const QString& family) {
+    const QFontInfo matched{QFont(family)};
+    return matched.family().compare(family, Qt::CaseInsensitive) == 0 && matched.fixedPitch();
+}
+
+}  // namespace
 
 QFont FixedPitchFont(const QString& family, int pointSize) {
-    if (!family.isEmpty()) {
-        QFont wanted(family, pointSize);
-        wanted.setStyleHint(QFont::TypeWriter);
-        if (QFontInfo(wanted).fixedPitch()) return wanted;
+    const int points = pointSize > 0 ? pointSize : kFixedPointSize;
+    for (const QString& name : {family, QString::fromLatin1(kFixedFamily)}) {
+        if (!name.isEmpty() && HasFixedFamily(name)) {
+            QFont font(name, points);
+            font.setStyleHint(QFont::TypeWriter);
+            return font;
+        }
     }
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (pointSize > 0) fixed.setPointSize(pointSize);
+    fixed.setPointSize(points);
     return fixed;
 }
 

@@ -6,9 +6,16 @@
 
 namespace ui {
 
-// family at pointSize when the system has it and it is fixed-pitch; else the
-// system's fixed font at pointSize (its own size for 0). An empty family asks
-// for the system's fixed font.
+// The fixed-pitch family the window uses unless told otherwise, the same on
+// every machine: scripts/install-deps.sh installs it (fonts-dejavu-core).
+inline constexpr const char* kFixedFamily = "DejaVu Sans Mono";
+// Its size when none is given.
+inline constexpr int kFixedPointSize = 10;
+
+// family at pointSize (kFixedPointSize for 0) when that very family is
+// installed and fixed-pitch, not a stand-in the font system picks for it;
+// else kFixedFamily; the system's fixed font only when kFixedFamily is
+// missing too. An empty family asks for kFixedFamily.
 QFont FixedPitchFont(const QString& family, int pointSize);
 
 }  // namespace ui

@@ -187,6 +187,10 @@ void TextArea::ScrollLines(int lines) {
     m_topPending = false;
     for (int k = 0; k < std::abs(lines) && Step(doc, top, lines > 0 ? 1 : -1); ++k) {
     }
+    // The steps lay out lines that the lazy layout had not reached yet: the
+    // scroll bar's range is made to hold them before it bounds the top line.
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
     while (TopOf(doc, top) > bar->maximum() && Step(doc, top, -1)) {
     }
     bar->setValue(TopOf(doc, top));

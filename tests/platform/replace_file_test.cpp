@@ -130,6 +130,49 @@ TEST(FreshFile, TakesThePlaceOfTheOldFileAndKeepsWholeLines) {
     EXPECT_EQ(Names(Unslashed(dir)), std::vector<std::string>{"Logfile.txt"});
 }
 
+// A writer killed without closing: every line Append returned for is in the
+// file (none held back in the process), and what was synced stays synced.
+TEST(FreshFile, LinesAreInTheFileWhenAppendReturnsEvenIfTheWriterIsKilled) {
+    TempDir dir;
+    std::string path = dir.Path("Logfile.txt");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FreshFile log;
+        bool ok = log.Create(path) == FileError::None &&
+                  log.Append("line 1\r\n") == FileError::None && log.Sync() == FileError::None &&
+                  log.Synced() && log.Append("line 2\r\n") == FileError::None && !log.Synced();
+        char done = ok ? 'y' : 'n';
+        (void)!write(ready[1], &done, 1);
+        pause();  // killed here, with line 2 not synced and the file open
+        _exit(0);
+    }
+    close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(done, 'y');
+    EXPECT_EQ(Content(path), "line 1\r\nline 2\r\n");
+}
+
+TEST(FreshFile, CloseSyncsWhatWasLeftAndASecondCloseDoesNothing) {
+    TempDir dir;
+    FreshFile log;
+    ASSERT_EQ(log.Create(dir.Path("Logfile.txt")), FileError::None);
+    EXPECT_TRUE(log.Synced());  // the empty file is on the disk at once
+    ASSERT_EQ(log.Append("line 1\r\n"), FileError::None);
+    EXPECT_FALSE(log.Synced());
+    EXPECT_EQ(log.Close(), FileError::None);
+    EXPECT_FALSE(log.IsOpen());
+    EXPECT_EQ(log.Close(), FileError::None);
+    EXPECT_EQ(log.Sync(), FileError::InvalidFile);
+    EXPECT_EQ(Content(dir.Path("Logfile.txt")), "line 1\r\n");
+}
+
 TEST(FreshFile, AFailedCreateKeepsWhatWasThere) {
     TempDir dir;
     fs::create_directory(dir.Path("Logfile.txt"));

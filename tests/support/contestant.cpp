@@ -155,7 +155,11 @@ size_t Recurse(size_t frames) {
     volatile char frame[64 * 1024];
     frame[0] = static_cast<char>(frames);
     if (frames == 0) return frame[0];
-    return Recurse(frames - 1) + frame[0];
+    const size_t below = Recurse(frames - 1);
+    // The frame is still in use after the call, so no compiler turns the
+    // recursion into a loop (clang does, without this).
+    asm volatile("" : : "r"(frame) : "memory");
+    return below + frame[0];
 }
 
 void WriteStream(int fd, const std::string& bytes) {

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "engine/message_box.h"
+#include "ui/fixed_font.h"
 #include "ui/font_record.h"
 #include "ui/main_frame.h"
 #include "ui/text_area.h"
@@ -31,6 +32,8 @@ class FontTest : public QObject {
     void realDialogStartsAtTheShownFont_data();
     void realDialogStartsAtTheShownFont();
     void noOrShortFontFileKeepsTheDefaultFont();
+    void fixedFontIsTheInstalledFamilyOrTheProjectsOwn_data();
+    void fixedFontIsTheInstalledFamilyOrTheProjectsOwn();
 };
 
 void FontTest::recordLayout() {
@@ -247,6 +250,33 @@ void FontTest::noOrShortFontFileKeepsTheDefaultFont() {
     auto frame = fx.MakeFrame();
     QCOMPARE(frame->View()->TextControl()->font(), standard);
     QVERIFY(fx.prompts.events.isEmpty());
+}
+
+// The tests see only fonts-dejavu-core (fonts.conf.in): "Courier New" is
+// not there, whatever stand-in the font system would offer for it.
+void FontTest::fixedFontIsTheInstalledFamilyOrTheProjectsOwn_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("shownPoints");
+    QTest::newRow("none asked") << QString() << 0 << "DejaVu Sans Mono" << 10;
+    QTest::newRow("installed and fixed") << "DejaVu Sans Mono" << 14 << "DejaVu Sans Mono" << 14;
+    QTest::newRow("not installed") << "Courier New" << 10 << "DejaVu Sans Mono" << 10;
+    QTest::newRow("installed, proportional") << "DejaVu Serif" << 12 << "DejaVu Sans Mono" << 12;
+    QTest::newRow("a generic name") << "monospace" << 9 << "DejaVu Sans Mono" << 9;
+}
+
+void FontTest::fixedFontIsTheInstalledFamilyOrTheProjectsOwn() {
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(QString, shown);
+    QFETCH(int, shownPoints);
+    const QFont font = ui::FixedPitchFont(family, points);
+    QCOMPARE(font.family(), shown);  // asked for by name, not left to the machine's stand-ins
+    const QFontInfo info(font);
+    QCOMPARE(info.family(), shown);
+    QVERIFY(info.fixedPitch());
+    QCOMPARE(font.pointSize(), shownPoints);
 }
 
 QTEST_MAIN(FontTest)

@@ -1,6 +1,7 @@
 // The main window: menu, accelerators, text area, close prompt and the
 // document commands, driven through the real widgets.
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -346,20 +347,25 @@ static QPair<QString, int> TopLine(ui::TextArea* area) {
     return {line.selectedText(), -area->cursorRect(top).top()};
 }
 
+// Where the text is shown from first is told in lines of the font in use, so
+// that the rows hold whatever its height in pixels.
 void FrameTest::scrollTextMovesWholeShownLines_data() {
-    QTest::addColumn<int>("startPixels");  // where the text is shown from first
+    QTest::addColumn<int>("startLine");   // the line at the top first (0: the text's top)
+    QTest::addColumn<bool>("cutInHalf");  // that line shown from its middle
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("top");  // the line at the top after the scroll
-    QTest::newRow("from the top") << 0 << 2 << "line 2";
-    QTest::newRow("from a line cut in half") << 25 << 2 << "line 3";
-    QTest::newRow("a wrapped line counts its shown lines") << 0 << 5 << "wwww";
-    QTest::newRow("up from a line") << 200 << -3 << "line 9";
-    QTest::newRow("twice") << 0 << 4 << "wwww";
-    QTest::newRow("past the end") << 0 << 1000 << "";
+    QTest::newRow("from the top") << 0 << false << 2 << "line 2";
+    QTest::newRow("from a line cut in half") << 1 << true << 2 << "line 3";
+    QTest::newRow("a wrapped line counts its shown lines") << 0 << false << 5 << "wwww";
+    QTest::newRow("up from a line") << 12 << false << -3 << "line 9";
+    QTest::newRow("up from a line cut in half") << 12 << true << -3 << "line 9";
+    QTest::newRow("twice") << 0 << false << 4 << "wwww";
+    QTest::newRow("past the end") << 0 << false << 1000 << "";
 }
 
 void FrameTest::scrollTextMovesWholeShownLines() {
-    QFETCH(int, startPixels);
+    QFETCH(int, startLine);
+    QFETCH(bool, cutInHalf);
     QFETCH(int, lines);
     QFETCH(QString, top);
     UiFixture fx;
@@ -373,7 +379,13 @@ void FrameTest::scrollTextMovesWholeShownLines() {
         area->viewport()->width() / QFontMetrics(area->font()).horizontalAdvance('w');
     text.replace(text.find("line 4"), 6, std::string(3 * perLine - perLine / 2, 'w'));
     view->SetText(text);
-    area->verticalScrollBar()->setValue(startPixels);
+    if (startLine > 0) {
+        QTextDocument* doc = area->document();
+        const QRectF box =
+            doc->documentLayout()->blockBoundingRect(doc->findBlockByNumber(startLine));
+        const qreal shownFrom = cutInHalf ? box.top() + box.height() / 2 : box.top();
+        area->verticalScrollBar()->setValue(qRound(shownFrom));
+    }
     if (QTest::currentDataTag() == QByteArray("twice")) view->ScrollText(lines / 2), lines /= 2;
     view->ScrollText(lines);
     const QPair<QString, int> shown = TopLine(area);
