@@ -160,15 +160,20 @@ TEST_F(WorkFolderTest, OneLockPerFolder) {
     EXPECT_TRUE(folder_.Lock());
 }
 
+// A private folder made under root, as the tester's TMPDIR.
+bool CreatePrivateIn(const std::string& root, WorkFolder& folder) {
+    std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", root.c_str(), 1);
+    bool made = folder.CreatePrivate();
+    saved.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", saved.c_str(), 1);
+    return made;
+}
+
 TEST_F(WorkFolderTest, APrivateFolderGoesWithAllItHoldsButNothingItLinksTo) {
     std::string root = dir_.Path("tmp");
     fs::create_directory(root);
-    std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", root.c_str(), 1);
     WorkFolder own;
-    bool made = own.CreatePrivate();
-    saved.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", saved.c_str(), 1);
-    ASSERT_TRUE(made);
+    ASSERT_TRUE(CreatePrivateIn(root, own));
 
     std::string path = own.Path().substr(0, own.Path().size() - 1);
     EXPECT_EQ(fs::path(path).parent_path(), root);
@@ -213,12 +218,8 @@ TEST_F(WorkFolderTest, ThePrivateFoldersOfKilledRunsGoWithTheNextRun) {
     ASSERT_TRUE(living.Open(root + "/tarnwell-living/"));
     ASSERT_EQ(flock(living.Fd(), LOCK_EX | LOCK_NB), 0);  // as its run's own lock
 
-    std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", root.c_str(), 1);
     WorkFolder own;
-    bool made = own.CreatePrivate();
-    saved.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", saved.c_str(), 1);
-    ASSERT_TRUE(made);
+    ASSERT_TRUE(CreatePrivateIn(root, own));
 
     EXPECT_FALSE(fs::exists(root + "/tarnwell-killed"));
     EXPECT_TRUE(fs::exists(root + "/tarnwell-living/sub/left"));
