@@ -364,8 +364,10 @@ bool BoxRoot::Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd, bool& 
         if (mount(nullptr, "/tmp", nullptr, MS_REMOUNT, options) != 0) return false;
         size_ = capBytes;
     }
-    tmpFd.Reset(open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (freshWork_) workFd.Reset(open(kBoxWorkPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // The same folders as before keep their descriptors.
+    if (mounted || !tmpFd.Valid()) tmpFd.Reset(open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (freshWork_ && (mounted || !workFd.Valid()))
+        workFd.Reset(open(kBoxWorkPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return tmpFd.Valid() && (!freshWork_ || workFd.Valid());
 }
 

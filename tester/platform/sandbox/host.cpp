@@ -100,6 +100,7 @@ class Host {
 
     UniqueFd work_;      // the run's own work folder, or the test's fresh one
     UniqueFd testTmp_;   // the test's fresh file system (its /tmp)
+    UniqueFd boxWork_;   // unused: a run with a work folder of its own has none fresh
     UniqueFd proc_;      // /proc of the run's PID namespace (with a box)
     UniqueFd hostProc_;  // /proc as the host found it
     UniqueFd null_;
@@ -273,21 +274,19 @@ void Host::Prepare(uint64_t placedBytes, bool reply) {
         uint64_t output = limits_.output > 0 ? limits_.output : kDefaultCapBytes;
         cap_ = output + placedBytes + kCapSlackBytes;
         placed_ = placedBytes;
-        UniqueFd work;
         bool mounted = false;
-        if (!box_.Fresh(cap_, work, testTmp_, mounted)) {
+        if (!box_.Fresh(cap_, freshWork_ ? work_ : boxWork_, testTmp_, mounted)) {
             answer.error = errno != 0 ? errno : EIO;
-        } else {
-            // The run's own work folder, as the box shows it (bound anew
-            // each test when it lies under /tmp).
-            if (freshWork_) {
-                work_ = std::move(work);
-            } else {
+        } else if (mounted) {
+            // The run's own work folder, as the box shows it (under /tmp it
+            // is bound anew with new test folders).
+            if (!freshWork_) {
                 work_.Reset(open(workPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
                 if (!work_.Valid()) answer.error = errno;
             }
-            // New folders need their rules; the same folders emptied keep them.
-            if (ruleset_.fd.Valid() && mounted) {
+            // New folders need their rules, and the tester the new work
+            // folder; the same folders emptied keep both.
+            if (ruleset_.fd.Valid()) {
                 AddFolderRule(ruleset_, testTmp_.Get(), true);
                 if (freshWork_) AddFolderRule(ruleset_, work_.Get(), true);
             }
@@ -364,10 +363,18 @@ int LaunchProgram(void* arg) {
 
 // A limit of value, no higher than the host's own hard limit (which no
 // process may raise): a tester run under `ulimit -f` still starts programs.
+// The host's limits do not change during a run: each is asked for once.
 rlimit Within(int resource, uint64_t value) {
-    rlimit own = {RLIM_INFINITY, RLIM_INFINITY};
-    getrlimit(resource, &own);
-    rlim_t limit = own.rlim_max != RLIM_INFINITY && own.rlim_max < value ? own.rlim_max : value;
+    static rlim_t hard[RLIM_NLIMITS] = {};
+    static bool known[RLIM_NLIMITS] = {};
+    if (!known[resource]) {
+        rlimit own = {RLIM_INFINITY, RLIM_INFINITY};
+        getrlimit(resource, &own);
+        hard[resource] = own.rlim_max;
+        known[resource] = true;
+    }
+    rlim_t limit =
+        hard[resource] != RLIM_INFINITY && hard[resource] < value ? hard[resource] : value;
     return {limit, limit};
 }
 
