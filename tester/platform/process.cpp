@@ -588,7 +588,9 @@ bool SpawnHelper(const std::string& path, int fd, pid_t& pid) {
     SpawnSetup setup;
     if (int rc = setup.Prepare("", fd); rc != 0) return Fail(rc);
     if (int rc = setup.NewSession(); rc != 0) return Fail(rc);
-    std::string arg0 = path;
+    // Its name alone: the processes it serves see its command line, and the
+    // folder it lies in is the tester's.
+    std::string arg0 = path.substr(path.rfind('/') + 1);
     char* argv[] = {arg0.data(), nullptr};
     char* envp[] = {nullptr};
     LockedTable table;
