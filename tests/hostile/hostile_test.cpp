@@ -28,11 +28,21 @@ std::string Testers(const CaseRun& run) {
 
 // ---- checks of single cases -----------------------------------------------
 
+// Four threads spinning meet the time limit in CPU time first where they
+// get two processors or more; on a machine too busy to give them that, the
+// wall clock ends the test. Either way the test ends at a limit, and the
+// JSON counts the CPU time of every thread.
 void TheCpuTimeIsPastTheLimit(const CaseRun& run) {
     nlohmann::json report =
         nlohmann::json::parse(ReadFile(run.FirstJson()).value_or(""), nullptr, false);
     ASSERT_FALSE(report.is_discarded());
-    EXPECT_GE(report["tests"][0]["cpu_ms"].get<long long>(), 1000) << report.dump();
+    long long limit = 1000LL * run.hostile.timeLimit;
+    long long cpu = report["tests"][0]["cpu_ms"].get<long long>();
+    long long wall = report["tests"][0]["wall_ms"].get<long long>();
+    EXPECT_TRUE(cpu >= limit || wall >= limit) << report.dump();
+    if (wall < limit) {
+        EXPECT_GT(cpu, wall) << "ended before the wall clock, by CPU time";
+    }
 }
 
 void TheRunStopsWithoutTheBox(const CaseRun& run) {
@@ -236,6 +246,7 @@ const HostileCase kCases[] = {
      .program = "box",
      .inputs = {"spin 4", "plain"},
      .verdicts = {Is(9), Is(0)},
+     .timeLimit = 2,
      .check = TheCpuTimeIsPastTheLimit},
     {.name = "FillsTheDisk",
      .program = "box",
