@@ -87,7 +87,8 @@ pid_t StartServerApart(std::string& display) {
         char displayFd[] = "-displayfd";
         char noListen[] = "-nolisten";
         char tcp[] = "tcp";
-        char* args[] = {xvfb, displayFd, fd.data(), noListen, tcp, nullptr};
+        char noReset[] = "-noreset";  // no new start when its last client goes
+        char* args[] = {xvfb, displayFd, fd.data(), noListen, tcp, noReset, nullptr};
         pid_t server = 0;
         if (posix_spawnp(&server, xvfb, nullptr, nullptr, args, environ) != 0) server = 0;
         (void)!write(id[1], &server, sizeof server);

@@ -44,8 +44,10 @@ static Window MakeWindow(Display* display) {
 void X11ForegroundTest::initTestCase() {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) QSKIP("no Xvfb");
     // Xvfb picks a free display itself and names it on its standard output,
-    // so tests that start servers side by side never race for one.
-    m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp"});
+    // so tests that start servers side by side never race for one. Without
+    // -noreset it starts anew each time its last client goes, and refuses
+    // the next test's connection meanwhile.
+    m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-noreset"});
     QVERIFY(m_server.waitForStarted());
     QByteArray number;
     QTRY_VERIFY_WITH_TIMEOUT((number += m_server.readAllStandardOutput()).contains('\n'), 20000);

@@ -163,7 +163,8 @@ int main(int argc, char* argv[]) {
     if (pipe(names) == 0) {
         std::string fd = std::to_string(names[1]);
         char xvfb[] = "Xvfb", displayFd[] = "-displayfd", noListen[] = "-nolisten", tcp[] = "tcp";
-        char* args[] = {xvfb, displayFd, fd.data(), noListen, tcp, nullptr};
+        char noReset[] = "-noreset";  // no new start when its last client goes
+        char* args[] = {xvfb, displayFd, fd.data(), noListen, tcp, noReset, nullptr};
         const bool started = posix_spawnp(&server, "Xvfb", nullptr, nullptr, args, environ) == 0;
         close(names[1]);
         pollfd ready = {names[0], POLLIN, 0};
