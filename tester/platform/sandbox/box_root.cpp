@@ -361,7 +361,8 @@ bool BoxRoot::Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd, bool& 
         char options[64];
         std::snprintf(options, sizeof options, "size=%llu",
                       static_cast<unsigned long long>(capBytes));
-        if (mount(nullptr, "/tmp", nullptr, MS_REMOUNT, options) != 0) return false;
+        // The mount keeps its flags only when they are named again.
+        if (mount(nullptr, "/tmp", nullptr, MS_REMOUNT | kFreshFlags, options) != 0) return false;
         size_ = capBytes;
     }
     // The same folders as before keep their descriptors.
