@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/charset.h"
+#include "platform/exit_codes.h"
 #include "platform/process.h"
 
 namespace packages {
@@ -43,8 +44,8 @@ std::string RunOutcome::Described(uint32_t timeMs) const {
     if (memoryExceeded) return "went past its memory limit";
     if (outputExceeded) return "went past its output limit";
     if (!inTime) return "went past " + Seconds(timeMs);
-    if (exitCode > 128 && exitCode < 128 + 65)
-        return "was ended by signal " + std::to_string(exitCode - 128);
+    if (int signal = platform::SignalOfExitCode(exitCode); signal != 0)
+        return "was ended by signal " + std::to_string(signal);
     return "ended with exit code " + std::to_string(exitCode);
 }
 

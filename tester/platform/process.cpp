@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/exit_codes.h"
+
 // glibc 2.36 declares the pidfd calls without C linkage for C++.
 extern "C" {
 #include <sys/pidfd.h>
@@ -114,8 +116,9 @@ class LockedTable {
 // ---- Exit status ----------------------------------------------------------
 
 uint32_t CodeFromSiginfo(const siginfo_t& info) {
-    uint32_t status = static_cast<uint32_t>(info.si_status);
-    return info.si_code == CLD_EXITED ? status : 128 + status;  // killed or dumped
+    // Killed or dumped: the signal.
+    return info.si_code == CLD_EXITED ? static_cast<uint32_t>(info.si_status)
+                                      : ExitCodeOfSignal(info.si_status);
 }
 
 // Peeks at pid's end without reaping it: true with ended == false while it
@@ -137,7 +140,7 @@ uint32_t Reap(pid_t pid, ProcessUsage* usage = nullptr) {
     rusage used = {};
     pid_t rc = RetryOnInterrupt([&] { return wait4(pid, &status, __WALL, &used); });
     // Reaped elsewhere (SIGCHLD ignored by someone): it is gone, by our kill.
-    if (rc != pid) return 128 + SIGKILL;
+    if (rc != pid) return ExitCodeOfSignal(SIGKILL);
     if (usage != nullptr) {
         usage->known = true;
         usage->maxRssKb = static_cast<uint64_t>(used.ru_maxrss);
@@ -147,8 +150,7 @@ uint32_t Reap(pid_t pid, ProcessUsage* usage = nullptr) {
                           static_cast<uint64_t>(used.ru_stime.tv_usec);
         usage->outputExceeded = WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
     }
-    return WIFEXITED(status) ? static_cast<uint32_t>(WEXITSTATUS(status))
-                             : 128u + static_cast<uint32_t>(WTERMSIG(status));
+    return ExitCodeOfStatus(status);
 }
 
 // ---- Ending ---------------------------------------------------------------

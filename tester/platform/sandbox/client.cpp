@@ -11,9 +11,11 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 
 #include "platform/charset.h"
+#include "platform/exit_codes.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/process_helpers.h"
@@ -286,7 +288,7 @@ bool Sandbox::Receive(int ms) {
     if (n <= 0) {
         // The host died, and with its namespace everything of the run.
         ended_ = killed_ = true;
-        exitCode_ = 128 + 9;
+        exitCode_ = ExitCodeOfSignal(SIGKILL);
         HostGone();
         return false;
     }
@@ -326,7 +328,7 @@ int Sandbox::Terminate() {
     }
     if (!killed_) {  // the host is gone: so is every process of the run
         killed_ = ended_ = true;
-        exitCode_ = 128 + 9;
+        exitCode_ = ExitCodeOfSignal(SIGKILL);
     }
     return 0;
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_codes.h"
 #include "platform/sandbox/box_root.h"
 #include "platform/sandbox/landlock.h"
 #include "platform/sandbox/packets.h"
@@ -456,15 +457,10 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
     SendPacket(kSocket, &reply, sizeof reply);
 }
 
-uint32_t ExitCodeOf(int status) {
-    return WIFEXITED(status) ? static_cast<uint32_t>(WEXITSTATUS(status))
-                             : 128u + static_cast<uint32_t>(WTERMSIG(status));
-}
-
 void Host::NoteReaped(pid_t pid, int status, const rusage& usage) {
     if (pid != program_ || reaped_) return;
     reaped_ = ended_ = true;
-    exitCode_ = ExitCodeOf(status);
+    exitCode_ = ExitCodeOfStatus(status);
     usage_ = {true, usage};
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) flags_ |= kEndOutputExceeded;
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) flags_ |= kEndCpuExceeded;
@@ -511,7 +507,7 @@ void Host::ReapEnded() {
             si.si_pid != 0) {
             ended_ = true;
             exitCode_ = si.si_code == CLD_EXITED ? static_cast<uint32_t>(si.si_status)
-                                                 : 128u + static_cast<uint32_t>(si.si_status);
+                                                 : ExitCodeOfSignal(si.si_status);
         }
     }
     if (program_ != 0 && ended_ && !reportedEnd_) {
@@ -545,7 +541,7 @@ void Host::KillAll() {
         if (pid <= 0) break;
         NoteReaped(pid, status, usage);
     }
-    if (program_ != 0 && !ended_) exitCode_ = 128 + SIGKILL;
+    if (program_ != 0 && !ended_) exitCode_ = ExitCodeOfSignal(SIGKILL);
     if (testTmp_.Valid() && cap_ > 0 && UsedBytes(testTmp_.Get()) + kCapSlackBytes / 2 >= cap_)
         flags_ |= kEndOutputExceeded;
     ReportEnd(kKilled);
