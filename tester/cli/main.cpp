@@ -10,6 +10,7 @@
 #include "engine/params_engine.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
+#include "engine/version.h"
 #include "engine/zelmar_doc.h"
 #include "judge/group_score.h"
 #include "platform/charset.h"
@@ -172,7 +173,7 @@ int Main(int argc, char** argv) {
         return kNotStarted;
     }
     if (options.help) return std::fputs(UsageText(), stdout), kAllPassed;
-    if (options.version) return std::puts("tarnwell-run 1.0"), kAllPassed;
+    if (options.version) return std::printf("tarnwell-run %s\n", engine::kVersion), kAllPassed;
     engine::CZelmarDoc doc;
     if (!doc.OnNewDocument()) {
         std::fprintf(stderr, "tarnwell-run: cannot find the tester's own folder\n");

@@ -11,6 +11,7 @@
 #include "contest/job_record.h"
 #include "contest/task_settings.h"
 #include "platform/charset.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/stop_request.h"
 #include "platform/terminal_text.h"
@@ -64,13 +65,6 @@ bool KeptKeyIs(const std::string& path, const std::string& key) {
     JobRecord record;
     return platform::ReadRegularFile(path, kMaxSubmission, kept) && RecordFromJson(kept, record) &&
            record.key == key;
-}
-
-bool LooksRunnable(const std::string& bytes) {
-    return bytes.compare(0, 4,
-                         "\x7f"
-                         "ELF") == 0 ||
-           bytes.compare(0, 2, "#!") == 0;
 }
 
 platform::UniqueFd CreateFile(const std::string& path) {
@@ -157,7 +151,7 @@ int JobRun::CompileStep(bool& compiled) {
     std::string copy = scratch_.Build() + "/" + (native ? job_.task : buildName_);
     if (!platform::WriteFileAtomically(copy, source_, native))
         return Fail("cannot copy the submission");
-    if (native && !LooksRunnable(source_)) {
+    if (native && !platform::StartsAsProgram(source_)) {
         FailCompilation(
             "not a program: a submission without an extension must be an ELF "
             "executable or a script that starts with #!");

@@ -12,6 +12,7 @@
 #include "contest/pool.h"
 #include "contest/results_folder.h"
 #include "contest/task_settings.h"
+#include "engine/version.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -177,7 +178,7 @@ int Main(int argc, char** argv) {
         return kNotStarted;
     }
     if (options.help) return std::fputs(UsageText(), stdout), kAllGraded;
-    if (options.version) return std::puts("tarnwell-contest 1.0"), kAllGraded;
+    if (options.version) return std::printf("tarnwell-contest %s\n", engine::kVersion), kAllGraded;
     return Dispatch(options);
 }
 

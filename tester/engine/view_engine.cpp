@@ -35,10 +35,7 @@ constexpr long long kWaitSliceMs = 20;
 bool IsNativeExecutable(const std::string& path) {
     std::string head;
     if (!platform::CanExecute(path) || !platform::ReadFileHead(path, 4, head)) return false;
-    return head ==
-               "\x7f"
-               "ELF" ||
-           head.compare(0, 2, "#!") == 0;
+    return platform::StartsAsProgram(head);
 }
 
 // What the ended program used, for the JSON and the side-by-side output.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/version.h"
 #include "packages/importer.h"
 #include "platform/terminal_text.h"
 
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
         return packages::kRefused;
     }
     if (arguments.help) return std::fputs(kUsage, stdout), packages::kImported;
-    if (arguments.version) return std::puts("tarnwell-import 1.0"), packages::kImported;
+    if (arguments.version)
+        return std::printf("tarnwell-import %s\n", engine::kVersion), packages::kImported;
     packages::ImportReport report;
     bool terminal = isatty(STDERR_FILENO) == 1;
     if (terminal) arguments.request.progress = ShowProgress;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/files.h"
+
 namespace packages {
 
 namespace fs = std::filesystem;
@@ -74,10 +76,7 @@ bool IsRunnable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     in.read(head, sizeof head);
     std::string_view start(head, static_cast<size_t>(in.gcount()));
-    return start ==
-               "\x7f"
-               "ELF" ||
-           start.substr(0, 2) == "#!";
+    return platform::StartsAsProgram(start);
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

@@ -132,6 +132,13 @@ bool IsRegularFile(const std::string& path) {
     return S_ISREG(st.st_mode) || FailWith(EISDIR);
 }
 
+bool StartsAsProgram(std::string_view head) {
+    return head.substr(0, 4) ==
+               "\x7f"
+               "ELF" ||
+           head.substr(0, 2) == "#!";
+}
+
 bool FileSize(const std::string& path, uint64_t& size) {
     std::string utf8;
     struct stat st;

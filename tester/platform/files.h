@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/unique_fd.h"
@@ -42,6 +43,10 @@ bool FileExists(const std::string& path);
 
 // True for an existing regular file (not a folder).
 bool IsRegularFile(const std::string& path);
+
+// Whether a file's first bytes are those of a program the kernel starts
+// itself: an ELF executable or a "#!" script.
+bool StartsAsProgram(std::string_view head);
 
 // The size of the file at path; false (LastError()) when it cannot be told.
 bool FileSize(const std::string& path, uint64_t& size);
