@@ -7,19 +7,15 @@
 
 #include <cstdio>
 
+#include "platform/proc_statm.h"
 #include "platform/unique_fd.h"
 
 namespace platform {
 
 uint64_t ResidentKb(pid_t pid) {
-    char path[64], text[128] = {};
+    char path[64];
     std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(pid));
-    UniqueFd fd(RetryOnInterrupt([&] { return open(path, O_RDONLY | O_CLOEXEC); }));
-    if (!fd.Valid() || RetryOnInterrupt([&] { return read(fd.Get(), text, sizeof text - 1); }) <= 0)
-        return 0;
-    unsigned long long size = 0, resident = 0;
-    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
-    return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) / 1024;
+    return StatmResidentPages(AT_FDCWD, path) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) / 1024;
 }
 
 uint64_t OwnPeakKb() {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/exit_codes.h"
+#include "platform/proc_statm.h"
 #include "platform/sandbox/box_root.h"
 #include "platform/sandbox/landlock.h"
 #include "platform/sandbox/packets.h"
@@ -586,13 +587,10 @@ bool Host::OverMemory(const RunSample& sample) {
 // Without the run's own /proc only the first process can be watched.
 bool Host::FirstProcessOverMemory() {
     if (limits_.memory == 0 || ended_ || outerPid_ <= 0 || proc_.Valid()) return false;
-    char path[64], text[128] = {};
+    char path[64];
     std::snprintf(path, sizeof path, "%d/statm", static_cast<int>(outerPid_));
-    UniqueFd fd(openat(hostProc_.Get(), path, O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid() || read(fd.Get(), text, sizeof text - 1) <= 0) return false;
-    unsigned long long size = 0, resident = 0;
-    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return false;
-    return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) > limits_.memory;
+    uint64_t pages = StatmResidentPages(hostProc_.Get(), path);
+    return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) > limits_.memory;
 }
 
 void Host::CheckLimits() {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/proc_statm.h"
 #include "platform/unique_fd.h"
 
 namespace platform::sandbox {
@@ -49,13 +50,7 @@ bool CpuTicks(int pidFd, uint64_t& ticks) {
     return true;
 }
 
-uint64_t ResidentPages(int dirFd) {
-    char text[128];
-    if (ReadSmall(dirFd, "statm", text, sizeof text) <= 0) return 0;
-    unsigned long long size = 0, resident = 0;
-    if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
-    return resident;
-}
+uint64_t ResidentPages(int dirFd) { return StatmResidentPages(dirFd, "statm"); }
 
 uint64_t PssBytes(int dirFd) {
     char text[4096];
