@@ -26,6 +26,17 @@
 #include "platform/sandbox/registry.h"
 
 namespace platform {
+
+// The sandbox's features are the host's bits, told the tester as they are.
+constexpr bool SameBit(uint32_t ours, uint32_t hosts) { return ours == hosts; }
+static_assert(SameBit(kSandboxFiles, sandbox::kFeatureLandlock));
+static_assert(SameBit(kSandboxNamespaces, sandbox::kFeatureNamespaces));
+static_assert(SameBit(kSandboxSyscalls, sandbox::kFeatureSeccomp));
+static_assert(SameBit(kSandboxScope, sandbox::kFeatureLandlockScope));
+static_assert(SameBit(kSandboxNetRules, sandbox::kFeatureLandlockNet));
+static_assert(SameBit(kSandboxBox, sandbox::kFeatureBox));
+static_assert(SameBit(kSandboxAll, (uint32_t{sandbox::kFeatureBox} << 1) - 1));
+
 namespace {
 
 std::atomic<uint32_t> g_missing{0};
