@@ -6,11 +6,13 @@
 // folder, the JSON record last: a job whose record is there is complete.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "contest/languages.h"
 #include "contest/plan.h"
+#include "platform/exit_codes.h"
 
 namespace contest {
 
@@ -23,9 +25,10 @@ struct JobContext {
 };
 
 // Exit statuses of a job.
-inline constexpr int kJobDone = 0;       // graded now, or complete already
-inline constexpr int kJobFailed = 1;     // it could not be graded: said on standard error
-inline constexpr int kJobStopped = 130;  // a stop was asked for: nothing of it is left
+inline constexpr int kJobDone = 0;    // graded now, or complete already
+inline constexpr int kJobFailed = 1;  // it could not be graded: said on standard error
+// A stop was asked for (as by Ctrl+C): nothing of it is left.
+inline constexpr int kJobStopped = static_cast<int>(platform::ExitCodeOfSignal(SIGINT));
 
 // Grades PARTICIPANT/TASK unless its record is complete and current.
 int RunJob(const JobContext& context, const std::string& name);

@@ -23,7 +23,7 @@
 namespace contest {
 namespace {
 
-constexpr int kAllGraded = 0, kSomeFailed = 1, kNotStarted = 2, kStopped = 130;
+constexpr int kAllGraded = 0, kSomeFailed = 1, kNotStarted = 2, kStopped = kJobStopped;
 
 // Messages name participants and tasks by their folder and file names, which
 // the participants may choose: on a terminal their control characters are
