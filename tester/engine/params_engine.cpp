@@ -20,9 +20,6 @@ namespace engine {
 
 namespace {
 
-// Long words are shown only this far in a message.
-constexpr size_t kShownWord = 100;
-
 // Reads the test entries; returns how many of them had their points read.
 int ReadTests(SettingsParser& parser, CDlg1Engine& dlg) {
     int entries = std::min(dlg.m_fileTestCount, MAX_TESTS);
@@ -41,13 +38,11 @@ std::string TaskPath(const char* folder, const std::string& name) {
     return std::string(folder) + name;
 }
 
-std::string Shown(std::string_view word) { return std::string(word.substr(0, kShownWord)); }
-
 // item: the number of tests as the file writes it.
 std::string CountProblem(std::string_view item) {
     std::string text =
         Text("Количество тестов должно быть числом от 1 до ") + std::to_string(MAX_TESTS);
-    return item.empty() ? text : text + ": " + Shown(item);
+    return item.empty() ? text : text + ": " + ShownItem(item);
 }
 
 // Reads the time limit into ms and its whole seconds, rounded up, into
@@ -67,7 +62,7 @@ std::string ReadTimeLimit(SettingsParser& parser, int& seconds, int& ms) {
            Text(
                ", например 2 или 1.5 (не больше трёх "
                "знаков после точки): ") +
-           Shown(item);
+           ShownItem(item);
 }
 
 // Such a name could be neither shown nor opened.
@@ -174,9 +169,9 @@ CDlg1Engine::Choice CDlg1Engine::ReadSettings() {
         return Choice::NotOpened;
     }
     if (!SettingsText(bytes, content, badItem)) {
-        RefuseFile(
-            Prompt::BadSettings,
-            Text("Имя содержит знак, которого нет в кодовой странице 1251:\n") + Shown(badItem));
+        RefuseFile(Prompt::BadSettings,
+                   Text("Имя содержит знак, которого нет в кодовой странице 1251:\n") +
+                       ShownItem(badItem));
         return Choice::Refused;
     }
     SettingsParser parser(content);
@@ -206,7 +201,7 @@ CDlg1Engine::Choice CDlg1Engine::ReadSettings() {
     }
     if (!parser.LongWord().empty()) {
         RefuseFile(Prompt::LongNameInSettings,
-                   Text("Имя длиннее 24 символов:\n") + Shown(parser.LongWord()));
+                   Text("Имя длиннее 24 символов:\n") + ShownItem(parser.LongWord()));
         return Choice::Refused;
     }
     std::string problem =

@@ -43,4 +43,9 @@ bool SettingsText(std::string_view bytes, std::string& content, std::string& bad
     return true;
 }
 
+std::string ShownItem(std::string_view item) {
+    constexpr size_t kShown = 100;
+    return std::string(item.substr(0, kShown));
+}
+
 }  // namespace engine

@@ -14,4 +14,7 @@ namespace engine {
 // such character shown as '?'.
 bool SettingsText(std::string_view bytes, std::string& content, std::string& badItem);
 
+// An item of a settings file as a message quotes it: its first 100 bytes.
+std::string ShownItem(std::string_view item);
+
 }  // namespace engine

@@ -4,14 +4,12 @@
 
 #include "engine/limits.h"
 #include "engine/settings_parser.h"
+#include "engine/settings_text.h"
 #include "engine/texts.h"
 
 namespace engine {
 
 namespace {
-
-// Names are shown only this far in a message.
-constexpr size_t kShown = 100;
 
 enum OptionId {
     kMemory,
@@ -40,8 +38,6 @@ int FindOption(std::string_view name) {
         if (name == kNames[id]) return id;
     return -1;
 }
-
-std::string Shown(std::string_view item) { return std::string(item.substr(0, kShown)); }
 
 // A number of MiB (or of processes): decimal digits only, 1 to kLargestLimitMb.
 bool ParseMb(std::string_view value, int& mb) {
@@ -125,7 +121,7 @@ std::string TakeValue(int id, std::string_view value, TaskOptions& options) {
 }
 
 std::string Problem(const char* before, std::string_view name, const char* after = "") {
-    return std::string(Text(before)) + Shown(name) + Text(after);
+    return std::string(Text(before)) + ShownItem(name) + Text(after);
 }
 
 // Reads one option; the message that refuses it, or "".
@@ -136,7 +132,7 @@ std::string ReadOption(SettingsParser& parser, std::string_view name, TaskOption
     std::string_view value = parser.TakeItem();
     if (value.empty()) return Problem("Нет значения параметра ", name);
     if (std::string expected = TakeValue(id, value, read); !expected.empty())
-        return Problem("Неправильное значение параметра ", name, ": ") + Shown(value) + "\n(" +
+        return Problem("Неправильное значение параметра ", name, ": ") + ShownItem(value) + "\n(" +
                expected + ")";
     read.given |= 1u << id;
     return {};
