@@ -99,11 +99,10 @@ void EmptyFolder(const std::string& folder) {
         fs::remove_all(entry.path(), ec);
 }
 
-bool CopyFile(const std::string& from, const std::string& to, bool overwrite,
-              std::string& error) {
+bool CopyFile(const std::string& from, const std::string& to, bool overwrite, std::string& error) {
     std::error_code ec;
-    fs::copy_file(from, to, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none,
-                  ec);
+    fs::copy_file(from, to,
+                  overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec);
     if (!ec) return true;
     error = ec.message();
     return false;

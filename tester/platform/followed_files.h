@@ -34,8 +34,7 @@ bool RemovePath(const std::string& path, std::string& error);
 // Makes folder if need be and removes everything in it.
 void EmptyFolder(const std::string& folder);
 // Copies the file from to to; overwrite: replacing a file there, else failing.
-bool CopyFile(const std::string& from, const std::string& to, bool overwrite,
-              std::string& error);
+bool CopyFile(const std::string& from, const std::string& to, bool overwrite, std::string& error);
 // Puts from at to: a hard link where the file system allows it, a copy
 // otherwise. to must not exist. linked tells which it was.
 bool LinkOrCopy(const std::string& from, const std::string& to, bool& linked, std::string& error);
