@@ -63,7 +63,8 @@ bool CopySources(const PackageProgram& program, const std::string& folder, std::
     for (const std::string& source : program.sources) {
         if (!platform::followed::CopyFile(source, JoinPath(folder, BaseName(source)), true,
                                           failure)) {
-            error = "cannot read the source " + source + ": " + failure;
+            error = "cannot read the source " + source + ": ";
+            error += failure;
             return false;
         }
     }
