@@ -1,7 +1,5 @@
 #include "contest/job.h"
 
-#include <fcntl.h>
-
 #include <cstdio>
 
 #include "contest/compile.h"
@@ -67,9 +65,7 @@ bool KeptKeyIs(const std::string& path, const std::string& key) {
            record.key == key;
 }
 
-platform::UniqueFd CreateFile(const std::string& path) {
-    return platform::UniqueFd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-}
+platform::UniqueFd CreateFile(const std::string& path) { return platform::CreateForWriting(path); }
 
 class JobRun {
   public:

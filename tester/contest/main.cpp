@@ -14,6 +14,7 @@
 #include "contest/task_settings.h"
 #include "engine/version.h"
 #include "platform/charset.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/stop_request.h"
@@ -117,8 +118,8 @@ int Merge(const std::string& results) {
 // One line on the terminal: the running jobs' names with their controls
 // shown and their line ends made blanks.
 void ShowProgress(const PoolProgress& progress) {
-    const char* columns = std::getenv("COLUMNS");
-    size_t width = columns != nullptr && std::atoi(columns) > 20 ? std::atoi(columns) - 1 : 99;
+    int columns = std::atoi(platform::EnvironmentValue("COLUMNS").c_str());
+    size_t width = columns > 20 ? static_cast<size_t>(columns) - 1 : 99;
     PoolProgress shown = progress;
     for (std::string& name : shown.running) {
         name = platform::VisibleControls(name);

@@ -1,13 +1,12 @@
 #include "packages/importer.h"
 
-#include <stdlib.h>
-
 #include "packages/layout.h"
 #include "packages/package_build.h"
 #include "packages/package_files.h"
 #include "packages/settings_plan.h"
 #include "packages/settings_writer.h"
 #include "platform/charset.h"
+#include "platform/utf8_files.h"
 
 namespace packages {
 
@@ -123,14 +122,8 @@ void AddNotes(const PackageTask& task, const TaskSettings& settings, const std::
 
 // A private folder for what the build makes; removed after the import.
 bool MakeWorkFolder(std::string& work, std::string& error) {
-    const char* tmp = getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tarnwell-import-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) {
-        work = pattern;
-        return true;
-    }
-    error = "cannot make a work folder in " + pattern.substr(0, pattern.rfind('/'));
+    if (platform::MakeTempFolder("tarnwell-import", work)) return true;
+    error = "cannot make a work folder in " + platform::TempFolderRoot();
     return false;
 }
 

@@ -1,12 +1,11 @@
 // tarnwell-import: makes a task package (Polygon, Kattis or a plain folder
 // of tests) into a settings file and a folder of tests in the current folder.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "engine/version.h"
 #include "packages/importer.h"
+#include "platform/paths.h"
 #include "platform/terminal_text.h"
 
 namespace {
@@ -81,7 +80,7 @@ int main(int argc, char** argv) {
     if (arguments.version)
         return std::printf("tarnwell-import %s\n", engine::kVersion), packages::kImported;
     packages::ImportReport report;
-    bool terminal = isatty(STDERR_FILENO) == 1;
+    bool terminal = platform::IsTerminal(fileno(stderr));
     if (terminal) arguments.request.progress = ShowProgress;
     int status = packages::ImportPackage(arguments.request, report, error);
     if (terminal) ShowProgress("");

@@ -37,7 +37,7 @@ bool RemovePath(const std::string& path, std::string& error);
 // Puts from at to: a hard link where the file system allows it, a copy
 // otherwise. to must not exist. linked tells which it was.
 bool LinkOrCopy(const std::string& from, const std::string& to, bool& linked, std::string& error);
-// Writes text to path through a temporary file renamed over it.
+// Writes text to path through a temporary file on the disk renamed over it.
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
 
 }  // namespace packages

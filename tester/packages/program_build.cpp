@@ -1,15 +1,12 @@
 #include "packages/program_build.h"
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "packages/package_files.h"
 #include "packages/sandbox_runner.h"
+#include "platform/followed_files.h"
 
 namespace packages {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,22 +49,22 @@ std::string BaseName(const std::string& path) { return path.substr(path.rfind('/
 
 // The sources and headers of program copied into folder.
 bool CopySources(const PackageProgram& program, const std::string& folder, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    std::string failure;
+    platform::followed::MakeFolder(folder, failure);
     for (const std::string& include : program.includeFolders) {
         std::vector<std::string> files, folders;
         ListFolder(include, files, folders);
         for (const std::string& name : files) {
             if (!IsHeader(name)) continue;
-            fs::copy_file(JoinPath(include, name), JoinPath(folder, name),
-                          fs::copy_options::overwrite_existing, ec);
+            platform::followed::CopyFile(JoinPath(include, name), JoinPath(folder, name), true,
+                                         failure);
         }
     }
     for (const std::string& source : program.sources) {
-        fs::copy_file(source, JoinPath(folder, BaseName(source)),
-                      fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            error = "cannot read the source " + source + ": " + ec.message();
+        if (!platform::followed::CopyFile(source, JoinPath(folder, BaseName(source)), true,
+                                          failure)) {
+            error = "cannot read the source " + source + ": ";
+            error += failure;
             return false;
         }
     }

@@ -1,13 +1,12 @@
 #include "packages/sandbox_runner.h"
 
-#include <fcntl.h>
-
 #include <chrono>
 #include <fstream>
 
 #include "platform/charset.h"
 #include "platform/exit_codes.h"
 #include "platform/process.h"
+#include "platform/utf8_files.h"
 
 namespace packages {
 
@@ -108,11 +107,11 @@ RunOutcome SandboxRunner::Run(const std::vector<std::string>& argv, int stdinFd,
 }
 
 platform::UniqueFd OpenForWriting(const std::string& path) {
-    return platform::UniqueFd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    return platform::CreateForWriting(path);
 }
 
 platform::UniqueFd OpenForReading(const std::string& path) {
-    return platform::UniqueFd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return platform::OpenForReading(path);
 }
 
 std::string MessagesHead(const std::string& path, size_t bytes) {

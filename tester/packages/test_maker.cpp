@@ -1,14 +1,11 @@
 #include "packages/test_maker.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "packages/package_files.h"
+#include "platform/followed_files.h"
 
 namespace packages {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,13 +18,6 @@ constexpr uint64_t kDefaultStack = 256ull << 20;
 constexpr uint64_t kDefaultOutput = 256ull << 20;
 
 std::string Number(size_t k) { return std::to_string(k + 1); }
-
-void EmptyFolder(const std::string& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
-        fs::remove_all(entry.path(), ec);
-}
 
 std::vector<std::string> Binaries(const std::vector<std::pair<std::string, std::string>>& named) {
     std::vector<std::string> binaries;
@@ -71,7 +61,7 @@ void TestMaker::Say(const std::string& step, size_t k) const {
 
 std::string TestMaker::Folder(const std::string& name) const {
     std::string folder = JoinPath(work_, name);
-    EmptyFolder(folder);
+    platform::followed::EmptyFolder(folder);
     return folder;
 }
 
@@ -80,8 +70,8 @@ bool TestMaker::MakeInputs(std::string& error) {
     for (const auto& [name, binary] : built_.generators) binaries.push_back(binary);
     std::string folder = Folder("run-generator");
     std::string tests = JoinPath(work_, "tests");
-    std::error_code ec;
-    fs::create_directories(tests, ec);
+    std::string failure;
+    platform::followed::MakeFolder(tests, failure);
     SandboxRunner runner;
     bool opened = false;
     for (size_t k = 0; k < task_.tests.size(); ++k) {
@@ -100,7 +90,7 @@ bool TestMaker::MakeInputs(std::string& error) {
         argv[0] = generator->second;
         std::string input = JoinPath(tests, Number(k) + ".in");
         std::string messages = JoinPath(work_, "generator.messages");
-        EmptyFolder(folder);
+        platform::followed::EmptyFolder(folder);
         platform::UniqueFd out = OpenForWriting(input), err = OpenForWriting(messages);
         RunOutcome outcome = runner.Run(argv, -1, out.Get(), err.Get(), kGeneratorMs);
         if (!outcome.Succeeded()) {
@@ -127,7 +117,7 @@ bool TestMaker::ValidateInputs(std::string& error) {
         for (const auto& [name, binary] : built_.validators) {
             std::vector<std::string> argv = {binary, "--testset", "tests"};
             if (!test.group.empty()) argv.insert(argv.end(), {"--group", test.group});
-            EmptyFolder(folder);
+            platform::followed::EmptyFolder(folder);
             platform::UniqueFd in = OpenForReading(test.input), err = OpenForWriting(messages);
             RunOutcome outcome = runner.Run(argv, in.Get(), err.Get(), err.Get(), kValidatorMs);
             if (outcome.Succeeded()) continue;
@@ -145,26 +135,27 @@ bool TestMaker::RunSolution(SandboxRunner& runner, const std::string& binary,
                             const PackageTest& test, const std::string& answer, RunOutcome& outcome,
                             std::string& error) const {
     std::string folder = JoinPath(work_, "run-solution");
-    EmptyFolder(folder);
-    std::error_code ec;
+    platform::followed::EmptyFolder(folder);
+    std::string failure;
+    bool placed = true;
     platform::UniqueFd in;
     if (task_.inputFile.empty()) {
         in = OpenForReading(test.input);
     } else {
-        fs::copy_file(test.input, JoinPath(folder, task_.inputFile), ec);
+        placed = platform::followed::CopyFile(test.input, JoinPath(folder, task_.inputFile), false,
+                                              failure);
     }
     std::string written = task_.outputFile.empty() ? answer : JoinPath(work_, "solution.out");
     platform::UniqueFd out = OpenForWriting(written);
-    if (ec || !out.Valid() || (task_.inputFile.empty() && !in.Valid())) {
+    if (!placed || !out.Valid() || (task_.inputFile.empty() && !in.Valid())) {
         error = "cannot place the input " + test.input + " for the solution";
         return false;
     }
     outcome = runner.Run({binary}, in.Get(), out.Get(), -1, solutionMs_);
     if (task_.outputFile.empty() || !outcome.Succeeded()) return true;
     // The task's output file, left in the work folder, is the answer.
-    fs::copy_file(JoinPath(folder, task_.outputFile), answer, fs::copy_options::overwrite_existing,
-                  ec);
-    if (!ec) return true;
+    if (platform::followed::CopyFile(JoinPath(folder, task_.outputFile), answer, true, failure))
+        return true;
     error = "the solution wrote no output file " + task_.outputFile + " on " + test.input;
     return false;
 }
@@ -184,8 +175,8 @@ bool TestMaker::MakeAnswers(std::string& error) {
     SandboxRunner runner;
     bool opened = false;
     std::string tests = JoinPath(work_, "tests");
-    std::error_code ec;
-    fs::create_directories(tests, ec);
+    std::string failure;
+    platform::followed::MakeFolder(tests, failure);
     for (size_t k = 0; k < task_.tests.size(); ++k) {
         PackageTest& test = task_.tests[k];
         if (IsFile(test.answer)) continue;

@@ -30,9 +30,7 @@ struct Destination {
     std::string name;
 };
 
-bool OpenDestination(const std::string& path, Destination& dest) {
-    std::string utf8;
-    if (!NativePath(path, utf8)) return false;
+bool OpenNativeDestination(const std::string& utf8, Destination& dest) {
     size_t slash = utf8.rfind('/');
     std::string dir = slash == std::string::npos ? "." : utf8.substr(0, slash == 0 ? 1 : slash);
     dest.name = slash == std::string::npos ? utf8 : utf8.substr(slash + 1);
@@ -40,6 +38,11 @@ bool OpenDestination(const std::string& path, Destination& dest) {
     dest.folder.Reset(
         RetryOnInterrupt([&] { return open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
     return dest.folder.Valid() || FailWith(errno);
+}
+
+bool OpenDestination(const std::string& path, Destination& dest) {
+    std::string utf8;
+    return NativePath(path, utf8) && OpenNativeDestination(utf8, dest);
 }
 
 // A new file beside the destination under a name of its own. It is removed
@@ -53,7 +56,9 @@ class Temporary {
         if (!name_.empty()) unlinkat(dest_.folder.Get(), name_.c_str(), 0);
     }
 
-    bool Create(int flags);
+    // mode: the new file's permission bits; kKeepMode keeps a replaced
+    // file's (0666 less the umask for a new one).
+    bool Create(int flags, int mode = kKeepMode);
     int Fd() const { return fd_.Get(); }
     // Flushes the file to the disk and renames it over the destination.
     bool MoveInto();
@@ -71,7 +76,7 @@ std::string TemporaryName(const std::string& stem) {
            std::to_string(counter++);
 }
 
-bool Temporary::Create(int flags) {
+bool Temporary::Create(int flags, int mode) {
     int folder = dest_.folder.Get();
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = TemporaryName(dest_.name);
@@ -83,6 +88,10 @@ bool Temporary::Create(int flags) {
         if (fd < 0) return FailWith(errno);
         fd_.Reset(fd);
         name_ = name;
+        if (mode != kKeepMode) {
+            if (fchmod(fd, static_cast<mode_t>(mode)) != 0) return FailWith(errno);
+            return true;
+        }
         // A file that is replaced keeps its permissions.
         struct stat old;
         if (fstatat(folder, dest_.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -102,16 +111,26 @@ bool Temporary::MoveInto() {
     return true;
 }
 
+FileError ReplaceInto(const Destination& dest, std::string_view bytes, int mode) {
+    Temporary temp(dest);
+    if (!temp.Create(O_WRONLY, mode)) return LastFileError();
+    if (!WriteAll(temp.Fd(), bytes.data(), bytes.size())) return FailFile(errno);
+    if (!temp.MoveInto()) return LastFileError();
+    return CloseReporting(temp.TakeFd().Release()) ? FileError::None : FailFile(errno);
+}
+
 }  // namespace
 
 FileError ReplaceFile(const std::string& path, std::string_view bytes) {
     Destination dest;
     if (!OpenDestination(path, dest)) return LastFileError();
-    Temporary temp(dest);
-    if (!temp.Create(O_WRONLY)) return LastFileError();
-    if (!WriteAll(temp.Fd(), bytes.data(), bytes.size())) return FailFile(errno);
-    if (!temp.MoveInto()) return LastFileError();
-    return CloseReporting(temp.TakeFd().Release()) ? FileError::None : FailFile(errno);
+    return ReplaceInto(dest, bytes, kKeepMode);
+}
+
+FileError ReplaceNativeFile(const std::string& utf8, std::string_view bytes, int mode) {
+    Destination dest;
+    if (!OpenNativeDestination(utf8, dest)) return LastFileError();
+    return ReplaceInto(dest, bytes, mode);
 }
 
 FileError FreshFile::Create(const std::string& path) {

@@ -18,6 +18,13 @@ namespace platform {
 // the old file stays as it was and no temporary file is left.
 FileError ReplaceFile(const std::string& path, std::string_view bytes);
 
+// Permission bits for ReplaceNativeFile that keep those of the replaced file.
+inline constexpr int kKeepMode = -1;
+
+// ReplaceFile for a path in the file system's own UTF-8 form; the new file
+// gets the permission bits mode (kKeepMode: those of the file it replaces).
+FileError ReplaceNativeFile(const std::string& utf8, std::string_view bytes, int mode);
+
 // A file that grows while it is in place, such as the run log: created empty
 // beside the destination, on the disk and renamed over it at once (the old
 // file stays whole until the new one exists), then written piece by piece.

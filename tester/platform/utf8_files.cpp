@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/environment.h"
 #include "platform/process.h"
+#include "platform/replace_file.h"
 #include "platform/unique_fd.h"
 
 namespace platform {
@@ -28,17 +30,6 @@ EntryKind KindOf(mode_t mode) {
     if (S_ISREG(mode)) return EntryKind::File;
     if (S_ISDIR(mode)) return EntryKind::Folder;
     return EntryKind::Other;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n =
-            RetryOnInterrupt([&] { return write(fd, bytes.data() + done, bytes.size() - done); });
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -69,11 +60,15 @@ bool MakeFolders(const std::string& path) {
     return std::filesystem::is_directory(path, error) || Fail(ENOTDIR);
 }
 
+std::string TempFolderRoot() {
+    std::string root = EnvironmentValue("TMPDIR");
+    if (root.empty()) root = "/tmp";
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    return root;
+}
+
 bool MakeTempFolder(const std::string& stem, std::string& path) {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp");
-    while (pattern.size() > 1 && pattern.back() == '/') pattern.pop_back();
-    pattern += "/" + stem + "-XXXXXX";
+    std::string pattern = TempFolderRoot() + "/" + stem + "-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return Fail(errno);
     path = pattern;
     return true;
@@ -104,19 +99,7 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string& byte
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool executable) {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    std::string temp = folder + "/.tmp-XXXXXX";
-    UniqueFd fd(mkostemp(temp.data(), O_CLOEXEC));
-    if (!fd.Valid()) return Fail(errno);
-    bool ok = fchmod(fd.Get(), executable ? 0755 : 0644) == 0 && WriteAll(fd.Get(), bytes) &&
-              fsync(fd.Get()) == 0;
-    int error = errno;
-    fd.Reset();
-    if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
-    if (ok) error = errno;
-    unlink(temp.c_str());
-    return Fail(error);
+    return ReplaceNativeFile(path, bytes, executable ? 0755 : 0644) == FileError::None;
 }
 
 std::string CanonicalPath(const std::string& path) {
@@ -129,6 +112,18 @@ int UsableProcessors() {
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
     long online = sysconf(_SC_NPROCESSORS_ONLN);
     return online > 0 ? static_cast<int>(online) : 1;
+}
+
+UniqueFd CreateForWriting(const std::string& path) {
+    UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd.Valid()) Fail(errno);
+    return fd;
+}
+
+UniqueFd OpenForReading(const std::string& path) {
+    UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid()) Fail(errno);
+    return fd;
 }
 
 }  // namespace platform

@@ -59,6 +59,132 @@ TEST(LayerIncludes, OnlyTheWindowIncludesQt) {
     }
 }
 
+TEST(LayerIncludes, OnlyThePlatformReachesTheSystem) {
+    struct Case {
+        const char* line;
+        bool breaks;
+    } cases[] = {
+        {"#include <filesystem>", true},
+        {"#include <fcntl.h>", true},
+        {"#include <unistd.h>", true},
+        {"#include <sys/stat.h>", true},
+        {"#include <sys/wait.h>", true},
+        {"#include <dirent.h>", true},
+        {"#include <spawn.h>", true},
+        {"#include <signal.h>", true},
+        {"#include <csignal>", true},
+        {"#include <poll.h>", true},
+        {"#include <linux/seccomp.h>", true},
+        {"#include <X11/Xlib.h>", true},
+        {"  #  include <unistd.h>", true},
+        {"#include <cstdio>", false},  // the C++ library stays open
+        {"#include <cstdlib>", false},
+        {"#include <fstream>", false},
+        {"#include <getopt.h>", false},
+        {"#include \"platform/unique_fd.h\"", false},
+        {"#include <system_error>", false},
+        {"const char* home = getenv(\"HOME\");", true},
+        {"auto columns = std::getenv(\"COLUMNS\");", true},
+        {"namespace fs = std::filesystem;", true},
+        {"std::filesystem::path p;", true},
+        {"std::string value = platform::EnvironmentValue(\"HOME\");", false},
+        {"bool MyGetenvLike(int getenvCount);", false},  // longer names
+        {"// getenv is read by the platform", false},
+        {" * std::filesystem in a block comment", false},
+        {"int x = 1;  // not std::filesystem", false},
+        {"// the file system's own names", false},
+        {"if (view.system(3)) return;", false},  // a member called system
+        {"bool OnSystem(int system);", false},
+        {"Fail(\"the getenv(\\\"HOME\\\") text\");", false},  // inside a string
+    };
+    for (const Case& c : cases) {
+        for (const char* file : {"engine/a.cpp", "judge/a.h", "cli/a.cpp", "ui/a.cpp",
+                                 "contest/a.cpp", "packages/a.cpp"})
+            EXPECT_EQ(!SystemAccessProblem(file, c.line).empty(), c.breaks)
+                << file << " " << c.line;
+        EXPECT_EQ(SystemAccessProblem("platform/a.cpp", c.line), "") << c.line;
+        EXPECT_EQ(SystemAccessProblem("platform/sandbox/a.cpp", c.line), "") << c.line;
+    }
+}
+
+TEST(LayerIncludes, SystemCallsAreFoundWhereTheyAreCalled) {
+    struct Case {
+        const char* line;
+        bool breaks;
+    } cases[] = {
+        {"return platform::UniqueFd(open(path.c_str(), O_RDONLY));", true},
+        {"bool terminal = isatty(2) == 1;", true},
+        {"::close(fd);", true},
+        {"if (unlink (path.c_str()) != 0) return false;", true},
+        {"if (std::rename(a, b) != 0) return false;", true},
+        {"pid_t child = fork();", true},
+        {"int status = std::system(command.c_str());", true},
+        {"FILE* pipe = popen(\"ls\", \"r\");", true},
+        {"in.read(buffer, size);", false},  // members of that name
+        {"file->close();", false},
+        {"Fail(\"the submission cannot be read (too big)\");", false},
+        {"char c = '(';  int read = 0;", false},
+        {"bool Open(const std::string& path);", false},
+        {"int n = open_count(3) + reopen(2);", false},
+        {"int read;", false},
+    };
+    for (const Case& c : cases)
+        for (const char* file :
+             {"engine/a.cpp", "judge/a.h", "cli/a.cpp", "contest/a.cpp", "packages/a.cpp"})
+            EXPECT_EQ(!SystemAccessProblem(file, c.line).empty(), c.breaks)
+                << file << " " << c.line;
+    // A widget closes itself with its own close(); the window is looked at
+    // for system names and headers, and for calls written with "::".
+    EXPECT_EQ(SystemAccessProblem("ui/a.cpp", "close();"), "");
+    EXPECT_NE(SystemAccessProblem("ui/a.cpp", "::close(fd);"), "");
+    EXPECT_NE(SystemAccessProblem("ui/a.cpp", "std::system(\"ls\");"), "");
+    EXPECT_NE(SystemAccessProblem("ui/a.cpp", "auto home = getenv(\"HOME\");"), "");
+    EXPECT_EQ(SystemAccessProblem("platform/a.cpp", "::close(fd);"), "");
+}
+
+// The real sources copied, then one system access planted in each of a few
+// of them: the scan finds exactly those, and none in the platform's own.
+TEST(LayerIncludes, SystemAccessPlantedInACopyOfTheTesterIsFound) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "layers-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+    std::filesystem::copy(TESTER_FOLDER, root, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(FindLayerViolations(root).empty()) << "the copy is as clean as the tester";
+    const struct {
+        const char* file;
+        const char* planted;
+    } plants[] = {
+        {"contest/job.cpp", "#include <fcntl.h>"},
+        {"packages/importer.cpp", "#include <sys/stat.h>"},
+        {"engine/run_log.cpp", "#include <filesystem>"},
+        {"cli/main.cpp", "static const char* kHome = std::getenv(\"HOME\");"},
+        {"judge/checker.cpp", "namespace fs = std::filesystem;"},
+        {"packages/main.cpp", "static bool kTerminal = isatty(2) == 1;"},
+        {"platform/files.cpp", "#include <sys/sendfile.h>"},
+    };
+    for (const auto& plant : plants) {
+        std::filesystem::path path = root / plant.file;
+        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << plant.file;
+        std::ofstream(path, std::ios::app) << plant.planted << "\n";
+    }
+    std::vector<std::string> found = FindLayerViolations(root);
+    std::filesystem::remove_all(root);
+    std::string expected;
+    for (const char* file : {"cli/main.cpp", "contest/job.cpp", "engine/run_log.cpp",
+                             "judge/checker.cpp", "packages/importer.cpp", "packages/main.cpp"})
+        for (const auto& plant : plants)
+            if (std::string(plant.file) == file)
+                expected += std::string(file) + " " + plant.planted + "\n";
+    std::string got;
+    for (const std::string& line : found) {
+        size_t colon = line.find(':');
+        size_t text = line.find(": ", colon + 1);
+        size_t why = line.rfind(": ");
+        got += line.substr(0, colon) + " " + line.substr(text + 2, why - text - 2) + "\n";
+    }
+    EXPECT_EQ(got, expected) << Joined(found);
+}
+
 TEST(LayerIncludes, TheScanNamesTheFileAndLineOfABreach) {
     std::string pattern = (std::filesystem::temp_directory_path() / "layers-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -1,6 +1,8 @@
 #include "layer_rules.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -46,6 +48,99 @@ std::string IncludedHeader(const std::string& line) {
     return end == std::string::npos ? std::string() : line.substr(i + 1, end - i - 1);
 }
 
+// Headers that reach the operating system itself; only the platform layer
+// includes them. The C and C++ libraries (<cstdio>, <cstdlib>, <getopt.h>...)
+// stay open to every layer.
+const char* const kSystemHeaders[] = {
+    "filesystem",  "fcntl.h",  "unistd.h", "dirent.h", "spawn.h",   "signal.h", "csignal",
+    "poll.h",      "sched.h",  "grp.h",    "pwd.h",    "termios.h", "dlfcn.h",  "pthread.h",
+    "semaphore.h", "glob.h",   "ftw.h",    "pty.h",    "utime.h",   "iconv.h",  "seccomp.h",
+    "wait.h",      "syslog.h", "netdb.h",  "mqueue.h",
+};
+const char* const kSystemFolders[] = {"sys/", "linux/", "asm/", "X11/", "arpa/", "netinet/"};
+// Names that read the environment or walk the file system outside the
+// platform's functions, wherever they appear in code.
+const char* const kSystemNames[] = {"getenv", "secure_getenv", "std::filesystem"};
+// System calls and C library calls that reach the system, flagged where they
+// are called (a member of that name, x.read(...), is no such call). Some
+// arrive through a platform header (unique_fd.h includes <unistd.h>).
+const char* const kSystemCalls[] = {
+    "system",   "popen",   "open",     "openat",    "close",     "read",  "write",   "pread",
+    "pwrite",   "unlink",  "unlinkat", "rename",    "renameat",  "mkdir", "rmdir",   "chdir",
+    "getcwd",   "isatty",  "fsync",    "fdatasync", "ftruncate", "chmod", "fchmod",  "symlink",
+    "readlink", "mkdtemp", "mkstemp",  "mkostemp",  "fork",      "vfork", "execv",   "execve",
+    "execvp",   "kill",    "waitpid",  "pipe",      "pipe2",     "dup",   "dup2",    "setenv",
+    "unsetenv", "putenv",  "opendir",  "readdir",   "lstat",     "fstat", "sysconf", "getpid",
+};
+
+bool IsSystemHeader(const std::string& header) {
+    for (const char* name : kSystemHeaders)
+        if (header == name) return true;
+    for (const char* folder : kSystemFolders)
+        if (header.rfind(folder, 0) == 0) return true;
+    return false;
+}
+
+bool IsNamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// Whether name appears at in code as a whole name, not part of a longer one.
+bool WholeNameAt(const std::string& code, size_t at, size_t size) {
+    size_t end = at + size;
+    return (at == 0 || !IsNamePart(code[at - 1])) && (end == code.size() || !IsNamePart(code[end]));
+}
+
+// Whether the name at..at+size is called as a free function: followed by
+// '(' and not reached through an object (".", "->").
+bool CalledAt(const std::string& code, size_t at, size_t size) {
+    size_t next = code.find_first_not_of(" \t", at + size);
+    if (next == std::string::npos || code[next] != '(') return false;
+    return (at == 0 || code[at - 1] != '.') && (at < 2 || code.compare(at - 2, 2, "->") != 0);
+}
+
+// The first system name or call in code, or "". qualifiedCallsOnly: only
+// calls written with "::" (std::system, ::close) count.
+std::string SystemNameIn(const std::string& code, bool qualifiedCallsOnly) {
+    for (const char* name : kSystemNames) {
+        const size_t size = std::strlen(name);
+        for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1))
+            if (WholeNameAt(code, at, size)) return name;
+    }
+    for (const char* name : kSystemCalls) {
+        const size_t size = std::strlen(name);
+        for (size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1))
+            if (WholeNameAt(code, at, size) && CalledAt(code, at, size) &&
+                (!qualifiedCallsOnly || (at >= 2 && code.compare(at - 2, 2, "::") == 0)))
+                return name;
+    }
+    return {};
+}
+
+// The line without its // comment and with its string and character
+// literals emptied; a line that starts a comment or goes on with one
+// (" * ...") holds no code.
+std::string CodeOf(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line.compare(i, 2, "/*") == 0 || line[i] == '*') return {};
+    std::string code;
+    char quote = 0;
+    for (; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quote != 0) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == quote) {
+                code += quote;
+                quote = 0;
+            }
+            continue;
+        }
+        if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') break;
+        if (c == '"' || c == '\'') quote = c;
+        code += c;
+    }
+    return code;
+}
+
 bool IsSource(const std::filesystem::path& path) {
     const std::string ext = path.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc";
@@ -65,6 +160,22 @@ std::string IncludeProblem(const std::string& file, const std::string& line) {
     return std::string(own->name) + " may not include " + target;
 }
 
+std::string SystemAccessProblem(const std::string& file, const std::string& line) {
+    if (FirstPart(file) == "platform") return {};
+    const std::string header = IncludedHeader(line);
+    if (!header.empty())
+        return IsSystemHeader(header) ? "a system header outside the platform" : std::string();
+    // The window's Qt classes have members called close(), open() and the
+    // like, called without an object; there only calls written with "::" are.
+    const std::string name = SystemNameIn(CodeOf(line), FirstPart(file) == "ui");
+    return name.empty() ? std::string() : name + " outside the platform";
+}
+
+std::string LineProblem(const std::string& file, const std::string& line) {
+    std::string problem = IncludeProblem(file, line);
+    return problem.empty() ? SystemAccessProblem(file, line) : problem;
+}
+
 std::vector<std::string> FindLayerViolations(const std::filesystem::path& root) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
@@ -76,7 +187,7 @@ std::vector<std::string> FindLayerViolations(const std::filesystem::path& root) 
         std::ifstream in(path);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            const std::string problem = IncludeProblem(file, line);
+            const std::string problem = LineProblem(file, line);
             if (!problem.empty())
                 found.push_back(file + ":" + std::to_string(number) + ": " + line + ": " + problem);
         }
