@@ -6,7 +6,6 @@
 // folder, the JSON record last: a job whose record is there is complete.
 #pragma once
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,7 @@ struct JobContext {
 inline constexpr int kJobDone = 0;    // graded now, or complete already
 inline constexpr int kJobFailed = 1;  // it could not be graded: said on standard error
 // A stop was asked for (as by Ctrl+C): nothing of it is left.
-inline constexpr int kJobStopped = static_cast<int>(platform::ExitCodeOfSignal(SIGINT));
+inline constexpr int kJobStopped = static_cast<int>(platform::kStoppedByInterrupt);
 
 // Grades PARTICIPANT/TASK unless its record is complete and current.
 int RunJob(const JobContext& context, const std::string& name);

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdint>
 
 namespace platform {
@@ -13,6 +14,9 @@ inline constexpr uint32_t kSignalBase = 128;
 constexpr uint32_t ExitCodeOfSignal(int signal) {
     return kSignalBase + static_cast<uint32_t>(signal);
 }
+
+// A process stopped as Ctrl+C stops it.
+inline constexpr uint32_t kStoppedByInterrupt = ExitCodeOfSignal(SIGINT);
 
 // The code of a status as wait4 or waitpid give it.
 inline uint32_t ExitCodeOfStatus(int status) {
