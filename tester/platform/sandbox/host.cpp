@@ -100,11 +100,12 @@ class Host {
     void KillProcesses();
     uint64_t TmpBytes() const;
 
-    UniqueFd work_;      // the run's own work folder, or the test's fresh one
-    UniqueFd testTmp_;   // the test's fresh file system (its /tmp)
-    UniqueFd boxWork_;   // unused: a run with a work folder of its own has none fresh
-    UniqueFd proc_;      // /proc of the run's PID namespace (with a box)
-    UniqueFd hostProc_;  // /proc as the host found it
+    UniqueFd work_;               // the run's own work folder, or the test's fresh one
+    UniqueFd testTmp_;            // the test's fresh file system (its /tmp)
+    UniqueFd boxWork_;            // unused: a run with a work folder of its own has none fresh
+    UniqueFd proc_;               // /proc of the run's PID namespace (with a box)
+    UniqueFd hostProc_;           // /proc as the host found it
+    UniqueFd socketDiagnostics_;  // the run's unix sockets, for their queues
     UniqueFd null_;
     UniqueFd signals_;
     UniqueFd timer_;  // ticks while a test runs
@@ -197,6 +198,8 @@ int Host::EnterBox() {
     features_ |= kFeatureBox;
     freshWork_ = wantFresh_;
     prctl(PR_SET_DUMPABLE, 0);
+    // Asked before the filter, which refuses sockets, takes hold.
+    socketDiagnostics_.Reset(OpenSocketDiagnostics());
     if (box_.OwnProc()) {
         proc_.Reset(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (ruleset_.fd.Valid() && proc_.Valid()) AddFolderRule(ruleset_, proc_.Get(), false);
@@ -571,14 +574,16 @@ void Host::EndForLimit(uint32_t flag) {
     KillProcesses();
 }
 
-// Every process of the test counts, and the files it keeps in memory. A
+// Every process of the test counts, the files it keeps in memory and what
+// its unix sockets hold unread. A
 // plain sum counts pages that processes share once for each: only when it
 // is past the limit is the exact share of each looked up.
 bool Host::OverMemory(const RunSample& sample) {
-    uint64_t total = sample.residentBytes + TmpBytes();
+    uint64_t kernel = UnixQueuedBytes(socketDiagnostics_.Get());
+    uint64_t total = sample.residentBytes + TmpBytes() + kernel;
     if (total > limits_.memory && sample.processes > 1) {
         RunSample exact;
-        if (SampleRun(proc_.Get(), true, exact)) total = exact.residentBytes + TmpBytes();
+        if (SampleRun(proc_.Get(), true, exact)) total = exact.residentBytes + TmpBytes() + kernel;
     }
     peakBytes_ = std::max(peakBytes_, total);
     return limits_.memory > 0 && total > limits_.memory;

@@ -2,6 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <linux/sock_diag.h>
+#include <linux/unix_diag.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -116,6 +121,65 @@ bool SampleRun(int procFd, bool exact, RunSample& sample) {
     closedir(dir);
     sample.cpuUs = ticks * 1000000u / (tick > 0 ? tick : 100);
     return true;
+}
+
+int OpenSocketDiagnostics() {
+    return socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+}
+
+namespace {
+
+constexpr unsigned char kListening = 10;  // TCP_LISTEN: its queue counts connections
+
+// What one answer of the dump adds: the bytes a socket sent that wait unread.
+uint64_t QueuedBytesOf(const nlmsghdr* header) {
+    const auto* message = static_cast<const unix_diag_msg*>(NLMSG_DATA(header));
+    if (header->nlmsg_len < NLMSG_LENGTH(sizeof *message) || message->udiag_state == kListening)
+        return 0;
+    int length = static_cast<int>(header->nlmsg_len - NLMSG_LENGTH(sizeof *message));
+    uint64_t bytes = 0;
+    for (const auto* attribute = reinterpret_cast<const rtattr*>(message + 1);
+         RTA_OK(attribute, length); attribute = RTA_NEXT(attribute, length)) {
+        if (attribute->rta_type != UNIX_DIAG_RQLEN) continue;
+        const auto* queues = static_cast<const unix_diag_rqlen*>(RTA_DATA(attribute));
+        bytes += queues->udiag_wqueue;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+uint64_t UnixQueuedBytes(int diagnosticsFd) {
+    if (diagnosticsFd < 0) return 0;
+    struct {
+        nlmsghdr header;
+        unix_diag_req request;
+    } ask = {};
+    ask.header.nlmsg_len = sizeof ask;
+    ask.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    ask.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    ask.request.sdiag_family = AF_UNIX;
+    ask.request.udiag_states = ~0u;
+    ask.request.udiag_show = UDIAG_SHOW_RQLEN;
+    sockaddr_nl kernel = {};
+    kernel.nl_family = AF_NETLINK;
+    if (sendto(diagnosticsFd, &ask, sizeof ask, 0, reinterpret_cast<sockaddr*>(&kernel),
+               sizeof kernel) != static_cast<ssize_t>(sizeof ask))
+        return 0;
+    uint64_t total = 0;
+    alignas(nlmsghdr) char answer[16384];
+    for (;;) {
+        ssize_t n = RetryOnInterrupt([&] { return recv(diagnosticsFd, answer, sizeof answer, 0); });
+        if (n <= 0) return total;
+        const size_t size = static_cast<size_t>(n);
+        for (size_t at = 0; at + sizeof(nlmsghdr) <= size;) {
+            const auto* header = reinterpret_cast<const nlmsghdr*>(answer + at);
+            if (header->nlmsg_len < sizeof(nlmsghdr) || at + header->nlmsg_len > size) return total;
+            if (header->nlmsg_type == NLMSG_DONE || header->nlmsg_type == NLMSG_ERROR) return total;
+            total += QueuedBytesOf(header);
+            at += NLMSG_ALIGN(header->nlmsg_len);
+        }
+    }
 }
 
 }  // namespace platform::sandbox

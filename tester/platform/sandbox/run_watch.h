@@ -19,4 +19,12 @@ struct RunSample {
 // each process's mappings; otherwise each process's resident set is added.
 bool SampleRun(int procFd, bool exact, RunSample& sample);
 
+// A socket that asks the kernel about the unix sockets of the caller's
+// network namespace (the run's own); -1 when the kernel will not say.
+int OpenSocketDiagnostics();
+
+// Bytes the unix sockets of the run hold in their queues, sent and not yet
+// read: kernel memory that no process's resident set shows.
+uint64_t UnixQueuedBytes(int diagnosticsFd);
+
 }  // namespace platform::sandbox

@@ -7,6 +7,7 @@
  *   orphan-thread MB    a thread touches MB MiB and holds it after main's thread ends
  *   tmpfile MB          MB MiB written into files under /tmp, then held
  *   memfd MB            MB MiB written into an anonymous memory file, then held
+ *   sockets N K         N children each filling the buffers of K unix socket pairs
  *   spin N              N threads spinning until killed
  *   disk MB             1 MiB files in the work folder and /tmp until MB or a refusal
  *   leave               leaves a file in the work folder and one in /tmp
@@ -19,6 +20,7 @@
 #include <stdlib.h>
 #include <sys/inotify.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -66,6 +68,18 @@ static int fill(int fd, long mb) {
     for (long written = 0; written < mb * MIB; written += (long)sizeof chunk)
         if (write(fd, chunk, sizeof chunk) != (ssize_t)sizeof chunk) return 0;
     return 1;
+}
+
+/* Fills both ways of count socket pairs; the bytes stay in the kernel. */
+static void fill_sockets(long count) {
+    static char chunk[4096];
+    for (long i = 0; i < count; ++i) {
+        int pair[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, pair) != 0) return;
+        for (int side = 0; side < 2; ++side)
+            while (write(pair[side], chunk, sizeof chunk) > 0) {
+            }
+    }
 }
 
 static int disk(long mb) {
@@ -131,6 +145,12 @@ int main(void) {
         int filled = fd >= 0 && fill(fd, n);
         answer_held(!filled);
         if (filled) hold();
+    } else if (strcmp(mode, "sockets") == 0) {
+        answer("broke");
+        for (long i = 0; i < n; ++i)
+            if (fork() == 0) fill_sockets(mb), hold();
+        while (wait(NULL) > 0) {
+        }
     } else if (strcmp(mode, "spin") == 0) {
         answer("held");
         pthread_t thread;
