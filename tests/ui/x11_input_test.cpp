@@ -1,17 +1,15 @@
 // The user's input on a real X server (Xvfb, started by the test, no window
 // manager): the mouse wheel over the report, and the accelerators whatever
 // the keyboard layout, a Russian one alone too.
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QtTest>
-#include <csignal>
 #include <string>
 
+#include "own_x_server.h"
 #include "ui/text_area.h"
 #include "ui/zelmar_view.h"
 #include "ui_fixture.h"
@@ -156,37 +154,12 @@ void X11InputTest::acceleratorsGoByTheKeyOnAnyLayout() {
 }
 
 int main(int argc, char* argv[]) {
-    // An X server of the test's own, with no window manager on it. Xvfb picks
-    // a free display itself and names it down a pipe.
-    pid_t server = 0;
-    int names[2];
-    if (pipe(names) == 0) {
-        std::string fd = std::to_string(names[1]);
-        char xvfb[] = "Xvfb", displayFd[] = "-displayfd", noListen[] = "-nolisten", tcp[] = "tcp";
-        char noReset[] = "-noreset";  // no new start when its last client goes
-        char* args[] = {xvfb, displayFd, fd.data(), noListen, tcp, noReset, nullptr};
-        const bool started = posix_spawnp(&server, "Xvfb", nullptr, nullptr, args, environ) == 0;
-        close(names[1]);
-        pollfd ready = {names[0], POLLIN, 0};
-        char number[32] = {};
-        if (started && poll(&ready, 1, 20000) == 1 && read(names[0], number, sizeof number - 1) > 0)
-            g_display = ":" + std::to_string(std::atoi(number));
-        close(names[0]);
-        g_onX = !g_display.empty();
-    }
-    setenv("QT_QPA_PLATFORM", g_onX ? "xcb" : "offscreen", 1);
-    if (g_onX) setenv("DISPLAY", g_display.c_str(), 1);
-    int result = 0;
-    {
-        QApplication application(argc, argv);
-        X11InputTest test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    if (server > 0) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-    }
-    return result;
+    OwnXServer server;
+    g_onX = server.Running();
+    g_display = server.Display();
+    QApplication application(argc, argv);
+    X11InputTest test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "x11_input_test.moc"
