@@ -46,8 +46,9 @@ class BoxRoot {
     // Before each test: a memory-backed file system of capBytes holds the
     // box's /tmp and, without a work folder of the run's own, its work folder,
     // empty: what the last test left there is gone, and the folders are as
-    // made. workFd receives that work folder, tmpFd a descriptor on the file
-    // system, for its usage, when they are new or not yet held; mounted says
+    // made. workFd receives that work folder (it is left alone for a run
+    // with a work folder of its own), tmpFd a descriptor on the file system,
+    // for its usage, when they are new or not yet held; mounted says
     // whether the file system is new (its folders are other folders than the
     // last test's). False with errno.
     bool Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd, bool& mounted);

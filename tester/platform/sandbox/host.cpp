@@ -102,7 +102,6 @@ class Host {
 
     UniqueFd work_;               // the run's own work folder, or the test's fresh one
     UniqueFd testTmp_;            // the test's fresh file system (its /tmp)
-    UniqueFd boxWork_;            // unused: a run with a work folder of its own has none fresh
     UniqueFd proc_;               // /proc of the run's PID namespace (with a box)
     UniqueFd hostProc_;           // /proc as the host found it
     UniqueFd socketDiagnostics_;  // the run's unix sockets, for their queues
@@ -199,7 +198,7 @@ int Host::EnterBox() {
     freshWork_ = wantFresh_;
     prctl(PR_SET_DUMPABLE, 0);
     // Asked before the filter, which refuses sockets, takes hold.
-    socketDiagnostics_.Reset(OpenSocketDiagnostics());
+    socketDiagnostics_ = OpenSocketDiagnostics();
     if (box_.OwnProc()) {
         proc_.Reset(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (ruleset_.fd.Valid() && proc_.Valid()) AddFolderRule(ruleset_, proc_.Get(), false);
@@ -280,7 +279,7 @@ void Host::Prepare(uint64_t placedBytes, bool reply) {
         cap_ = output + placedBytes + kCapSlackBytes;
         placed_ = placedBytes;
         bool mounted = false;
-        if (!box_.Fresh(cap_, freshWork_ ? work_ : boxWork_, testTmp_, mounted)) {
+        if (!box_.Fresh(cap_, work_, testTmp_, mounted)) {
             answer.error = errno != 0 ? errno : EIO;
         } else if (mounted) {
             // The run's own work folder, as the box shows it (under /tmp it

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/proc_statm.h"
 #include "platform/unique_fd.h"
@@ -68,21 +69,18 @@ uint64_t PssBytes(int dirFd) {
 
 // A process whose first thread ended reads as holding nothing; any thread
 // still running shows the memory they share.
-int LiveThreadDir(int pidFd) {
+UniqueFd LiveThreadDir(int pidFd) {
     UniqueFd tasks(openat(pidFd, "task", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!tasks.Valid()) return -1;
-    DIR* dir = fdopendir(tasks.Release());
-    if (dir == nullptr) return -1;
-    int found = -1;
-    while (dirent* entry = readdir(dir)) {
+    DIR* dir = tasks.Valid() ? fdopendir(tasks.Release()) : nullptr;
+    if (dir == nullptr) return UniqueFd();
+    UniqueFd found;
+    while (const dirent* entry = readdir(dir)) {
         if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-        int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) continue;
-        if (ResidentPages(fd) > 0) {
-            found = fd;
+        UniqueFd thread(openat(dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (thread.Valid() && ResidentPages(thread.Get()) > 0) {
+            found = std::move(thread);
             break;
         }
-        close(fd);
     }
     closedir(dir);
     return found;
@@ -91,7 +89,7 @@ int LiveThreadDir(int pidFd) {
 uint64_t ProcessBytes(int pidFd, bool exact, uint64_t page) {
     uint64_t pages = ResidentPages(pidFd);
     if (pages > 0) return exact ? PssBytes(pidFd) : pages * page;
-    UniqueFd thread(LiveThreadDir(pidFd));
+    UniqueFd thread = LiveThreadDir(pidFd);
     if (!thread.Valid()) return 0;
     return exact ? PssBytes(thread.Get()) : ResidentPages(thread.Get()) * page;
 }
@@ -123,8 +121,8 @@ bool SampleRun(int procFd, bool exact, RunSample& sample) {
     return true;
 }
 
-int OpenSocketDiagnostics() {
-    return socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+UniqueFd OpenSocketDiagnostics() {
+    return UniqueFd(socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
 }
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/unique_fd.h"
+
 namespace platform::sandbox {
 
 struct RunSample {
@@ -20,8 +22,8 @@ struct RunSample {
 bool SampleRun(int procFd, bool exact, RunSample& sample);
 
 // A socket that asks the kernel about the unix sockets of the caller's
-// network namespace (the run's own); -1 when the kernel will not say.
-int OpenSocketDiagnostics();
+// network namespace (the run's own); invalid when the kernel will not say.
+UniqueFd OpenSocketDiagnostics();
 
 // Bytes the unix sockets of the run hold in their queues, sent and not yet
 // read: kernel memory that no process's resident set shows.
