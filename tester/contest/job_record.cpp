@@ -76,9 +76,14 @@ const char* OutcomeName(const JobRecord& r) {
 
 }  // namespace
 
+json TestsToJson(const std::vector<TestDetail>& tests) {
+    json out = json::array();
+    for (const TestDetail& t : tests) out.push_back(TestToJson(t));
+    return out;
+}
+
 std::string RecordToJson(const JobRecord& r) {
-    json tests = json::array();
-    for (const TestDetail& t : r.tests) tests.push_back(TestToJson(t));
+    json tests = TestsToJson(r.tests);
     json record = {{"participant", r.participant},
                    {"task", r.task},
                    {"submission", r.submission},

@@ -4,6 +4,7 @@
 // compilation). The standings are built from these records alone.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct JobRecord {
 };
 
 std::string RecordToJson(const JobRecord& record);
+// The tests of a record as the record and results.json write them.
+nlohmann::ordered_json TestsToJson(const std::vector<TestDetail>& tests);
 // False when the text is no job record.
 bool RecordFromJson(const std::string& text, JobRecord& record);
 

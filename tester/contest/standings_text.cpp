@@ -41,31 +41,13 @@ const char* StateName(CellState state) {
     }
 }
 
-json Known(long long value) { return value >= 0 ? json(value) : json(nullptr); }
-
-json TestsJson(const std::vector<TestDetail>& tests) {
-    json out = json::array();
-    for (const TestDetail& t : tests)
-        out.push_back({{"number", t.number},
-                       {"verdict", t.verdict >= 0 ? json(t.verdict) : json()},
-                       {"message", t.message},
-                       {"points", t.points},
-                       {"group", t.group},
-                       {"wall_ms", t.wallMs},
-                       {"cpu_ms", Known(t.cpuMs)},
-                       {"memory_kb", Known(t.memoryKb)},
-                       {"comment", t.comment},
-                       {"stderr", t.stderrText}});
-    return out;
-}
-
 json CellJson(const Cell& cell) {
     json out = {{"state", StateName(cell.state)}};
     bool graded = HasRecord(cell.state);
     out["points"] = graded ? json(cell.points) : json();
     if (graded) {
         out["submission"] = cell.record.submission;
-        out["tests"] = TestsJson(cell.record.tests);
+        out["tests"] = TestsToJson(cell.record.tests);
         json groups = json::parse(cell.record.groupsJson, nullptr, false);
         out["groups"] = groups.is_array() ? groups : json::array();
     }
