@@ -22,13 +22,12 @@ constexpr uint32_t kLimitMs = 100;
 
 // Start to reap of one never-ending program with kLimitMs; -1 on failure.
 double StoppedAfterMs(const std::string& work) {
-    uint32_t id = 0;
+    platform::Process program;
     auto start = BenchClock::now();
-    if (!platform::StartProcess({SPIN_FOREVER}, work, id)) return -1;
-    uint32_t wait = platform::WaitProcess(id, kLimitMs);
-    platform::TerminateProcessById(id);
+    if (program.Start({SPIN_FOREVER}, work) != 0) return -1;
+    uint32_t wait = program.Wait(kLimitMs);
+    program.End();
     double ms = MsSince(start);
-    platform::CloseProcess(id);
     return wait == platform::kWaitTimePassed ? ms : -1;
 }
 

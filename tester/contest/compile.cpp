@@ -25,15 +25,19 @@ bool ToCp1251All(const std::vector<std::string>& utf8, std::vector<std::string>&
 
 // Waits for the compiler in slices, so that a stop request is seen at once.
 // True when it ended within the limit.
-bool WaitWithin(uint32_t id, uint32_t limitMs, bool& stopped) {
+bool WaitWithin(platform::Process& compiler, uint32_t limitMs, bool& stopped) {
     for (uint32_t waited = 0; waited < limitMs; waited += kSliceMs) {
         if (platform::StopRequest() != 0) return stopped = true, false;
         uint32_t slice = std::min(kSliceMs, limitMs - waited);
-        uint32_t wait = platform::WaitProcess(id, slice);
+        uint32_t wait = compiler.Wait(slice);
         if (wait == platform::kWaitEnded) return true;
         if (wait == platform::kWaitFailed) return false;
     }
     return false;
+}
+
+std::string CannotStart(int error) {
+    return "the compiler cannot be started (error " + std::to_string(error) + ")";
 }
 
 std::vector<std::string> CompileCommand(const CompileRequest& request) {
@@ -46,7 +50,8 @@ std::vector<std::string> CompileCommand(const CompileRequest& request) {
 }
 
 bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
-                   const std::vector<std::string>& argv, uint32_t& id, std::string& note) {
+                   const std::vector<std::string>& argv, platform::Process& compiler,
+                   std::string& note) {
     const Language& language = *request.language;
     std::string folder;
     std::vector<std::string> readable;
@@ -56,14 +61,12 @@ bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
             "the build folder or a file the compiler reads has a name code page 1251 cannot hold";
         return false;
     }
+    platform::StartOptions streams;
+    streams.stdoutFd = streams.stderrFd = request.messagesFd;
     if (!request.sandbox) {
-        std::vector<std::string> native = CompileCommand(request);
-        if (platform::StartNativeProcess(native, request.buildFolder, id, request.messagesFd,
-                                         request.messagesFd))
-            return true;
-        note =
-            "the compiler cannot be started (error " + std::to_string(platform::LastError()) + ")";
-        return false;
+        if (int error = compiler.StartNative(CompileCommand(request), request.buildFolder, streams))
+            return note = CannotStart(error), false;
+        return true;
     }
     platform::UniqueFd work = platform::OpenFolder(folder);
     platform::SandboxLimits limits;
@@ -73,9 +76,9 @@ bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
         note = "the sandbox for the compiler cannot be made (tarnwell-sandbox, Landlock)";
         return false;
     }
-    if (sandbox.Start(argv, id, -1, request.messagesFd, request.messagesFd)) return true;
-    note = "the compiler cannot be started (error " + std::to_string(platform::LastError()) + ")";
-    return false;
+    if (int error = compiler.StartIn(sandbox, argv, streams))
+        return note = CannotStart(error), false;
+    return true;
 }
 
 }  // namespace
@@ -88,14 +91,13 @@ CompileOutcome Compile(const CompileRequest& request, std::string& note) {
         return CompileOutcome::NotStarted;
     }
     platform::Sandbox sandbox;
-    uint32_t id = 0;
-    if (!StartCompiler(request, sandbox, argv, id, note)) return CompileOutcome::NotStarted;
+    platform::Process compiler;
+    if (!StartCompiler(request, sandbox, argv, compiler, note)) return CompileOutcome::NotStarted;
     bool stopped = false;
-    bool ended = WaitWithin(id, static_cast<uint32_t>(language.compileSeconds) * 1000u, stopped);
-    platform::TerminateProcessById(id);
-    uint32_t code = 0;
-    platform::GetExitCode(id, code);
-    platform::CloseProcess(id);
+    bool ended =
+        WaitWithin(compiler, static_cast<uint32_t>(language.compileSeconds) * 1000u, stopped);
+    compiler.End();
+    uint32_t code = compiler.ExitCode();
     sandbox.Close();
     if (stopped) return CompileOutcome::Stopped;
     if (!ended) {

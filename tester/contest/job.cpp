@@ -76,10 +76,10 @@ class JobRun {
     bool Prepare();
     int CompileStep(bool& compiled);
     int RunStep();
-    bool StartRunner(uint32_t& id);
+    bool StartRunner(platform::Process& runner);
     bool RunTarget(std::vector<std::string>& argv);
     void NoLanguage();
-    bool WaitRunner(uint32_t id, bool& stopped);
+    bool WaitRunner(platform::Process& runner, bool& stopped);
     void FailCompilation(const std::string& note);
     bool Publish();
     int Fail(const std::string& what);
@@ -197,7 +197,7 @@ bool JobRun::RunTarget(std::vector<std::string>& argv) {
     return true;
 }
 
-bool JobRun::StartRunner(uint32_t& id) {
+bool JobRun::StartRunner(platform::Process& runner) {
     std::vector<std::string> utf8 = {
         context_.runner,          "--json", scratch_.File("run.json"), "-p",
         scratch_.File("run.res"), "--log",  scratch_.File("run.log"),  "-w",
@@ -209,30 +209,30 @@ bool JobRun::StartRunner(uint32_t& id) {
     utf8.push_back(task_.settingsFile);
     utf8.push_back(target.back());
     platform::UniqueFd errors = CreateFile(scratch_.File("messages.txt"));
-    if (platform::StartNativeProcess(utf8, "", id, -1, errors.Get())) return true;
+    platform::StartOptions streams;
+    streams.stderrFd = errors.Get();
+    if (runner.StartNative(utf8, "", streams) == 0) return true;
     return Fail("cannot start " + context_.runner), false;
 }
 
 // The run takes at most its tests' time limits and a margin for each.
-bool JobRun::WaitRunner(uint32_t id, bool& stopped) {
+bool JobRun::WaitRunner(platform::Process& runner, bool& stopped) {
     uint64_t limitMs = (static_cast<uint64_t>(settings_.timeLimit) * 10 + 30) * 1000 *
                        static_cast<uint64_t>(settings_.testCount + 1);
     for (uint64_t waited = 0; waited < limitMs; waited += kSliceMs) {
         if (platform::StopRequest() != 0) return stopped = true, false;
-        if (platform::WaitProcess(id, kSliceMs) == platform::kWaitEnded) return true;
+        if (runner.Wait(kSliceMs) == platform::kWaitEnded) return true;
     }
     return false;
 }
 
 int JobRun::RunStep() {
-    uint32_t id = 0;
-    if (!StartRunner(id)) return kJobFailed;
+    platform::Process runner;
+    if (!StartRunner(runner)) return kJobFailed;
     bool stopped = false;
-    bool ended = WaitRunner(id, stopped);
-    platform::TerminateProcessById(id);
-    uint32_t code = 0;
-    platform::GetExitCode(id, code);
-    platform::CloseProcess(id);
+    bool ended = WaitRunner(runner, stopped);
+    runner.End();
+    uint32_t code = runner.ExitCode();
     if (stopped) return Stopped();
     std::string said = ReadSmall(scratch_.File("messages.txt"));
     messages_ += said;

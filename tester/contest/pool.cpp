@@ -16,7 +16,7 @@ constexpr uint32_t kTickMs = 250;    // the progress line's pace
 constexpr uint32_t kTidyMs = 10000;  // how long stopped jobs may take to tidy up
 
 struct Running {
-    uint32_t id = 0;
+    platform::Process process;
     size_t index = 0;
 };
 
@@ -28,9 +28,9 @@ class Pool {
 
   private:
     bool StartNext();
-    void Reap(uint32_t id);
+    void Reap(size_t which);
+    void ReapFirstEnded();
     void StopAll();
-    std::vector<uint32_t> Ids() const;
     void Report();
 
     const std::vector<PoolJob>& jobs_;
@@ -44,48 +44,47 @@ class Pool {
 };
 
 bool Pool::StartNext() {
-    uint32_t id = 0;
+    Running job;
+    job.index = next_++;
     // The job's messages go to our standard error.
-    if (platform::StartNativeProcess(jobs_[next_].argv, "", id, -1, 2)) {
-        running_.push_back({id, next_++});
+    platform::StartOptions streams;
+    streams.stderrFd = 2;
+    if (job.process.StartNative(jobs_[job.index].argv, "", streams) == 0) {
+        running_.push_back(std::move(job));
         return true;
     }
-    result_.failed.push_back(jobs_[next_++].name);
+    result_.failed.push_back(jobs_[job.index].name);
     return false;
 }
 
-void Pool::Reap(uint32_t id) {
-    auto it = std::find_if(running_.begin(), running_.end(),
-                           [&](const Running& r) { return r.id == id; });
-    if (it == running_.end()) return;
-    platform::TerminateProcessById(id);
-    uint32_t code = 1;
-    platform::GetExitCode(id, code);
-    platform::CloseProcess(id);
-    if (code == 0) {
+void Pool::Reap(size_t which) {
+    Running& job = running_[which];
+    job.process.End();
+    if (job.process.ExitCode() == 0) {
         ++result_.done;
     } else {
-        result_.failed.push_back(jobs_[it->index].name);
+        result_.failed.push_back(jobs_[job.index].name);
     }
-    running_.erase(it);
+    running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(which));
 }
 
-std::vector<uint32_t> Pool::Ids() const {
-    std::vector<uint32_t> ids;
-    for (const Running& r : running_) ids.push_back(r.id);
-    return ids;
+// Waits a tick for the first job to end, and reaps it.
+void Pool::ReapFirstEnded() {
+    std::vector<platform::Process*> processes;
+    for (Running& job : running_) processes.push_back(&job.process);
+    size_t ended = 0;
+    uint32_t error = 0;
+    if (platform::Process::WaitAny(processes, kTickMs, ended, error) == platform::kWaitEnded)
+        Reap(ended);
 }
 
 // Each job removes its own folders when asked; one that does not in time is ended.
 void Pool::StopAll() {
     result_.stopped = true;
-    for (const Running& r : running_) platform::AskProcessToStop(r.id);
+    for (Running& job : running_) job.process.AskToStop();
     auto end = Clock::now() + std::chrono::milliseconds(kTidyMs);
-    while (!running_.empty() && Clock::now() < end) {
-        uint32_t ended = 0;
-        if (platform::WaitAnyProcess(Ids(), kTickMs, ended) == platform::kWaitEnded) Reap(ended);
-    }
-    for (uint32_t id : Ids()) Reap(id);
+    while (!running_.empty() && Clock::now() < end) ReapFirstEnded();
+    while (!running_.empty()) Reap(0);
 }
 
 void Pool::Report() {
@@ -110,9 +109,7 @@ PoolResult Pool::Run() {
         }
         while (next_ < jobs_.size() && running_.size() < static_cast<size_t>(width_)) StartNext();
         Report();
-        if (running_.empty()) continue;
-        uint32_t ended = 0;
-        if (platform::WaitAnyProcess(Ids(), kTickMs, ended) == platform::kWaitEnded) Reap(ended);
+        if (!running_.empty()) ReapFirstEnded();
     }
     Report();
     return result_;

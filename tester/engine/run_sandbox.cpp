@@ -72,20 +72,22 @@ bool RunSandbox::Open(const CZelmarDoc& doc, int workFolderFd, const std::string
 bool RunSandbox::Prepare(uint64_t placedBytes, platform::WorkFolder& folder) {
     if (!sandboxed_) return true;
     platform::UniqueFd fresh;
-    if (!sandbox_.Prepare(placedBytes, fresh)) return false;
+    if (sandbox_.Prepare(placedBytes, fresh) != 0) return false;
     return !fresh.Valid() || folder.AdoptBoxFolder(std::move(fresh));
 }
 
-bool RunSandbox::Start(const std::vector<std::string>& argv, const std::string& workFolder,
-                       uint32_t& processId, const Streams& streams, uint32_t cpuLimitMs) {
-    if (sandboxed_)
-        return sandbox_.Start(argv, processId, streams.in, streams.out, streams.err, cpuLimitMs);
+int RunSandbox::Start(const std::vector<std::string>& argv, const std::string& workFolder,
+                      platform::Process& process, const Streams& streams, uint32_t cpuLimitMs) {
     platform::StartOptions options;
     options.stdinFd = streams.in;
     options.stdoutFd = streams.out;
     options.stderrFd = streams.err;
+    if (sandboxed_) {
+        options.cpuLimitMs = cpuLimitMs;
+        return process.StartIn(sandbox_, argv, options);
+    }
     options.memoryBytes = memoryBytes_;
-    return platform::StartProcess(argv, workFolder, processId, options);
+    return process.Start(argv, workFolder, options);
 }
 
 }  // namespace engine

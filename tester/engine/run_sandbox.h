@@ -24,15 +24,15 @@ class RunSandbox {
     // otherwise).
     bool Open(const CZelmarDoc& doc, int workFolderFd, const std::string& workFolder,
               std::string& problem, std::string& notice);
-    // Starts argv in the sandbox, or as a plain process in workFolder when it
-    // is not open, standard input, output and error from streams (-1:
-    // /dev/null). The contract of platform::StartProcess.
+    // Starts argv as process in the sandbox, or as a plain process in
+    // workFolder when it is not open, standard input, output and error from
+    // streams (-1: /dev/null). 0 or the error number of Process's Start.
     // cpuLimitMs: the CPU time of all the test's processes (sandboxed runs).
     struct Streams {
         int in = -1, out = -1, err = -1;
     };
-    bool Start(const std::vector<std::string>& argv, const std::string& workFolder,
-               uint32_t& processId, const Streams& streams, uint32_t cpuLimitMs = 0);
+    int Start(const std::vector<std::string>& argv, const std::string& workFolder,
+              platform::Process& process, const Streams& streams, uint32_t cpuLimitMs = 0);
     // Before each test: a sandboxed run gets fresh folders; where the box
     // makes the work folder, folder is moved onto it. False when the sandbox
     // cannot (Lost() tells whether its host is gone): the run must stop.

@@ -15,6 +15,7 @@
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
 #include "platform/files.h"
+#include "platform/last_error.h"
 #include "platform/process.h"
 
 namespace engine {
@@ -277,23 +278,22 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         if (doc.m_selectedTest == 0) ShowResults(index + 1);
         return true;
     }
-    uint32_t id = 0;
     auto started = std::chrono::steady_clock::now();
-    if (!StartProgram(index, id, timeAllowed)) {
+    if (!StartProgram(index, timeAllowed)) {
         if (!m_runSandbox.Lost()) return true;
         StopForSandbox(index);
         return false;
     }
     StepProgress();
-    m_processId = id;
+    m_processId = m_process.Id();
     int number = doc.m_selectedTest == 0 ? index + 1 : 1;
-    RunOutcome outcome = SuperviseRun(id, number, timeAllowed);
+    RunOutcome outcome = SuperviseRun(m_process, number, timeAllowed);
     m_runRecords[index].wallMs = ElapsedMs(started);
     KillProcessById(m_processId);
     m_runRecords[index].stderrText = StderrText(m_stderrFile);
     m_stderrFile.Close();
-    int limit = LimitVerdict(id, index);
-    platform::CloseProcess(id);
+    int limit = LimitVerdict(m_process.Usage(), index);
+    m_process.Close();
     if (m_runStopped) return false;  // as "No" to a missing test: nothing stored
     if (m_runSandbox.Lost()) {
         StopForSandbox(index);
@@ -338,7 +338,7 @@ void CZelmarViewEngine::StopForSandbox(int index) {
 // With standard streams, the program reads the task input file and writes a
 // new task output file through descriptors the tester opened in the work
 // folder. False, with the verdict stored, when it could not be started.
-bool CZelmarViewEngine::StartProgram(int index, uint32_t& id, uint32_t timeAllowed) {
+bool CZelmarViewEngine::StartProgram(int index, uint32_t timeAllowed) {
     const CZelmarDoc& doc = *m_document;
     std::vector<std::string> argv;
     if (doc.m_programKind == ProgramKind::Script) argv.push_back(doc.m_interpreterPath);
@@ -356,8 +356,8 @@ bool CZelmarViewEngine::StartProgram(int index, uint32_t& id, uint32_t timeAllow
         m_stderrFile.Open();  // without it the stream goes to /dev/null, as before
     }
     RunSandbox::Streams streams{in.Get(), out.Get(), m_stderrFile.Fd()};
-    if (streamsReady &&
-        m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), id, streams, timeAllowed))
+    if (streamsReady && m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), m_process, streams,
+                                           timeAllowed) == 0)
         return true;
     SetVerdict(kVerdictNotStarted, index);
     return false;
@@ -365,10 +365,8 @@ bool CZelmarViewEngine::StartProgram(int index, uint32_t& id, uint32_t timeAllow
 
 // Verdict 11 or 12 when the ended program went past the task's memory or
 // output limit, whatever its output; 0 otherwise.
-int CZelmarViewEngine::LimitVerdict(uint32_t id, int index) {
+int CZelmarViewEngine::LimitVerdict(const platform::ProcessUsage& usage, int index) {
     const TaskOptions& task = m_document->m_taskOptions;
-    platform::ProcessUsage usage;
-    if (!platform::GetProcessUsage(id, usage)) usage = platform::ProcessUsage{};
     RecordUsage(usage, m_runRecords[index]);
     if (usage.known && usage.cpuExceeded) return kVerdictTimeLimit;
     if (OverMemory(usage, task)) return kVerdictMemoryLimit;
@@ -397,9 +395,9 @@ Judgement CZelmarViewEngine::DecideVerdict(RunOutcome outcome, int index) {
     }
 }
 
-// WaitProcess in slices, the view asked before each whether the run is to
+// Process::Wait in slices, the view asked before each whether the run is to
 // stop. A stopped wait ends as one that the program outlived.
-uint32_t CZelmarViewEngine::WaitForProgram(uint32_t processId, uint32_t ms) {
+uint32_t CZelmarViewEngine::WaitForProgram(platform::Process& process, uint32_t ms) {
     using Clock = std::chrono::steady_clock;
     const bool endless = ms == platform::kWaitInfinite;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
@@ -412,16 +410,15 @@ uint32_t CZelmarViewEngine::WaitForProgram(uint32_t processId, uint32_t ms) {
             endless ? kWaitSliceMs
                     : std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         const auto slice = static_cast<uint32_t>(std::clamp(left, 0ll, kWaitSliceMs));
-        const uint32_t wait = platform::WaitProcess(processId, slice);
+        const uint32_t wait = process.Wait(slice);
         if (wait != platform::kWaitTimePassed || (!endless && left <= kWaitSliceMs)) return wait;
     }
 }
 
-RunOutcome CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint32_t ms) {
-    uint32_t wait = WaitForProgram(processId, ms);
-    uint32_t exitCode = 0;
-    platform::GetExitCode(processId, exitCode);
-    uint32_t error = platform::LastError();
+RunOutcome CZelmarViewEngine::SuperviseRun(platform::Process& process, int number, uint32_t ms) {
+    uint32_t wait = WaitForProgram(process, ms);
+    uint32_t exitCode = process.ExitCode();
+    uint32_t error = process.Error();
     if (!TheRunLog().WriteLine(number, wait, exitCode, error) && TheRunLog().IsOpen())
         ReportLogFailure();
     if (m_curTest >= 0 && m_curTest < MAX_TESTS) {
@@ -429,7 +426,7 @@ RunOutcome CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint3
         m_runRecords[m_curTest].exitCode = exitCode;
     }
     if (m_foreground->ActiveWindow() != m_runForeground)
-        m_foreground->SendEnter(m_foreground->ForegroundWindow(), processId);
+        m_foreground->SendEnter(m_foreground->ForegroundWindow(), process.Id());
     if (wait == platform::kWaitTimePassed) return RunOutcome::TimedOut;
     // Only a regular file of its own counts: a link or FIFO is no output.
     if (!m_runFolder.HoldsRegularFile(OutputName())) return RunOutcome::NoOutput;
@@ -437,8 +434,11 @@ RunOutcome CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint3
     return RunOutcome::Finished;
 }
 
+// Only the program the driver holds can be ended by its id: an id it no
+// longer holds may name a stranger's process by now.
 int CZelmarViewEngine::KillProcessById(uint32_t processId) {
-    return platform::TerminateProcessById(processId);
+    if (processId == 0 || m_process.Id() != processId) return 1;
+    return m_process.End() ? 0 : 1;
 }
 
 void CZelmarViewEngine::SetVerdict(int code, int index) {

@@ -12,6 +12,7 @@
 #include "engine/run_sandbox.h"
 #include "platform/capture_file.h"
 #include "platform/foreground.h"
+#include "platform/process.h"
 #include "platform/work_folder.h"
 
 namespace engine {
@@ -67,8 +68,9 @@ class CZelmarViewEngine {
     void OnTestAll();
     // Waits for the program, writes its log line, sends Enter to a foreign
     // window of the program that came to the front, and classifies the run.
-    RunOutcome SuperviseRun(uint32_t processId, int number, uint32_t ms);
-    // Ends a started program and its descendants: 0 done, 1 no such program.
+    RunOutcome SuperviseRun(platform::Process& process, int number, uint32_t ms);
+    // Ends the started program with that id and its descendants: 0 done, 1
+    // no such program (none held, or already ended).
     int KillProcessById(uint32_t processId);
     // Stores a verdict code for test index.
     void SetVerdict(int code, int index);
@@ -171,14 +173,16 @@ class CZelmarViewEngine {
     bool RunOneTest(int index, uint32_t timeAllowed);
     bool PlaceTestInput(int index);
     bool CheckChecker();
-    bool StartProgram(int index, uint32_t& id, uint32_t timeAllowed);
+    bool StartProgram(int index, uint32_t timeAllowed);
     bool PrepareTestFolder(int index);
     void StopForSandbox(int index);
-    int LimitVerdict(uint32_t id, int index);
+    int LimitVerdict(const platform::ProcessUsage& usage, int index);
     Judgement DecideVerdict(RunOutcome outcome, int index);
-    uint32_t WaitForProgram(uint32_t processId, uint32_t ms);
+    uint32_t WaitForProgram(platform::Process& process, uint32_t ms);
     void FinishRun();
 
+    // The test's program while it runs.
+    platform::Process m_process;
     // Held during a run when the run log's folder is not the work folder.
     platform::WorkFolder m_logFolder;
 };

@@ -92,16 +92,15 @@ JuryRun RunJuryProgram(const std::vector<std::string>& argv, int stdinFd, uint32
     options.stdinFd = stdinFd;
     options.stdoutFd = out.Get();
     options.stderrFd = err.Get();
-    uint32_t id = 0;
-    if (!out.Valid() || !err.Valid() || !platform::StartProcess(argv, "", id, options)) {
+    platform::Process checker;
+    if (!out.Valid() || !err.Valid() || checker.Start(argv, "", options) != 0) {
         run.failure = Failed(engine::Text("Программа проверки не запустилась"));
         return run;
     }
-    uint32_t wait = platform::WaitProcess(id, ms);
-    platform::TerminateProcessById(id);
-    run.exitCode = kCheckerFailed;
-    run.ended = platform::GetExitCode(id, run.exitCode) && wait == platform::kWaitEnded;
-    platform::CloseProcess(id);
+    uint32_t wait = checker.Wait(ms);
+    checker.End();
+    run.exitCode = checker.ExitCode();
+    run.ended = wait == platform::kWaitEnded;
     if (wait == platform::kWaitTimePassed) {
         run.ended = false;
         run.failure = Failed(engine::Text("Программа проверки не уложилась в ") +

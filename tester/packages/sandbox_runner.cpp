@@ -78,25 +78,25 @@ bool SandboxRunner::Start(const std::vector<std::string>& argv, int stdinFd, int
     std::vector<std::string> args;
     if (!ToCp1251All(argv, args)) return false;
     startedAt_ = NowMs();
-    return sandbox_.Start(args, id_, stdinFd, stdoutFd, stderrFd);
+    platform::StartOptions streams;
+    streams.stdinFd = stdinFd;
+    streams.stdoutFd = stdoutFd;
+    streams.stderrFd = stderrFd;
+    return process_.StartIn(sandbox_, args, streams) == 0;
 }
 
 RunOutcome SandboxRunner::Finish(uint32_t timeMs) {
     RunOutcome outcome;
     outcome.started = true;
-    outcome.inTime = platform::WaitProcess(id_, timeMs) == platform::kWaitEnded;
+    outcome.inTime = process_.Wait(timeMs) == platform::kWaitEnded;
     outcome.wallMs = NowMs() - startedAt_;
-    platform::TerminateProcessById(id_);
-    platform::GetExitCode(id_, outcome.exitCode);
-    platform::ProcessUsage usage;
-    if (platform::GetProcessUsage(id_, usage)) {
-        if (usage.known)
-            outcome.cpuMs = static_cast<long long>(usage.userUs + usage.systemUs) / 1000;
-        outcome.memoryExceeded = usage.memoryExceeded;
-        outcome.outputExceeded = usage.outputExceeded;
-    }
-    platform::CloseProcess(id_);
-    id_ = 0;
+    process_.End();
+    outcome.exitCode = process_.ExitCode();
+    const platform::ProcessUsage& usage = process_.Usage();
+    if (usage.known) outcome.cpuMs = static_cast<long long>(usage.userUs + usage.systemUs) / 1000;
+    outcome.memoryExceeded = usage.memoryExceeded;
+    outcome.outputExceeded = usage.outputExceeded;
+    process_.Close();
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
 #include "platform/sandbox.h"
 #include "platform/unique_fd.h"
 
@@ -42,7 +43,7 @@ class SandboxRunner {
 
   private:
     platform::Sandbox sandbox_;
-    uint32_t id_ = 0;
+    platform::Process process_;  // after the sandbox: ended before it closes
     long long startedAt_ = 0;
 };
 

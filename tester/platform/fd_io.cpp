@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/charset.h"
-#include "platform/process.h"
+#include "platform/last_error.h"
 #include "platform/unique_fd.h"
 
 namespace platform {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/last_error.h"
 #include "platform/unique_fd.h"
 
 namespace platform {

@@ -16,7 +16,7 @@
 
 #include "platform/charset.h"
 #include "platform/fd_io.h"
-#include "platform/process.h"
+#include "platform/last_error.h"
 #include "platform/replace_file.h"
 #include "platform/unique_fd.h"
 #include "platform/work_folder.h"

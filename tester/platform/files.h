@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/last_error.h"
 #include "platform/unique_fd.h"
 
 namespace platform {

@@ -1,10 +1,12 @@
-// Starting, waiting for and ending the program under test.
+// A started program as an object: started, waited for, ended with every
+// process it started, and reaped, once. Plain programs and programs in a
+// sandbox behave alike behind it.
 //
-// A started program is known by its process id. The platform keeps every
-// program it started in a table until the program is reaped, so an id can only
-// ever name a program of ours: a terminate by id never reaches a stranger that
-// happens to get a recycled id. Programs still in the table when the tester
-// exits are terminated then.
+// A plain program is a child of the tester in a process group of its own. The
+// platform keeps every plain program it started in a table until it is
+// reaped, so that the sweep for descendants that left their group never takes
+// one program's processes for another's, and so that programs still running
+// when the tester exits are ended then.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +15,9 @@
 
 namespace platform {
 
-// Results of WaitProcess, as the run log records them.
+class Sandbox;
+
+// Results of Process::Wait, as the run log records them.
 inline constexpr uint32_t kWaitEnded = 0;
 inline constexpr uint32_t kWaitTimePassed = 258;
 inline constexpr uint32_t kWaitFailed = 0xFFFFFFFFu;
@@ -24,66 +28,23 @@ inline constexpr uint32_t kWaitInfinite = 0xFFFFFFFFu;
 // Exit code reported while the program still runs.
 inline constexpr uint32_t kStillActive = 259;
 
-// Starts argv[0] with the arguments argv (no shell, nothing split on blanks),
-// hidden: standard input, output and error on /dev/null, current directory
-// workDir, a process group of its own, no inherited descriptors, the tester's
-// environment. Strings are code page 1251. On success stores the process id
-// and returns true; on failure sets LastError() and returns false (EINVAL for
-// an empty argv or a string that UTF-8 cannot be made of; ENOENT, EACCES...
-// when the program or workDir cannot be used). A relative argv[0] is taken
-// relative to the tester's current directory; an empty workDir keeps the
-// tester's current directory.
-bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
-                  uint32_t& processId);
-
-// StartProcess for the tester's own helper programs: argv and workDir in
-// UTF-8, as the file system has them (contest mode passes participants' names
-// that code page 1251 cannot hold), and standard output and error on the
-// given descriptors of ours (-1: /dev/null).
-bool StartNativeProcess(const std::vector<std::string>& argv, const std::string& workDir,
-                        uint32_t& processId, int stdoutFd, int stderrFd);
-
 // What a program may get besides its arguments.
 struct StartOptions {
     // Its standard streams; -1: /dev/null. The descriptors stay the caller's.
     int stdinFd = -1;
     int stdoutFd = -1;
     int stderrFd = -1;
-    // Resident memory above this ends the program at once while WaitProcess
+    // Resident memory above this ends a plain program at once while Wait
     // waits for it (checked every few milliseconds); 0: no limit.
     uint64_t memoryBytes = 0;
+    // CPU time of all the test's processes together, for a program in a
+    // sandbox; past it the test ends, as ProcessUsage's cpuExceeded says. 0: none.
+    uint32_t cpuLimitMs = 0;
 };
-
-// StartProcess with standard streams and a memory limit of the caller's.
-bool StartProcess(const std::vector<std::string>& argv, const std::string& workDir,
-                  uint32_t& processId, const StartOptions& options);
-
-// Waits at most ms milliseconds (kWaitInfinite: no limit) for the program to
-// end, without reaping it.
-// Returns kWaitEnded, kWaitTimePassed or kWaitFailed (unknown id, or the wait
-// itself failed; LastError() then says why).
-uint32_t WaitProcess(uint32_t processId, uint32_t ms);
-
-// Stores the exit code of an ended program (128 + N for one ended by signal N)
-// or kStillActive. Returns false and sets LastError() for an unknown id.
-bool GetExitCode(uint32_t processId, uint32_t& code);
-
-// Ends the program, its whole process group and every descendant that left
-// the group, then reaps them. Returns 0 when the id named a program of ours that
-// was not yet reaped, 1 otherwise (nothing is done then, LastError() included).
-// From the first StartProcess on the tester is a child subreaper, so orphaned
-// descendants become its children; every child of the tester that is not a
-// program started here and not yet terminated counts as such a descendant and
-// is killed too. After it GetExitCode still gives the program's exit code.
-int TerminateProcessById(uint32_t processId);
-
-// Forgets the program. One not yet terminated is terminated first, so no
-// program outlives its handle.
-void CloseProcess(uint32_t processId);
 
 // What an ended program used, and the limits it went past.
 struct ProcessUsage {
-    bool known = false;     // false until the program has been terminated and reaped
+    bool known = false;     // false until the program has been ended and reaped
     uint64_t maxRssKb = 0;  // peak resident memory
     // False when the peak of a plain program cannot be told from the
     // tester's own, which the kernel counts into it (maxRssKb is then an
@@ -96,26 +57,93 @@ struct ProcessUsage {
     bool outputExceeded = false;  // stopped for writing past its output limit
 };
 
-// The usage of a program after TerminateProcessById. False for an unknown id.
-bool GetProcessUsage(uint32_t processId, ProcessUsage& usage);
+class Process {
+  public:
+    Process() = default;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) noexcept;
+    // No program outlives its object.
+    ~Process() { Close(); }
 
-// Waits at most ms milliseconds (kWaitInfinite: no limit) for the first of
-// several started programs to end, without reaping it; stores its id in ended.
-// kWaitEnded, kWaitTimePassed, or kWaitFailed (an unknown id; EINTR when a
-// signal came, so that the caller can look at what it asked for).
-uint32_t WaitAnyProcess(const std::vector<uint32_t>& processIds, uint32_t ms, uint32_t& ended);
+    // Each Start ends and forgets a program this object held, then starts
+    // argv[0] with the arguments argv (no shell, nothing split on blanks),
+    // hidden: the streams of options (else /dev/null), no other inherited
+    // descriptor. Returns 0, or the error number that stopped it (EINVAL
+    // for an empty argv or a string that UTF-8 cannot be made of; ENOENT,
+    // EACCES... when the program or the folder cannot be used).
 
-// Asks a started program and its process group to end (SIGTERM), as a
-// terminal's Ctrl+C would; TerminateProcessById still ends it for sure.
-// False (LastError() set) for an unknown or reaped id.
-bool AskProcessToStop(uint32_t processId);
+    // argv and workDir in code page 1251; a relative argv[0] is taken
+    // relative to the tester's current directory; an empty workDir keeps it.
+    int Start(const std::vector<std::string>& argv, const std::string& workDir,
+              const StartOptions& options = {});
+    // The tester's own helper programs: argv and workDir in UTF-8, as the
+    // file system has them (participants' names that code page 1251 cannot
+    // hold), the tester's environment.
+    int StartNative(const std::vector<std::string>& argv, const std::string& workDir,
+                    const StartOptions& options = {});
+    // In the work folder of an open sandbox (argv in code page 1251, argv[0]
+    // a full path): one program of the sandbox at a time. EPIPE when its host
+    // is gone (Sandbox::Lost() says so too), EBUSY while another runs.
+    int StartIn(Sandbox& sandbox, const std::vector<std::string>& argv,
+                const StartOptions& options = {});
 
-// Number of started programs not yet closed (for tests and leak checks).
+    // Started and not yet forgotten.
+    bool Started() const { return id_ != 0; }
+    // Its process id (a sandbox's own number for a program in a sandbox,
+    // above every id the kernel gives); 0 when none was started.
+    uint32_t Id() const { return id_; }
+
+    // Waits at most ms milliseconds (kWaitInfinite: no limit) for it to end,
+    // without reaping it. kWaitEnded, kWaitTimePassed or kWaitFailed (nothing
+    // started, or the wait itself failed: Error() says why).
+    uint32_t Wait(uint32_t ms);
+    // Its exit code once it has ended (128 + N for one ended by signal N),
+    // kStillActive while it runs.
+    uint32_t ExitCode();
+
+    // Ends the program, its process group and every descendant that left
+    // the group, and reaps them. True when there was a program to end (one
+    // that had ended by itself but was not reaped counts); false when
+    // nothing was started or it was ended already. Afterwards ExitCode()
+    // still gives the program's own exit code and Usage() what it used.
+    bool End();
+    const ProcessUsage& Usage() const { return usage_; }
+
+    // Ends it (End) and forgets it; the object can start another.
+    void Close();
+
+    // Asks it and its process group to end (SIGTERM), as a terminal's
+    // Ctrl+C would; End still ends it for sure. False for none or one ended.
+    bool AskToStop();
+
+    // The error number of this object's last failed call.
+    uint32_t Error() const { return error_; }
+
+    // Waits at most ms milliseconds for the first of several started plain
+    // programs to end, without reaping it; stores its index in ended.
+    // kWaitEnded, kWaitTimePassed, or kWaitFailed (EINTR when a signal came,
+    // so that the caller can look at what it asked for; ESRCH for a program
+    // in a sandbox or none at all).
+    static uint32_t WaitAny(const std::vector<Process*>& processes, uint32_t ms, size_t& ended,
+                            uint32_t& error);
+
+  private:
+    int StartPlain(std::vector<std::string> args, const std::string& dir,
+                   const StartOptions& options);
+    void Forget();
+
+    int pid_ = 0;                 // a plain program; 0: none
+    Sandbox* sandbox_ = nullptr;  // a program in a sandbox; nullptr: none
+    uint32_t id_ = 0;
+    bool ended_ = false;     // End has run
+    uint32_t exitCode_ = 0;  // kept at the end
+    ProcessUsage usage_;
+    uint32_t error_ = 0;
+};
+
+// Plain programs not yet forgotten (for tests and leak checks).
 int OpenProcessCount();
-
-// errno of the last failed platform call of this thread, as an unsigned
-// number. Not cleared by successful calls.
-uint32_t LastError();
-void SetLastError(uint32_t code);
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/fd_io.h"
-#include "platform/process.h"
+#include "platform/last_error.h"
 
 namespace platform {
 namespace {

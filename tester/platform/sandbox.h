@@ -1,9 +1,9 @@
 // The sandbox of a run: the program under test is started by a small host
 // process (`tarnwell-sandbox`, made once per run) inside new user, PID,
 // network, IPC and UTS namespaces, under Landlock rules, a system-call filter
-// and resource limits. Its processes are known by ids that WaitProcess,
-// GetExitCode, TerminateProcessById and CloseProcess of process.h take like
-// those of StartProcess. docs/sandbox.md says what is guaranteed.
+// and resource limits. Its programs are started, waited for and ended as
+// platform::Process objects (Process::StartIn). docs/sandbox.md says what is
+// guaranteed.
 #pragma once
 
 #include <cstdint>
@@ -76,28 +76,25 @@ class Sandbox {
     // Before each test: fresh folders for it (the box's /tmp, and a work
     // folder when freshWorkFolder was asked for and the box has one: then
     // workFd receives it). placedBytes: what the caller will put there.
-    // False (LastError()) when the host cannot, or is gone.
-    bool Prepare(uint64_t placedBytes, UniqueFd& workFd);
+    // 0, or the error number: EPIPE when the host is gone, EBUSY while a
+    // program runs.
+    int Prepare(uint64_t placedBytes, UniqueFd& workFd);
 
-    // Starts argv (code page 1251; argv[0] a full path) in the work folder,
-    // standard input, output and error from stdinFd, stdoutFd and stderrFd
-    // (-1: /dev/null). The contract of StartProcess: one program at a time.
-    // cpuLimitMs: CPU time of all the test's processes together (0: none);
-    // past it the test ends, as ProcessUsage's cpuExceeded says.
-    bool Start(const std::vector<std::string>& argv, uint32_t& processId, int stdinFd = -1,
-               int stdoutFd = -1, int stderrFd = -1, uint32_t cpuLimitMs = 0);
-
-    // Ends everything the run started and the host.
+    // Ends everything the run started (a Process still holding a program of
+    // it gets that program's end) and the host.
     void Close();
 
-    // The parts of the process interface for an id this sandbox gave.
-    uint32_t Wait(uint32_t ms);
-    bool ExitCode(uint32_t& code);
-    int Terminate();
-    void Forget();
-    bool Usage(ProcessUsage& usage) const;
-
   private:
+    friend class Process;
+    // What Process asks of the sandbox for its one program.
+    int StartProgram(const std::vector<std::string>& argv, const StartOptions& options,
+                     uint32_t& id);
+    void Adopt(Process* owner) { owner_ = owner; }
+    uint32_t WaitProgram(uint32_t ms);
+    uint32_t ProgramExitCode();
+    void EndProgram(uint32_t& exitCode, ProcessUsage& usage);
+    void Terminate();
+
     bool Receive(int ms);
     void Take(const std::string& packet);
     bool Ask(const std::string& packet, const std::vector<int>& fds, uint32_t replyType,
@@ -107,7 +104,8 @@ class Sandbox {
     UniqueFd socket_;
     int hostPid_ = 0;
     uint32_t features_ = 0;
-    uint32_t id_ = 0;  // the running program's id; 0: none
+    uint32_t id_ = 0;           // the running program's id; 0: none
+    Process* owner_ = nullptr;  // the object that holds it
     bool ended_ = false;
     bool killed_ = false;
     bool lost_ = false;

@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "platform/environment.h"
-#include "platform/process.h"
+#include "platform/last_error.h"
 #include "platform/replace_file.h"
 #include "platform/unique_fd.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/last_error.h"
 #include "platform/unique_fd.h"
 
 namespace platform {

@@ -25,14 +25,15 @@ TEST(CaptureFile, TakesAChildsStandardErrorUnderNoNameAndGivesItsHead) {
 
     platform::StartOptions options;
     options.stderrFd = file.Fd();
-    uint32_t id = 0;
-    ASSERT_TRUE(platform::StartProcess(
-        {"/bin/sh", "-c",
-         "echo out; printf 'head\\001' >&2; head -c 10000 /dev/zero | tr '\\0' x >&2; exit 3"},
-        "", id, options));
+    platform::Process shell;
+    ASSERT_EQ(shell.Start({"/bin/sh", "-c",
+                           "echo out; printf 'head\\001' >&2; head -c 10000 /dev/zero | tr "
+                           "'\\0' x >&2; exit 3"},
+                          "", options),
+              0);
     // Standard output is not taken: the first bytes are what went to standard error.
-    EXPECT_EQ(platform::WaitProcess(id, 30000), platform::kWaitEnded);
-    platform::CloseProcess(id);
+    EXPECT_EQ(shell.Wait(30000), platform::kWaitEnded);
+    shell.Close();
     std::string head = file.Head(4096);
     EXPECT_EQ(head.size(), 4096u);
     EXPECT_EQ(head.substr(0, 5), "head\x01") << "wrong stream";

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "helper_programs.h"
-#include "platform/process_helpers.h"
+#include "platform/process_table.h"
 #include "platform/unique_fd.h"
 
 namespace platform_test {
@@ -46,7 +46,7 @@ TEST_P(HelperEnd, ReapsWhatTheHelperLeftToUs) {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
     platform::UniqueFd ours(pair[0]), theirs(pair[1]);
     pid_t helper = 0;
-    ASSERT_TRUE(platform::SpawnHelper(Helper("serving_child"), theirs.Get(), helper));
+    ASSERT_EQ(platform::SpawnHelper(Helper("serving_child"), theirs.Get(), helper), 0);
     theirs.Reset();
     ASSERT_EQ(write(ours.Get(), &GetParam().mode, 1), 1);
     pid_t child = ReadChildPid(ours.Get());

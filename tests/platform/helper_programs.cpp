@@ -12,13 +12,12 @@ std::string Helper(const std::string& name) {
     return std::string(HELPER_DIR) + "/platform_" + name;
 }
 
-ProgramGuard::~ProgramGuard() { platform::CloseProcess(id_); }
-
-uint32_t MustStart(const std::vector<std::string>& argv, const std::string& workDir) {
-    uint32_t id = 0;
-    EXPECT_TRUE(platform::StartProcess(argv, workDir, id))
-        << argv[0] << ": error " << platform::LastError();
-    return id;
+platform::Process MustStart(const std::vector<std::string>& argv, const std::string& workDir,
+                            const platform::StartOptions& options) {
+    platform::Process process;
+    int error = process.Start(argv, workDir, options);
+    EXPECT_EQ(error, 0) << argv[0];
+    return process;
 }
 
 std::vector<pid_t> ParsePids(const std::string& text) {

@@ -47,15 +47,12 @@ TEST_F(ProcessTest, EndedProgramKeepsItsExitCodeUntilReaped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argv.back());
-        uint32_t id = MustStart(c.argv, dir_.Folder());
-        ProgramGuard guard(id);
-        EXPECT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
-        uint32_t code = 12345;
-        EXPECT_TRUE(GetExitCode(id, code));
-        EXPECT_EQ(code, c.code);
+        Process program = MustStart(c.argv, dir_.Folder());
+        EXPECT_EQ(program.Wait(kWaitInfinite), kWaitEnded);
+        EXPECT_EQ(program.ExitCode(), c.code);
         // Neither the wait nor the query reaps: the id still names our zombie.
-        EXPECT_FALSE(IsGone(static_cast<pid_t>(id)));
-        EXPECT_EQ(WaitProcess(id, 0), kWaitEnded);
+        EXPECT_FALSE(IsGone(static_cast<pid_t>(program.Id())));
+        EXPECT_EQ(program.Wait(0), kWaitEnded);
         if (c.argv.size() == 3) {
             EXPECT_EQ(dir_.Read("done.txt"), "done");
         }
@@ -63,68 +60,75 @@ TEST_F(ProcessTest, EndedProgramKeepsItsExitCodeUntilReaped) {
     }
 }
 
-TEST_F(ProcessTest, RunningProgramTimesOutUntilTerminated) {
+TEST_F(ProcessTest, RunningProgramTimesOutUntilEnded) {
     for (const char* option : {"", "--ignore-term"}) {
         SCOPED_TRACE(option);
-        uint32_t id = MustStart({Helper("sleep_forever"), option}, dir_.Folder());
-        ProgramGuard guard(id);
-        EXPECT_EQ(WaitProcess(id, 0), kWaitTimePassed);
+        Process program = MustStart({Helper("sleep_forever"), option}, dir_.Folder());
+        EXPECT_EQ(program.Wait(0), kWaitTimePassed);
         auto start = Clock::now();
-        EXPECT_EQ(WaitProcess(id, 100), kWaitTimePassed);
+        EXPECT_EQ(program.Wait(100), kWaitTimePassed);
         EXPECT_GE(Clock::now() - start, milliseconds(100));
-        uint32_t code = 0;
-        EXPECT_TRUE(GetExitCode(id, code));
-        EXPECT_EQ(code, kStillActive);
+        EXPECT_EQ(program.ExitCode(), kStillActive);
 
-        EXPECT_EQ(TerminateProcessById(id), 0);
-        EXPECT_TRUE(IsGone(static_cast<pid_t>(id)));
-        EXPECT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
-        EXPECT_TRUE(GetExitCode(id, code));
-        EXPECT_EQ(code, 128 + SIGKILL);
-        EXPECT_EQ(TerminateProcessById(id), 1);
+        const pid_t pid = static_cast<pid_t>(program.Id());
+        EXPECT_TRUE(program.End());
+        EXPECT_TRUE(IsGone(pid));
+        EXPECT_EQ(program.Wait(kWaitInfinite), kWaitEnded);
+        EXPECT_EQ(program.ExitCode(), 128u + SIGKILL);
+        EXPECT_TRUE(program.Usage().known);
+        EXPECT_FALSE(program.End());
     }
 }
 
-TEST_F(ProcessTest, TerminateOfAnEndedProgramSucceedsOnce) {
-    uint32_t id = MustStart({Helper("exit_with"), "3"}, dir_.Folder());
-    ProgramGuard guard(id);
-    ASSERT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
-    EXPECT_EQ(TerminateProcessById(id), 0);
-    EXPECT_TRUE(IsGone(static_cast<pid_t>(id)));
-    uint32_t code = 0;
-    EXPECT_TRUE(GetExitCode(id, code));
-    EXPECT_EQ(code, 3u);  // its own code, not that of the kill
-    EXPECT_EQ(TerminateProcessById(id), 1);
+TEST_F(ProcessTest, EndOfAnEndedProgramKeepsItsOwnCodeAndHappensOnce) {
+    Process program = MustStart({Helper("exit_with"), "3"}, dir_.Folder());
+    ASSERT_EQ(program.Wait(kWaitInfinite), kWaitEnded);
+    const pid_t pid = static_cast<pid_t>(program.Id());
+    EXPECT_TRUE(program.End());
+    EXPECT_TRUE(IsGone(pid));
+    EXPECT_EQ(program.ExitCode(), 3u);  // its own code, not that of the kill
+    EXPECT_FALSE(program.End());
 }
 
-TEST_F(ProcessTest, CloseEndsARunningProgramAndForgetsIt) {
-    uint32_t id = MustStart({Helper("sleep_forever")}, dir_.Folder());
-    EXPECT_EQ(OpenProcessCount(), 1);
-    CloseProcess(id);
+TEST_F(ProcessTest, ObjectEndsItsProgramWhenClosedMovedOverOrDestroyed) {
+    pid_t closed = 0, replaced = 0, destroyed = 0;
+    {
+        Process program = MustStart({Helper("sleep_forever")}, dir_.Folder());
+        closed = static_cast<pid_t>(program.Id());
+        EXPECT_EQ(OpenProcessCount(), 1);
+        program.Close();
+        EXPECT_TRUE(IsGone(closed));
+        EXPECT_FALSE(program.Started());
+        EXPECT_EQ(program.Wait(0), kWaitFailed);
+        EXPECT_EQ(program.Error(), static_cast<uint32_t>(ESRCH));
+
+        Process moved = MustStart({Helper("sleep_forever")}, dir_.Folder());
+        replaced = static_cast<pid_t>(moved.Id());
+        program = std::move(moved);  // the moved-from object holds nothing
+        EXPECT_FALSE(moved.Started());
+        EXPECT_FALSE(IsGone(replaced));
+        program = MustStart({Helper("sleep_forever")}, dir_.Folder());
+        EXPECT_TRUE(IsGone(replaced));
+        destroyed = static_cast<pid_t>(program.Id());
+        EXPECT_EQ(OpenProcessCount(), 1);
+    }
+    EXPECT_TRUE(IsGone(destroyed));
     EXPECT_EQ(OpenProcessCount(), 0);
-    EXPECT_TRUE(IsGone(static_cast<pid_t>(id)));
-    EXPECT_EQ(TerminateProcessById(id), 1);
-    EXPECT_EQ(WaitProcess(id, 0), kWaitFailed);
 }
 
-TEST_F(ProcessTest, IdsNotStartedHereAreRefused) {
-    for (uint32_t id : {0u, static_cast<uint32_t>(getpid()), 0x7FFFFFFFu}) {
-        SCOPED_TRACE(id);
-        EXPECT_EQ(TerminateProcessById(id), 1);
-        SetLastError(0);
-        EXPECT_EQ(WaitProcess(id, 0), kWaitFailed);
-        EXPECT_EQ(LastError(), static_cast<uint32_t>(ESRCH));
-        SetLastError(0);
-        uint32_t code = 0;
-        EXPECT_FALSE(GetExitCode(id, code));
-        EXPECT_EQ(LastError(), static_cast<uint32_t>(ESRCH));
-        CloseProcess(id);
-    }
+TEST_F(ProcessTest, AnObjectWithoutAProgramRefusesEverything) {
+    Process none;
+    EXPECT_FALSE(none.Started());
+    EXPECT_EQ(none.Id(), 0u);
+    EXPECT_EQ(none.Wait(0), kWaitFailed);
+    EXPECT_EQ(none.Error(), static_cast<uint32_t>(ESRCH));
+    EXPECT_EQ(none.ExitCode(), kStillActive);
+    EXPECT_FALSE(none.End());
+    EXPECT_FALSE(none.AskToStop());
 }
 
 TEST_F(ProcessTest, WaitResumesAfterInterruptingSignals) {
-    uint32_t id = MustStart({Helper("sleep_forever")}, dir_.Folder());
-    ProgramGuard guard(id);
+    Process program = MustStart({Helper("sleep_forever")}, dir_.Folder());
     // A timer signal every 5 ms breaks into poll(); the handler is installed
     // without SA_RESTART, so each one surfaces as EINTR.
     struct sigaction quiet = {}, old = {};
@@ -133,7 +137,7 @@ TEST_F(ProcessTest, WaitResumesAfterInterruptingSignals) {
     itimerval every5ms = {{0, 5000}, {0, 5000}}, off = {};
     setitimer(ITIMER_REAL, &every5ms, nullptr);
     auto start = Clock::now();
-    uint32_t result = WaitProcess(id, 150);
+    uint32_t result = program.Wait(150);
     auto elapsed = Clock::now() - start;
     setitimer(ITIMER_REAL, &off, nullptr);
     sigaction(SIGALRM, &old, nullptr);
@@ -160,30 +164,20 @@ TEST_F(ProcessTest, StartFailuresSayWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetLastError(0);
-        uint32_t id = 0;
-        EXPECT_FALSE(StartProcess(c.argv, c.workDir, id));
-        EXPECT_EQ(LastError(), static_cast<uint32_t>(c.error));
+        Process program;
+        EXPECT_EQ(program.Start(c.argv, c.workDir), c.error);
+        EXPECT_EQ(program.Error(), static_cast<uint32_t>(c.error));
+        EXPECT_FALSE(program.Started());
         EXPECT_EQ(OpenProcessCount(), 0);
     }
 }
 
-TEST_F(ProcessTest, LastErrorIsKeptPerThreadUntilTheNextFailure) {
-    SetLastError(1234);
-    uint32_t id = MustStart({Helper("exit_with"), "0"}, dir_.Folder());
-    ProgramGuard guard(id);
-    EXPECT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
-    uint32_t code = 0;
-    EXPECT_TRUE(GetExitCode(id, code));
-    EXPECT_EQ(LastError(), 1234u);
-
-    uint32_t seenByOther = 1;
-    std::thread([&] {
-        seenByOther = LastError();
-        EXPECT_EQ(WaitProcess(0, 0), kWaitFailed);
-    }).join();
-    EXPECT_EQ(seenByOther, 0u);
-    EXPECT_EQ(LastError(), 1234u);
+TEST_F(ProcessTest, EachObjectKeepsItsOwnError) {
+    Process failed, good = MustStart({Helper("exit_with"), "0"}, dir_.Folder());
+    EXPECT_EQ(failed.Start({dir_.Path("no-such-program")}, dir_.Folder()), ENOENT);
+    EXPECT_EQ(good.Wait(kWaitInfinite), kWaitEnded);
+    EXPECT_EQ(good.Error(), 0u);
+    EXPECT_EQ(failed.Error(), static_cast<uint32_t>(ENOENT));
 }
 
 // Restores the tester's current directory at the end of a scope.
@@ -199,21 +193,17 @@ class CurrentDirectoryGuard {
 TEST_F(ProcessTest, RelativeProgramPathIsTakenFromTheTestersDirectory) {
     CurrentDirectoryGuard restore;
     std::filesystem::current_path(HELPER_DIR);
-    uint32_t id = MustStart({"./platform_exit_with", "5", "done.txt"}, dir_.Folder());
-    ProgramGuard guard(id);
-    ASSERT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
-    uint32_t code = 0;
-    EXPECT_TRUE(GetExitCode(id, code));
-    EXPECT_EQ(code, 5u);
+    Process program = MustStart({"./platform_exit_with", "5", "done.txt"}, dir_.Folder());
+    ASSERT_EQ(program.Wait(kWaitInfinite), kWaitEnded);
+    EXPECT_EQ(program.ExitCode(), 5u);
     EXPECT_TRUE(std::filesystem::exists(dir_.Path("done.txt")));  // yet it ran in workDir
 }
 
 TEST_F(ProcessTest, EmptyWorkDirKeepsTheTestersDirectory) {
     CurrentDirectoryGuard restore;
     std::filesystem::current_path(dir_.Folder());
-    uint32_t id = MustStart({Helper("exit_with"), "0", "done.txt"}, "");
-    ProgramGuard guard(id);
-    ASSERT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
+    Process program = MustStart({Helper("exit_with"), "0", "done.txt"}, "");
+    ASSERT_EQ(program.Wait(kWaitInfinite), kWaitEnded);
     EXPECT_EQ(dir_.Read("done.txt"), "done");
 }
 
@@ -281,16 +271,13 @@ TEST_F(ProcessTest, ProgramStartsHiddenInWorkDirWithArgvWhole) {
 
     std::vector<std::string> argv;
     for (const std::string& arg : argsUtf8) argv.push_back(Cp1251(arg));
-    uint32_t id = 0;
+    Process started;
     {
         InheritableState careless;
-        id = MustStart(argv, Cp1251(workDir));
+        started = MustStart(argv, Cp1251(workDir));
     }
-    ProgramGuard guard(id);
-    ASSERT_EQ(WaitProcess(id, kWaitInfinite), kWaitEnded);
-    uint32_t code = 1;
-    EXPECT_TRUE(GetExitCode(id, code));
-    EXPECT_EQ(code, 0u);
+    ASSERT_EQ(started.Wait(kWaitInfinite), kWaitEnded);
+    EXPECT_EQ(started.ExitCode(), 0u);
 
     auto facts = ParseReport(ReadFile(report).value_or(""));
     using Lines = std::vector<std::string>;

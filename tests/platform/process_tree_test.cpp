@@ -24,9 +24,9 @@ class ProcessTreeTest : public ::testing::Test {
     void TearDown() override { EXPECT_EQ(OpenProcessCount(), 0); }
 
     // Starts the descendants helper in mode; returns the ids it recorded.
-    std::vector<pid_t> StartTree(const std::string& mode, uint32_t& id) {
+    std::vector<pid_t> StartTree(const std::string& mode, Process& program) {
         std::string pidFile = dir_.Path(mode + ".pids");
-        id = MustStart({Helper("descendants"), mode, pidFile}, dir_.Folder());
+        program = MustStart({Helper("descendants"), mode, pidFile}, dir_.Folder());
         return ParsePids(AwaitFile(pidFile));
     }
 
@@ -39,7 +39,7 @@ void ExpectGone(pid_t pid) {
     if (!IsGone(pid)) kill(pid, SIGKILL);
 }
 
-TEST_F(ProcessTreeTest, TerminateEndsEveryDescendant) {
+TEST_F(ProcessTreeTest, EndEndsEveryDescendant) {
     struct Case {
         const char* mode;
         bool leaderEnds;   // the program itself exits at once
@@ -53,46 +53,46 @@ TEST_F(ProcessTreeTest, TerminateEndsEveryDescendant) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        uint32_t id = 0;
-        std::vector<pid_t> pids = StartTree(c.mode, id);
-        ProgramGuard guard(id);
+        Process program;
+        std::vector<pid_t> pids = StartTree(c.mode, program);
+        const pid_t id = static_cast<pid_t>(program.Id());
         ASSERT_FALSE(pids.empty());
         uint32_t expectedWait = c.leaderEnds ? kWaitEnded : kWaitTimePassed;
-        EXPECT_EQ(WaitProcess(id, c.leaderEnds ? kWaitInfinite : 0), expectedWait);
+        EXPECT_EQ(program.Wait(c.leaderEnds ? kWaitInfinite : 0), expectedWait);
         for (pid_t pid : pids) EXPECT_EQ(kill(pid, 0), 0) << pid << " is not running";
-        EXPECT_EQ(getpgid(pids.back()) != static_cast<pid_t>(id), c.lastEscapes);
+        EXPECT_EQ(getpgid(pids.back()) != id, c.lastEscapes);
 
-        EXPECT_EQ(TerminateProcessById(id), 0);
-        ExpectGone(static_cast<pid_t>(id));
+        EXPECT_TRUE(program.End());
+        ExpectGone(id);
         for (pid_t pid : pids) ExpectGone(pid);
     }
 }
 
-TEST_F(ProcessTreeTest, CloseEndsTheGroupToo) {
-    uint32_t id = 0;
-    std::vector<pid_t> pids = StartTree("nested", id);
-    ASSERT_EQ(pids.size(), 2u);
-    CloseProcess(id);
-    ExpectGone(static_cast<pid_t>(id));
+TEST_F(ProcessTreeTest, DestroyingTheObjectEndsTheGroupToo) {
+    pid_t id = 0;
+    std::vector<pid_t> pids;
+    {
+        Process program;
+        pids = StartTree("nested", program);
+        id = static_cast<pid_t>(program.Id());
+        ASSERT_EQ(pids.size(), 2u);
+    }
+    ExpectGone(id);
     for (pid_t pid : pids) ExpectGone(pid);
 }
 
-TEST_F(ProcessTreeTest, TerminateLeavesOtherProgramsRunning) {
-    uint32_t first = MustStart({Helper("sleep_forever")}, dir_.Folder());
-    ProgramGuard firstGuard(first);
-    uint32_t second = MustStart({Helper("sleep_forever")}, dir_.Folder());
-    ProgramGuard secondGuard(second);
-    uint32_t ended = MustStart({Helper("exit_with"), "0"}, dir_.Folder());
-    ProgramGuard endedGuard(ended);
-    ASSERT_EQ(WaitProcess(ended, kWaitInfinite), kWaitEnded);
+TEST_F(ProcessTreeTest, EndLeavesOtherProgramsRunning) {
+    Process first = MustStart({Helper("sleep_forever")}, dir_.Folder());
+    Process second = MustStart({Helper("sleep_forever")}, dir_.Folder());
+    Process ended = MustStart({Helper("exit_with"), "0"}, dir_.Folder());
+    ASSERT_EQ(ended.Wait(kWaitInfinite), kWaitEnded);
 
-    EXPECT_EQ(TerminateProcessById(first), 0);
-    EXPECT_EQ(WaitProcess(second, 0), kWaitTimePassed);
-    EXPECT_EQ(kill(static_cast<pid_t>(second), 0), 0);
-    // An ended program not yet terminated is still tracked: its exit code stays.
-    uint32_t code = 1;
-    EXPECT_TRUE(GetExitCode(ended, code));
-    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(first.End());
+    EXPECT_EQ(second.Wait(0), kWaitTimePassed);
+    EXPECT_EQ(kill(static_cast<pid_t>(second.Id()), 0), 0);
+    // An ended program not yet reaped is still tracked: its exit code stays.
+    EXPECT_EQ(ended.ExitCode(), 0u);
+    EXPECT_FALSE(IsGone(static_cast<pid_t>(ended.Id())));
 }
 
 TEST_F(ProcessTreeTest, ProgramsStillOpenAtExitAreEnded) {
@@ -103,8 +103,10 @@ TEST_F(ProcessTreeTest, ProgramsStillOpenAtExitAreEnded) {
     if (tester == 0) {
         // A tester that starts a program and exits without closing it.
         close(channel[0]);
-        uint32_t id = 0;
-        if (!StartProcess({Helper("sleep_forever")}, dir_.Folder(), id)) _exit(1);
+        // Left on the heap, as a program nobody closed.
+        auto* program = new Process;
+        if (program->Start({Helper("sleep_forever")}, dir_.Folder()) != 0) _exit(1);
+        uint32_t id = program->Id();
         if (write(channel[1], &id, sizeof id) != sizeof id) _exit(2);
         std::exit(0);
     }
@@ -129,12 +131,12 @@ TEST_F(ProcessTreeTest, AStopSignalEndsTheRunningProgramWithTheTester) {
             // A tester stopped by a signal while it waits for its program.
             close(channel[0]);
             std::string pidFile = dir_.Path("nested.pids");
-            uint32_t id = 0;
-            if (!StartProcess({Helper("descendants"), "nested", pidFile}, dir_.Folder(), id))
+            Process program;
+            if (program.Start({Helper("descendants"), "nested", pidFile}, dir_.Folder()) != 0)
                 _exit(1);
-            std::string pids = std::to_string(id) + " " + AwaitFile(pidFile) + "\n";
+            std::string pids = std::to_string(program.Id()) + " " + AwaitFile(pidFile) + "\n";
             if (write(channel[1], pids.data(), pids.size()) < 0) _exit(2);
-            WaitProcess(id, kWaitInfinite);
+            program.Wait(kWaitInfinite);
             _exit(3);
         }
         close(channel[1]);
@@ -153,15 +155,14 @@ TEST_F(ProcessTreeTest, AStopSignalEndsTheRunningProgramWithTheTester) {
 }
 
 TEST_F(ProcessTreeTest, AForkedChildsExitLeavesOurProgramsAlone) {
-    uint32_t id = MustStart({Helper("sleep_forever")}, dir_.Folder());
-    ProgramGuard guard(id);
+    Process program = MustStart({Helper("sleep_forever")}, dir_.Folder());
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) std::exit(0);  // runs the exit handlers it inherited
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(WaitProcess(id, 0), kWaitTimePassed);
-    EXPECT_EQ(kill(static_cast<pid_t>(id), 0), 0);
+    EXPECT_EQ(program.Wait(0), kWaitTimePassed);
+    EXPECT_EQ(kill(static_cast<pid_t>(program.Id()), 0), 0);
 }
 
 }  // namespace

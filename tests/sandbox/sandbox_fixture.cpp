@@ -75,16 +75,25 @@ void SandboxTest::Open(const platform::SandboxLimits& limits) {
               platform::SandboxOpen::Ok);
 }
 
+platform::Process StartIn(platform::Sandbox& box, const std::vector<std::string>& argv, int in,
+                          int out, int err) {
+    platform::StartOptions streams;
+    streams.stdinFd = in;
+    streams.stdoutFd = out;
+    streams.stderrFd = err;
+    platform::Process process;
+    EXPECT_EQ(process.StartIn(box, argv, streams), 0) << argv[0];
+    return process;
+}
+
 Outcome SandboxTest::Run(const std::string& script, uint32_t ms) {
     Outcome outcome;
-    uint32_t id = 0;
-    EXPECT_TRUE(sandbox_.Start({"/bin/sh", "-c", script}, id)) << platform::LastError();
-    if (id == 0) return outcome;
-    outcome.wait = platform::WaitProcess(id, ms);
-    platform::GetExitCode(id, outcome.exitCode);
-    EXPECT_EQ(platform::TerminateProcessById(id), 0);
-    if (outcome.wait == platform::kWaitTimePassed) platform::GetExitCode(id, outcome.exitCode);
-    platform::CloseProcess(id);
+    platform::Process program = StartIn(sandbox_, {"/bin/sh", "-c", script});
+    if (!program.Started()) return outcome;
+    outcome.wait = program.Wait(ms);
+    outcome.exitCode = program.ExitCode();
+    EXPECT_TRUE(program.End());
+    if (outcome.wait == platform::kWaitTimePassed) outcome.exitCode = program.ExitCode();
     return outcome;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
 #include "platform/sandbox.h"
 #include "platform/unique_fd.h"
 #include "support/temp_dir.h"
@@ -26,6 +27,11 @@ struct Outcome {
     uint32_t wait = 0;
     uint32_t exitCode = 0;
 };
+
+// Starts argv in box with the given standard streams (-1: /dev/null);
+// fails the test when it cannot.
+platform::Process StartIn(platform::Sandbox& box, const std::vector<std::string>& argv, int in = -1,
+                          int out = -1, int err = -1);
 
 class SandboxTest : public ::testing::Test {
   protected:

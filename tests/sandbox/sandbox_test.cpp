@@ -153,19 +153,17 @@ TEST_P(Attacks, OutputIsCappedAndNoCoreIsLeft) {
 
 TEST_P(Attacks, TimedOutProgramIsKilledAndReportedAsRunning) {
     Open();
-    uint32_t id = 0;
     const std::string m = Mark();
-    ASSERT_TRUE(sandbox_.Start({"/bin/sh", "-c", "sleep " + m}, id));
-    EXPECT_EQ(platform::WaitProcess(id, 50), kWaitTimePassed);
-    uint32_t code = 0;
-    EXPECT_TRUE(platform::GetExitCode(id, code));
-    EXPECT_EQ(code, platform::kStillActive);
-    EXPECT_EQ(platform::TerminateProcessById(id), 0);
-    EXPECT_EQ(platform::TerminateProcessById(id), 1);
-    EXPECT_TRUE(platform::GetExitCode(id, code));
-    EXPECT_EQ(code, 128u + SIGKILL);
-    platform::CloseProcess(id);
-    EXPECT_EQ(platform::WaitProcess(id, 0), platform::kWaitFailed);
+    platform::Process program = StartIn(sandbox_, {"/bin/sh", "-c", "sleep " + m});
+    ASSERT_TRUE(program.Started());
+    EXPECT_GE(program.Id(), 0x40000000u) << "a sandbox's id met a kernel's";
+    EXPECT_EQ(program.Wait(50), kWaitTimePassed);
+    EXPECT_EQ(program.ExitCode(), platform::kStillActive);
+    EXPECT_TRUE(program.End());
+    EXPECT_FALSE(program.End());
+    EXPECT_EQ(program.ExitCode(), 128u + SIGKILL);
+    program.Close();
+    EXPECT_EQ(program.Wait(0), platform::kWaitFailed);
     EXPECT_TRUE(AllGone(m));
 }
 
@@ -192,10 +190,10 @@ TEST_P(Attacks, StandardStreamsAreTheDescriptorsGiven) {
         {-1, out.Get(), -1, "out:from-stdin\nout:\n", "err:from-stdin\nerr:\n"},
     };
     for (const Case& c : cases) {
-        uint32_t id = 0;
-        ASSERT_TRUE(sandbox_.Start({"/bin/sh", "-c", script}, id, c.in, c.out, c.err));
-        EXPECT_EQ(platform::WaitProcess(id, 10000), kWaitEnded);
-        platform::CloseProcess(id);
+        platform::Process program =
+            StartIn(sandbox_, {"/bin/sh", "-c", script}, c.in, c.out, c.err);
+        EXPECT_EQ(program.Wait(10000), kWaitEnded);
+        program.Close();
         EXPECT_EQ(ReadText(outside_.Path("out.txt")), c.wantOut);
         EXPECT_EQ(ReadText(outside_.Path("err.txt")), c.wantErr);
     }
@@ -229,13 +227,13 @@ TEST(SandboxLife, KillingTheTesterEndsTheRun) {
             platform::SetSandboxNamespacesForTests(namespaces);
             platform::UniqueFd fd(open(work.Folder().c_str(), O_RDONLY | O_DIRECTORY));
             platform::Sandbox box;
-            uint32_t id = 0;
+            platform::Process program;
             if (box.Open(fd.Get(), work.Folder(), {}, "/bin/sh", {}) != platform::SandboxOpen::Ok ||
-                !box.Start(
-                    {"/bin/sh", "-c", "setsid sleep " + m + " & sleep " + m + " & touch up; wait"},
-                    id))
+                program.StartIn(box,
+                                {"/bin/sh", "-c",
+                                 "setsid sleep " + m + " & sleep " + m + " & touch up; wait"}) != 0)
                 _exit(1);
-            platform::WaitProcess(id, platform::kWaitInfinite);
+            program.Wait(platform::kWaitInfinite);
             _exit(0);
         }
         for (int i = 0; i < 500 && !std::filesystem::exists(work.Folder() + "up"); ++i)
@@ -273,19 +271,16 @@ TEST_F(SandboxTest, MemoryPastTheLimitEndsTheTest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
-        uint32_t id = 0;
-        ASSERT_TRUE(sandbox_.Start({"/usr/bin/python3", "-c", c.program}, id));
-        EXPECT_EQ(platform::WaitProcess(id, 20000), platform::kWaitEnded);
-        EXPECT_EQ(platform::TerminateProcessById(id), 0);
-        platform::ProcessUsage usage;
-        ASSERT_TRUE(platform::GetProcessUsage(id, usage));
+        platform::Process program = StartIn(sandbox_, {"/usr/bin/python3", "-c", c.program});
+        EXPECT_EQ(program.Wait(20000), platform::kWaitEnded);
+        EXPECT_TRUE(program.End());
+        const platform::ProcessUsage& usage = program.Usage();
         EXPECT_TRUE(usage.known);
         EXPECT_EQ(usage.memoryExceeded, c.exceeded) << usage.maxRssKb << " KiB";
         EXPECT_GT(usage.maxRssKb, 1000u);
         if (c.exceeded) {
             EXPECT_LT(usage.maxRssKb, 2 * (96u << 10)) << "stopped late";
         }
-        platform::CloseProcess(id);
     }
 }
 
@@ -306,14 +301,13 @@ TEST(SandboxLimits, ATestersOwnFileSizeLimitIsKept) {
         setrlimit(RLIMIT_FSIZE, &small);
         platform::UniqueFd fd(open(work.Folder().c_str(), O_RDONLY | O_DIRECTORY));
         platform::Sandbox box;
-        uint32_t id = 0;
+        platform::Process program;
         if (box.Open(fd.Get(), work.Folder(), {}, "/bin/sh", {}) != platform::SandboxOpen::Ok ||
-            !box.Start({"/bin/sh", "-c", "echo 12345 > small; head -c 10000 /dev/zero > big"}, id))
+            program.StartIn(
+                box, {"/bin/sh", "-c", "echo 12345 > small; head -c 10000 /dev/zero > big"}) != 0)
             _exit(10);
-        platform::WaitProcess(id, platform::kWaitInfinite);
-        uint32_t code = 0;
-        platform::GetExitCode(id, code);
-        _exit(code == 128 + SIGXFSZ ? 0 : 11);
+        program.Wait(platform::kWaitInfinite);
+        _exit(program.ExitCode() == 128 + SIGXFSZ ? 0 : 11);
     }
     int status = 0;
     waitpid(tester, &status, 0);
@@ -340,13 +334,11 @@ TEST_F(SandboxTest, AnInterpreterOutsideTheSystemReadsItsLibraryOnly) {
     const std::string interpreter = prefix.Path("bin/sh");
     ASSERT_EQ(sandbox_.Open(workFd_.Get(), work_.Folder(), {}, interpreter, {}),
               platform::SandboxOpen::Ok);
-    uint32_t id = 0;
     std::string script = "cat " + prefix.Path("lib/library.txt") + " > seen; cat " +
                          prefix.Path("notes/secret.txt") + " >> seen 2>/dev/null; echo end >> seen";
-    ASSERT_TRUE(sandbox_.Start({interpreter, "-c", script}, id));
-    EXPECT_EQ(platform::WaitProcess(id, 10000), platform::kWaitEnded);
-    platform::TerminateProcessById(id);
-    platform::CloseProcess(id);
+    platform::Process program = StartIn(sandbox_, {interpreter, "-c", script});
+    EXPECT_EQ(program.Wait(10000), platform::kWaitEnded);
+    program.Close();
     EXPECT_EQ(work_.Read("seen"), "lib\nend\n");
 }
 

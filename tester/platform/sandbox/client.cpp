@@ -18,12 +18,11 @@
 #include "platform/exit_codes.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "platform/process_helpers.h"
+#include "platform/process_table.h"
 #include "platform/sandbox.h"
 #include "platform/sandbox/landlock.h"
 #include "platform/sandbox/packets.h"
 #include "platform/sandbox/protocol.h"
-#include "platform/sandbox/registry.h"
 
 namespace platform {
 
@@ -40,6 +39,16 @@ static_assert(SameBit(kSandboxAll, (uint32_t{sandbox::kFeatureBox} << 1) - 1));
 namespace {
 
 std::atomic<uint32_t> g_missing{0};
+
+// Ids of sandboxed programs lie above every id the kernel hands out (at most
+// 2^22), so that they never meet a real process id.
+constexpr uint32_t kIdBase = 0x40000000u;
+std::atomic<uint32_t> g_nextId{kIdBase};
+
+uint32_t NextProgramId() {
+    uint32_t id = g_nextId.fetch_add(1);
+    return id >= kIdBase && id != 0xFFFFFFFFu ? id : (g_nextId.store(kIdBase + 1), kIdBase);
+}
 
 // The host stands beside the running executable; a test binary in the build
 // tree finds it where the build put it.
@@ -111,7 +120,7 @@ std::string SetupPacket(const std::string& work, const std::vector<std::string>&
     return packet;
 }
 
-// A path named relative to the tester's current directory, as StartProcess
+// A path named relative to the tester's current directory, as Process::Start
 // takes it, made full: the host works from another folder.
 bool MakeAbsolute(std::string& path) {
     if (!path.empty() && path[0] == '/') return true;
@@ -178,7 +187,7 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
         return SandboxOpen::NoHost;
     UniqueFd ours(pair[0]), theirs(pair[1]);
     pid_t pid = 0;
-    if (!SpawnHelper(host, theirs.Get(), pid)) return SandboxOpen::NoHost;
+    if (SpawnHelper(host, theirs.Get(), pid) != 0) return SandboxOpen::NoHost;
     theirs.Reset();
     socket_ = std::move(ours);
     hostPid_ = pid;
@@ -204,8 +213,8 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
     return SandboxOpen::Ok;
 }
 
-// Sends packet and waits for the reply of replyType. False (LastError()
-// EPIPE) when the host does not answer: it is gone, and the sandbox lost.
+// Sends packet and waits for the reply of replyType. False when the host
+// does not answer: it is gone, and the sandbox lost.
 bool Sandbox::Ask(const std::string& packet, const std::vector<int>& fds, uint32_t replyType,
                   int32_t& error, std::vector<UniqueFd>& received) {
     std::string bytes;
@@ -215,7 +224,6 @@ bool Sandbox::Ask(const std::string& packet, const std::vector<int>& fds, uint32
         sandbox::ReceivePacket(socket_.Get(), bytes, received) <= 0 ||
         !sandbox::ReadMessage(bytes, reply) || reply.type != replyType) {
         HostGone();
-        SetLastError(EPIPE);
         return false;
     }
     error = reply.error;
@@ -227,48 +235,48 @@ void Sandbox::HostGone() {
     lost_ = true;
 }
 
-bool Sandbox::Prepare(uint64_t placedBytes, UniqueFd& workFd) {
+int Sandbox::Prepare(uint64_t placedBytes, UniqueFd& workFd) {
     workFd.Reset();
-    if (!IsOpen()) return SetLastError(lost_ ? EPIPE : EBADF), false;
-    if (id_ != 0) return SetLastError(EBUSY), false;
+    if (!IsOpen()) return lost_ ? EPIPE : EBADF;
+    if (id_ != 0) return EBUSY;
     sandbox::PrepareRequest request;
     request.placedBytes = placedBytes;
     std::string packet(reinterpret_cast<const char*>(&request), sizeof request);
     int32_t error = 0;
     std::vector<UniqueFd> received;
-    if (!Ask(packet, {}, sandbox::kPrepared, error, received)) return false;
-    if (error != 0) return SetLastError(static_cast<uint32_t>(error)), false;
+    if (!Ask(packet, {}, sandbox::kPrepared, error, received)) return EPIPE;
+    if (error != 0) return error;
     if (!received.empty()) workFd = std::move(received[0]);
-    return true;
+    return 0;
 }
 
-bool Sandbox::Start(const std::vector<std::string>& argv, uint32_t& processId, int stdinFd,
-                    int stdoutFd, int stderrFd, uint32_t cpuLimitMs) {
+int Sandbox::StartProgram(const std::vector<std::string>& argv, const StartOptions& options,
+                          uint32_t& id) {
     std::vector<std::string> args;
-    if (!IsOpen()) return SetLastError(lost_ ? EPIPE : EBADF), false;
-    if (id_ != 0) return SetLastError(EBUSY), false;
-    if (argv.empty() || !ToUtf8All(argv, args)) return SetLastError(EINVAL), false;
-    if (!MakeAbsolute(args[0])) return SetLastError(errno), false;
+    if (!IsOpen()) return lost_ ? EPIPE : EBADF;
+    if (id_ != 0) return EBUSY;
+    if (argv.empty() || !ToUtf8All(argv, args)) return EINVAL;
+    if (!MakeAbsolute(args[0])) return errno;
     sandbox::StartHeader header;
     header.argc = static_cast<uint32_t>(args.size());
-    header.cpuLimitUs = uint64_t{cpuLimitMs} * 1000u;
+    header.cpuLimitUs = uint64_t{options.cpuLimitMs} * 1000u;
     std::vector<int> fds;
-    if (stdinFd >= 0) header.hasStdin = 1, fds.push_back(stdinFd);
-    if (stdoutFd >= 0) header.hasStdout = 1, fds.push_back(stdoutFd);
-    if (stderrFd >= 0) header.hasStderr = 1, fds.push_back(stderrFd);
+    if (options.stdinFd >= 0) header.hasStdin = 1, fds.push_back(options.stdinFd);
+    if (options.stdoutFd >= 0) header.hasStdout = 1, fds.push_back(options.stdoutFd);
+    if (options.stderrFd >= 0) header.hasStderr = 1, fds.push_back(options.stderrFd);
     std::string packet(reinterpret_cast<const char*>(&header), sizeof header);
     for (const std::string& arg : args) AppendString(packet, arg);
-    if (packet.size() > sandbox::kMaxPacket) return SetLastError(E2BIG), false;
+    if (packet.size() > sandbox::kMaxPacket) return E2BIG;
     int32_t error = 0;
     std::vector<UniqueFd> received;
-    if (!Ask(packet, fds, sandbox::kStarted, error, received)) return false;
-    if (error != 0) return SetLastError(static_cast<uint32_t>(error)), false;
+    if (!Ask(packet, fds, sandbox::kStarted, error, received)) return EPIPE;
+    if (error != 0) return error;
     ended_ = killed_ = false;
     exitCode_ = 0;
     usage_ = ProcessUsage{};
-    id_ = sandbox::Register(this);
-    processId = id_;
-    return true;
+    id_ = NextProgramId();
+    id = id_;
+    return 0;
 }
 
 void Sandbox::Take(const std::string& packet) {
@@ -307,11 +315,11 @@ bool Sandbox::Receive(int ms) {
     return true;
 }
 
-uint32_t Sandbox::Wait(uint32_t ms) {
+uint32_t Sandbox::WaitProgram(uint32_t ms) {
     using Clock = std::chrono::steady_clock;
     auto end = Clock::now() + std::chrono::milliseconds(ms);
     while (!ended_) {
-        if (!IsOpen()) return SetLastError(EPIPE), kWaitFailed;
+        if (!IsOpen()) return kWaitFailed;
         int left = -1;
         if (ms != kWaitInfinite) {
             auto rest = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
@@ -323,15 +331,13 @@ uint32_t Sandbox::Wait(uint32_t ms) {
     return kWaitEnded;
 }
 
-bool Sandbox::ExitCode(uint32_t& code) {
+uint32_t Sandbox::ProgramExitCode() {
     while (!ended_ && IsOpen() && Receive(0)) {
     }
-    code = ended_ ? exitCode_ : kStillActive;
-    return true;
+    return ended_ ? exitCode_ : kStillActive;
 }
 
-int Sandbox::Terminate() {
-    if (id_ == 0 || killed_) return 1;
+void Sandbox::Terminate() {
     sandbox::KillRequest kill;
     if (IsOpen() && sandbox::SendPacket(socket_.Get(), &kill, sizeof kill)) {
         while (!killed_ && Receive(-1)) {
@@ -341,26 +347,23 @@ int Sandbox::Terminate() {
         killed_ = ended_ = true;
         exitCode_ = ExitCodeOfSignal(SIGKILL);
     }
-    return 0;
 }
 
-bool Sandbox::Usage(ProcessUsage& usage) const {
+// The program and all it started end; the sandbox can start the next.
+void Sandbox::EndProgram(uint32_t& exitCode, ProcessUsage& usage) {
+    if (id_ != 0) Terminate();
+    exitCode = exitCode_;
     usage = usage_;
-    return true;
-}
-
-void Sandbox::Forget() {
-    if (id_ == 0) return;
-    Terminate();
-    sandbox::Unregister(id_);
     id_ = 0;
+    owner_ = nullptr;
 }
 
 // The host ends the run itself once its socket closes: its init kills and
 // reaps every process, and the outer host hands back a lent work folder and
 // exits. Killed before that, the init would be left to the tester unreaped.
 void Sandbox::Close() {
-    Forget();
+    if (owner_ != nullptr) owner_->End();  // it calls EndProgram
+    owner_ = nullptr;
     socket_.Reset();
     if (hostPid_ > 0) {
         UniqueFd pidfd(static_cast<int>(syscall(SYS_pidfd_open, hostPid_, 0)));
