@@ -26,4 +26,10 @@ std::string ProgramNameProblem(const std::string& workFolder, const std::string&
     return {};
 }
 
+std::string FullName(const std::string& name) {
+    std::string folder;
+    if (name.empty() || name[0] == '/' || !platform::CurrentDirectory(folder)) return name;
+    return folder + name;
+}
+
 }  // namespace engine

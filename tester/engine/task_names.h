@@ -17,4 +17,8 @@ std::string TaskNameProblem(const std::string& name);
 std::string ProgramNameProblem(const std::string& workFolder, const std::string& name,
                                const std::string& program, const std::string& interpreter);
 
+// A name of the settings file, relative to the tester's current directory,
+// made full for a jury's program, which may run elsewhere.
+std::string FullName(const std::string& name);
+
 }  // namespace engine

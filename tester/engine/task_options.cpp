@@ -26,12 +26,14 @@ enum OptionId {
     kToleranceAbs,
     kToleranceRel,
     kProcesses,
+    kInteractor,
     kOptionCount
 };
 
 constexpr const char* kNames[kOptionCount] = {
-    "memory", "stack",  "output",        "stdio",   "checker",       "sandbox",       "groups",
-    "needs",  "points", "checker_style", "compare", "tolerance_abs", "tolerance_rel", "processes"};
+    "memory",  "stack",         "output",        "stdio",     "checker",
+    "sandbox", "groups",        "needs",         "points",    "checker_style",
+    "compare", "tolerance_abs", "tolerance_rel", "processes", "interactor"};
 
 int FindOption(std::string_view name) {
     for (int id = 0; id < kOptionCount; ++id)
@@ -66,7 +68,8 @@ const char* Expected(int id) {
         case kSandbox:
             return "on или off";
         case kChecker:
-            return "путь к программе проверки короче 260 знаков";
+        case kInteractor:
+            return "путь к программе короче 260 знаков";
         case kProcesses:
             return "число процессов от 1 до 10000";
         default:
@@ -90,7 +93,7 @@ bool TakeBasicValue(int id, std::string_view value, TaskOptions& options) {
             return ParseMb(value, options.processes) && options.processes <= kMostProcesses;
         default:
             if (value.size() >= PATH_SIZE) return false;
-            options.checker = std::string(value);
+            (id == kInteractor ? options.interactor : options.checker) = std::string(value);
             return true;
     }
 }
@@ -184,6 +187,7 @@ std::string TaskOptionsText(const TaskOptions& options) {
     line(kToleranceAbs, scoring.toleranceAbsText);
     line(kToleranceRel, scoring.toleranceRelText);
     line(kProcesses, std::to_string(options.processes));
+    line(kInteractor, options.interactor);
     return text;
 }
 

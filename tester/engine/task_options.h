@@ -21,7 +21,8 @@ struct TaskOptions {
     std::string checker;  // as written (code page 1251); empty: the judge compares
     bool sandbox = true;
     ScoringOptions scoring;
-    int processes = 0;  // processes and threads of a test at once; 0: the default
+    int processes = 0;       // processes and threads of a test at once; 0: the default
+    std::string interactor;  // as written (code page 1251); empty: not an interactive task
 
     // Which options the file named, bit per option in the order above, so
     // that the settings report lists what the file said.

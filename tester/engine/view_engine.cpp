@@ -98,21 +98,25 @@ bool CZelmarViewEngine::CheckProgram() {
     return CheckChecker();
 }
 
-// The checker is the jury's program, named like the test files relative to
-// the tester's current directory.
+// The checker and the interactor are the jury's programs, named like the
+// test files relative to the tester's current directory.
 bool CZelmarViewEngine::CheckChecker() {
-    m_checkerPath.clear();
-    std::string path = m_document->m_taskOptions.checker;
+    const TaskOptions& task = m_document->m_taskOptions;
+    return FindJuryProgram(task.checker, m_checkerPath,
+                           "Нет программы проверки, или её нельзя запустить:\n") &&
+           FindJuryProgram(task.interactor, m_interactorPath,
+                           "Нет интерактора, или его нельзя запустить:\n");
+}
+
+bool CZelmarViewEngine::FindJuryProgram(std::string path, std::string& found, const char* missing) {
+    found.clear();
     if (path.empty()) return true;
-    std::string folder;
-    if (path[0] != '/') path = (platform::CurrentDirectory(folder) ? folder : "./") + path;
+    path = FullName(path);
     if (IsNativeExecutable(path)) {
-        m_checkerPath = path;
+        found = path;
         return true;
     }
-    MessageBox(Prompt::NoChecker,
-               std::string(Text("Нет программы проверки, или её нельзя запустить:\n")) + path,
-               kMbOk);
+    MessageBox(Prompt::NoChecker, std::string(Text(missing)) + path, kMbOk);
     return false;
 }
 
@@ -273,7 +277,8 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         return MessageBox(Prompt::MissingTest, prompt, kMbYesNo) == kIdYes;
     }
     if (!PrepareTestFolder(index)) return false;
-    if (!PlaceTestInput(index)) {
+    // The program of an interactive task learns the test only from the interactor.
+    if (!Interactive() && !PlaceTestInput(index)) {
         SetVerdict(kVerdictNoCopy, index);
         if (doc.m_selectedTest == 0) ShowResults(index + 1);
         return true;
@@ -284,12 +289,14 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         StopForSandbox(index);
         return false;
     }
+    if (Interactive()) StartInteractor(index);
     StepProgress();
     m_processId = m_process.Id();
     int number = doc.m_selectedTest == 0 ? index + 1 : 1;
     RunOutcome outcome = SuperviseRun(m_process, number, timeAllowed);
     m_runRecords[index].wallMs = ElapsedMs(started);
     KillProcessById(m_processId);
+    if (Interactive()) m_interaction.Finish(m_checkerMs);
     m_runRecords[index].stderrText = StderrText(m_stderrFile);
     m_stderrFile.Close();
     int limit = LimitVerdict(m_process.Usage(), index);
@@ -304,11 +311,14 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
         m_runRecords[index].voidsGroup = true;
     }
-    if (limit != kVerdictOk) {
+    if (Interactive()) {
+        JudgeInteraction(outcome, limit, index);
+    } else if (limit != kVerdictOk) {
         SetVerdict(limit, index);
     } else {
         SetJudgement(DecideVerdict(outcome, index), index);
     }
+    m_interaction.Close();
     if (doc.m_selectedTest == 0) ShowResults(index + 1);
     return true;
 }
@@ -344,11 +354,14 @@ bool CZelmarViewEngine::StartProgram(int index, uint32_t timeAllowed) {
     if (doc.m_programKind == ProgramKind::Script) argv.push_back(doc.m_interpreterPath);
     argv.push_back(doc.m_programPath);
     platform::UniqueFd in, out;
-    if (doc.m_taskOptions.stdio) {
+    bool streamsReady = true;
+    if (Interactive()) {
+        streamsReady = m_interaction.Open();
+    } else if (doc.m_taskOptions.stdio) {
         in = m_runFolder.OpenForReading(InputName());
         out = m_runFolder.CreateFile(OutputName());
+        streamsReady = in.Valid() && out.Valid();
     }
-    bool streamsReady = !doc.m_taskOptions.stdio || (in.Valid() && out.Valid());
     // In the box's test folder it counts against the test's disk and memory.
     if (m_runFolder.InBox()) {
         m_stderrFile.OpenIn(m_runFolder.Fd());
@@ -356,6 +369,8 @@ bool CZelmarViewEngine::StartProgram(int index, uint32_t timeAllowed) {
         m_stderrFile.Open();  // without it the stream goes to /dev/null, as before
     }
     RunSandbox::Streams streams{in.Get(), out.Get(), m_stderrFile.Fd()};
+    if (Interactive())
+        streams = {m_interaction.ProgramIn(), m_interaction.ProgramOut(), m_stderrFile.Fd()};
     if (streamsReady && m_runSandbox.Start(argv, m_runFolder.DescriptorPath(), m_process, streams,
                                            timeAllowed) == 0)
         return true;
@@ -410,7 +425,8 @@ uint32_t CZelmarViewEngine::WaitForProgram(platform::Process& process, uint32_t 
             endless ? kWaitSliceMs
                     : std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         const auto slice = static_cast<uint32_t>(std::clamp(left, 0ll, kWaitSliceMs));
-        const uint32_t wait = process.Wait(slice);
+        const uint32_t wait =
+            Interactive() ? m_interaction.WaitSlice(process, slice) : process.Wait(slice);
         if (wait != platform::kWaitTimePassed || (!endless && left <= kWaitSliceMs)) return wait;
     }
 }
@@ -428,8 +444,9 @@ RunOutcome CZelmarViewEngine::SuperviseRun(platform::Process& process, int numbe
     if (m_foreground->ActiveWindow() != m_runForeground)
         m_foreground->SendEnter(m_foreground->ForegroundWindow(), process.Id());
     if (wait == platform::kWaitTimePassed) return RunOutcome::TimedOut;
-    // Only a regular file of its own counts: a link or FIFO is no output.
-    if (!m_runFolder.HoldsRegularFile(OutputName())) return RunOutcome::NoOutput;
+    // Only a regular file of its own counts: a link or FIFO is no output. An
+    // interactive program's output went to the interactor.
+    if (!Interactive() && !m_runFolder.HoldsRegularFile(OutputName())) return RunOutcome::NoOutput;
     if (wait != platform::kWaitEnded) return RunOutcome::WaitFailed;
     return RunOutcome::Finished;
 }
@@ -462,6 +479,32 @@ void CZelmarViewEngine::SetJudgement(const Judgement& judgement, int index) {
     if (scored) m_document->m_results[index].points = std::min(judgement.points, worth);
     m_runRecords[index].checked = judgement.checked;
     m_runRecords[index].comment = judgement.comment;
+}
+
+// The interactor starts once the program runs, on the jury's own files; one
+// that cannot start ends the program: the test is the jury's failure.
+void CZelmarViewEngine::StartInteractor(int index) {
+    const CZelmarDoc& doc = *m_document;
+    if (m_interaction.StartInteractor(m_interactorPath, FullName(doc.m_testInput[index]),
+                                      FullName(doc.m_jurySolution[index]),
+                                      doc.m_taskOptions.scoring.checkerStyle))
+        return;
+    m_process.End();
+}
+
+// The blame rules decide between the program's own verdict and the
+// interactor's word, which the judge reads (with a checker after it).
+void CZelmarViewEngine::JudgeInteraction(RunOutcome outcome, int limit, int index) {
+    ProgramEnd program;
+    program.timedOut = outcome == RunOutcome::TimedOut;
+    program.limit = limit;
+    program.exitCode = m_runRecords[index].exitCode;
+    const int blame = InteractionBlame(program, m_interaction.End(),
+                                       m_document->m_taskOptions.scoring.checkerStyle);
+    if (blame >= 0 && blame != kVerdictCheckerFailed) return SetVerdict(blame, index);
+    Judgement judged = JudgeTest(index);
+    if (blame == kVerdictCheckerFailed) judged = {kVerdictCheckerFailed, -1, true, judged.comment};
+    SetJudgement(judged, index);
 }
 
 void CZelmarViewEngine::AskSaveWindowText() {

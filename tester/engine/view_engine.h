@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/interaction.h"
 #include "engine/limits.h"
 #include "engine/message_box.h"
 #include "engine/run_sandbox.h"
@@ -127,6 +128,9 @@ class CZelmarViewEngine {
     // given per test: m_checkerMinMs, or the program's own when longer.
     std::string m_checkerPath;
     uint32_t m_checkerMs = 0;
+    // The task's interactor as a full path (empty: the task is not
+    // interactive); it gets m_checkerMs to end after the program has.
+    std::string m_interactorPath;
     uint32_t m_checkerMinMs = 10000;
 
     RunRecord m_runRecords[MAX_TESTS];
@@ -155,10 +159,13 @@ class CZelmarViewEngine {
     // The task file names of the run, the last parts of m_outputPath and m_inputPath.
     std::string OutputName() const;
     std::string InputName() const;
+    // The task has an interactor.
+    bool Interactive() const { return !m_interactorPath.empty(); }
 
     CZelmarDoc* m_document;
     RunSandbox m_runSandbox;
     platform::CaptureFile m_stderrFile;  // the running program's standard error
+    Interaction m_interaction;           // an interactive test's pipes and interactor
     platform::Foreground* m_foreground;
 
   private:
@@ -173,6 +180,9 @@ class CZelmarViewEngine {
     bool RunOneTest(int index, uint32_t timeAllowed);
     bool PlaceTestInput(int index);
     bool CheckChecker();
+    bool FindJuryProgram(std::string path, std::string& found, const char* missing);
+    void StartInteractor(int index);
+    void JudgeInteraction(RunOutcome outcome, int limit, int index);
     bool StartProgram(int index, uint32_t timeAllowed);
     bool PrepareTestFolder(int index);
     void StopForSandbox(int index);

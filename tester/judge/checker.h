@@ -6,19 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/jury_exit.h"
 #include "engine/scoring_options.h"
 #include "engine/view_engine.h"
 
 namespace judge {
 
-// The checker's exit codes, as testlib gives them.
-enum CheckerExit : uint32_t {
-    kCheckerOk = 0,
-    kCheckerWrongAnswer = 1,
-    kCheckerPresentation = 2,
-    kCheckerFailed = 3,
-    kCheckerPoints = 7,
-};
+// The checker's exit codes are testlib's (engine/jury_exit.h).
+using engine::kCheckerFailed;
+using engine::kCheckerOk;
+using engine::kCheckerPoints;
+using engine::kCheckerPresentation;
+using engine::kCheckerWrongAnswer;
 
 // Longest comment kept from a checker's first line, in bytes.
 inline constexpr size_t kCommentSize = 500;

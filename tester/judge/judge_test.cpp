@@ -1,3 +1,4 @@
+#include "engine/task_names.h"
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
 #include "judge/checker.h"
@@ -7,17 +8,7 @@
 
 namespace judge {
 
-namespace {
-
-// A name of the settings file, relative to the tester's current directory,
-// made full for a checker, which may run elsewhere.
-std::string FullName(const std::string& name) {
-    std::string folder;
-    if (name.empty() || name[0] == '/' || !platform::CurrentDirectory(folder)) return name;
-    return folder + name;
-}
-
-}  // namespace
+using engine::FullName;
 
 // The checker is given the jury's own test input, not the copy in the work
 // folder, and the output only once it is a regular file of the work folder
@@ -25,6 +16,7 @@ std::string FullName(const std::string& name) {
 engine::Judgement CZelmarViewJudge::JudgeTest(int index) {
     const engine::CZelmarDoc& doc = *GetDocument();
     const std::string& jury = doc.m_jurySolution[index];
+    if (Interactive()) return JudgeInteractor(index);
     if (m_checkerPath.empty()) {
         if (doc.m_taskOptions.scoring.compare != engine::TokenCompare::Lines)
             return engine::Judgement::Of(JudgeTokens(jury));

@@ -12,10 +12,8 @@
 
 namespace judge {
 
-enum KattisExit : uint32_t {
-    kKattisAccepted = 42,
-    kKattisWrongAnswer = 43,
-};
+using engine::kKattisAccepted;
+using engine::kKattisWrongAnswer;
 
 // What the validator's exit code gives, with the first line of its
 // judgemessage.txt as the comment and the content of its score.txt (when it

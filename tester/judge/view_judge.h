@@ -70,6 +70,8 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
                                 const std::string& jury, bool juryCut) = 0;
 
   private:
+    // The interactor's word on the last test, and a checker's after it.
+    engine::Judgement JudgeInteractor(int index);
     engine::CompareMode TextMode() const;
     ReadOutcome ReadText(NormalisedStream& stream, bool opened, std::string& text, size_t limit,
                          bool* cut);

@@ -18,6 +18,9 @@ constexpr uint32_t ExitCodeOfSignal(int signal) {
 // A process stopped as Ctrl+C stops it.
 inline constexpr uint32_t kStoppedByInterrupt = ExitCodeOfSignal(SIGINT);
 
+// A process ended by writing to a pipe nobody reads any more.
+inline constexpr uint32_t kBrokenPipe = ExitCodeOfSignal(SIGPIPE);
+
 // The code of a status as wait4 or waitpid give it.
 inline uint32_t ExitCodeOfStatus(int status) {
     return WIFEXITED(status) ? static_cast<uint32_t>(WEXITSTATUS(status))

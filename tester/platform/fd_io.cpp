@@ -1,5 +1,6 @@
 #include "platform/fd_io.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -79,6 +80,14 @@ bool CopyContent(int in, int out) {
 
 // Linux releases the descriptor even when close fails, so it is never retried.
 bool CloseReporting(int fd) { return fd < 0 || close(fd) == 0; }
+
+bool MakePipe(UniqueFd& readEnd, UniqueFd& writeEnd) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return FailWith(errno);
+    readEnd.Reset(ends[0]);
+    writeEnd.Reset(ends[1]);
+    return true;
+}
 
 UniqueFd AnonymousFile() {
     UniqueFd fd(memfd_create("tarnwell", MFD_CLOEXEC));

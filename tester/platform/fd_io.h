@@ -26,6 +26,10 @@ bool CopyContent(int in, int out);
 // Closes fd and reports whether the close went well (data may be lost otherwise).
 bool CloseReporting(int fd);
 
+// A pipe, both ends closed on exec: readEnd gets what writeEnd is given.
+// False (LastError()) when none can be made.
+bool MakePipe(UniqueFd& readEnd, UniqueFd& writeEnd);
+
 // A file in memory with no name, for what a helper program writes; invalid
 // (LastError()) when none can be made.
 UniqueFd AnonymousFile();

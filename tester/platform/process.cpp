@@ -196,18 +196,37 @@ bool Process::AskToStop() {
     return kill(-pid_, SIGTERM) == 0 || kill(pid_, SIGTERM) == 0;
 }
 
-uint32_t Process::WaitAny(const std::vector<Process*>& processes, uint32_t ms, size_t& ended,
-                          uint32_t& error) {
-    std::vector<pollfd> entries;
-    for (size_t i = 0; i < processes.size(); ++i) {
-        Process& process = *processes[i];
-        if (process.ended_) return ended = i, kWaitEnded;
-        int pidfd = -1;
+// What a wait on several programs polls for one of them: a plain program's
+// pidfd, or the socket its sandbox reports the end on. False for none.
+bool Process::EndSignal(pollfd& entry) const {
+    entry = {-1, POLLIN, 0};
+    if (sandbox_ != nullptr) {
+        entry.fd = sandbox_->socket_.Get();
+    } else if (pid_ > 0) {
         MemoryWatch watch;
         bool gone = false;
-        if (process.pid_ <= 0 || !WaitSetup(process.pid_, pidfd, watch, gone) || pidfd < 0)
-            return error = ESRCH, kWaitFailed;
-        entries.push_back({pidfd, POLLIN, 0});
+        WaitSetup(pid_, entry.fd, watch, gone);
+    }
+    return entry.fd >= 0;
+}
+
+// After its descriptor became readable: whether it has ended (a sandbox's
+// socket also brings other news).
+bool Process::SeenEnded() {
+    if (sandbox_ != nullptr) return sandbox_->ProgramExitCode() != kStillActive;
+    return true;
+}
+
+uint32_t Process::WaitAny(const std::vector<Process*>& processes, uint32_t ms, size_t& ended,
+                          uint32_t& error) {
+    std::vector<pollfd> entries(processes.size());
+    for (size_t i = 0; i < processes.size(); ++i) {
+        Process& process = *processes[i];
+        if (process.ended_ ||
+            (process.sandbox_ != nullptr && process.sandbox_->ProgramExitCode() != kStillActive))
+            return ended = i, kWaitEnded;
+        if (!process.EndSignal(entries[i]))
+            return error = process.sandbox_ != nullptr ? EPIPE : ESRCH, kWaitFailed;
     }
     Deadline deadline(ms);
     for (;;) {
@@ -216,8 +235,8 @@ uint32_t Process::WaitAny(const std::vector<Process*>& processes, uint32_t ms, s
         for (size_t i = 0; rc > 0 && i < entries.size(); ++i) {
             if (entries[i].revents == 0) continue;
             if ((entries[i].revents & POLLNVAL) != 0) return error = EBADF, kWaitFailed;
-            ended = i;
-            return kWaitEnded;
+            if (processes[i]->SeenEnded()) return ended = i, kWaitEnded;
+            if (!processes[i]->EndSignal(entries[i])) return error = EPIPE, kWaitFailed;
         }
         if (deadline.Passed()) return kWaitTimePassed;
     }

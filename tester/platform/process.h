@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+struct pollfd;
+
 namespace platform {
 
 class Sandbox;
@@ -121,15 +123,18 @@ class Process {
     // The error number of this object's last failed call.
     uint32_t Error() const { return error_; }
 
-    // Waits at most ms milliseconds for the first of several started plain
-    // programs to end, without reaping it; stores its index in ended.
-    // kWaitEnded, kWaitTimePassed, or kWaitFailed (EINTR when a signal came,
-    // so that the caller can look at what it asked for; ESRCH for a program
-    // in a sandbox or none at all).
+    // Waits at most ms milliseconds for the first of several started
+    // programs (plain or in a sandbox) to end, without reaping it; stores its
+    // index in ended (the first of the list when several have). No memory
+    // watch runs meanwhile. kWaitEnded, kWaitTimePassed, or kWaitFailed (EINTR
+    // when a signal came, so that the caller can look at what it asked for;
+    // ESRCH for an object without a program; EPIPE for a lost sandbox).
     static uint32_t WaitAny(const std::vector<Process*>& processes, uint32_t ms, size_t& ended,
                             uint32_t& error);
 
   private:
+    bool EndSignal(pollfd& entry) const;
+    bool SeenEnded();
     int StartPlain(std::vector<std::string> args, const std::string& dir,
                    const StartOptions& options);
     void Forget();

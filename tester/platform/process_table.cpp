@@ -387,4 +387,3 @@ void EndHelper(pid_t pid) {
 }
 
 }  // namespace platform
-

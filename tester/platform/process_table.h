@@ -19,8 +19,8 @@ namespace platform {
 // Spawns args[0] (UTF-8) in dir (empty: the current directory) with the
 // streams of options, hidden, in a process group of its own, and enters it
 // in the table with the memory watch of options. 0 or an error number.
-int SpawnTracked(std::vector<std::string> args, const std::string& dir,
-                 const StartOptions& options, pid_t& pid);
+int SpawnTracked(std::vector<std::string> args, const std::string& dir, const StartOptions& options,
+                 pid_t& pid);
 
 // What a wait on a tracked program needs: its pidfd (-1: none could be had)
 // and its memory watch. False for a pid not in the table; ended when reaped.

@@ -1,0 +1,137 @@
+#include "engine/interaction.h"
+
+#include <chrono>
+
+#include "engine/jury_exit.h"
+#include "engine/verdicts.h"
+#include "platform/exit_codes.h"
+#include "platform/fd_io.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kStderrHead = 4096;
+using platform::kBrokenPipe;
+
+// The interactor's word when it ended first: a rejection or failure is final.
+bool Decisive(const InteractorEnd& end, CheckerStyle style) {
+    return JuryVerdictOf(end.exitCode, style) != JurySays::Accepted;
+}
+
+}  // namespace
+
+bool Interaction::Open() {
+    Close();
+    end_ = InteractorEnd{};
+    return platform::MakePipe(toProgramRead_, toProgramWrite_) &&
+           platform::MakePipe(fromProgramRead_, fromProgramWrite_) && folder_.CreatePrivate();
+}
+
+bool Interaction::StartInteractor(const std::string& interactor, const std::string& input,
+                                  const std::string& answer, CheckerStyle style) {
+    style_ = style;
+    stderr_ = platform::AnonymousFile();
+    std::vector<std::string> argv = {interactor, input};
+    if (style == CheckerStyle::Kattis) {
+        argv.push_back(answer);
+        argv.push_back(folder_.Path());
+    } else {
+        argv.push_back(folder_.Path() + kOutputName);
+        argv.push_back(answer);
+    }
+    platform::StartOptions streams;
+    streams.stdinFd = fromProgramRead_.Get();
+    streams.stdoutFd = toProgramWrite_.Get();
+    streams.stderrFd = stderr_.Get();
+    end_.started = stderr_.Valid() && interactor_.Start(argv, "", streams) == 0;
+    toProgramRead_.Reset();
+    fromProgramRead_.Reset();
+    if (!end_.started) CloseTesterEnds();
+    return end_.started;
+}
+
+void Interaction::CloseTesterEnds() {
+    toProgramRead_.Reset();
+    toProgramWrite_.Reset();
+    fromProgramRead_.Reset();
+    fromProgramWrite_.Reset();
+}
+
+// Only now may the program see the end of its input.
+void Interaction::NoteInteractorEnd(bool programEnded) {
+    if (end_.inTime) return;
+    end_.inTime = true;
+    end_.first = !programEnded;
+    end_.exitCode = interactor_.ExitCode();
+    toProgramWrite_.Reset();
+}
+
+// Only now may the interactor see the end of its input.
+uint32_t Interaction::ProgramEnded() {
+    fromProgramWrite_.Reset();
+    return platform::kWaitEnded;
+}
+
+uint32_t Interaction::WaitSlice(platform::Process& program, uint32_t ms) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+    while (!end_.inTime && interactor_.Started()) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        size_t ended = 0;
+        uint32_t error = 0;
+        uint32_t wait = platform::Process::WaitAny({&program, &interactor_},
+                                                   left > 0 ? static_cast<uint32_t>(left) : 0,
+                                                   ended, error);
+        if (wait != platform::kWaitEnded)
+            return wait == platform::kWaitFailed ? program.Wait(0) : wait;
+        if (ended == 0) return ProgramEnded();
+        NoteInteractorEnd(false);
+        if (Decisive(end_, style_)) program.End();
+    }
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+    uint32_t wait = program.Wait(left > 0 ? static_cast<uint32_t>(left) : 0);
+    return wait == platform::kWaitEnded ? ProgramEnded() : wait;
+}
+
+const InteractorEnd& Interaction::Finish(uint32_t ms) {
+    ProgramEnded();
+    if (interactor_.Started() && !end_.inTime &&
+        interactor_.Wait(ms) == platform::kWaitEnded)
+        NoteInteractorEnd(true);
+    interactor_.End();
+    return end_;
+}
+
+std::string Interaction::StderrHead() const {
+    std::string bytes;
+    if (stderr_.Valid()) platform::ReadStart(stderr_.Get(), kStderrHead, bytes);
+    return bytes;
+}
+
+void Interaction::Close() {
+    interactor_.Close();
+    CloseTesterEnds();
+    stderr_.Reset();
+    folder_.Close();
+}
+
+int InteractionBlame(const ProgramEnd& program, const InteractorEnd& interactor,
+                     CheckerStyle style) {
+    JurySays said = JuryVerdictOf(interactor.exitCode, style);
+    // An interactor killed by a broken pipe wrote to a program that had
+    // ended: the program left the conversation.
+    const bool leftAlone = interactor.inTime && !interactor.first &&
+                           interactor.exitCode == kBrokenPipe;
+    if (leftAlone) said = JurySays::Rejected;
+    if (!interactor.started || !interactor.inTime || said == JurySays::Failed)
+        return kVerdictCheckerFailed;
+    if (interactor.first && said == JurySays::Rejected) return -1;
+    if (program.limit != kVerdictOk) return program.limit;
+    if (program.timedOut) return kVerdictTimeLimit;
+    const bool crashed = platform::SignalOfExitCode(program.exitCode) != 0;
+    if (crashed && program.exitCode != kBrokenPipe) return kVerdictRunTimeError;
+    if (leftAlone) return kVerdictWrong;
+    return -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// An interactive test: the program and the jury's interactor joined by two
+// pipes, the program's standard output to the interactor's standard input and
+// the interactor's standard output to the program's standard input. The
+// tester makes the pipes and starts the interactor (outside the sandbox, like
+// a checker) once the program runs; no third process ever holds an end.
+//
+// The tester drops its read ends at once (a writer to a side that has ended
+// gets a broken pipe) but keeps a copy of each write end until it has seen
+// the writer end: neither side can see the other's end of input before the
+// tester knows who ended first, so the order of ends is never a race.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scoring_options.h"
+#include "platform/process.h"
+#include "platform/unique_fd.h"
+#include "platform/work_folder.h"
+
+namespace engine {
+
+// How the interactor of one test ended.
+struct InteractorEnd {
+    bool started = false;  // it could be started
+    bool inTime = false;   // it ended by itself within its limit
+    bool first = false;    // it ended before the program
+    uint32_t exitCode = 0;
+};
+
+class Interaction {
+  public:
+    // Before the program starts: the pipes, and a folder of the tester's
+    // for what the interactor writes (testlib's OUTPUT, Kattis's feedback
+    // files). False when either cannot be made.
+    bool Open();
+    // The program's standard input and output.
+    int ProgramIn() const { return toProgramRead_.Get(); }
+    int ProgramOut() const { return fromProgramWrite_.Get(); }
+
+    // Starts the interactor on the test's files (full paths, code page
+    // 1251) by the convention of style, and closes the tester's pipe ends.
+    // False when it cannot be started.
+    bool StartInteractor(const std::string& interactor, const std::string& input,
+                         const std::string& answer, CheckerStyle style);
+
+    // One slice of the wait for the program (what program.Wait(ms) would
+    // return) with the interactor watched. When the interactor ends first
+    // with anything but acceptance, its word is final and the program is
+    // ended at once.
+    uint32_t WaitSlice(platform::Process& program, uint32_t ms);
+
+    // After the program has ended: the interactor gets ms milliseconds to
+    // end by itself, and is then ended with all it started.
+    const InteractorEnd& Finish(uint32_t ms);
+
+    const InteractorEnd& End() const { return end_; }
+    // The first bytes of its standard error (testlib writes its verdict there).
+    std::string StderrHead() const;
+    // Its folder: OUTPUT ("output.txt") or the feedback files are in it.
+    const platform::WorkFolder& Folder() const { return folder_; }
+    static constexpr const char* kOutputName = "output.txt";
+
+    // Ends the interactor if it still runs and removes the folder.
+    void Close();
+
+  private:
+    void CloseTesterEnds();
+    void NoteInteractorEnd(bool programEnded);
+    uint32_t ProgramEnded();
+
+    platform::UniqueFd toProgramRead_, toProgramWrite_, fromProgramRead_, fromProgramWrite_;
+    platform::UniqueFd stderr_;
+    platform::Process interactor_;
+    platform::WorkFolder folder_;
+    CheckerStyle style_ = CheckerStyle::Testlib;
+    InteractorEnd end_;
+};
+
+// What the program's side of an interactive test came to.
+struct ProgramEnd {
+    bool timedOut = false;  // its wall clock passed
+    int limit = 0;          // the verdict of a limit it went past (time, memory, output); 0: none
+    uint32_t exitCode = 0;
+};
+
+// Who is to blame for the end of an interactive test: the verdict the
+// program earned, or -1 when the interactor's word (and a checker's after it)
+// decides. The interactor's failure is always the jury's (verdict 13); its
+// rejection counts when it came first; else the program's limits and crashes
+// count, a broken pipe never.
+int InteractionBlame(const ProgramEnd& program, const InteractorEnd& interactor,
+                     CheckerStyle style);
+
+}  // namespace engine
