@@ -21,6 +21,9 @@
 include(GoogleTest)
 
 set(TARNWELL_TESTS_OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests)
+# The interactive tasks' programs of tests/interactive (interactors, contestants);
+# a test that starts them names the target interactive_fixtures in DEPENDS.
+set(TARNWELL_INTERACTIVE_DIR ${TARNWELL_TESTS_OUTPUT_DIR}/helpers/interactive)
 
 # The part a test and a benchmark share: the executable, its libraries,
 # definitions and the programs built before it.
