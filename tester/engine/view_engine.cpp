@@ -68,19 +68,19 @@ bool Lockable(platform::WorkFolder& folder) {
 
 int GroupSlot(int group) { return group >= 0 && group < MAX_GROUPS ? group : 0; }
 
-CZelmarViewEngine::CZelmarViewEngine(CZelmarDoc& doc)
-    : m_document(&doc), m_foreground(&g_noWindows) {}
+CZelmarViewEngine::CZelmarViewEngine(CZelmarDoc& doc, RunView& view, RunJudge& judge)
+    : m_document(&doc), m_view(view), m_judge(judge), m_foreground(&g_noWindows) {}
 
 bool CZelmarViewEngine::CheckProgram() {
     const CZelmarDoc& doc = *m_document;
     if (!doc.m_paramsReady) {
-        MessageBox(Prompt::NoParameters, Text("Задайте программу и\nпараметры тестирования"),
-                   kMbOk);
+        m_view.MessageBox(Prompt::NoParameters, Text("Задайте программу и\nпараметры тестирования"),
+                          kMbOk);
         return false;
     }
     if (doc.m_programKind == ProgramKind::Executable && !IsNativeExecutable(doc.m_programPath)) {
-        MessageBox(Prompt::NotExecutable, Text("Тестируемая программа\nне является exe-файлом"),
-                   kMbOk);
+        m_view.MessageBox(Prompt::NotExecutable,
+                          Text("Тестируемая программа\nне является exe-файлом"), kMbOk);
         return false;
     }
     for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
@@ -91,7 +91,7 @@ bool CZelmarViewEngine::CheckProgram() {
                 doc.m_workFolder, *name, doc.m_programPath,
                 doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : "");
         if (problem.empty()) continue;
-        MessageBox(Prompt::BadTaskName, problem, kMbOk);
+        m_view.MessageBox(Prompt::BadTaskName, problem, kMbOk);
         return false;
     }
     return CheckChecker();
@@ -109,9 +109,9 @@ bool CZelmarViewEngine::CheckChecker() {
         m_checkerPath = path;
         return true;
     }
-    MessageBox(Prompt::NoChecker,
-               std::string(Text("Нет программы проверки, или её нельзя запустить:\n")) + path,
-               kMbOk);
+    m_view.MessageBox(
+        Prompt::NoChecker,
+        std::string(Text("Нет программы проверки, или её нельзя запустить:\n")) + path, kMbOk);
     return false;
 }
 
@@ -120,16 +120,16 @@ bool CZelmarViewEngine::OpenRunFolder() {
     m_runFolder.Close();
     if (doc.UsesPrivateFolder()) {
         if (m_runFolder.CreatePrivate()) return true;
-        MessageBox(Prompt::NoWorkFolder, Text("Не удалось создать рабочую папку для тестирования"),
-                   kMbOk);
+        m_view.MessageBox(Prompt::NoWorkFolder,
+                          Text("Не удалось создать рабочую папку для тестирования"), kMbOk);
         return false;
     }
     if (m_runFolder.Open(doc.m_workFolder)) return true;
-    MessageBox(Prompt::NoWorkFolder,
-               std::string(Text("Нельзя открыть рабочую папку (её нет, или это не папка, "
-                                "или ссылка):\n")) +
-                   doc.m_workFolder,
-               kMbOk);
+    m_view.MessageBox(Prompt::NoWorkFolder,
+                      std::string(Text("Нельзя открыть рабочую папку (её нет, или это не папка, "
+                                       "или ссылка):\n")) +
+                          doc.m_workFolder,
+                      kMbOk);
     return false;
 }
 
@@ -149,8 +149,8 @@ bool CZelmarViewEngine::LockRun() {
     if (busy.empty()) return true;
     ReleaseRun();
     m_runFolder.Close();
-    MessageBox(Prompt::FolderInUse,
-               std::string(Text("В папке уже идёт другое тестирование:\n")) + busy, kMbOk);
+    m_view.MessageBox(Prompt::FolderInUse,
+                      std::string(Text("В папке уже идёт другое тестирование:\n")) + busy, kMbOk);
     return false;
 }
 
@@ -170,8 +170,8 @@ bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
     for (const std::string* path : {&output, &input}) {
         if (path->size() >= platform::kMaxPath) {
             m_runFolder.Close();
-            MessageBox(Prompt::LongTaskPath, std::string(Text("Слишком длинный путь:\n")) + *path,
-                       kMbOk);
+            m_view.MessageBox(Prompt::LongTaskPath,
+                              std::string(Text("Слишком длинный путь:\n")) + *path, kMbOk);
             return false;
         }
     }
@@ -198,9 +198,9 @@ void CZelmarViewEngine::OnTestAll() {
     if (!PrepareRun(timeAllowed) || !OpenSandbox()) return;
     m_runBegan = true;
     OpenRunLog();
-    SetProgressStep(1);
-    SetProgressRange(static_cast<uint16_t>(m_firstTest), static_cast<uint16_t>(m_endTest));
-    SetProgressPos(m_firstTest);
+    m_view.SetProgressStep(1);
+    m_view.SetProgressRange(static_cast<uint16_t>(m_firstTest), static_cast<uint16_t>(m_endTest));
+    m_view.SetProgressPos(m_firstTest);
     for (m_curTest = m_firstTest; m_curTest < m_endTest; ++m_curTest) {
         if (!RunOneTest(m_curTest, timeAllowed)) break;
     }
@@ -213,15 +213,15 @@ std::string CZelmarViewEngine::RunLogPath() const {
 
 void CZelmarViewEngine::OpenRunLog() {
     m_logFailed = false;
-    if (!TheRunLog().Open(RunLogPath())) ReportLogFailure();
+    if (!m_runLog.Open(RunLogPath())) ReportLogFailure();
 }
 
 // Once per run: a log that fails once is likely to fail at every line.
 void CZelmarViewEngine::ReportLogFailure() {
     if (m_logFailed) return;
     m_logFailed = true;
-    MessageBox(Prompt::FileProblem, FileErrorText(TheRunLog().Error(), RunLogPath()),
-               kMbOk | kMbIconStop);
+    m_view.MessageBox(Prompt::FileProblem, FileErrorText(m_runLog.Error(), RunLogPath()),
+                      kMbOk | kMbIconStop);
 }
 
 // The sandbox gives the program its rights on the run's work folder.
@@ -230,22 +230,22 @@ bool CZelmarViewEngine::OpenSandbox() {
     if (!m_runSandbox.Open(*m_document, m_runFolder.Fd(), m_runFolder.Path(), problem, notice)) {
         ReleaseRun();
         m_runFolder.Close();
-        MessageBox(Prompt::NoSandbox, problem, kMbOk);
+        m_view.MessageBox(Prompt::NoSandbox, problem, kMbOk);
         return false;
     }
-    if (!notice.empty()) MessageBox(Prompt::SandboxNotice, notice, kMbOk);
+    if (!notice.empty()) m_view.MessageBox(Prompt::SandboxNotice, notice, kMbOk);
     return true;
 }
 
 void CZelmarViewEngine::FinishRun() {
-    SetProgressPos(m_firstTest);
+    m_view.SetProgressPos(m_firstTest);
     if (m_document->m_selectedTest == 0) {
         if (m_runFolder.Exists(OutputName())) m_runFolder.Remove(OutputName());
         // The save prompt may wait long for its answer; other runs need not.
         ReleaseRun();
         AskSaveWindowText();
     }
-    if (!TheRunLog().Close()) ReportLogFailure();
+    if (!m_runLog.Close()) ReportLogFailure();
     m_runSandbox.Close();
 }
 
@@ -269,12 +269,12 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     const std::string& test = doc.m_testInput[index];
     if (!platform::FileExists(test)) {
         std::string prompt = std::string(Text("Отсутствует тест ")) + test + Text("\nПродолжить?");
-        return MessageBox(Prompt::MissingTest, prompt, kMbYesNo) == kIdYes;
+        return m_view.MessageBox(Prompt::MissingTest, prompt, kMbYesNo) == kIdYes;
     }
     if (!PrepareTestFolder(index)) return false;
     if (!PlaceTestInput(index)) {
         SetVerdict(kVerdictNoCopy, index);
-        if (doc.m_selectedTest == 0) ShowResults(index + 1);
+        if (doc.m_selectedTest == 0) m_judge.ShowResults(index + 1);
         return true;
     }
     uint32_t id = 0;
@@ -284,7 +284,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         StopForSandbox(index);
         return false;
     }
-    StepProgress();
+    m_view.StepProgress();
     m_processId = id;
     int number = doc.m_selectedTest == 0 ? index + 1 : 1;
     RunOutcome outcome = SuperviseRun(id, number, timeAllowed);
@@ -301,15 +301,14 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     }
     // A program stopped at a limit did not end as it should, like one out of time.
     if (outcome != RunOutcome::Finished || limit != kVerdictOk) {
-        m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
-        m_runRecords[index].voidsGroup = true;
+        VoidGroup(index);
     }
     if (limit != kVerdictOk) {
         SetVerdict(limit, index);
     } else {
         SetJudgement(DecideVerdict(outcome, index), index);
     }
-    if (doc.m_selectedTest == 0) ShowResults(index + 1);
+    if (doc.m_selectedTest == 0) m_judge.ShowResults(index + 1);
     return true;
 }
 
@@ -331,8 +330,8 @@ void CZelmarViewEngine::StopForSandbox(int index) {
     m_document->m_results[index].message = nullptr;
     m_runProblem = std::string(Text("Песочница прекратила работу на тесте ")) +
                    std::to_string(index + 1) + Text(": тестирование остановлено, тест не оценён");
-    TheRunLog().WriteNote(m_runProblem);
-    MessageBox(Prompt::SandboxLost, m_runProblem, kMbOk | kMbIconStop);
+    m_runLog.WriteNote(m_runProblem);
+    m_view.MessageBox(Prompt::SandboxLost, m_runProblem, kMbOk | kMbIconStop);
 }
 
 // With standard streams, the program reads the task input file and writes a
@@ -387,13 +386,13 @@ Judgement CZelmarViewEngine::DecideVerdict(RunOutcome outcome, int index) {
             return Judgement::Of(kVerdictNoOutput);
         case RunOutcome::WaitFailed: {
             // A checker that failed is not the program's run-time error.
-            Judgement judged = JudgeTest(index);
+            Judgement judged = m_judge.JudgeTest(index);
             if (judged.verdict != kVerdictOk && judged.verdict != kVerdictCheckerFailed)
                 judged.verdict = kVerdictRunTimeError;
             return judged;
         }
         default:
-            return JudgeTest(index);
+            return m_judge.JudgeTest(index);
     }
 }
 
@@ -404,7 +403,7 @@ uint32_t CZelmarViewEngine::WaitForProgram(uint32_t processId, uint32_t ms) {
     const bool endless = ms == platform::kWaitInfinite;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        if (RunStopRequested()) {
+        if (m_view.RunStopRequested()) {
             m_runStopped = true;
             return platform::kWaitTimePassed;
         }
@@ -422,8 +421,7 @@ RunOutcome CZelmarViewEngine::SuperviseRun(uint32_t processId, int number, uint3
     uint32_t exitCode = 0;
     platform::GetExitCode(processId, exitCode);
     uint32_t error = platform::LastError();
-    if (!TheRunLog().WriteLine(number, wait, exitCode, error) && TheRunLog().IsOpen())
-        ReportLogFailure();
+    if (!m_runLog.WriteLine(number, wait, exitCode, error) && m_runLog.IsOpen()) ReportLogFailure();
     if (m_curTest >= 0 && m_curTest < MAX_TESTS) {
         m_runRecords[m_curTest].waitResult = wait;
         m_runRecords[m_curTest].exitCode = exitCode;
@@ -449,6 +447,12 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
     m_runRecords[index].verdict = code;
 }
 
+void CZelmarViewEngine::VoidGroup(int index) {
+    if (index < 0 || index >= MAX_TESTS) return;
+    m_groupFailed[GroupSlot(m_document->m_testGroup[index])] = true;
+    m_runRecords[index].voidsGroup = true;
+}
+
 // Points a checker gave decide the verdict: all the test's points Ok, some
 // of them partial, none a wrong answer.
 void CZelmarViewEngine::SetJudgement(const Judgement& judgement, int index) {
@@ -465,8 +469,9 @@ void CZelmarViewEngine::SetJudgement(const Judgement& judgement, int index) {
 }
 
 void CZelmarViewEngine::AskSaveWindowText() {
-    if (MessageBox(Prompt::SaveWindowText, Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes)
-        OnWriteProtocol();
+    if (m_view.MessageBox(Prompt::SaveWindowText, Text("Сохранить содержимое окна?"), kMbYesNo) ==
+        kIdYes)
+        m_view.OnWriteProtocol();
 }
 
 }  // namespace engine
