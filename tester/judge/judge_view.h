@@ -26,10 +26,7 @@ class JudgeView : public engine::RunView {
                                 const engine::RunRecord* record) = 0;
     // After the results report over testsDone tests was shown; last is the
     // record of the last of them.
-    virtual void ResultsShown(int testsDone, const engine::RunRecord& last) {
-        static_cast<void>(testsDone);
-        static_cast<void>(last);
-    }
+    virtual void ResultsShown(int /*testsDone*/, const engine::RunRecord& /*last*/) {}
 };
 
 }  // namespace judge
