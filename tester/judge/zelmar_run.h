@@ -9,7 +9,8 @@
 namespace judge {
 
 struct ZelmarRun {
-    ZelmarRun(engine::CZelmarDoc& doc, JudgeView& view) : driver(doc, view, judge), judge(driver, view) {}
+    ZelmarRun(engine::CZelmarDoc& doc, JudgeView& view)
+        : driver(doc, view, judge), judge(driver, view) {}
     ZelmarRun(const ZelmarRun&) = delete;
     ZelmarRun& operator=(const ZelmarRun&) = delete;
 
