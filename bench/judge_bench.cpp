@@ -21,12 +21,12 @@
 
 #include "bench_support.h"
 #include "engine/zelmar_doc.h"
-#include "judge/view_judge.h"
+#include "judge/judge_view.h"
+#include "judge/zelmar_run.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
 using engine::CZelmarDoc;
-using judge::CZelmarViewJudge;
 
 namespace {
 
@@ -34,9 +34,8 @@ constexpr uint64_t kFileBytes = uint64_t{1} << 30;
 constexpr int kRounds = 3;
 
 // A view with nothing on the screen: only the judge is used.
-class JudgeOnlyView : public CZelmarViewJudge {
+class JudgeOnlyView : public judge::JudgeView {
   public:
-    using CZelmarViewJudge::CZelmarViewJudge;
     void SetText(const std::string&) override {}
     std::string GetText() override { return {}; }
     void RepaintText() override {}
@@ -49,10 +48,9 @@ class JudgeOnlyView : public CZelmarViewJudge {
     void StepProgress() override {}
     int MessageBox(engine::Prompt, const std::string&, unsigned) override { return 0; }
     void OnWriteProtocol() override {}
-
-  protected:
     bool AskTestNumber(int&) override { return false; }
-    void ShowSideBySide(const std::string&, bool, const std::string&, bool) override {}
+    void ShowSideBySide(const std::string&, bool, const std::string&, bool,
+                        const engine::RunRecord*) override {}
 };
 
 constexpr const char* kPeakFile = "judge.peak";
@@ -71,9 +69,10 @@ long PeakKb() {
 // kPeakFile and exits with the verdict code.
 int JudgeChild(const char* output, const char* jury) {
     CZelmarDoc doc;
-    JudgeOnlyView view(doc);
-    view.m_outputPath = output;
-    int verdict = view.JudgeOutput(jury);
+    JudgeOnlyView view;
+    judge::ZelmarRun run(doc, view);
+    run.driver.SetOutputPath(output);
+    int verdict = run.judge.JudgeOutput(jury);
     std::ofstream(kPeakFile) << PeakKb();
     return verdict;
 }

@@ -4,6 +4,7 @@
 #include "engine/message_box.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
+#include "engine/view_engine.h"
 #include "engine/zelmar_doc.h"
 #include "judge/reports.h"
 #include "platform/charset.h"
@@ -28,7 +29,7 @@ std::string WithCrLf(const std::string& text) {
 }
 
 ConsoleView::ConsoleView(engine::CZelmarDoc& doc, const Options& options, std::FILE* messages)
-    : judge::CZelmarViewJudge(doc),
+    : doc_(doc),
       options_(options),
       messages_(messages),
       progressShown_(platform::IsTerminal(fileno(messages))) {}
@@ -55,11 +56,9 @@ void ConsoleView::StepProgress() {
     DrawProgress(nullptr);
 }
 
-void ConsoleView::ShowResults(int testsDone) {
-    judge::CZelmarViewJudge::ShowResults(testsDone);
+void ConsoleView::ResultsShown(int testsDone, const engine::RunRecord& last) {
     reportedTests_ = testsDone;
-    const engine::RunRecord& record = m_runRecords[testsDone - 1];
-    DrawProgress(record.verdict >= 0 ? engine::VerdictMessage(record.verdict) : nullptr);
+    DrawProgress(last.verdict >= 0 ? engine::VerdictMessage(last.verdict) : nullptr);
 }
 
 void ConsoleView::DrawProgress(const char* verdict) {
@@ -90,7 +89,7 @@ void ConsoleView::Say(const std::string& text) {
 }
 
 void ConsoleView::OnWriteProtocol() {
-    engine::CZelmarDoc& doc = *GetDocument();
+    engine::CZelmarDoc& doc = doc_;
     doc.m_protocolText = GetText();
     std::string path;
     if (!platform::Utf8ToCp1251(options_.protocol, path)) {
@@ -111,7 +110,8 @@ bool ConsoleView::AskTestNumber(int& number) {
 }
 
 void ConsoleView::ShowSideBySide(const std::string& contestant, bool contestantCut,
-                                 const std::string& jury, bool juryCut) {
+                                 const std::string& jury, bool juryCut,
+                                 const engine::RunRecord* record) {
     auto pane = [](const char* title, const std::string& text, bool cut) {
         std::string out = std::string(engine::Text(title)) + "\n" + text;
         if (cut) out += engine::Text("[текст обрезан]\n");
@@ -119,7 +119,6 @@ void ConsoleView::ShowSideBySide(const std::string& contestant, bool contestantC
     };
     sideBySide_ = pane("Решение участника", contestant, contestantCut) +
                   pane("Правильное решение", jury, juryCut);
-    const engine::RunRecord* record = SelectedRecord();
     if (record == nullptr) return;
     sideBySide_ += judge::RunSummary(*record) + "\n";
     if (record->stderrText.empty()) return;

@@ -1,18 +1,24 @@
 // The main view on a terminal: the text area is a string printed at the end,
 // the progress strip a line on standard error, and message boxes print their
-// text and take their answers from the command line.
+// text and take their answers from the command line. A driver and its judge
+// (judge/zelmar_run.h) run on it.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
 #include "cli/options.h"
-#include "judge/view_judge.h"
+#include "judge/judge_view.h"
+
+namespace engine {
+class CZelmarDoc;
+}
 
 namespace cli {
 
-class ConsoleView : public judge::CZelmarViewJudge {
+class ConsoleView : public judge::JudgeView {
   public:
+    // doc: the document whose protocol the view writes.
     ConsoleView(engine::CZelmarDoc& doc, const Options& options, std::FILE* messages);
 
     void SetText(const std::string& text) override;
@@ -27,7 +33,10 @@ class ConsoleView : public judge::CZelmarViewJudge {
     void StepProgress() override;
     int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override;
     void OnWriteProtocol() override;
-    void ShowResults(int testsDone) override;
+    void ResultsShown(int testsDone, const engine::RunRecord& last) override;
+    bool AskTestNumber(int& number) override;
+    void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
+                        bool juryCut, const engine::RunRecord* record) override;
 
     // The text as it was last set (line ends as given).
     const std::string& Report() const { return text_; }
@@ -37,16 +46,12 @@ class ConsoleView : public judge::CZelmarViewJudge {
     // The side-by-side texts of the last selective test.
     const std::string& SideBySide() const { return sideBySide_; }
 
-  protected:
-    bool AskTestNumber(int& number) override;
-    void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
-                        bool juryCut) override;
-
   private:
     void DrawProgress(const char* verdict);
     // A message on the messages stream, on a line of its own.
     void Say(const std::string& text);
 
+    engine::CZelmarDoc& doc_;
     const Options& options_;
     std::FILE* messages_;
     bool progressShown_;

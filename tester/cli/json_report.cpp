@@ -91,12 +91,12 @@ std::string BuildJsonReport(const engine::CZelmarViewEngine& view, const judge::
     std::string json =
         "{\n  \"program\": " + JsonString(platform::ToUtf8(doc.m_programName)) +
         ",\n  \"sum\": " + (score ? std::to_string(score->sum) : "null") + ",\n  \"stopped\": " +
-        (view.m_runProblem.empty() ? std::string("null")
-                                   : JsonString(platform::ToUtf8(view.m_runProblem))) +
+        (view.RunProblem().empty() ? std::string("null")
+                                   : JsonString(platform::ToUtf8(view.RunProblem()))) +
         ",\n  \"tests\": [";
-    for (int i = view.m_firstTest; i < view.m_endTest; ++i) {
-        json += i == view.m_firstTest ? "\n    " : ",\n    ";
-        json += TestObject(doc, view.m_runRecords[i], i);
+    for (int i = view.FirstTest(); i < view.EndTest(); ++i) {
+        json += i == view.FirstTest() ? "\n    " : ",\n    ";
+        json += TestObject(doc, view.RunRecords()[i], i);
     }
     json += "\n  ]";
     if (score) json += ",\n  \"groups\": " + GroupsArray(doc, *score);

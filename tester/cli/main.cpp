@@ -13,6 +13,7 @@
 #include "engine/version.h"
 #include "engine/zelmar_doc.h"
 #include "judge/group_score.h"
+#include "judge/zelmar_run.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -114,13 +115,14 @@ void PrintUtf8(const std::string& cp1251) {
     std::fputs(platform::ForStream(stdout, text).c_str(), stdout);
 }
 
-bool WriteJson(const Options& options, const ConsoleView& view) {
-    const engine::CZelmarDoc& doc = *view.GetDocument();
+bool WriteJson(const Options& options, const ConsoleView& view,
+               const engine::CZelmarViewEngine& run) {
+    const engine::CZelmarDoc& doc = *run.GetDocument();
     // The sum is the report's: only a full run whose last report covered every test has one.
     bool whole = options.test == 0 && view.ReportedTests() == doc.m_testCount;
     judge::RunScore score =
-        judge::ScoreRun(doc, view.m_runRecords, view.m_groupFailed, doc.m_testCount);
-    std::string json = BuildJsonReport(view, whole ? &score : nullptr);
+        judge::ScoreRun(doc, run.RunRecords(), run.GroupFailed(), doc.m_testCount);
+    std::string json = BuildJsonReport(run, whole ? &score : nullptr);
     std::string path;
     bool ok = platform::Utf8ToCp1251(options.json, path) &&
               platform::WriteWholeFile(path, json) == platform::FileError::None;
@@ -129,40 +131,42 @@ bool WriteJson(const Options& options, const ConsoleView& view) {
 }
 
 // The window shows no verdict for one test run alone; a terminal user wants it.
-void PrintVerdict(const ConsoleView& view, int test) {
-    int verdict = view.m_runRecords[test - 1].verdict;
+void PrintVerdict(const engine::CZelmarViewEngine& run, int test) {
+    int verdict = run.RunRecords()[test - 1].verdict;
     std::string message =
         verdict >= 0 ? engine::VerdictMessage(verdict) : engine::NoVerdictMessage();
     std::fprintf(stderr, "%d: %s\n", test, platform::ToUtf8(message).c_str());
 }
 
-int RunStatus(const ConsoleView& view) {
+int RunStatus(const engine::CZelmarViewEngine& run) {
     // A run the sandbox stopped judged nothing past that test.
-    if (!view.m_runProblem.empty()) return kNotStarted;
-    for (int i = view.m_firstTest; i < view.m_endTest; ++i)
-        if (view.m_runRecords[i].verdict != 0) return kSomeFailed;
+    if (!run.RunProblem().empty()) return kNotStarted;
+    for (int i = run.FirstTest(); i < run.EndTest(); ++i)
+        if (run.RunRecords()[i].verdict != 0) return kSomeFailed;
     return kAllPassed;
 }
 
 int Run(const Options& options, engine::CZelmarDoc& doc) {
     ConsoleView view(doc, options, stderr);
-    if (!options.log.empty() && !ToCp1251(options.log, view.m_runLogPath, "run log"))
-        return kNotStarted;
+    judge::ZelmarRun run(doc, view);
+    std::string logPath;
+    if (!options.log.empty() && !ToCp1251(options.log, logPath, "run log")) return kNotStarted;
+    run.driver.SetRunLogPath(logPath);
     if (options.test > 0) {
-        view.OnSelectiveTest();
-        if (!view.m_runBegan) return kNotStarted;
+        run.judge.OnSelectiveTest();
+        if (!run.driver.RunBegan()) return kNotStarted;
         PrintUtf8(view.SideBySide());
-        PrintVerdict(view, options.test);
+        PrintVerdict(run.driver, options.test);
     } else {
-        view.OnTestAll();
-        if (!view.m_runBegan) return kNotStarted;
+        run.driver.OnTestAll();
+        if (!run.driver.RunBegan()) return kNotStarted;
         PrintUtf8(view.Report());
     }
     std::fflush(stdout);
-    bool written = options.json.empty() || WriteJson(options, view);
+    bool written = options.json.empty() || WriteJson(options, view, run.driver);
     // Results that were not kept weigh more than the verdicts they hold.
-    if (!written || view.ProtocolFailed() || view.m_logFailed) return kNotSaved;
-    return RunStatus(view);
+    if (!written || view.ProtocolFailed() || run.driver.LogFailed()) return kNotSaved;
+    return RunStatus(run.driver);
 }
 
 int Main(int argc, char** argv) {

@@ -79,9 +79,8 @@ uint32_t Interaction::WaitSlice(platform::Process& program, uint32_t ms) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
         size_t ended = 0;
         uint32_t error = 0;
-        uint32_t wait = platform::Process::WaitAny({&program, &interactor_},
-                                                   left > 0 ? static_cast<uint32_t>(left) : 0,
-                                                   ended, error);
+        uint32_t wait = platform::Process::WaitAny(
+            {&program, &interactor_}, left > 0 ? static_cast<uint32_t>(left) : 0, ended, error);
         if (wait != platform::kWaitEnded)
             return wait == platform::kWaitFailed ? program.Wait(0) : wait;
         if (ended == 0) return ProgramEnded();
@@ -95,8 +94,7 @@ uint32_t Interaction::WaitSlice(platform::Process& program, uint32_t ms) {
 
 const InteractorEnd& Interaction::Finish(uint32_t ms) {
     ProgramEnded();
-    if (interactor_.Started() && !end_.inTime &&
-        interactor_.Wait(ms) == platform::kWaitEnded)
+    if (interactor_.Started() && !end_.inTime && interactor_.Wait(ms) == platform::kWaitEnded)
         NoteInteractorEnd(true);
     interactor_.End();
     return end_;
@@ -120,8 +118,8 @@ int InteractionBlame(const ProgramEnd& program, const InteractorEnd& interactor,
     JurySays said = JuryVerdictOf(interactor.exitCode, style);
     // An interactor killed by a broken pipe wrote to a program that had
     // ended: the program left the conversation.
-    const bool leftAlone = interactor.inTime && !interactor.first &&
-                           interactor.exitCode == kBrokenPipe;
+    const bool leftAlone =
+        interactor.inTime && !interactor.first && interactor.exitCode == kBrokenPipe;
     if (leftAlone) said = JurySays::Rejected;
     if (!interactor.started || !interactor.inTime || said == JurySays::Failed)
         return kVerdictCheckerFailed;

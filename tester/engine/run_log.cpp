@@ -44,9 +44,4 @@ bool RunLog::WriteNote(const std::string& text) {
     return error_ == platform::FileError::None;
 }
 
-RunLog& TheRunLog() {
-    static RunLog log;
-    return log;
-}
-
 }  // namespace engine

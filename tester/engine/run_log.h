@@ -53,9 +53,6 @@ class RunLog {
     platform::FileError error_ = platform::FileError::None;
 };
 
-// The tester's one run-log stream, constructed closed.
-RunLog& TheRunLog();
-
 inline constexpr const char* kRunLogName = "Logfile.txt";
 
 }  // namespace engine

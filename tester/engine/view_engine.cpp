@@ -69,19 +69,19 @@ bool Lockable(platform::WorkFolder& folder) {
 
 int GroupSlot(int group) { return group >= 0 && group < MAX_GROUPS ? group : 0; }
 
-CZelmarViewEngine::CZelmarViewEngine(CZelmarDoc& doc)
-    : m_document(&doc), m_foreground(&g_noWindows) {}
+CZelmarViewEngine::CZelmarViewEngine(CZelmarDoc& doc, RunView& view, RunJudge& judge)
+    : m_document(&doc), m_view(view), m_judge(judge), m_foreground(&g_noWindows) {}
 
 bool CZelmarViewEngine::CheckProgram() {
     const CZelmarDoc& doc = *m_document;
     if (!doc.m_paramsReady) {
-        MessageBox(Prompt::NoParameters, Text("Задайте программу и\nпараметры тестирования"),
-                   kMbOk);
+        m_view.MessageBox(Prompt::NoParameters, Text("Задайте программу и\nпараметры тестирования"),
+                          kMbOk);
         return false;
     }
     if (doc.m_programKind == ProgramKind::Executable && !IsNativeExecutable(doc.m_programPath)) {
-        MessageBox(Prompt::NotExecutable, Text("Тестируемая программа\nне является exe-файлом"),
-                   kMbOk);
+        m_view.MessageBox(Prompt::NotExecutable,
+                          Text("Тестируемая программа\nне является exe-файлом"), kMbOk);
         return false;
     }
     for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
@@ -92,7 +92,7 @@ bool CZelmarViewEngine::CheckProgram() {
                 doc.m_workFolder, *name, doc.m_programPath,
                 doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : "");
         if (problem.empty()) continue;
-        MessageBox(Prompt::BadTaskName, problem, kMbOk);
+        m_view.MessageBox(Prompt::BadTaskName, problem, kMbOk);
         return false;
     }
     return CheckChecker();
@@ -116,7 +116,7 @@ bool CZelmarViewEngine::FindJuryProgram(std::string path, std::string& found, co
         found = path;
         return true;
     }
-    MessageBox(Prompt::NoChecker, std::string(Text(missing)) + path, kMbOk);
+    m_view.MessageBox(Prompt::NoChecker, std::string(Text(missing)) + path, kMbOk);
     return false;
 }
 
@@ -125,16 +125,16 @@ bool CZelmarViewEngine::OpenRunFolder() {
     m_runFolder.Close();
     if (doc.UsesPrivateFolder()) {
         if (m_runFolder.CreatePrivate()) return true;
-        MessageBox(Prompt::NoWorkFolder, Text("Не удалось создать рабочую папку для тестирования"),
-                   kMbOk);
+        m_view.MessageBox(Prompt::NoWorkFolder,
+                          Text("Не удалось создать рабочую папку для тестирования"), kMbOk);
         return false;
     }
     if (m_runFolder.Open(doc.m_workFolder)) return true;
-    MessageBox(Prompt::NoWorkFolder,
-               std::string(Text("Нельзя открыть рабочую папку (её нет, или это не папка, "
-                                "или ссылка):\n")) +
-                   doc.m_workFolder,
-               kMbOk);
+    m_view.MessageBox(Prompt::NoWorkFolder,
+                      std::string(Text("Нельзя открыть рабочую папку (её нет, или это не папка, "
+                                       "или ссылка):\n")) +
+                          doc.m_workFolder,
+                      kMbOk);
     return false;
 }
 
@@ -154,8 +154,8 @@ bool CZelmarViewEngine::LockRun() {
     if (busy.empty()) return true;
     ReleaseRun();
     m_runFolder.Close();
-    MessageBox(Prompt::FolderInUse,
-               std::string(Text("В папке уже идёт другое тестирование:\n")) + busy, kMbOk);
+    m_view.MessageBox(Prompt::FolderInUse,
+                      std::string(Text("В папке уже идёт другое тестирование:\n")) + busy, kMbOk);
     return false;
 }
 
@@ -175,8 +175,8 @@ bool CZelmarViewEngine::PrepareRun(uint32_t& timeAllowed) {
     for (const std::string* path : {&output, &input}) {
         if (path->size() >= platform::kMaxPath) {
             m_runFolder.Close();
-            MessageBox(Prompt::LongTaskPath, std::string(Text("Слишком длинный путь:\n")) + *path,
-                       kMbOk);
+            m_view.MessageBox(Prompt::LongTaskPath,
+                              std::string(Text("Слишком длинный путь:\n")) + *path, kMbOk);
             return false;
         }
     }
@@ -203,9 +203,9 @@ void CZelmarViewEngine::OnTestAll() {
     if (!PrepareRun(timeAllowed) || !OpenSandbox()) return;
     m_runBegan = true;
     OpenRunLog();
-    SetProgressStep(1);
-    SetProgressRange(static_cast<uint16_t>(m_firstTest), static_cast<uint16_t>(m_endTest));
-    SetProgressPos(m_firstTest);
+    m_view.SetProgressStep(1);
+    m_view.SetProgressRange(static_cast<uint16_t>(m_firstTest), static_cast<uint16_t>(m_endTest));
+    m_view.SetProgressPos(m_firstTest);
     for (m_curTest = m_firstTest; m_curTest < m_endTest; ++m_curTest) {
         if (!RunOneTest(m_curTest, timeAllowed)) break;
     }
@@ -218,15 +218,15 @@ std::string CZelmarViewEngine::RunLogPath() const {
 
 void CZelmarViewEngine::OpenRunLog() {
     m_logFailed = false;
-    if (!TheRunLog().Open(RunLogPath())) ReportLogFailure();
+    if (!m_runLog.Open(RunLogPath())) ReportLogFailure();
 }
 
 // Once per run: a log that fails once is likely to fail at every line.
 void CZelmarViewEngine::ReportLogFailure() {
     if (m_logFailed) return;
     m_logFailed = true;
-    MessageBox(Prompt::FileProblem, FileErrorText(TheRunLog().Error(), RunLogPath()),
-               kMbOk | kMbIconStop);
+    m_view.MessageBox(Prompt::FileProblem, FileErrorText(m_runLog.Error(), RunLogPath()),
+                      kMbOk | kMbIconStop);
 }
 
 // The sandbox gives the program its rights on the run's work folder.
@@ -235,22 +235,22 @@ bool CZelmarViewEngine::OpenSandbox() {
     if (!m_runSandbox.Open(*m_document, m_runFolder.Fd(), m_runFolder.Path(), problem, notice)) {
         ReleaseRun();
         m_runFolder.Close();
-        MessageBox(Prompt::NoSandbox, problem, kMbOk);
+        m_view.MessageBox(Prompt::NoSandbox, problem, kMbOk);
         return false;
     }
-    if (!notice.empty()) MessageBox(Prompt::SandboxNotice, notice, kMbOk);
+    if (!notice.empty()) m_view.MessageBox(Prompt::SandboxNotice, notice, kMbOk);
     return true;
 }
 
 void CZelmarViewEngine::FinishRun() {
-    SetProgressPos(m_firstTest);
+    m_view.SetProgressPos(m_firstTest);
     if (m_document->m_selectedTest == 0) {
         if (m_runFolder.Exists(OutputName())) m_runFolder.Remove(OutputName());
         // The save prompt may wait long for its answer; other runs need not.
         ReleaseRun();
         AskSaveWindowText();
     }
-    if (!TheRunLog().Close()) ReportLogFailure();
+    if (!m_runLog.Close()) ReportLogFailure();
     m_runSandbox.Close();
 }
 
@@ -274,13 +274,13 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     const std::string& test = doc.m_testInput[index];
     if (!platform::FileExists(test)) {
         std::string prompt = std::string(Text("Отсутствует тест ")) + test + Text("\nПродолжить?");
-        return MessageBox(Prompt::MissingTest, prompt, kMbYesNo) == kIdYes;
+        return m_view.MessageBox(Prompt::MissingTest, prompt, kMbYesNo) == kIdYes;
     }
     if (!PrepareTestFolder(index)) return false;
     // The program of an interactive task learns the test only from the interactor.
     if (!Interactive() && !PlaceTestInput(index)) {
         SetVerdict(kVerdictNoCopy, index);
-        if (doc.m_selectedTest == 0) ShowResults(index + 1);
+        if (doc.m_selectedTest == 0) m_judge.ShowResults(index + 1);
         return true;
     }
     auto started = std::chrono::steady_clock::now();
@@ -290,7 +290,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         return false;
     }
     if (Interactive()) StartInteractor(index);
-    StepProgress();
+    m_view.StepProgress();
     m_processId = m_process.Id();
     int number = doc.m_selectedTest == 0 ? index + 1 : 1;
     RunOutcome outcome = SuperviseRun(m_process, number, timeAllowed);
@@ -308,8 +308,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
     }
     // A program stopped at a limit did not end as it should, like one out of time.
     if (outcome != RunOutcome::Finished || limit != kVerdictOk) {
-        m_groupFailed[GroupSlot(doc.m_testGroup[index])] = true;
-        m_runRecords[index].voidsGroup = true;
+        VoidGroup(index);
     }
     if (Interactive()) {
         JudgeInteraction(outcome, limit, index);
@@ -319,7 +318,7 @@ bool CZelmarViewEngine::RunOneTest(int index, uint32_t timeAllowed) {
         SetJudgement(DecideVerdict(outcome, index), index);
     }
     m_interaction.Close();
-    if (doc.m_selectedTest == 0) ShowResults(index + 1);
+    if (doc.m_selectedTest == 0) m_judge.ShowResults(index + 1);
     return true;
 }
 
@@ -341,8 +340,8 @@ void CZelmarViewEngine::StopForSandbox(int index) {
     m_document->m_results[index].message = nullptr;
     m_runProblem = std::string(Text("Песочница прекратила работу на тесте ")) +
                    std::to_string(index + 1) + Text(": тестирование остановлено, тест не оценён");
-    TheRunLog().WriteNote(m_runProblem);
-    MessageBox(Prompt::SandboxLost, m_runProblem, kMbOk | kMbIconStop);
+    m_runLog.WriteNote(m_runProblem);
+    m_view.MessageBox(Prompt::SandboxLost, m_runProblem, kMbOk | kMbIconStop);
 }
 
 // With standard streams, the program reads the task input file and writes a
@@ -400,13 +399,13 @@ Judgement CZelmarViewEngine::DecideVerdict(RunOutcome outcome, int index) {
             return Judgement::Of(kVerdictNoOutput);
         case RunOutcome::WaitFailed: {
             // A checker that failed is not the program's run-time error.
-            Judgement judged = JudgeTest(index);
+            Judgement judged = m_judge.JudgeTest(index);
             if (judged.verdict != kVerdictOk && judged.verdict != kVerdictCheckerFailed)
                 judged.verdict = kVerdictRunTimeError;
             return judged;
         }
         default:
-            return JudgeTest(index);
+            return m_judge.JudgeTest(index);
     }
 }
 
@@ -417,7 +416,7 @@ uint32_t CZelmarViewEngine::WaitForProgram(platform::Process& process, uint32_t 
     const bool endless = ms == platform::kWaitInfinite;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        if (RunStopRequested()) {
+        if (m_view.RunStopRequested()) {
             m_runStopped = true;
             return platform::kWaitTimePassed;
         }
@@ -435,8 +434,7 @@ RunOutcome CZelmarViewEngine::SuperviseRun(platform::Process& process, int numbe
     uint32_t wait = WaitForProgram(process, ms);
     uint32_t exitCode = process.ExitCode();
     uint32_t error = process.Error();
-    if (!TheRunLog().WriteLine(number, wait, exitCode, error) && TheRunLog().IsOpen())
-        ReportLogFailure();
+    if (!m_runLog.WriteLine(number, wait, exitCode, error) && m_runLog.IsOpen()) ReportLogFailure();
     if (m_curTest >= 0 && m_curTest < MAX_TESTS) {
         m_runRecords[m_curTest].waitResult = wait;
         m_runRecords[m_curTest].exitCode = exitCode;
@@ -464,6 +462,12 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
     result.message = VerdictMessage(code);
     if (code == kVerdictOk) result.points = m_document->m_testPoints[index];
     m_runRecords[index].verdict = code;
+}
+
+void CZelmarViewEngine::VoidGroup(int index) {
+    if (index < 0 || index >= MAX_TESTS) return;
+    m_groupFailed[GroupSlot(m_document->m_testGroup[index])] = true;
+    m_runRecords[index].voidsGroup = true;
 }
 
 // Points a checker gave decide the verdict: all the test's points Ok, some
@@ -502,14 +506,15 @@ void CZelmarViewEngine::JudgeInteraction(RunOutcome outcome, int limit, int inde
     const int blame = InteractionBlame(program, m_interaction.End(),
                                        m_document->m_taskOptions.scoring.checkerStyle);
     if (blame >= 0 && blame != kVerdictCheckerFailed) return SetVerdict(blame, index);
-    Judgement judged = JudgeTest(index);
+    Judgement judged = m_judge.JudgeTest(index);
     if (blame == kVerdictCheckerFailed) judged = {kVerdictCheckerFailed, -1, true, judged.comment};
     SetJudgement(judged, index);
 }
 
 void CZelmarViewEngine::AskSaveWindowText() {
-    if (MessageBox(Prompt::SaveWindowText, Text("Сохранить содержимое окна?"), kMbYesNo) == kIdYes)
-        OnWriteProtocol();
+    if (m_view.MessageBox(Prompt::SaveWindowText, Text("Сохранить содержимое окна?"), kMbYesNo) ==
+        kIdYes)
+        m_view.OnWriteProtocol();
 }
 
 }  // namespace engine

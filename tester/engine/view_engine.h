@@ -1,7 +1,7 @@
-// The test-run engine's half of the main view: the run state, the driver,
-// supervision with the run log, and the verdicts. The judge's half derives
-// from it; the window, the console front end and the tests derive from that
-// and supply the text area, the progress strip and the message boxes.
+// The test-run driver: the run state, the driver itself, supervision with
+// the run log, and the verdicts. It holds its view (the screen) and its judge
+// (the verdict of an output, the results report); the window, the console
+// front end and the tests each own one with a judge (judge/zelmar_run.h).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,10 @@
 #include "engine/interaction.h"
 #include "engine/limits.h"
 #include "engine/message_box.h"
+#include "engine/run_judge.h"
+#include "engine/run_log.h"
 #include "engine/run_sandbox.h"
+#include "engine/run_view.h"
 #include "platform/capture_file.h"
 #include "platform/foreground.h"
 #include "platform/process.h"
@@ -43,27 +46,13 @@ struct RunRecord {
     std::string stderrText;   // the program's standard error, its head (StderrText)
 };
 
-// What judging one test's output gave.
-struct Judgement {
-    int verdict = 0;
-    // With verdict 0, the points earned (fewer than the test's make it
-    // partial, none a wrong answer); -1: all the test's points.
-    int points = -1;
-    bool checked = false;
-    std::string comment;
-
-    // A verdict of the judge's own comparison or of the driver.
-    static Judgement Of(int verdict) {
-        Judgement judgement;
-        judgement.verdict = verdict;
-        return judgement;
-    }
-};
-
 class CZelmarViewEngine {
   public:
-    explicit CZelmarViewEngine(CZelmarDoc& doc);
-    virtual ~CZelmarViewEngine() = default;
+    // The view and the judge outlive the driver. The judge may be made after
+    // it: the driver calls it only from its operations.
+    CZelmarViewEngine(CZelmarDoc& doc, RunView& view, RunJudge& judge);
+    CZelmarViewEngine(const CZelmarViewEngine&) = delete;
+    CZelmarViewEngine& operator=(const CZelmarViewEngine&) = delete;
 
     // Command 32791: runs all tests, or test m_selectedTest alone.
     void OnTestAll();
@@ -77,6 +66,9 @@ class CZelmarViewEngine {
     void SetVerdict(int code, int index);
     // Stores a judgement: its verdict, then its points and comment.
     void SetJudgement(const Judgement& judgement, int index);
+    // Test index did not end as it should: its record voids its group, and
+    // the group's mark is set.
+    void VoidGroup(int index);
     // "Сохранить содержимое окна?"; Yes writes a protocol.
     void AskSaveWindowText();
     // Lets other runs have the work folder and the run log again. A run of
@@ -86,87 +78,49 @@ class CZelmarViewEngine {
 
     CZelmarDoc* GetDocument() const { return m_document; }
     void SetForeground(platform::Foreground* foreground) { m_foreground = foreground; }
-
-    // Text area.
-    virtual void SetText(const std::string& text) = 0;
-    virtual std::string GetText() = 0;  // line ends as CR LF
-    virtual void RepaintText() = 0;
-    virtual void ScrollText(int lines) = 0;
-    virtual bool IsTextModified() = 0;
-    virtual void ClearTextModified() = 0;
-    // Progress strip.
-    virtual void SetProgressRange(uint16_t low, uint16_t high) = 0;
-    virtual void SetProgressStep(int step) = 0;
-    virtual void SetProgressPos(int pos) = 0;
-    virtual void StepProgress() = 0;
-    // A message box with the caption "Zelmar"; returns kIdOk, kIdYes or kIdNo.
-    virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
-    // Command 32784: saves the text area as a protocol file.
-    virtual void OnWriteProtocol() = 0;
-    // Supplied by the judge.
-    virtual int JudgeOutput(const std::string& jurySolution) = 0;
-    // Judges the output of test index: by the task's checker when it has
-    // one, else by JudgeOutput.
-    virtual Judgement JudgeTest(int index) = 0;
-    virtual void ShowResults(int testsDone) = 0;
-
-    // Run state.
-    int m_firstTest = 0;
-    int m_endTest = 0;
-    int m_curTest = 0;
-    uint32_t m_processId = 0;
-    std::string m_outputPath;
-    std::string m_inputPath;
-    platform::WindowId m_runForeground = 0;
-    bool m_groupFailed[MAX_GROUPS] = {};
-    // The work folder of the last run that got past its checks, open until
-    // the next run: every task file is handled through it.
-    platform::WorkFolder m_runFolder;
-    // The run log could not be made or a line of it could not be written.
-    bool m_logFailed = false;
-    // The task's checker as a full path (empty: none), and the time it is
-    // given per test: m_checkerMinMs, or the program's own when longer.
-    std::string m_checkerPath;
-    uint32_t m_checkerMs = 0;
-    // The task's interactor as a full path (empty: the task is not
-    // interactive); it gets m_checkerMs to end after the program has.
-    std::string m_interactorPath;
-    uint32_t m_checkerMinMs = 10000;
-
-    RunRecord m_runRecords[MAX_TESTS];
-    // Whether the last OnTestAll got past its checks and ran its loop.
-    bool m_runBegan = false;
     // Where the run log goes (code page 1251); empty: "Logfile.txt" of the
     // current directory.
-    std::string m_runLogPath;
-    // Whether the user stopped the last run: its program was ended, and the
-    // run ended as at "No" to a missing test.
-    bool m_runStopped = false;
-    // Why the run stopped short of its tests when nothing the user did
-    // stopped it (the sandbox failed); empty otherwise.
-    std::string m_runProblem;
+    void SetRunLogPath(const std::string& path) { m_runLogPath = path; }
+    // How long the driver waits between two tries of a test input's copy.
+    void SetCopyRetryMs(int ms) { m_copyRetryMs = ms; }
+    // The least time a checker is given per test.
+    void SetCheckerMinMs(uint32_t ms) { m_checkerMinMs = ms; }
+    // The output file that the judge reads while no run holds a work folder.
+    void SetOutputPath(const std::string& path) { m_outputPath = path; }
 
-    // How often and how far apart the copy of a test input is tried before
-    // the test gets verdict 10.
-    int m_copyAttempts = 11;
-    int m_copyRetryMs = 200;
-
-  protected:
-    // Asked between the slices of every wait for a program: true when the
-    // user wants the run stopped. A view that hears the user answers here.
-    virtual bool RunStopRequested() { return false; }
-
+    // The run state, as the last run left it.
+    int FirstTest() const { return m_firstTest; }
+    int EndTest() const { return m_endTest; }
+    uint32_t ProcessId() const { return m_processId; }
+    const std::string& OutputPath() const { return m_outputPath; }
+    const std::string& InputPath() const { return m_inputPath; }
     // The task file names of the run, the last parts of m_outputPath and m_inputPath.
     std::string OutputName() const;
     std::string InputName() const;
-    // The task has an interactor.
+    const bool* GroupFailed() const { return m_groupFailed; }
+    // One record per test; those outside the last run's range keep what an
+    // earlier run left.
+    const RunRecord* RunRecords() const { return m_runRecords; }
+    const platform::WorkFolder& RunFolder() const { return m_runFolder; }
+    // The task's checker as a full path (empty: none), and the time it is
+    // given per test: m_checkerMinMs, or the program's own when longer.
+    const std::string& CheckerPath() const { return m_checkerPath; }
+    uint32_t CheckerMs() const { return m_checkerMs; }
+    // Whether the last OnTestAll got past its checks and ran its loop.
+    bool RunBegan() const { return m_runBegan; }
+    // Whether the user stopped the last run: its program was ended, and the
+    // run ended as at "No" to a missing test.
+    bool RunStopped() const { return m_runStopped; }
+    // Why the run stopped short of its tests when nothing the user did
+    // stopped it (the sandbox failed); empty otherwise.
+    const std::string& RunProblem() const { return m_runProblem; }
+    // The run log could not be made or a line of it could not be written.
+    bool LogFailed() const { return m_logFailed; }
+    // The task has an interactor (m_interactorPath, its full path); it gets
+    // CheckerMs() to end after the program has.
     bool Interactive() const { return !m_interactorPath.empty(); }
-
-    CZelmarDoc* m_document;
-    RunSandbox m_runSandbox;
-    platform::CaptureFile m_stderrFile;  // the running program's standard error
-    Interaction m_interaction;           // an interactive test's pipes and interactor
-    platform::Foreground* m_foreground;
+    // The last interactive test's pipes and interactor.
+    const Interaction& LastInteraction() const { return m_interaction; }
 
   private:
     bool CheckProgram();
@@ -193,8 +147,48 @@ class CZelmarViewEngine {
 
     // The test's program while it runs.
     platform::Process m_process;
+    CZelmarDoc* m_document;
+    RunView& m_view;
+    RunJudge& m_judge;
+    platform::Foreground* m_foreground;
+
+    // Run state.
+    int m_firstTest = 0;
+    int m_endTest = 0;
+    int m_curTest = 0;
+    uint32_t m_processId = 0;
+    std::string m_outputPath;
+    std::string m_inputPath;
+    platform::WindowId m_runForeground = 0;
+    bool m_groupFailed[MAX_GROUPS] = {};
+    RunRecord m_runRecords[MAX_TESTS];
+    bool m_runBegan = false;
+    bool m_runStopped = false;
+    std::string m_runProblem;
+
+    // The work folder of the last run that got past its checks, open until
+    // the next run: every task file is handled through it.
+    platform::WorkFolder m_runFolder;
     // Held during a run when the run log's folder is not the work folder.
     platform::WorkFolder m_logFolder;
+    RunSandbox m_runSandbox;
+    platform::CaptureFile m_stderrFile;  // the running program's standard error
+    Interaction m_interaction;           // an interactive test's pipes and interactor
+
+    // The run log, open from the start to the end of a run.
+    RunLog m_runLog;
+    std::string m_runLogPath;
+    bool m_logFailed = false;
+
+    std::string m_checkerPath;
+    uint32_t m_checkerMs = 0;
+    uint32_t m_checkerMinMs = 10000;
+    std::string m_interactorPath;
+
+    // How often and how far apart the copy of a test input is tried before
+    // the test gets verdict 10.
+    int m_copyAttempts = 11;
+    int m_copyRetryMs = 200;
 };
 
 // The group mark that a group number uses: groups outside 0 to 9 count as

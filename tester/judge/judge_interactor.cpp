@@ -8,6 +8,7 @@
 #include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
+#include "engine/view_engine.h"
 #include "engine/zelmar_doc.h"
 #include "judge/checker.h"
 #include "judge/kattis_validator.h"
@@ -33,15 +34,16 @@ std::string FeedbackFile(const platform::WorkFolder& folder, const char* name, b
 }  // namespace
 
 engine::Judgement CZelmarViewJudge::JudgeInteractor(int index) {
-    const engine::CZelmarDoc& doc = *GetDocument();
-    const engine::InteractorEnd& end = m_interaction.End();
+    const engine::CZelmarDoc& doc = m_document;
+    const engine::Interaction& interaction = m_run.LastInteraction();
+    const engine::InteractorEnd& end = interaction.End();
     if (!end.started) return Failed(engine::Text("Интерактор не запустился"));
     if (!end.inTime)
         return Failed(engine::Text("Интерактор не закончил работу за ") +
-                      std::to_string(m_checkerMs) + engine::Text(" мс после программы"));
+                      std::to_string(m_run.CheckerMs()) + engine::Text(" мс после программы"));
     const engine::ScoringOptions& scoring = doc.m_taskOptions.scoring;
     const int points = doc.m_testPoints[index];
-    const platform::WorkFolder& folder = m_interaction.Folder();
+    const platform::WorkFolder& folder = interaction.Folder();
     if (scoring.checkerStyle == engine::CheckerStyle::Kattis) {
         bool found = false, hasScore = false;
         std::string message = FeedbackFile(folder, "judgemessage.txt", found);
@@ -49,15 +51,14 @@ engine::Judgement CZelmarViewJudge::JudgeInteractor(int index) {
         return KattisJudgement(end.exitCode, CheckerComment(message), hasScore, score, points,
                                scoring.points);
     }
-    engine::Judgement said =
-        CheckerJudgement(end.exitCode, CheckerComment(m_interaction.StderrHead()), points,
-                         scoring.points);
-    if (said.verdict != engine::kVerdictOk || said.points >= 0 || m_checkerPath.empty())
+    engine::Judgement said = CheckerJudgement(
+        end.exitCode, CheckerComment(interaction.StderrHead()), points, scoring.points);
+    if (said.verdict != engine::kVerdictOk || said.points >= 0 || m_run.CheckerPath().empty())
         return said;
     CheckerFiles files{engine::FullName(doc.m_testInput[index]),
                        folder.Path() + engine::Interaction::kOutputName,
                        engine::FullName(doc.m_jurySolution[index])};
-    return RunChecker(m_checkerPath, files, m_checkerMs, points, scoring.points);
+    return RunChecker(m_run.CheckerPath(), files, m_run.CheckerMs(), points, scoring.points);
 }
 
 }  // namespace judge

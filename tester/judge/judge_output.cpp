@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "engine/verdicts.h"
+#include "engine/view_engine.h"
 #include "engine/zelmar_doc.h"
 #include "judge/common_prefix.h"
+#include "judge/judge_view.h"
 #include "judge/normalised_stream.h"
 #include "judge/view_judge.h"
 
@@ -73,6 +75,9 @@ Comparison Compare(NormalisedStream& jury, NormalisedStream& contestant) {
 
 }  // namespace
 
+CZelmarViewJudge::CZelmarViewJudge(engine::CZelmarViewEngine& run, JudgeView& view)
+    : m_run(run), m_document(*run.GetDocument()), m_view(view) {}
+
 ReadOutcome CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std::string& text,
                                                size_t limit, bool* cut) {
     NormalisedStream stream(TextMode());
@@ -87,7 +92,7 @@ ReadOutcome CZelmarViewJudge::ReadOutputText(std::string& text, size_t limit, bo
 // Blanks are collapsed only for the comparison, never in the text
 // delivered; a mode that refuses empty lines ends the reading at one.
 engine::CompareMode CZelmarViewJudge::TextMode() const {
-    engine::CompareMode mode = GetDocument()->m_compareMode;
+    engine::CompareMode mode = m_document.m_compareMode;
     return mode == engine::CompareMode::CollapseBlanks ? engine::CompareMode::RefuseEmptyLines
                                                        : mode;
 }
@@ -113,14 +118,14 @@ ReadOutcome CZelmarViewJudge::ReadText(NormalisedStream& stream, bool opened, st
 // one, the output path of the last run (or, before any run, of the
 // document's work folder). Only a regular file itself is opened.
 bool CZelmarViewJudge::OpenOutput(platform::InputFile& file) const {
-    if (m_runFolder.IsOpen()) return file.OpenIn(m_runFolder, OutputName());
-    if (!m_outputPath.empty()) return file.OpenRegular(m_outputPath);
-    const engine::CZelmarDoc& doc = *GetDocument();
-    return file.OpenRegular(std::string(doc.m_workFolder) + doc.m_taskOutputName);
+    const platform::WorkFolder& folder = m_run.RunFolder();
+    if (folder.IsOpen()) return file.OpenIn(folder, m_run.OutputName());
+    if (!m_run.OutputPath().empty()) return file.OpenRegular(m_run.OutputPath());
+    return file.OpenRegular(std::string(m_document.m_workFolder) + m_document.m_taskOutputName);
 }
 
 int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
-    engine::CompareMode mode = GetDocument()->m_compareMode;
+    engine::CompareMode mode = m_document.m_compareMode;
     NormalisedStream jury(mode), contestant(mode);
     if (!jury.Open(jurySolution)) return engine::kVerdictNoJury;
     // The jury's own file under the output name is no output of the program.

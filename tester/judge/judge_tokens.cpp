@@ -1,5 +1,7 @@
 #include "engine/verdicts.h"
+#include "engine/view_engine.h"
 #include "engine/zelmar_doc.h"
+#include "judge/judge_view.h"
 #include "judge/token_compare.h"
 #include "judge/view_judge.h"
 
@@ -10,7 +12,7 @@ int CZelmarViewJudge::JudgeTokens(const std::string& jurySolution) {
     if (!jury.Open(jurySolution)) return engine::kVerdictNoJury;
     // The jury's own file under the output name is no output of the program.
     if (!OpenOutput(output) || output.SameFileAs(jury)) return engine::kVerdictNoOutput;
-    switch (CompareTokens(output, jury, GetDocument()->m_taskOptions.scoring)) {
+    switch (CompareTokens(output, jury, m_document.m_taskOptions.scoring)) {
         case TokenOutcome::Same:
             return engine::kVerdictOk;
         case TokenOutcome::JuryEmpty:

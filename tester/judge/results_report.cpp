@@ -3,8 +3,10 @@
 
 #include "engine/texts.h"
 #include "engine/verdicts.h"
+#include "engine/view_engine.h"
 #include "engine/zelmar_doc.h"
 #include "judge/group_score.h"
+#include "judge/judge_view.h"
 #include "judge/reports.h"
 #include "judge/view_judge.h"
 
@@ -85,11 +87,14 @@ std::string BuildResultsReport(const engine::CZelmarDoc& doc, const bool groupFa
 }
 
 void CZelmarViewJudge::ShowResults(int testsDone) {
-    SetText(BuildResultsReport(*GetDocument(), m_runRecords, m_groupFailed, testsDone));
-    RepaintText();
-    if (testsDone > 35) ScrollText(2);
+    const engine::RunRecord* records = m_run.RunRecords();
+    m_view.SetText(BuildResultsReport(m_document, records, m_run.GroupFailed(), testsDone));
+    m_view.RepaintText();
+    if (testsDone > 35) m_view.ScrollText(2);
+    if (testsDone >= 1 && testsDone <= engine::MAX_TESTS)
+        m_view.ResultsShown(testsDone, records[testsDone - 1]);
 }
 
-void CZelmarViewJudge::OnShowResults() { AskSaveWindowText(); }
+void CZelmarViewJudge::OnShowResults() { m_run.AskSaveWindowText(); }
 
 }  // namespace judge

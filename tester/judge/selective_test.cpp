@@ -2,28 +2,30 @@
 
 #include "engine/message_box.h"
 #include "engine/texts.h"
+#include "engine/view_engine.h"
 #include "engine/zelmar_doc.h"
+#include "judge/judge_view.h"
 #include "judge/reports.h"
 #include "judge/view_judge.h"
 
 namespace judge {
 
 void CZelmarViewJudge::OnSelectiveTest() {
-    engine::CZelmarDoc& doc = *GetDocument();
+    engine::CZelmarDoc& doc = m_document;
     int n = doc.m_lastChoice;
-    if (!AskTestNumber(n)) return;
+    if (!m_view.AskTestNumber(n)) return;
     if (n < 1 || n > doc.m_testCount || n > engine::MAX_TESTS) {
-        MessageBox(engine::Prompt::BadTestNumber, engine::Text("Неправильный номер теста"),
-                   engine::kMbOk);
+        m_view.MessageBox(engine::Prompt::BadTestNumber, engine::Text("Неправильный номер теста"),
+                          engine::kMbOk);
         doc.m_lastChoice = 1;
         return;
     }
     doc.m_selectedTest = n;
-    OnTestAll();
-    if (m_runStopped) {
+    m_run.OnTestAll();
+    if (m_run.RunStopped()) {
         // A stopped program wrote what it had so far: nothing to compare.
-        ReleaseRun();
-        MessageBox(
+        m_run.ReleaseRun();
+        m_view.MessageBox(
             engine::Prompt::TestStopped,
             engine::Text("Тест ") + std::to_string(n) + engine::Text(" остановлен, результата нет"),
             engine::kMbOk);
@@ -34,9 +36,9 @@ void CZelmarViewJudge::OnSelectiveTest() {
     std::string contestant, jury;
     bool contestantCut = false, juryCut = false;
     ReadOutputText(contestant, m_sideBySideLimit, &contestantCut);
-    ReleaseRun();
+    m_run.ReleaseRun();
     ReadSolutionText(doc.m_jurySolution[n - 1], jury, m_sideBySideLimit, &juryCut);
-    ShowSideBySide(contestant + "\n", contestantCut, jury + "\n", juryCut);
+    m_view.ShowSideBySide(contestant + "\n", contestantCut, jury + "\n", juryCut, SelectedRecord());
     doc.m_lastChoice = n;
     doc.m_selectedTest = 0;
 }
@@ -52,8 +54,9 @@ std::string RunSummary(const engine::RunRecord& record) {
 }
 
 const engine::RunRecord* CZelmarViewJudge::SelectedRecord() const {
-    if (!m_runBegan || m_firstTest < 0 || m_firstTest >= engine::MAX_TESTS) return nullptr;
-    return &m_runRecords[m_firstTest];
+    const int first = m_run.FirstTest();
+    if (!m_run.RunBegan() || first < 0 || first >= engine::MAX_TESTS) return nullptr;
+    return &m_run.RunRecords()[first];
 }
 
 }  // namespace judge

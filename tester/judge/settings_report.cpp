@@ -1,6 +1,8 @@
 #include "engine/message_box.h"
 #include "engine/texts.h"
+#include "engine/view_engine.h"
 #include "engine/zelmar_doc.h"
+#include "judge/judge_view.h"
 #include "judge/reports.h"
 #include "judge/view_judge.h"
 
@@ -17,17 +19,17 @@ std::string BuildSettingsReport(const engine::CZelmarDoc& doc) {
 }
 
 void CZelmarViewJudge::OnShowSettings() {
-    if (IsTextModified()) {
-        if (MessageBox(engine::Prompt::SaveProtocol, engine::Text("Сохранить протокол?"),
-                       engine::kMbYesNo) == engine::kIdYes)
-            OnWriteProtocol();
-        ClearTextModified();
+    if (m_view.IsTextModified()) {
+        if (m_view.MessageBox(engine::Prompt::SaveProtocol, engine::Text("Сохранить протокол?"),
+                              engine::kMbYesNo) == engine::kIdYes)
+            m_view.OnWriteProtocol();
+        m_view.ClearTextModified();
     }
-    SetText(BuildSettingsReport(*GetDocument()));
+    m_view.SetText(BuildSettingsReport(m_document));
 }
 
-bool CZelmarViewJudge::OnUpdateShowSettings() const { return GetDocument()->m_canShowSettings; }
+bool CZelmarViewJudge::OnUpdateShowSettings() const { return m_document.m_canShowSettings; }
 
-bool CZelmarViewJudge::OnUpdateSelectiveTest() const { return GetDocument()->m_canSelectTest; }
+bool CZelmarViewJudge::OnUpdateSelectiveTest() const { return m_document.m_canSelectTest; }
 
 }  // namespace judge

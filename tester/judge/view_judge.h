@@ -1,16 +1,24 @@
-// The judge's half of the main view: reading and comparing output files, the
-// results and settings reports, and the selective test.
+// The judge: reading and comparing output files, the results and settings
+// reports, and the selective test. It reads the run state of its driver and
+// shows what it finds on its view.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
 #include "engine/compare_mode.h"
-#include "engine/view_engine.h"
+#include "engine/run_judge.h"
 #include "platform/files.h"
+
+namespace engine {
+class CZelmarDoc;
+class CZelmarViewEngine;
+struct RunRecord;
+}  // namespace engine
 
 namespace judge {
 
+class JudgeView;
 class NormalisedStream;
 
 // Read outcomes of ReadSolutionText.
@@ -21,9 +29,10 @@ enum class ReadOutcome : int {
     Empty = 3,      // no text line at all
 };
 
-class CZelmarViewJudge : public engine::CZelmarViewEngine {
+class CZelmarViewJudge : public engine::RunJudge {
   public:
-    using engine::CZelmarViewEngine::CZelmarViewEngine;
+    // The driver and the view outlive the judge.
+    CZelmarViewJudge(engine::CZelmarViewEngine& run, JudgeView& view);
 
     // Reads a file into its normalised text. At most limit bytes of the text
     // are kept; *cut (when given) says whether more followed. The outcome is
@@ -33,8 +42,8 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     // ReadSolutionText of the task output file of the last run.
     ReadOutcome ReadOutputText(std::string& text, size_t limit = static_cast<size_t>(-1),
                                bool* cut = nullptr);
-    // Judges m_outputPath against the jury solution file: a verdict code.
-    // Reads both files in bounded memory, whatever their size.
+    // Judges the driver's m_outputPath against the jury solution file: a
+    // verdict code. Reads both files in bounded memory, whatever their size.
     int JudgeOutput(const std::string& jurySolution) override;
     // Judges m_outputPath against the jury solution file by the task's token
     // comparison (judge/token_compare.h): a verdict code.
@@ -59,15 +68,7 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     const engine::RunRecord* SelectedRecord() const;
 
     // Bytes of each text that the side-by-side view is given at most.
-    size_t m_sideBySideLimit = 1 << 20;
-
-  protected:
-    // Asks for the test number, starting at number; false when cancelled.
-    virtual bool AskTestNumber(int& number) = 0;
-    // Shows the contestant's and the jury's texts side by side until closed.
-    // A cut flag says that the text was cut at m_sideBySideLimit bytes.
-    virtual void ShowSideBySide(const std::string& contestant, bool contestantCut,
-                                const std::string& jury, bool juryCut) = 0;
+    size_t SideBySideLimit() const { return m_sideBySideLimit; }
 
   private:
     // The interactor's word on the last test, and a checker's after it.
@@ -76,6 +77,11 @@ class CZelmarViewJudge : public engine::CZelmarViewEngine {
     ReadOutcome ReadText(NormalisedStream& stream, bool opened, std::string& text, size_t limit,
                          bool* cut);
     bool OpenOutput(platform::InputFile& file) const;
+
+    engine::CZelmarViewEngine& m_run;
+    engine::CZelmarDoc& m_document;
+    JudgeView& m_view;
+    size_t m_sideBySideLimit = 1 << 20;
 };
 
 }  // namespace judge

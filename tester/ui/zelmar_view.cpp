@@ -43,13 +43,13 @@ struct WaitCursor {
 
 CZelmarView::CZelmarView(engine::CZelmarDoc& doc, UiPrompts& prompts, QWidget* parent)
     : QWidget(parent),
-      judge::CZelmarViewJudge(doc),
+      m_document(doc),
       m_prompts(prompts),
       m_textArea(new TextArea(this)),
       m_progress(new ProgressStrip(this)),
-      m_paramsDlg(new CDlg1(prompts, this)) {
+      m_paramsDlg(new CDlg1(prompts, this)),
+      m_run(doc, *this) {
     setObjectName(QStringLiteral("view"));
-    m_processId = 0;
     ClearTextModified();
     m_progress->setObjectName(QStringLiteral("progress"));
     SetProgressStep(1);
@@ -57,7 +57,7 @@ CZelmarView::CZelmarView(engine::CZelmarDoc& doc, UiPrompts& prompts, QWidget* p
     LoadFontFile();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         m_windowSystem = std::make_unique<platform::X11Foreground>();
-        SetForeground(m_windowSystem.get());
+        m_run.driver.SetForeground(m_windowSystem.get());
     }
 }
 
@@ -170,7 +170,7 @@ void CZelmarView::ReportFileError(platform::FileError error, const std::string& 
 }
 
 void CZelmarView::OnParameters() {
-    engine::CZelmarDoc& doc = *GetDocument();
+    engine::CZelmarDoc& doc = m_document;
     m_paramsDlg->LoadFromDocument(doc, m_findProgramAtOnce);
     if (m_paramsDlg->DoModal() != QDialog::Accepted) return;
     m_paramsDlg->StoreIntoDocument(doc);
@@ -219,7 +219,7 @@ bool CZelmarView::ChosenPath(const QString& chosen, std::string& path) {
 }
 
 void CZelmarView::OnWriteProtocol() {
-    engine::CZelmarDoc& doc = *GetDocument();
+    engine::CZelmarDoc& doc = m_document;
     std::string text;
     if (!TextAs1251(text)) {
         m_prompts.MessageBox(window(), engine::Prompt::NotCp1251,
@@ -239,7 +239,7 @@ void CZelmarView::OnWriteProtocol() {
 }
 
 void CZelmarView::OnReadProtocol() {
-    engine::CZelmarDoc& doc = *GetDocument();
+    engine::CZelmarDoc& doc = m_document;
     const QString chosen =
         m_prompts.OpenFile(window(), {QStringLiteral("Open"), QStringLiteral("*.res"), QString()});
     if (chosen.isEmpty()) return;
@@ -269,15 +269,15 @@ bool CZelmarView::AskTestNumber(int& number) {
 }
 
 void CZelmarView::ShowSideBySide(const std::string& contestant, bool contestantCut,
-                                 const std::string& jury, bool juryCut) {
+                                 const std::string& jury, bool juryCut,
+                                 const engine::RunRecord* record) {
     CDlg5 dialog(window());
     dialog.m_contestantText = FromCp1251(contestant);
     dialog.m_juryText = FromCp1251(jury);
     dialog.m_contestantCut = contestantCut;
     dialog.m_juryCut = juryCut;
-    dialog.m_cutLimit = m_sideBySideLimit;
-    if (const engine::RunRecord* record = SelectedRecord())
-        dialog.SetSummary(FromCp1251(judge::RunSummary(*record)));
+    dialog.m_cutLimit = m_run.judge.SideBySideLimit();
+    if (record != nullptr) dialog.SetSummary(FromCp1251(judge::RunSummary(*record)));
     m_prompts.ExecDialog(dialog);
 }
 

@@ -1,6 +1,7 @@
-// The main view: the text area over the progress strip. The run, the judge
-// and the reports are the engine's (CZelmarViewJudge); this class gives them
-// the real controls and carries the commands of the window side.
+// The main view: the text area over the progress strip. It owns the driver
+// and its judge (judge::ZelmarRun), gives them the real controls as their
+// view, and carries the commands of the window side; the run's commands it
+// hands to them.
 #pragma once
 
 #include <QFont>
@@ -8,7 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "judge/view_judge.h"
+#include "judge/judge_view.h"
+#include "judge/zelmar_run.h"
 #include "platform/files.h"
 #include "ui/font_record.h"
 #include "ui/run_watch.h"
@@ -26,11 +28,20 @@ class UiPrompts;
 
 inline constexpr int kProgressHeight = 15;
 
-class CZelmarView : public QWidget, public judge::CZelmarViewJudge {
+class CZelmarView : public QWidget, public judge::JudgeView {
     Q_OBJECT
   public:
     CZelmarView(engine::CZelmarDoc& doc, UiPrompts& prompts, QWidget* parent = nullptr);
     ~CZelmarView() override;
+
+    // Commands of the run, the reports and the selective test.
+    void OnTestAll() { m_run.driver.OnTestAll(); }
+    void OnSelectiveTest() { m_run.judge.OnSelectiveTest(); }
+    void OnShowSettings() { m_run.judge.OnShowSettings(); }
+    void OnShowResults() { m_run.judge.OnShowResults(); }
+    bool OnUpdateShowSettings() const { return m_run.judge.OnUpdateShowSettings(); }
+    bool OnUpdateSelectiveTest() const { return m_run.judge.OnUpdateSelectiveTest(); }
+    void AskSaveWindowText() { m_run.driver.AskSaveWindowText(); }
 
     // Commands of the window side.
     void OnParameters();
@@ -66,14 +77,16 @@ class CZelmarView : public QWidget, public judge::CZelmarViewJudge {
     int ProgressPosition() const { return m_progressPos; }
     CDlg1& ParamsDialog() const { return *m_paramsDlg; }
     UiPrompts& Prompts() const { return m_prompts; }
+    const engine::CZelmarViewEngine& Driver() const { return m_run.driver; }
 
-  protected:
     bool AskTestNumber(int& number) override;
     void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
-                        bool juryCut) override;
-    void resizeEvent(QResizeEvent* event) override;
+                        bool juryCut, const engine::RunRecord* record) override;
     // Between the slices of a wait: paints what must be shown and hears Esc.
     bool RunStopRequested() override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void ShowProgress();
@@ -81,6 +94,7 @@ class CZelmarView : public QWidget, public judge::CZelmarViewJudge {
     void LoadFontFile();
     bool ChosenPath(const QString& chosen, std::string& path);
 
+    engine::CZelmarDoc& m_document;
     UiPrompts& m_prompts;
     TextArea* m_textArea;
     ProgressStrip* m_progress;
@@ -91,6 +105,7 @@ class CZelmarView : public QWidget, public judge::CZelmarViewJudge {
     std::unique_ptr<platform::Foreground> m_windowSystem;
     RunWatch m_runWatch;
     bool m_findProgramAtOnce = false;
+    judge::ZelmarRun m_run;
     int m_progressLow = 0;
     int m_progressHigh = 100;
     int m_progressStep = 1;

@@ -19,7 +19,7 @@ class Checker : public RunFixture {
     void SetUp() override {
         RunFixture::SetUp();
         doc.m_timeLimit = 1;
-        view.m_checkerMinMs = 500;
+        view.Driver().SetCheckerMinMs(500);
     }
     void Use(const std::string& checker) { doc.m_taskOptions.checker = checker; }
 };
@@ -44,19 +44,19 @@ TEST_F(Checker, ItsExitCodeGivesTheVerdictAndPoints) {
     for (const Case& c : cases) {
         doc.m_testCount = 0;
         AddTest(std::string("echo ") + c.output, "0 5\n", 10, 0);
-        view.OnTestAll();
-        EXPECT_EQ(view.m_runRecords[0].verdict, c.verdict) << c.output;
+        view.Driver().OnTestAll();
+        EXPECT_EQ(view.Driver().RunRecords()[0].verdict, c.verdict) << c.output;
         EXPECT_EQ(doc.m_results[0].points, c.points) << c.output;
-        EXPECT_TRUE(view.m_runRecords[0].checked);
-        EXPECT_EQ(view.m_runRecords[0].comment, c.comment) << c.output;
+        EXPECT_TRUE(view.Driver().RunRecords()[0].checked);
+        EXPECT_EQ(view.Driver().RunRecords()[0].comment, c.comment) << c.output;
     }
 }
 
 TEST_F(Checker, AJuryAnswerThatTheCheckerRefusesIsItsFailure) {
     Use(SumCheckerPath());
     AddTest("echo 2 3", "5\n", 10, 0);
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[0].verdict, engine::kVerdictCheckerFailed);
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictCheckerFailed);
     EXPECT_EQ(doc.m_results[0].points, 0);
 }
 
@@ -78,10 +78,10 @@ TEST_F(Checker, EveryOtherEndIsVerdict13) {
     for (const Case& c : cases) {
         doc.m_testCount = 0;
         AddTest("echo 5", c.answer, 10, 0);
-        view.OnTestAll();
-        EXPECT_EQ(view.m_runRecords[0].verdict, engine::kVerdictCheckerFailed) << c.answer;
+        view.Driver().OnTestAll();
+        EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictCheckerFailed) << c.answer;
         EXPECT_EQ(doc.m_results[0].points, 0) << c.answer;
-        EXPECT_EQ(view.m_runRecords[0].comment, Cp(c.comment)) << c.answer;
+        EXPECT_EQ(view.Driver().RunRecords()[0].comment, Cp(c.comment)) << c.answer;
     }
 }
 
@@ -100,8 +100,8 @@ TEST_F(Checker, PointsFollowTestlibsShare) {
     for (const Case& c : cases) {
         doc.m_testCount = 0;
         AddTest("echo 5", c.answer, 7, 0);
-        view.OnTestAll();
-        EXPECT_EQ(view.m_runRecords[0].verdict, c.verdict) << c.answer;
+        view.Driver().OnTestAll();
+        EXPECT_EQ(view.Driver().RunRecords()[0].verdict, c.verdict) << c.answer;
         EXPECT_EQ(doc.m_results[0].points, c.points) << c.answer;
     }
 }
@@ -109,9 +109,9 @@ TEST_F(Checker, PointsFollowTestlibsShare) {
 TEST_F(Checker, ItGetsFullPathsAndTheJurysOwnInput) {
     Use(ScriptCheckerPath());
     AddTest("echo 5", "args", 1, 0);
-    view.OnTestAll();
-    ASSERT_EQ(view.m_runRecords[0].verdict, engine::kVerdictOk);
-    EXPECT_EQ(view.m_runRecords[0].comment, doc.m_testInput[0])
+    view.Driver().OnTestAll();
+    ASSERT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictOk);
+    EXPECT_EQ(view.Driver().RunRecords()[0].comment, doc.m_testInput[0])
         << "the first line: the test input itself, not its copy in the work folder";
 }
 
@@ -119,25 +119,25 @@ TEST_F(Checker, ACommentOnStandardOutputOrInUtf8) {
     Use(ScriptCheckerPath());
     AddTest("echo 5", "stdout fine", 1, 0);
     AddTest("echo 5", "exit 1 ответ неверен", 1, 0);
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[0].comment, "fine");
-    EXPECT_EQ(view.m_runRecords[1].comment, Cp("ответ неверен"));
-    EXPECT_EQ(view.m_runRecords[1].verdict, engine::kVerdictWrong);
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[0].comment, "fine");
+    EXPECT_EQ(view.Driver().RunRecords()[1].comment, Cp("ответ неверен"));
+    EXPECT_EQ(view.Driver().RunRecords()[1].verdict, engine::kVerdictWrong);
 }
 
 TEST_F(Checker, NoOutputIsJudgedBeforeTheChecker) {
     Use(ScriptCheckerPath());
     AddTest("no-output", "exit 0 ok", 1, 0);
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[0].verdict, engine::kVerdictNoOutput);
-    EXPECT_FALSE(view.m_runRecords[0].checked);
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictNoOutput);
+    EXPECT_FALSE(view.Driver().RunRecords()[0].checked);
 }
 
 TEST_F(Checker, AMissingCheckerRefusesTheRun) {
     Use("no/such/check");
     AddTest("echo 5", "5", 1, 0);
-    view.OnTestAll();
-    EXPECT_FALSE(view.m_runBegan);
+    view.Driver().OnTestAll();
+    EXPECT_FALSE(view.Driver().RunBegan());
     ASSERT_EQ(view.prompts.size(), 1u);
     EXPECT_EQ(view.prompts[0], engine::Prompt::NoChecker);
     EXPECT_NE(view.messages[0].find(dir.Folder() + "no/such/check"), std::string::npos)
@@ -148,9 +148,9 @@ TEST_F(Checker, TheSelectiveTestShowsItsComment) {
     Use(SumCheckerPath());
     AddTest("echo 5", "2 3", 10, 0);
     view.testNumbers = {1};
-    view.OnSelectiveTest();
-    ASSERT_NE(view.SelectedRecord(), nullptr);
-    std::string summary = judge::RunSummary(*view.SelectedRecord());
+    view.Judge().OnSelectiveTest();
+    ASSERT_NE(view.Judge().SelectedRecord(), nullptr);
+    std::string summary = judge::RunSummary(*view.Judge().SelectedRecord());
     EXPECT_NE(summary.find(Cp("\nПроверка: points 0.5 the sum alone: 5")), std::string::npos)
         << summary;
     EXPECT_EQ(view.shownContestant, "5\n");

@@ -26,7 +26,7 @@ TEST_F(DriverTest, FullRunJudgesEveryTestLogsItAndEndsWithTheSum) {
     AddTest("crash", "5", 5, 2);
     AddTest("exit 3 7", "7", 300, 0);
     view.answers[Prompt::SaveWindowText] = {kIdNo};
-    view.OnTestAll();
+    view.Driver().OnTestAll();
 
     EXPECT_EQ(view.text_,
               "contestant\n"
@@ -60,13 +60,13 @@ TEST_F(DriverTest, ATimeOutGivesVerdict9AndVoidsItsGroup) {
     AddTest("echo 1", "1", 7, 2);
     AddTest("hang-after-output 1", "1", 8, 2);
     AddTest("hang", "1", 9, 0);
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[0].verdict, 0);
-    EXPECT_EQ(view.m_runRecords[1].verdict, 9);
-    EXPECT_EQ(view.m_runRecords[2].verdict, 9);
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0);
+    EXPECT_EQ(view.Driver().RunRecords()[1].verdict, 9);
+    EXPECT_EQ(view.Driver().RunRecords()[2].verdict, 9);
     EXPECT_EQ(doc.m_results[0].points, 7);
-    EXPECT_TRUE(view.m_groupFailed[2]);
-    EXPECT_TRUE(view.m_groupFailed[0]);
+    EXPECT_TRUE(view.Driver().GroupFailed()[2]);
+    EXPECT_TRUE(view.Driver().GroupFailed()[0]);
     EXPECT_NE(view.text_.find(Cp("Сумма баллов = 0")), std::string::npos);
     EXPECT_EQ(LogLine(1), RunLog::FormatLine(2, 258, 259, 0).substr(0, 23) + LogLine(1).substr(23));
 }
@@ -76,21 +76,21 @@ TEST_F(DriverTest, AMissingTestInputIsSkippedOnYesAndEndsTheRunOnNo) {
     AddTest("echo 1", "1", 5, 0);
     AddTest("echo 1", "1", 5, 0);
     AddTest("echo 1", "1", 5, 0);
-    view.OnTestAll();  // a first run leaves verdicts in every record
+    view.Driver().OnTestAll();  // a first run leaves verdicts in every record
     std::filesystem::remove(doc.m_testInput[1]);
     std::filesystem::remove(doc.m_testInput[2]);
     view.messages.clear();
     view.prompts.clear();
     view.answers[Prompt::MissingTest] = {kIdYes, kIdNo};
     view.answers[Prompt::SaveWindowText] = {kIdNo};
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     EXPECT_EQ(view.messages[0], Cp("Отсутствует тест ") + doc.m_testInput[1] + Cp("\nПродолжить?"));
     EXPECT_EQ(view.messages.size(), 3u);  // two prompts and the save prompt
     EXPECT_EQ(view.prompts, (std::vector<Prompt>{Prompt::MissingTest, Prompt::MissingTest,
                                                  Prompt::SaveWindowText}));
     EXPECT_EQ(doc.m_results[1].points, 0);
     EXPECT_STREQ(doc.m_results[1].message, "Ok!   ");  // the earlier verdict's message
-    EXPECT_EQ(view.m_runRecords[1].verdict, -1);
+    EXPECT_EQ(view.Driver().RunRecords()[1].verdict, -1);
     EXPECT_EQ(view.text_.find(Cp("Сумма баллов")), std::string::npos);
     EXPECT_EQ(LogLine(1), "");  // one started program, one line
 }
@@ -99,9 +99,9 @@ TEST_F(DriverTest, OneTestRunLogsNumberOneAndLeavesTheOutput) {
     AddTest("echo 1", "1", 5, 0);
     AddTest("echo 2", "2", 5, 0);
     doc.m_selectedTest = 2;
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[1].verdict, 0);
-    EXPECT_EQ(view.m_runRecords[0].verdict, -1);
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[1].verdict, 0);
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, -1);
     EXPECT_EQ(LogLine(0).substr(0, 2), " 1");
     EXPECT_EQ(dir.Read("work/task.out"), "2");
     EXPECT_TRUE(view.texts.empty());
@@ -134,10 +134,10 @@ TEST_F(DriverTest, RefusesToRunWhatCannotBeRun) {
         c.spoil(doc, dir);
         view.messages.clear();
         view.prompts.clear();
-        view.OnTestAll();
+        view.Driver().OnTestAll();
         EXPECT_EQ(view.messages, std::vector<std::string>{Cp(c.message)}) << c.name;
         EXPECT_EQ(view.prompts, std::vector<Prompt>{c.prompt}) << c.name;
-        EXPECT_FALSE(view.m_runBegan) << c.name;
+        EXPECT_FALSE(view.Driver().RunBegan()) << c.name;
         EXPECT_FALSE(dir.Exists("Logfile.txt")) << c.name;
         doc = saved;
     }
@@ -150,8 +150,8 @@ TEST_F(DriverTest, RunsAScriptUnderItsInterpreterWithBlanksInThePath) {
     doc.m_programPath = script;
     CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, dir.Path("work/my dir/"));
     AddTest("", "42", 5, 0);
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[0].verdict, 0);
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0);
 }
 
 TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
@@ -159,15 +159,15 @@ TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
     AddTest("echo 1", "1", 5, 0);
     std::filesystem::remove(doc.m_testInput[1]);
     std::filesystem::create_directory(doc.m_testInput[1]);  // exists, but cannot be copied
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[1].verdict, 10);
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[1].verdict, 10);
     EXPECT_STREQ(doc.m_results[1].message, Cp("Не создана копия тестового файла").c_str());
     EXPECT_NE(view.text_.find(Cp("Сумма баллов = 5")), std::string::npos);
 
     doc.m_programKind = ProgramKind::Script;
     doc.m_interpreterPath = dir.Path("no-such-interpreter");
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[0].verdict, 20);
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 20);
     EXPECT_EQ(dir.Read("Logfile.txt"), "");
 }
 
@@ -179,14 +179,14 @@ TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
     for (const char* what : {"spawn", "spawn detach", "hang"}) {
         doc.m_testCount = 0;
         AddTest(what, "1", 1, 0);
-        view.OnTestAll();
+        view.Driver().OnTestAll();
         std::ifstream pidFile(dir.Path("work/child.pid"));
         pid_t child = 0;
         if (std::string(what) != "hang") {
             ASSERT_TRUE(pidFile >> child) << what;
             EXPECT_TRUE(IsGone(child)) << what;
         }
-        EXPECT_TRUE(IsGone(static_cast<pid_t>(view.m_processId))) << what;
+        EXPECT_TRUE(IsGone(static_cast<pid_t>(view.Driver().ProcessId()))) << what;
         EXPECT_EQ(platform::OpenProcessCount(), 0);
         std::filesystem::remove(dir.Path("work/child.pid"));
     }
@@ -195,14 +195,14 @@ TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
 TEST_F(DriverTest, ATimeLimitOfZeroDoesNotWait) {
     doc.m_timeLimit = 0;
     AddTest("hang", "1", 1, 0);
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[0].verdict, 9);
-    EXPECT_EQ(view.m_runRecords[0].exitCode, 259u);
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 9);
+    EXPECT_EQ(view.Driver().RunRecords()[0].exitCode, 259u);
 }
 
 TEST_F(DriverTest, ZeroTestsStillDeletesTheOutputAndAsksToSave) {
     dir.Write("work/task.out", "old");
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     EXPECT_FALSE(dir.Exists("work/task.out"));
     EXPECT_EQ(view.messages, std::vector<std::string>{Cp("Сохранить содержимое окна?")});
     EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::SaveWindowText});

@@ -36,7 +36,7 @@ class HostileProgram : public RunFixture, public ::testing::WithParamInterface<b
         dir.Write("victim", "precious");
     }
     // The folder where the last run placed the task files.
-    std::string RunFolder() const { return view.m_runFolder.Path(); }
+    std::string RunFolder() const { return view.Driver().RunFolder().Path(); }
 };
 
 TEST_P(HostileProgram, AnythingButARegularFileAtTheOutputNameIsNoOutput) {
@@ -57,9 +57,9 @@ TEST_P(HostileProgram, AnythingButARegularFileAtTheOutputNameIsNoOutput) {
         doc.m_testCount = 0;
         AddTest("", "the answer\n", 10, 1);
         dir.Write("tests/1.in", c.before + doc.m_jurySolution[0] + c.after + "\n");
-        view.OnTestAll();
-        EXPECT_EQ(view.m_runRecords[0].verdict, c.verdict) << c.name;
-        EXPECT_EQ(view.m_groupFailed[1], c.noFile) << c.name;
+        view.Driver().OnTestAll();
+        EXPECT_EQ(view.Driver().RunRecords()[0].verdict, c.verdict) << c.name;
+        EXPECT_EQ(view.Driver().GroupFailed()[1], c.noFile) << c.name;
         EXPECT_EQ(dir.Read("tests/1.ans"), "the answer\n") << c.name;
     }
 }
@@ -71,10 +71,10 @@ TEST_P(HostileProgram, LinksAtTheTaskFileNamesReachNothingOutside) {
     AddTest("rm task.in; ln -s " + outside + " task.in\n", "x", 1, 0);
     AddTest("echo 2 > task.out\n", "2", 1, 0);
     AddTest("ln -s " + dir.Path("victim") + " task.out\n", "precious", 1, 0);
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
-    EXPECT_EQ(view.m_runRecords[1].verdict, 0);
-    EXPECT_EQ(view.m_runRecords[2].verdict, 3);
+    EXPECT_EQ(view.Driver().RunRecords()[1].verdict, 0);
+    EXPECT_EQ(view.Driver().RunRecords()[2].verdict, 3);
     EXPECT_EQ(dir.Read("victim"), "precious");
     EXPECT_FALSE(fs::exists(fs::symlink_status(RunFolder() + "task.out")));
 }
@@ -83,11 +83,11 @@ TEST_P(HostileProgram, APrivateFolderNeverHoldsTheProgramAndGoesAfterItsRun) {
     doc.m_taskInputName = "attack.sh";  // would name the program in its own folder
     CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, dir.Folder());
     AddTest("echo 1 > task.out\n", "1", 1, 0);
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     if (!doc.m_privateWorkFolder) {
         ASSERT_EQ(view.messages.size(), 1u);
         EXPECT_EQ(view.messages[0].rfind(Cp("Имя файла задания совпадает с тестируемой"), 0), 0u);
-        EXPECT_FALSE(view.m_runBegan);
+        EXPECT_FALSE(view.Driver().RunBegan());
         EXPECT_EQ(dir.Read("attack.sh"), ". ./task.in\n");
         return;
     }
@@ -96,30 +96,30 @@ TEST_P(HostileProgram, APrivateFolderNeverHoldsTheProgramAndGoesAfterItsRun) {
     EXPECT_EQ(dir.Read("attack.sh"), ". ./task.in\n");
     std::string folder = RunFolder();
     EXPECT_NE(folder, dir.Folder());
-    EXPECT_EQ(view.m_inputPath, folder + "attack.sh");
+    EXPECT_EQ(view.Driver().InputPath(), folder + "attack.sh");
     struct stat st;
     ASSERT_EQ(stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
 
     doc.m_taskInputName = "task.in";
     doc.m_selectedTest = 1;
-    view.OnTestAll();  // the next run: the old folder goes
+    view.Driver().OnTestAll();  // the next run: the old folder goes
     doc.m_selectedTest = 0;
     EXPECT_FALSE(fs::exists(folder));
-    EXPECT_EQ(view.m_runRecords[0].verdict, 0);
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0);
     std::string shown;
-    EXPECT_EQ(view.ReadOutputText(shown),
+    EXPECT_EQ(view.Judge().ReadOutputText(shown),
               judge::ReadOutcome::Ok);  // one-test output, read after the run
     EXPECT_EQ(shown, "1");
     EXPECT_FALSE(dir.Exists("task.out"));
-    view.ReleaseRun();  // as the selective test does once it has read the output
+    view.Driver().ReleaseRun();  // as the selective test does once it has read the output
     {
         CZelmarDoc other = doc;
         auto shortLived = std::make_unique<FakeView>(other);
-        shortLived->m_copyRetryMs = 1;
-        shortLived->OnTestAll();
-        EXPECT_TRUE(fs::exists(shortLived->m_runFolder.Path()));
-        folder = shortLived->m_runFolder.Path();
+        shortLived->Driver().SetCopyRetryMs(1);
+        shortLived->Driver().OnTestAll();
+        EXPECT_TRUE(fs::exists(shortLived->Driver().RunFolder().Path()));
+        folder = shortLived->Driver().RunFolder().Path();
     }
     EXPECT_FALSE(fs::exists(folder));  // and with the view that made it
 }
@@ -128,11 +128,11 @@ TEST_P(HostileProgram, APrivateFolderNeverHoldsTheProgramAndGoesAfterItsRun) {
 TEST_P(HostileProgram, APrivateFolderIsTheSandboxedProgramsWorkFolder) {
     doc.m_sandbox = true;
     AddTest("echo 1 > task.out\n", "1", 1, 0);
-    view.OnTestAll();
-    if (!view.m_runBegan && !view.messages.empty() &&
+    view.Driver().OnTestAll();
+    if (!view.Driver().RunBegan() && !view.messages.empty() &&
         view.messages[0].find("--no-sandbox") != std::string::npos)
         GTEST_SKIP() << "no sandbox on this kernel";
-    EXPECT_EQ(view.m_runRecords[0].verdict, 0);
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0);
     EXPECT_EQ(dir.Exists("work/task.in"), !doc.m_privateWorkFolder);
 }
 
@@ -157,9 +157,10 @@ TEST_F(SharedFolder, AFolderSwappedForALinkKeepsTheRunInTheOriginal) {
                 " " + dir.Path("work") + "\n",
             "x", 1, 0);
     AddTest("echo 2 > task.out\n", "2", 1, 0);
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     ASSERT_TRUE(fs::is_symlink(dir.Path("work")));
-    EXPECT_EQ(view.m_runRecords[1].verdict, 0);  // started in the real folder, found its input
+    // Started in the real folder, found its input.
+    EXPECT_EQ(view.Driver().RunRecords()[1].verdict, 0);
     EXPECT_EQ(dir.Read("decoy/task.in"), "decoy in");
     EXPECT_EQ(dir.Read("decoy/task.out"), "decoy out");
     EXPECT_EQ(dir.Read("moved/task.in"), "echo 2 > task.out\n");
@@ -192,13 +193,13 @@ TEST_F(SharedFolder, TheProgramIsNeverATaskFile) {
         CZelmarDoc saved = doc;
         c.set(doc, dir);
         view.messages.clear();
-        view.OnTestAll();
+        view.Driver().OnTestAll();
         ASSERT_EQ(view.messages.size(), 1u) << c.name;
         EXPECT_NE(view.messages[0].find(Cp("совпадает с тестируемой программой")),
                   std::string::npos)
             << c.name;
         EXPECT_EQ(view.prompts.back(), Prompt::BadTaskName) << c.name;
-        EXPECT_FALSE(view.m_runBegan) << c.name;
+        EXPECT_FALSE(view.Driver().RunBegan()) << c.name;
         EXPECT_EQ(dir.Read("work/contestant"), program) << c.name;
         doc = saved;
     }
@@ -227,8 +228,8 @@ TEST_F(SharedFolder, AFolderInUseByAnotherRunRefusesTheRun) {
         platform::WorkFolder other;
         if (c.held) {
             ASSERT_TRUE(other.Open(dir.Path(c.held)) && other.Lock()) << label;
-            view.OnTestAll();
-            EXPECT_FALSE(view.m_runBegan) << label;
+            view.Driver().OnTestAll();
+            EXPECT_FALSE(view.Driver().RunBegan()) << label;
             std::string shown = fs::canonical(dir.Path(c.held)).string() + "/";
             EXPECT_EQ(
                 view.messages,
@@ -241,9 +242,9 @@ TEST_F(SharedFolder, AFolderInUseByAnotherRunRefusesTheRun) {
             other.Close();
             view.messages.clear();
         }
-        view.OnTestAll();
-        EXPECT_TRUE(view.m_runBegan) << label;
-        EXPECT_EQ(view.m_runRecords[0].verdict, 0) << label;
+        view.Driver().OnTestAll();
+        EXPECT_TRUE(view.Driver().RunBegan()) << label;
+        EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0) << label;
         for (const char* folder : {"", "work/"})
             EXPECT_TRUE(other.Open(dir.Path(folder)) && other.Lock()) << label << ": released";
     }
@@ -253,19 +254,19 @@ TEST_F(SharedFolder, ARunLogThatCannotBeMadeIsReportedOnceAndTheRunGoesOn) {
     dir.Write("Logfile.txt/last run", "kept");  // a folder where the log should go
     AddTest("echo 1", "1", 1, 0);
     AddTest("echo 2", "2", 1, 0);
-    view.OnTestAll();
-    EXPECT_TRUE(view.m_logFailed);
+    view.Driver().OnTestAll();
+    EXPECT_TRUE(view.Driver().LogFailed());
     EXPECT_EQ(view.prompts.front(), Prompt::FileProblem);
     EXPECT_EQ(view.messages, (std::vector<std::string>{
                                  FileErrorText(platform::FileError::AccessDenied, "Logfile.txt"),
                                  Cp("Сохранить содержимое окна?")}));
-    EXPECT_EQ(view.m_runRecords[1].verdict, 0);
+    EXPECT_EQ(view.Driver().RunRecords()[1].verdict, 0);
     EXPECT_EQ(dir.Read("Logfile.txt/last run"), "kept");
 
     fs::remove_all(dir.Path("Logfile.txt"));
     view.messages.clear();
-    view.OnTestAll();
-    EXPECT_FALSE(view.m_logFailed);
+    view.Driver().OnTestAll();
+    EXPECT_FALSE(view.Driver().LogFailed());
     EXPECT_EQ(LogLine(1).substr(0, 2), " 2");
 }
 

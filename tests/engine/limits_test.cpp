@@ -29,7 +29,7 @@ class Limits : public RunFixture, public ::testing::WithParamInterface<bool> {
                       "block = b'x' * (n << 20)\n"
                       "open('task.out', 'w').write(str(len(block) >> 20 > 0 and 5))\n");
     }
-    int Verdict(int test) const { return view.m_runRecords[test].verdict; }
+    int Verdict(int test) const { return view.Driver().RunRecords()[test].verdict; }
 };
 
 std::string Name(const ::testing::TestParamInfo<bool>& info) {
@@ -41,12 +41,12 @@ TEST_P(Limits, MemoryJustUnderPassesAndFarOverIsVerdict11WhateverTheOutput) {
     AddTest("alloc 40 5", "5", 10, 1);
     AddTest("alloc 1024 5", "5", 10, 1);
     AddTest("echo 5", "5", 10, 1);
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     EXPECT_EQ(Verdict(0), engine::kVerdictOk);
-    EXPECT_GE(view.m_runRecords[0].memoryKb, 40 * 1024) << "its peak is measured";
-    EXPECT_LT(view.m_runRecords[0].memoryKb, 64 * 1024);
+    EXPECT_GE(view.Driver().RunRecords()[0].memoryKb, 40 * 1024) << "its peak is measured";
+    EXPECT_LT(view.Driver().RunRecords()[0].memoryKb, 64 * 1024);
     EXPECT_EQ(Verdict(1), engine::kVerdictMemoryLimit);
-    EXPECT_LT(view.m_runRecords[1].wallMs, 4000) << "ended at once, long before its time";
+    EXPECT_LT(view.Driver().RunRecords()[1].wallMs, 4000) << "ended at once, long before its time";
     EXPECT_EQ(Verdict(2), engine::kVerdictOk);
     EXPECT_EQ(view.text_.substr(view.text_.find("  2")),
               Cp("  2   0  Превышен лимит памяти\n  3  10  Ok!   \nСумма баллов = 0"))
@@ -58,24 +58,24 @@ TEST_P(Limits, MemoryOfAPythonProgram) {
     UsePython();
     AddTest("24", "5", 1, 0);
     AddTest("1024", "5", 1, 0);
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     EXPECT_EQ(Verdict(0), engine::kVerdictOk);
-    EXPECT_GE(view.m_runRecords[0].memoryKb, 24 * 1024);
+    EXPECT_GE(view.Driver().RunRecords()[0].memoryKb, 24 * 1024);
     EXPECT_EQ(Verdict(1), engine::kVerdictMemoryLimit);
 }
 
 TEST_P(Limits, NoMemoryLimitWithoutTheOption) {
     AddTest("alloc 200 5", "5", 1, 0);
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     EXPECT_EQ(Verdict(0), engine::kVerdictOk);
-    EXPECT_GE(view.m_runRecords[0].memoryKb, 200 * 1024);
+    EXPECT_GE(view.Driver().RunRecords()[0].memoryKb, 200 * 1024);
 }
 
 TEST_P(Limits, AnOutputFileOverItsLimitIsVerdict12) {
     doc.m_taskOptions.outputMb = 1;
     AddTest("fill 512", std::string(512 << 10, 'x'), 1, 0);
     AddTest("fill 2048", std::string(2048 << 10, 'x'), 1, 0);
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     EXPECT_EQ(Verdict(0), engine::kVerdictOk);
     EXPECT_EQ(Verdict(1), engine::kVerdictOutputLimit);
 }
@@ -85,16 +85,16 @@ TEST_P(Limits, StandardStreamsAreTheTaskFiles) {
     AddTest("copy-stdin\nline 2\n", "copy-stdin\nline 2\n", 1, 0);
     AddTest("stdout 7\n", "7", 1, 0);
     AddTest("no-output", "7", 1, 0);
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     EXPECT_EQ(Verdict(0), engine::kVerdictOk);
     EXPECT_EQ(Verdict(1), engine::kVerdictOk);
     EXPECT_EQ(Verdict(2), engine::kVerdictOutputEmpty) << "the task output file is made for it";
 
     doc.m_selectedTest = 2;
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     doc.m_selectedTest = 0;
     EXPECT_EQ(dir.Read("work/task.out"), "7\n") << "a one-test run leaves it";
-    view.ReleaseRun();
+    view.Driver().ReleaseRun();
 }
 
 TEST_P(Limits, TheTaskCanTurnTheSandboxOff) {
@@ -105,9 +105,9 @@ TEST_P(Limits, TheTaskCanTurnTheSandboxOff) {
     doc.m_taskOptions.sandbox = false;
     const char* home = std::getenv("HOME");
     AddTest("", home != nullptr ? home : "", 1, 0);
-    view.OnTestAll();
+    view.Driver().OnTestAll();
     EXPECT_EQ(Verdict(0), engine::kVerdictOk) << "the program has the tester's environment";
-    EXPECT_EQ(view.m_runFolder.Path(), dir.Path("work/")) << "in its own folder";
+    EXPECT_EQ(view.Driver().RunFolder().Path(), dir.Path("work/")) << "in its own folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Limits, ::testing::Bool(), Name);
@@ -117,17 +117,18 @@ class SandboxStack : public RunFixture {};
 
 TEST_F(SandboxStack, DefaultsTo256MiBOrTheMemoryLimit) {
     AddTest("deep 100 5", "5", 1, 0);
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[0].verdict, engine::kVerdictOk) << "100 MiB of recursion";
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictOk) << "100 MiB of recursion";
 
     doc.m_taskOptions.stackMb = 16;
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[0].verdict, engine::kVerdictNoOutput) << "a stack of 16 MiB";
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictNoOutput)
+        << "a stack of 16 MiB";
 
     doc.m_taskOptions.stackMb = 0;
     doc.m_taskOptions.memoryMb = 200;
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[0].verdict, engine::kVerdictOk) << "a stack of 200 MiB";
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictOk) << "a stack of 200 MiB";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class RunFixture : public ::testing::Test {
         doc.m_taskOutputName = "task.out";
         doc.m_timeLimit = 5;
         doc.m_paramsReady = true;
-        view.m_copyRetryMs = 1;
+        view.Driver().SetCopyRetryMs(1);
     }
     void TearDown() override { std::filesystem::current_path(previous_); }
 

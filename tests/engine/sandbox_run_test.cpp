@@ -22,8 +22,8 @@ class SandboxRunTest : public RunFixture {
 TEST_F(SandboxRunTest, NoFileIsolationRefusesTheRunAndNamesTheWayOut) {
     AddTest("echo 1", "1", 5, 0);
     platform::SetSandboxMissingForTests(platform::kSandboxFiles);
-    view.OnTestAll();
-    EXPECT_FALSE(view.m_runBegan);
+    view.Driver().OnTestAll();
+    EXPECT_FALSE(view.Driver().RunBegan());
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.prompts[0], engine::Prompt::NoSandbox);
     EXPECT_NE(view.messages[0].find("--no-sandbox"), std::string::npos);
@@ -31,8 +31,8 @@ TEST_F(SandboxRunTest, NoFileIsolationRefusesTheRunAndNamesTheWayOut) {
 
     doc.m_sandbox = false;  // the jury's own choice for a trusted program
     view.messages.clear();
-    view.OnTestAll();
-    EXPECT_EQ(view.m_runRecords[0].verdict, 0);
+    view.Driver().OnTestAll();
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0);
 }
 
 TEST_F(SandboxRunTest, WhatTheKernelLacksIsSaidOnce) {
@@ -42,8 +42,8 @@ TEST_F(SandboxRunTest, WhatTheKernelLacksIsSaidOnce) {
     std::filesystem::permissions(dir.Folder(), std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
     platform::SetSandboxMissingForTests(platform::kSandboxNamespaces | platform::kSandboxSyscalls);
-    view.OnTestAll();
-    view.OnTestAll();
+    view.Driver().OnTestAll();
+    view.Driver().OnTestAll();
     int notices = 0;
     for (size_t i = 0; i < view.messages.size(); ++i) {
         if (view.prompts[i] != engine::Prompt::SandboxNotice) continue;
@@ -51,7 +51,7 @@ TEST_F(SandboxRunTest, WhatTheKernelLacksIsSaidOnce) {
         ++notices;
     }
     EXPECT_EQ(notices, 1);
-    EXPECT_EQ(view.m_runRecords[0].verdict, 0) << "the run goes on with what there is";
+    EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0) << "the run goes on with what there is";
 }
 
 TEST(SandboxNotice, NamesEachMissingMechanism) {

@@ -41,7 +41,7 @@ class StopTest : public RunFixture, public ::testing::WithParamInterface<bool> {
     void SetUp() override {
         RunFixture::SetUp();
         doc.m_sandbox = GetParam();
-        stopper.m_copyRetryMs = 1;
+        stopper.Driver().SetCopyRetryMs(1);
     }
     StoppingView stopper{doc};
 };
@@ -58,20 +58,20 @@ TEST_P(StopTest, EndsTheProgramWithWhatItStartedAndTheRunAsNo) {
         runningAtStop = ProcessesOf(doc.m_programPath);
         return true;
     };
-    stopper.OnTestAll();
+    stopper.Driver().OnTestAll();
 
-    EXPECT_TRUE(stopper.m_runStopped);
+    EXPECT_TRUE(stopper.Driver().RunStopped());
     EXPECT_EQ(runningAtStop, 2);  // the program and its child, as seen here
     EXPECT_EQ(ProcessesOf(doc.m_programPath), 0);
     EXPECT_EQ(platform::OpenProcessCount(), 0);
     // The report so far stays; the stopped test and those after it get nothing.
     ASSERT_EQ(stopper.texts.size(), 1u);
     EXPECT_EQ(stopper.text_, "contestant\n  1   5  Ok!   \n");
-    EXPECT_EQ(stopper.m_runRecords[1].verdict, -1);
-    EXPECT_EQ(stopper.m_runRecords[2].verdict, -1);
+    EXPECT_EQ(stopper.Driver().RunRecords()[1].verdict, -1);
+    EXPECT_EQ(stopper.Driver().RunRecords()[2].verdict, -1);
     EXPECT_EQ(doc.m_results[1].number, 2);
     EXPECT_EQ(doc.m_results[1].points, 0);
-    EXPECT_FALSE(stopper.m_groupFailed[1]);
+    EXPECT_FALSE(stopper.Driver().GroupFailed()[1]);
     ASSERT_FALSE(stopper.messages.empty());  // a notice of what the kernel lacks may come first
     EXPECT_EQ(stopper.messages.back(), Cp("Сохранить содержимое окна?"));
     EXPECT_EQ(stopper.progress.back(), "pos 0");
@@ -84,9 +84,9 @@ TEST_P(StopTest, EndsTheProgramWithWhatItStartedAndTheRunAsNo) {
     stopper.stopWhen = [] { return false; };
     std::filesystem::remove(childStarted);
     doc.m_testCount = 1;
-    stopper.OnTestAll();
-    EXPECT_FALSE(stopper.m_runStopped);
-    EXPECT_EQ(stopper.m_runRecords[0].verdict, 0);
+    stopper.Driver().OnTestAll();
+    EXPECT_FALSE(stopper.Driver().RunStopped());
+    EXPECT_EQ(stopper.Driver().RunRecords()[0].verdict, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sandbox, StopTest, ::testing::Values(true, false),
@@ -99,7 +99,7 @@ using WaitSliceTest = RunFixture;
 TEST_F(WaitSliceTest, AWaitAsksBetweenSlicesAndKeepsItsLimit) {
     StoppingView counter{doc};
     AddTest("echo 1", "1", 5, 0);
-    counter.OnTestAll();
+    counter.Driver().OnTestAll();
     EXPECT_GE(counter.asks, 1);
 
     doc.m_testCount = 0;
@@ -107,9 +107,9 @@ TEST_F(WaitSliceTest, AWaitAsksBetweenSlicesAndKeepsItsLimit) {
     AddTest("hang", "1", 5, 0);
     counter.asks = 0;
     doc.m_selectedTest = 0;
-    counter.OnTestAll();
-    EXPECT_EQ(counter.m_runRecords[0].verdict, 9);
-    EXPECT_FALSE(counter.m_runStopped);
+    counter.Driver().OnTestAll();
+    EXPECT_EQ(counter.Driver().RunRecords()[0].verdict, 9);
+    EXPECT_FALSE(counter.Driver().RunStopped());
     EXPECT_GE(counter.asks, 25);  // 1 s in slices of 20 ms
 }
 

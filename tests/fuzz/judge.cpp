@@ -158,7 +158,7 @@ void CheckReadText(FakeView& view, const std::string& path, const ReferenceRead&
                    bool exists, size_t limit) {
     std::string text = "before";
     bool cut = true;
-    int outcome = static_cast<int>(view.ReadSolutionText(path, text, limit, &cut));
+    int outcome = static_cast<int>(view.Judge().ReadSolutionText(path, text, limit, &cut));
     if (!exists) {
         FUZZ_CHECK(outcome == static_cast<int>(ReadOutcome::NoFile) && text.empty() && !cut);
         return;
@@ -215,11 +215,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CZelmarDoc doc;
     FakeView view(doc);
-    view.m_outputPath = outputPath;
+    view.Driver().SetOutputPath(outputPath);
     if (c.hasJury && c.hasContestant && !c.longStart) CheckTokens(c, juryPath, outputPath);
     for (int mode = 0; mode <= 2; ++mode) {
         doc.m_compareMode = static_cast<CompareMode>(mode);
-        int verdict = view.JudgeOutput(juryPath);
+        int verdict = view.Judge().JudgeOutput(juryPath);
         FUZZ_CHECK(IsKnownVerdict(verdict));
         FUZZ_CHECK(verdict == ExpectedVerdict(c, mode));
         if (c.longStart && mode == 2) continue;  // long inputs are slow: the texts read once

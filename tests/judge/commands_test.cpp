@@ -21,19 +21,19 @@ TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {
     doc.m_testInput[1] = "t/2.in", doc.m_jurySolution[1] = "t/2.ans", doc.m_testPoints[1] = 10;
     FakeView view(doc);
 
-    view.OnShowSettings();
+    view.Judge().OnShowSettings();
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.text_, "2 2\na.in\na.out\nt/1.in t/1.ans 5\nt/2.in t/2.ans 10\n");
 
     view.answers[Prompt::SaveProtocol] = {kIdYes};
-    view.OnShowSettings();  // the text was modified by the report itself
+    view.Judge().OnShowSettings();  // the text was modified by the report itself
     EXPECT_EQ(view.messages, std::vector<std::string>{Text("Сохранить протокол?")});
     EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::SaveProtocol});
     EXPECT_EQ(view.protocolWrites, 1);
 
     doc.m_testCount = 0;
     view.ClearTextModified();
-    view.OnShowSettings();
+    view.Judge().OnShowSettings();
     EXPECT_EQ(view.text_, "0 2\na.in\na.out\n");
 }
 
@@ -44,7 +44,7 @@ TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
     FakeView view(doc);
     for (int number : {0, 6}) {
         view.testNumbers = {number};
-        view.OnSelectiveTest();
+        view.Judge().OnSelectiveTest();
         EXPECT_EQ(view.messages.back(), Text("Неправильный номер теста"));
         EXPECT_EQ(view.prompts.back(), Prompt::BadTestNumber);
         EXPECT_EQ(doc.m_lastChoice, 1);
@@ -52,7 +52,7 @@ TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
     EXPECT_EQ(view.proposed, (std::vector<int>{4, 1}));
     EXPECT_EQ(view.sideBySideShown, 0);
 
-    view.OnSelectiveTest();  // cancelled: nothing changes
+    view.Judge().OnSelectiveTest();  // cancelled: nothing changes
     EXPECT_EQ(view.messages.size(), 2u);
 }
 
@@ -61,7 +61,7 @@ TEST(SelectiveTest, ShowsBothFilesEvenWhenTheRunIsRefused) {
     doc.m_testCount = 5;
     FakeView view(doc);
     view.testNumbers = {5};
-    view.OnSelectiveTest();
+    view.Judge().OnSelectiveTest();
     EXPECT_EQ(view.messages,
               std::vector<std::string>{Text("Задайте программу и\nпараметры тестирования")});
     EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::NoParameters});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,26 +36,25 @@ class GroupScoreTest : public ::testing::Test {
     // Each test's outcome: "ok", "wa", "tl" (a run that voids its group) or
     // a number: the points a checker gave.
     RunScore Score(const std::vector<std::string>& outcomes) {
-        for (engine::RunRecord& record : view.m_runRecords) record = engine::RunRecord{};
+        view = std::make_unique<FakeView>(doc);  // records and group marks as before a run
         for (size_t k = 0; k < outcomes.size(); ++k) {
             const std::string& o = outcomes[k];
             int index = static_cast<int>(k);
             doc.m_results[k].points = 0;  // as the driver sets it before a test
             if (o == "ok") {
-                view.SetVerdict(engine::kVerdictOk, index);
+                view->Driver().SetVerdict(engine::kVerdictOk, index);
             } else if (o == "wa") {
-                view.SetVerdict(engine::kVerdictWrong, index);
+                view->Driver().SetVerdict(engine::kVerdictWrong, index);
             } else if (o == "tl") {
-                view.SetVerdict(engine::kVerdictTimeLimit, index);
-                view.m_runRecords[k].voidsGroup = true;
-                view.m_groupFailed[engine::GroupSlot(doc.m_testGroup[k])] = true;
+                view->Driver().SetVerdict(engine::kVerdictTimeLimit, index);
+                view->Driver().VoidGroup(index);
             } else {
                 engine::Judgement judged = engine::Judgement::Of(engine::kVerdictOk);
                 judged.points = std::stoi(o);
-                view.SetJudgement(judged, index);
+                view->Driver().SetJudgement(judged, index);
             }
         }
-        return judge::ScoreRun(doc, view.m_runRecords, view.m_groupFailed, 6);
+        return judge::ScoreRun(doc, view->Driver().RunRecords(), view->Driver().GroupFailed(), 6);
     }
     void Needs(int g, std::initializer_list<int> groups) {
         for (int h : groups)
@@ -63,7 +63,7 @@ class GroupScoreTest : public ::testing::Test {
     }
 
     engine::CZelmarDoc doc;
-    FakeView view{doc};
+    std::unique_ptr<FakeView> view = std::make_unique<FakeView>(doc);
 };
 
 struct Expect {
@@ -135,7 +135,6 @@ TEST_F(GroupScoreTest, EachPolicyScoresAGroupByItsRule) {
     };
     for (const Case& c : cases) {
         SetUp();
-        view.m_groupFailed[1] = view.m_groupFailed[2] = false;
         doc.m_taskOptions.scoring.groups = c.policy;
         Check(Score(c.outcomes), c.expect, c.label);
     }
@@ -189,8 +188,8 @@ TEST_F(GroupScoreTest, TheReportSaysWhyAGroupOfTheNewRulesScoredNothing) {
     doc.m_taskOptions.scoring.groups = GroupPolicy::Complete;
     Needs(3, {2});
     Score({"ok", "6", "ok", "wa", "ok", "ok"});
-    view.ShowResults(6);
-    const std::string text = view.text_;
+    view->Judge().ShowResults(6);
+    const std::string text = view->text_;
     EXPECT_NE(text.find(engine::Text("  2   6  Частичное решение\n")), std::string::npos) << text;
     EXPECT_NE(text.find(engine::Text("Группа 1 не засчитана: тест 2 не пройден полностью\n"
                                      "Группа 2 не засчитана: тест 4 не пройден полностью\n"
@@ -202,8 +201,8 @@ TEST_F(GroupScoreTest, TheReportSaysWhyAGroupOfTheNewRulesScoredNothing) {
 
 TEST_F(GroupScoreTest, AClassicTasksReportStaysAsItWas) {
     Score({"ok", "tl", "ok", "ok", "ok", "ok"});
-    view.ShowResults(6);
-    EXPECT_EQ(view.text_.substr(view.text_.find("  6")),
+    view->Judge().ShowResults(6);
+    EXPECT_EQ(view->text_.substr(view->text_.find("  6")),
               "  6   7  Ok!   \n" + std::string(engine::Text("Сумма баллов = 52")));
 }
 
@@ -220,8 +219,8 @@ TEST_F(GroupScoreTest, ACheckersPointsMakeTheVerdict) {
         engine::Judgement judged = engine::Judgement::Of(engine::kVerdictOk);
         judged.points = c.points;
         doc.m_results[0].points = 0;
-        view.SetJudgement(judged, 0);
-        EXPECT_EQ(view.m_runRecords[0].verdict, c.verdict) << c.points;
+        view->Driver().SetJudgement(judged, 0);
+        EXPECT_EQ(view->Driver().RunRecords()[0].verdict, c.verdict) << c.points;
         EXPECT_EQ(doc.m_results[0].points, c.earned) << c.points;
         EXPECT_STREQ(doc.m_results[0].message, engine::VerdictMessage(c.verdict)) << c.points;
     }

@@ -28,10 +28,10 @@ TEST_P(JudgeOutputTest, GivesVerdict) {
     TempDir dir;
     CZelmarDoc doc;
     FakeView view(doc);
-    view.m_outputPath = dir.Path("task.out");
+    view.Driver().SetOutputPath(dir.Path("task.out"));
     if (c.jury) dir.Write("jury.ans", *c.jury);
     if (c.contestant) dir.Write("task.out", *c.contestant);
-    EXPECT_EQ(view.JudgeOutput(dir.Path("jury.ans")), c.verdict);
+    EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury.ans")), c.verdict);
 }
 
 using namespace std::string_literals;
@@ -89,7 +89,7 @@ TEST(JudgeOutput, AFolderInPlaceOfAFileCannotBeOpened) {
         TempDir dir;
         CZelmarDoc doc;
         FakeView view(doc);
-        view.m_outputPath = dir.Path("task.out");
+        view.Driver().SetOutputPath(dir.Path("task.out"));
         if (c.juryIsFolder)
             std::filesystem::create_directory(dir.Path("jury.ans"));
         else
@@ -98,7 +98,7 @@ TEST(JudgeOutput, AFolderInPlaceOfAFileCannotBeOpened) {
             std::filesystem::create_directory(dir.Path("task.out"));
         else
             dir.Write("task.out", "5");
-        EXPECT_EQ(view.JudgeOutput(dir.Path("jury.ans")), c.verdict) << c.name;
+        EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury.ans")), c.verdict) << c.name;
     }
 }
 
@@ -106,15 +106,16 @@ TEST(JudgeModes, ModeZeroSkipsEmptyLinesAndModeTwoCollapsesBlanks) {
     TempDir dir;
     CZelmarDoc doc;
     FakeView view(doc);
-    view.m_outputPath = dir.Write("task.out", "1   2\n\n3");
+    view.Driver().SetOutputPath(dir.Write("task.out", "1   2\n\n3"));
     dir.Write("jury.ans", "1 2\n3");
     doc.m_compareMode = CompareMode::CollapseBlanks;
-    EXPECT_EQ(view.JudgeOutput(dir.Path("jury.ans")), 8);  // mode 2 still refuses empty lines
+    EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury.ans")),
+              8);  // mode 2 still refuses empty lines
     dir.Write("task.out", "1   2\n3");
-    EXPECT_EQ(view.JudgeOutput(dir.Path("jury.ans")), 0);
+    EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury.ans")), 0);
     doc.m_compareMode = CompareMode::SkipEmptyLines;
     dir.Write("task.out", "1 2\n\n\n3");
-    EXPECT_EQ(view.JudgeOutput(dir.Path("jury.ans")), 0);
+    EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury.ans")), 0);
 }
 
 TEST(CollapseSpaces, EveryRunOfBlanksBecomesOne) {

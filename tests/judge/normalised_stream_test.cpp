@@ -79,7 +79,7 @@ TEST(JudgeOutput, AgreesWithTheWholeFileRulesOnRandomPairs) {
     TempDir dir;
     CZelmarDoc doc;
     FakeView view(doc);
-    view.m_outputPath = dir.Path("out");
+    view.Driver().SetOutputPath(dir.Path("out"));
     std::uniform_int_distribution<int> coin(0, 3);
     int verdictsSeen[10] = {};
     for (int round = 0; round < 3000; ++round) {
@@ -94,7 +94,7 @@ TEST(JudgeOutput, AgreesWithTheWholeFileRulesOnRandomPairs) {
         dir.Write("jury", jury);
         dir.Write("out", contestant);
         int expected = ReferenceJudge(jury, contestant, static_cast<int>(doc.m_compareMode));
-        ASSERT_EQ(view.JudgeOutput(dir.Path("jury")), expected)
+        ASSERT_EQ(view.Judge().JudgeOutput(dir.Path("jury")), expected)
             << testing::PrintToString(jury) << " / " << testing::PrintToString(contestant);
         ++verdictsSeen[expected];
     }
@@ -105,7 +105,7 @@ TEST(JudgeOutput, SharedStartsAcrossBlocksResumeAtTheirLine) {
     TempDir dir;
     CZelmarDoc doc;
     FakeView view(doc);
-    view.m_outputPath = dir.Path("out");
+    view.Driver().SetOutputPath(dir.Path("out"));
     std::string start;
     while (start.size() < 200000) start += "line " + std::to_string(start.size()) + "  \r\n";
     struct {
@@ -126,7 +126,8 @@ TEST(JudgeOutput, SharedStartsAcrossBlocksResumeAtTheirLine) {
     for (auto& c : cases) {
         dir.Write("jury", c.jury);
         dir.Write("out", c.contestant);
-        EXPECT_EQ(view.JudgeOutput(dir.Path("jury")), ReferenceJudge(c.jury, c.contestant, 1))
+        EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury")),
+                  ReferenceJudge(c.jury, c.contestant, 1))
             << c.name;
     }
 }
@@ -139,14 +140,14 @@ TEST(JudgeOutput, LargeFilesDifferingLateAcrossPieces) {
     for (int i = 0; i < 40000; ++i)
         lines += std::to_string(i * 7919) + " " + std::to_string(i) + "\n";
     dir.Write("jury", lines);
-    view.m_outputPath = dir.Write("out", lines);
-    EXPECT_EQ(view.JudgeOutput(dir.Path("jury")), 0);
+    view.Driver().SetOutputPath(dir.Write("out", lines));
+    EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury")), 0);
     std::string late = lines;
     late[late.size() - 2] = late[late.size() - 2] == '1' ? '2' : '1';
     dir.Write("out", late);
-    EXPECT_EQ(view.JudgeOutput(dir.Path("jury")), 1);
+    EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury")), 1);
     dir.Write("out", lines + "x");
-    EXPECT_EQ(view.JudgeOutput(dir.Path("jury")), 6);
+    EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury")), 6);
 }
 
 }  // namespace

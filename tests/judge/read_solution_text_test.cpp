@@ -33,13 +33,14 @@ TEST(ReadSolutionText, OutcomesAndTexts) {
     FakeView view(doc);
     for (const ReadCase& c : cases) {
         std::string text = "left over";
-        EXPECT_EQ(view.ReadSolutionText(dir.Write("f", c.content), text), c.outcome) << c.content;
+        EXPECT_EQ(view.Judge().ReadSolutionText(dir.Write("f", c.content), text), c.outcome)
+            << c.content;
         EXPECT_EQ(text, c.text) << c.content;
     }
     for (const char* name : {"missing", "folder"}) {
         std::filesystem::create_directory(dir.Path("folder"));
         std::string text = "left over";
-        EXPECT_EQ(view.ReadSolutionText(dir.Path(name), text), ReadOutcome::NoFile) << name;
+        EXPECT_EQ(view.Judge().ReadSolutionText(dir.Path(name), text), ReadOutcome::NoFile) << name;
         EXPECT_EQ(text, "") << name;
     }
 }
@@ -64,7 +65,7 @@ TEST(ReadSolutionText, TheModeNeverCollapsesBlanksInTheText) {
         doc.m_compareMode = c.mode;
         FakeView view(doc);
         std::string text;
-        EXPECT_EQ(view.ReadSolutionText(dir.Write("f", c.content), text), c.outcome)
+        EXPECT_EQ(view.Judge().ReadSolutionText(dir.Write("f", c.content), text), c.outcome)
             << static_cast<int>(c.mode);
         EXPECT_EQ(text, c.text) << static_cast<int>(c.mode) << " " << c.content;
     }
@@ -77,11 +78,12 @@ TEST(ReadSolutionText, KeepsAtMostTheLimitButJudgesTheWholeFile) {
     std::string big(100000, 'x');
     std::string text;
     bool cut = false;
-    EXPECT_EQ(view.ReadSolutionText(dir.Write("f", big + "\n\ny"), text, 10, &cut),
+    EXPECT_EQ(view.Judge().ReadSolutionText(dir.Write("f", big + "\n\ny"), text, 10, &cut),
               ReadOutcome::EmptyLine);
     EXPECT_EQ(text, "xxxxxxxxxx");
     EXPECT_TRUE(cut);
-    EXPECT_EQ(view.ReadSolutionText(dir.Write("f", "short"), text, 10, &cut), ReadOutcome::Ok);
+    EXPECT_EQ(view.Judge().ReadSolutionText(dir.Write("f", "short"), text, 10, &cut),
+              ReadOutcome::Ok);
     EXPECT_EQ(text, "short");
     EXPECT_FALSE(cut);
 }

@@ -33,12 +33,12 @@ class ResultsReportTest : public ::testing::Test {
 };
 
 TEST_F(ResultsReportTest, GrowsTestByTestAndEndsWithTheSum) {
-    view.SetVerdict(0, 0);
-    view.ShowResults(1);
+    view.Driver().SetVerdict(0, 0);
+    view.Judge().ShowResults(1);
     EXPECT_EQ(view.text_, "a.out\n  1   7  Ok!   \n");
-    view.SetVerdict(3, 1);
-    view.SetVerdict(0, 2);
-    view.ShowResults(3);
+    view.Driver().SetVerdict(3, 1);
+    view.Driver().SetVerdict(0, 2);
+    view.Judge().ShowResults(3);
     EXPECT_EQ(view.text_, "a.out\n  1   7  Ok!   \n  2   0  " +
                               Cp("Нет выходного файла участника\nили неправильное имя файла") +
                               "\n  3 300  Ok!   \n" + Cp("Сумма баллов = 307"));
@@ -47,7 +47,7 @@ TEST_F(ResultsReportTest, GrowsTestByTestAndEndsWithTheSum) {
 }
 
 TEST_F(ResultsReportTest, AFailedRunVoidsItsGroupButNotGroupZero) {
-    for (int i = 0; i < 3; ++i) view.SetVerdict(0, i);
+    for (int i = 0; i < 3; ++i) view.Driver().SetVerdict(0, i);
     struct {
         int failedGroup;
         long long sum;
@@ -62,22 +62,22 @@ TEST_F(ResultsReportTest, AFailedRunVoidsItsGroupButNotGroupZero) {
 TEST_F(ResultsReportTest, GroupsOutsideTheTableCountAsNoGroup) {
     doc.m_testGroup[0] = 12;
     doc.m_testGroup[1] = -3;
-    for (int i = 0; i < 3; ++i) view.SetVerdict(0, i);
+    for (int i = 0; i < 3; ++i) view.Driver().SetVerdict(0, i);
     bool marks[MAX_GROUPS] = {true, true, true, true, true, true, true, true, true, true};
     EXPECT_EQ(ScoreSum(doc, marks, 3), 317);
 }
 
 TEST_F(ResultsReportTest, ARecordWithoutVerdictPrintsAHarmlessLine) {
-    view.ShowResults(2);
+    view.Judge().ShowResults(2);
     EXPECT_EQ(view.text_, "a.out\n  1   0  " + Cp("Тест не проводился") + "\n  2   0  " +
                               Cp("Тест не проводился") + "\n");
 }
 
 TEST_F(ResultsReportTest, ScrollsFromThe36thTestOn) {
     doc.m_testCount = 40;
-    view.ShowResults(35);
+    view.Judge().ShowResults(35);
     EXPECT_TRUE(view.scrolls.empty());
-    view.ShowResults(36);
+    view.Judge().ShowResults(36);
     EXPECT_EQ(view.scrolls, std::vector<int>{2});
 }
 
@@ -112,10 +112,10 @@ TEST(Verdicts, MessagesAndPoints) {
     CZelmarDoc doc;
     FakeView view(doc);
     doc.m_testPoints[0] = 300;
-    view.SetVerdict(0, 0);
+    view.Driver().SetVerdict(0, 0);
     EXPECT_EQ(doc.m_results[0].points, 300);
     doc.m_results[0].points = 0;
-    view.SetVerdict(1, 0);
+    view.Driver().SetVerdict(1, 0);
     EXPECT_EQ(doc.m_results[0].points, 0);
     EXPECT_STREQ(doc.m_results[0].message, Text("Решение не совпадает!  "));
 }
@@ -126,12 +126,12 @@ TEST(Verdicts, MessagesAndPoints) {
 TEST_F(ResultsReportTest, CheckerPointsAndTheNewVerdictsInTheReport) {
     engine::Judgement partial = engine::Judgement::Of(0);
     partial.points = 4;
-    view.SetJudgement(partial, 0);
+    view.Driver().SetJudgement(partial, 0);
     engine::Judgement refused = engine::Judgement::Of(14);
     refused.points = 9;  // not given for a verdict other than 0
-    view.SetJudgement(refused, 1);
-    view.SetVerdict(11, 2);
-    view.ShowResults(3);
+    view.Driver().SetJudgement(refused, 1);
+    view.Driver().SetVerdict(11, 2);
+    view.Judge().ShowResults(3);
     EXPECT_EQ(view.text_,
               Cp("a.out\n  1   4  Частичное решение\n  2   0  Неправильный формат вывода\n"
                  "  3   0  Превышен лимит памяти\nСумма баллов = 4"));

@@ -1,5 +1,6 @@
 // A view for tests: the text area and progress strip are recorded, message
-// boxes are answered from a script, and every call is logged.
+// boxes are answered from a script, and every call is logged. Like the
+// window, it owns a driver and its judge that run on it.
 #pragma once
 
 #include <deque>
@@ -9,11 +10,16 @@
 
 #include "engine/message_box.h"
 #include "engine/zelmar_doc.h"
-#include "judge/view_judge.h"
+#include "judge/judge_view.h"
+#include "judge/zelmar_run.h"
 
-class FakeView : public judge::CZelmarViewJudge {
+class FakeView : public judge::JudgeView {
   public:
-    using judge::CZelmarViewJudge::CZelmarViewJudge;
+    explicit FakeView(engine::CZelmarDoc& doc) : run_(doc, *this) {}
+
+    engine::CZelmarViewEngine& Driver() { return run_.driver; }
+    const engine::CZelmarViewEngine& Driver() const { return run_.driver; }
+    judge::CZelmarViewJudge& Judge() { return run_.judge; }
 
     void SetText(const std::string& text) override {
         text_ = text;
@@ -50,8 +56,8 @@ class FakeView : public judge::CZelmarViewJudge {
         testNumbers.pop_front();
         return true;
     }
-    void ShowSideBySide(const std::string& contestant, bool, const std::string& jury,
-                        bool) override {
+    void ShowSideBySide(const std::string& contestant, bool, const std::string& jury, bool,
+                        const engine::RunRecord*) override {
         shownContestant = contestant;
         shownJury = jury;
         ++sideBySideShown;
@@ -72,4 +78,7 @@ class FakeView : public judge::CZelmarViewJudge {
     std::vector<int> proposed;
     std::string shownContestant, shownJury;
     int sideBySideShown = 0;
+
+  private:
+    judge::ZelmarRun run_;
 };

@@ -171,7 +171,7 @@ void RunStopX11Test::uncoveredReportIsPaintedAndTheKeyStops() {
     QVERIFY(covered);
     QVERIFY(lostAtFirst);
     QVERIFY(repainted);
-    QVERIFY(frame->View()->m_runStopped);
+    QVERIFY(frame->View()->Driver().RunStopped());
     QCOMPARE(frame->View()->TextControl()->toPlainText(),
              QStringLiteral("contestant\n  1  10  Ok!   \n"));
     QCOMPARE(fx.prompts.events, QStringList{QStringLiteral("message:Сохранить содержимое окна?")});

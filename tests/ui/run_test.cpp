@@ -213,7 +213,7 @@ void RunTest::aStopKeyEndsTheRunAndOtherInputIsDropped() {
     });
     ChooseMenuItem(*frame, "actionTestAll");
 
-    QVERIFY(frame->View()->m_runStopped);
+    QVERIFY(frame->View()->Driver().RunStopped());
     QCOMPARE(fx.prompts.events, QStringList{QStringLiteral("message:Сохранить содержимое окна?")});
     QCOMPARE(area->toPlainText(), QStringLiteral("contestant\n  1  10  Ok!   \n"));
     QCOMPARE(ids.size(), 2);
@@ -244,7 +244,7 @@ void RunTest::theWindowIsPaintedWhileAProgramRuns() {
     });
     ChooseMenuItem(*frame, "actionTestAll");
     QVERIFY(repainted);
-    QVERIFY(frame->View()->m_runStopped);
+    QVERIFY(frame->View()->Driver().RunStopped());
 }
 
 void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
@@ -339,7 +339,7 @@ void RunTest::aStoppedSelectiveTestShowsNoResult() {
         return true;
     });
     ChooseMenuItem(*frame, "actionSelectiveTest");
-    QVERIFY(frame->View()->m_runStopped);
+    QVERIFY(frame->View()->Driver().RunStopped());
     QCOMPARE(fx.prompts.events,
              QStringList({QStringLiteral("dialog:Выборочный тест"),
                           QStringLiteral("message:Тест 2 остановлен, результата нет")}));

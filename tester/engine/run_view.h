@@ -1,0 +1,41 @@
+// What the driver needs of the screen: the text area, the progress strip,
+// message boxes, the protocol write and the poll for a stop. The window, the
+// console front end and the tests' fake view implement it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/message_box.h"
+
+namespace engine {
+
+class RunView {
+  public:
+    RunView() = default;
+    RunView(const RunView&) = delete;
+    RunView& operator=(const RunView&) = delete;
+    virtual ~RunView() = default;
+
+    // Text area.
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string GetText() = 0;  // line ends as CR LF
+    virtual void RepaintText() = 0;
+    virtual void ScrollText(int lines) = 0;
+    virtual bool IsTextModified() = 0;
+    virtual void ClearTextModified() = 0;
+    // Progress strip.
+    virtual void SetProgressRange(uint16_t low, uint16_t high) = 0;
+    virtual void SetProgressStep(int step) = 0;
+    virtual void SetProgressPos(int pos) = 0;
+    virtual void StepProgress() = 0;
+    // A message box with the caption "Zelmar"; returns kIdOk, kIdYes or kIdNo.
+    virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
+    // Command 32784: saves the text area as a protocol file.
+    virtual void OnWriteProtocol() = 0;
+    // Asked between the slices of every wait for a program: true when the
+    // user wants the run stopped. A view that hears the user answers here.
+    virtual bool RunStopRequested() { return false; }
+};
+
+}  // namespace engine
