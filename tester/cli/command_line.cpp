@@ -74,8 +74,8 @@ const CommandOption* FindLong(const CommandLine& line, const std::string& name) 
 }
 
 // A value from the rest of the argument or, when it has none, the next one.
-bool TakeValue(const CommandOption& option, const std::string& arg, size_t valueAt,
-               Arguments& args, std::string& error) {
+bool TakeValue(const CommandOption& option, const std::string& arg, size_t valueAt, Arguments& args,
+               std::string& error) {
     if (valueAt < arg.size()) return option.take(arg.substr(valueAt), error);
     if (!args.More()) return BadOption(arg, error);
     return option.take(args.Take(), error);
@@ -109,8 +109,8 @@ bool ReadGrouped(const CommandLine& line, Arguments& args, std::string& error) {
         if (arg.size() < 2 || arg[0] != '-') break;
         args.next++;
         if (arg == "--") break;
-        bool taken = arg[1] == '-' ? ReadLong(line, arg, args, error)
-                                   : ReadGroup(line, arg, args, error);
+        bool taken =
+            arg[1] == '-' ? ReadLong(line, arg, args, error) : ReadGroup(line, arg, args, error);
         if (!taken) return false;
     }
     while (args.More())

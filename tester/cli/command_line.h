@@ -13,7 +13,7 @@ namespace cli {
 using TakeText = std::function<bool(const std::string& text, std::string& error)>;
 
 struct CommandOption {
-    char shortName = '\0';         // '\0': none
+    char shortName = '\0';           // '\0': none
     const char* longName = nullptr;  // without "--"; nullptr: none
     bool takesValue = false;
     TakeText take;

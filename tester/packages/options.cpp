@@ -30,13 +30,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         (operands++ == 0 ? options.request.package : options.request.name) = text;
         return true;
     };
-    cli::CommandLine line{cli::OptionSyntax::WholeWords,
-                          {cli::Switch('f', "force", options.request.force),
-                           cli::Switch('h', "help", options.help),
-                           cli::Switch('\0', "version", options.version)},
-                          operand};
+    cli::CommandLine line{
+        cli::OptionSyntax::WholeWords,
+        {cli::Switch('f', "force", options.request.force), cli::Switch('h', "help", options.help),
+         cli::Switch('\0', "version", options.version)},
+        operand};
     if (!cli::ReadCommandLine(line, argc, argv, error)) return false;
-    if (operands == 0 && !options.help && !options.version) return error = "no PACKAGE given", false;
+    if (operands == 0 && !options.help && !options.version)
+        return error = "no PACKAGE given", false;
     return true;
 }
 

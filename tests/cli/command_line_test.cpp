@@ -133,7 +133,7 @@ TEST(CommandLine, ImportTakesWholeWordsAnywhere) {
         {{"--", "--", "x"}, "--|x", ""},
         {{"-", ""}, "-|", ""},
         {{"--version"}, "| version", ""},
-        {{"-fh", "pkg"}, "", "unknown option -fh"},  // no groups
+        {{"-fh", "pkg"}, "", "unknown option -fh"},        // no groups
         {{"--forc", "pkg"}, "", "unknown option --forc"},  // no prefixes
         {{"--force=1", "pkg"}, "", "unknown option --force=1"},
         {{"a", "b", "c", "--bad"}, "", "too many arguments"},  // the first refusal is told
@@ -148,9 +148,9 @@ TEST(CommandLine, ImportTakesWholeWordsAnywhere) {
         EXPECT_EQ(error, c.error) << Joined(c.args);
         if (!parsed) continue;
         EXPECT_EQ(o.request.package + "|" + o.request.name + (o.request.force ? " force" : "") +
-                          (o.version ? " version" : ""),
-                      c.fields)
-                << Joined(c.args);
+                      (o.version ? " version" : ""),
+                  c.fields)
+            << Joined(c.args);
     }
 }
 
