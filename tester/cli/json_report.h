@@ -13,7 +13,7 @@ struct RunScore;
 namespace cli {
 
 // One object: the program's name, the sum when the run reached every test,
-// and per test of the run its number, verdict code (null when it got none),
+// and per test of the run (cli/test_json.h) its number, verdict code (null when it got none),
 // message, points, group, wall time, CPU time, peak memory, exit code and the
 // checker's comment (null without a checker). With a score (a run that
 // reached every test), the sum is its sum and "groups" lists each group of
@@ -22,8 +22,5 @@ namespace cli {
 // "no_share" at "test", "needs" "needs_group"; null when its rule took
 // nothing). Texts in UTF-8.
 std::string BuildJsonReport(const engine::CZelmarViewEngine& view, const judge::RunScore* score);
-
-// A JSON string literal of UTF-8 text.
-std::string JsonString(const std::string& utf8);
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/console_view.h"
+#include "cli/exit_status.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
 #include "engine/message_box.h"
@@ -21,8 +22,6 @@
 
 namespace cli {
 namespace {
-
-constexpr int kAllPassed = 0, kSomeFailed = 1, kNotStarted = 2, kNotSaved = 3;
 
 class ConsoleParameters : public engine::CDlg1Engine {
   protected:

@@ -1,9 +1,8 @@
 #include "cli/options.h"
 
-#include <getopt.h>
-
 #include <cstdlib>
 
+#include "cli/command_line.h"
 #include "engine/limits.h"
 
 namespace cli {
@@ -43,96 +42,60 @@ const char* UsageText() {
 
 namespace {
 
-enum { kMissing = 1000, kJson, kLog, kVersion, kNoSandbox, kRead };
-
-const option kLongOptions[] = {
-    {"interpreter", required_argument, nullptr, 'i'},
-    {"test", required_argument, nullptr, 't'},
-    {"work", required_argument, nullptr, 'w'},
-    {"protocol", required_argument, nullptr, 'p'},
-    {"missing", required_argument, nullptr, kMissing},
-    {"json", required_argument, nullptr, kJson},
-    {"log", required_argument, nullptr, kLog},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
-    {"no-sandbox", no_argument, nullptr, kNoSandbox},
-    {"read", required_argument, nullptr, kRead},
-    {nullptr, 0, nullptr, 0},
-};
-
-bool ParseTestNumber(const char* text, int& test) {
+bool ParseTestNumber(const std::string& text, int& test) {
     char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > engine::MAX_TESTS) return false;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || value < 1 || value > engine::MAX_TESTS) return false;
     test = static_cast<int>(value);
     return true;
 }
 
-bool TakeOption(int code, Options& options, std::string& error) {
-    switch (code) {
-        case 'i':
-            options.interpreter = optarg;
-            return true;
-        case 'w':
-            options.workFolder = optarg;
-            return true;
-        case 'p':
-            options.protocol = optarg;
-            return true;
-        case kJson:
-            options.json = optarg;
-            return true;
-        case kLog:
-            options.log = optarg;
-            return true;
-        case 'h':
-            options.help = true;
-            return true;
-        case kVersion:
-            options.version = true;
-            return true;
-        case kNoSandbox:
-            options.sandbox = false;
-            return true;
-        case kRead:
-            options.readable.emplace_back(optarg);
-            return true;
-        case 't':
-            if (ParseTestNumber(optarg, options.test)) return true;
-            error = "--test takes a test number from 1 to " + std::to_string(engine::MAX_TESTS) +
-                    ", not '" + optarg + "'";
-            return false;
-        case kMissing:
-            options.stopAtMissing = std::string(optarg) == "stop";
-            if (options.stopAtMissing || std::string(optarg) == "skip") return true;
-            error = std::string("--missing takes skip or stop, not '") + optarg + "'";
-            return false;
-        default:
-            error = "unknown option";
-            return false;
-    }
+bool TakeTest(const std::string& text, Options& options, std::string& error) {
+    if (ParseTestNumber(text, options.test)) return true;
+    error = "--test takes a test number from 1 to " + std::to_string(engine::MAX_TESTS) +
+            ", not '" + text + "'";
+    return false;
+}
+
+bool TakeMissing(const std::string& text, Options& options, std::string& error) {
+    options.stopAtMissing = text == "stop";
+    if (options.stopAtMissing || text == "skip") return true;
+    error = "--missing takes skip or stop, not '" + text + "'";
+    return false;
+}
+
+CommandLine Table(Options& options, std::vector<std::string>& operands) {
+    auto with = [&options](bool (*take)(const std::string&, Options&, std::string&)) {
+        return [take, &options](const std::string& text, std::string& error) {
+            return take(text, options, error);
+        };
+    };
+    auto read = [&options](const std::string& path, std::string&) {
+        options.readable.push_back(path);
+        return true;
+    };
+    return {OptionSyntax::Grouped,
+            {Value('i', "interpreter", options.interpreter), Value('t', "test", with(TakeTest)),
+             Value('w', "work", options.workFolder), Value('p', "protocol", options.protocol),
+             Value('\0', "missing", with(TakeMissing)), Value('\0', "json", options.json),
+             Value('\0', "log", options.log), Switch('h', "help", options.help),
+             Switch('\0', "version", options.version),
+             Switch('\0', "no-sandbox", options.sandbox, false), Value('\0', "read", read)},
+            KeepOperands(operands)};
 }
 
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
-    optind = 1;
-    opterr = 0;
-    int code;
-    while ((code = getopt_long(argc, argv, "+i:t:w:p:h", kLongOptions, nullptr)) != -1) {
-        if (code == '?' || code == ':') {
-            error = std::string("bad option '") + argv[optind - 1] + "'";
-            return false;
-        }
-        if (!TakeOption(code, options, error)) return false;
-    }
+    std::vector<std::string> operands;
+    if (!ReadCommandLine(Table(options, operands), argc, argv, error)) return false;
     if (options.help || options.version) return true;
-    if (argc - optind != 2) {
+    if (operands.size() != 2) {
         error = "expected SETTINGS and PROGRAM";
         return false;
     }
-    options.settings = argv[optind];
-    options.program = argv[optind + 1];
+    options.settings = operands[0];
+    options.program = operands[1];
     return true;
 }
 

@@ -9,8 +9,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json Known(long long value) { return value >= 0 ? json(value) : json(nullptr); }
-
 long long NumberOr(const json& object, const char* name, long long otherwise) {
     auto it = object.find(name);
     return it != object.end() && it->is_number_integer() ? it->get<long long>() : otherwise;
@@ -21,18 +19,22 @@ std::string TextOr(const json& object, const char* name) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+json ValueOf(const cli::JsonValue& value) {
+    switch (value.kind) {
+        case cli::JsonValue::Kind::Integer:
+            return value.integer;
+        case cli::JsonValue::Kind::Text:
+            return value.text;
+        default:
+            return nullptr;
+    }
+}
+
 json TestToJson(const TestDetail& t) {
-    return {{"number", t.number},
-            {"verdict", t.verdict >= 0 ? json(t.verdict) : json()},
-            {"message", t.message},
-            {"points", t.points},
-            {"group", t.group},
-            {"wall_ms", t.wallMs},
-            {"cpu_ms", Known(t.cpuMs)},
-            {"memory_kb", Known(t.memoryKb)},
-            {"exit_code", Known(t.exitCode)},
-            {"comment", t.comment},
-            {"stderr", t.stderrText}};
+    json object = json::object();
+    for (const cli::JsonField& field : cli::TestFields(t))
+        object[field.name] = ValueOf(field.value);
+    return object;
 }
 
 bool TestsFromJson(const json& tests, std::vector<TestDetail>& out) {

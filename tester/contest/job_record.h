@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/test_json.h"
+
 namespace contest {
 
-struct TestDetail {
-    int number = 0;
-    int verdict = -1;  // -1: no verdict (a test skipped)
-    std::string message;
-    long long points = 0;
-    int group = 0;
-    long long wallMs = 0;
-    long long cpuMs = -1;     // -1: unknown
-    long long memoryKb = -1;  // -1: unknown
-    long long exitCode = -1;  // -1: no program ran
-    std::string comment;      // the checker's comment (UTF-8); "" when none
-    std::string stderrText;   // the head of the program's standard error (UTF-8)
-};
+// A test as tarnwell-run's JSON tells it; its comment is kept as text ("" for
+// none), so a record writes "" where the run's JSON had null.
+using TestDetail = cli::TestEntry;
 
 struct JobRecord {
     std::string participant;

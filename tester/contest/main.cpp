@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "contest/exit_status.h"
 #include "contest/job.h"
 #include "contest/job_command.h"
 #include "contest/job_order.h"
@@ -23,8 +24,6 @@
 
 namespace contest {
 namespace {
-
-constexpr int kAllGraded = 0, kSomeFailed = 1, kNotStarted = 2, kStopped = kJobStopped;
 
 // Messages name participants and tasks by their folder and file names, which
 // the participants may choose: on a terminal their control characters are

@@ -1,9 +1,10 @@
 #include "contest/options.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
+
+#include "cli/command_line.h"
 
 namespace contest {
 
@@ -42,91 +43,46 @@ int DefaultJobs(int processors) { return std::max(1, processors / 2); }
 
 namespace {
 
-enum { kLanguages = 1000, kShowLanguages, kList, kMerge, kJob, kNoSandbox, kVersion };
-
-const option kLongOptions[] = {
-    {"jobs", required_argument, nullptr, 'j'},
-    {"out", required_argument, nullptr, 'o'},
-    {"languages", required_argument, nullptr, kLanguages},
-    {"show-languages", no_argument, nullptr, kShowLanguages},
-    {"list", no_argument, nullptr, kList},
-    {"merge", no_argument, nullptr, kMerge},
-    {"job", required_argument, nullptr, kJob},
-    {"no-sandbox", no_argument, nullptr, kNoSandbox},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
-};
-
-bool ParseJobs(const char* text, int& jobs) {
+bool TakeJobs(const std::string& text, Options& options, std::string& error) {
     char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 1024) return false;
-    jobs = static_cast<int>(value);
-    return true;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() && *end == '\0' && value >= 1 && value <= 1024) {
+        options.jobs = static_cast<int>(value);
+        return true;
+    }
+    error = "--jobs takes a number from 1 to 1024, not '" + text + "'";
+    return false;
 }
 
-bool TakeOption(int code, Options& options, std::string& error) {
-    switch (code) {
-        case 'j':
-            if (ParseJobs(optarg, options.jobs)) return true;
-            error = std::string("--jobs takes a number from 1 to 1024, not '") + optarg + "'";
-            return false;
-        case 'o':
-            options.results = optarg;
-            return true;
-        case kLanguages:
-            options.languages = optarg;
-            return true;
-        case kShowLanguages:
-            options.showLanguages = true;
-            return true;
-        case kList:
-            options.list = true;
-            return true;
-        case kMerge:
-            options.merge = true;
-            return true;
-        case kJob:
-            options.job = optarg;
-            return true;
-        case kNoSandbox:
-            options.sandbox = false;
-            return true;
-        case 'h':
-            options.help = true;
-            return true;
-        case kVersion:
-            options.version = true;
-            return true;
-        default:
-            error = "unknown option";
-            return false;
-    }
+cli::CommandLine Table(Options& options, std::vector<std::string>& operands) {
+    auto jobs = [&options](const std::string& text, std::string& error) {
+        return TakeJobs(text, options, error);
+    };
+    return {cli::OptionSyntax::Grouped,
+            {cli::Value('j', "jobs", jobs), cli::Value('o', "out", options.results),
+             cli::Value('\0', "languages", options.languages),
+             cli::Switch('\0', "show-languages", options.showLanguages),
+             cli::Switch('\0', "list", options.list), cli::Switch('\0', "merge", options.merge),
+             cli::Value('\0', "job", options.job),
+             cli::Switch('\0', "no-sandbox", options.sandbox, false),
+             cli::Switch('h', "help", options.help), cli::Switch('\0', "version", options.version)},
+            cli::KeepOperands(operands)};
 }
 
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
-    optind = 1;
-    opterr = 0;
-    int code;
-    while ((code = getopt_long(argc, argv, "+j:o:h", kLongOptions, nullptr)) != -1) {
-        if (code == '?' || code == ':') {
-            error = std::string("bad option '") + argv[optind - 1] + "'";
-            return false;
-        }
-        if (!TakeOption(code, options, error)) return false;
-    }
+    std::vector<std::string> operands;
+    if (!cli::ReadCommandLine(Table(options, operands), argc, argv, error)) return false;
     if (options.list && options.merge)
         return error = "--list and --merge exclude each other", false;
     if (options.help || options.version || options.showLanguages || options.merge) {
-        if (argc - optind > 1) return error = "expected at most SUBMISSIONS", false;
-        if (argc - optind == 1) options.submissions = argv[optind];
+        if (operands.size() > 1) return error = "expected at most SUBMISSIONS", false;
+        if (operands.size() == 1) options.submissions = operands[0];
         return true;
     }
-    if (argc - optind != 1) return error = "expected SUBMISSIONS", false;
-    options.submissions = argv[optind];
+    if (operands.size() != 1) return error = "expected SUBMISSIONS", false;
+    options.submissions = operands[0];
     return true;
 }
 

@@ -22,7 +22,7 @@ Job* SameTask(std::vector<Job>& jobs, const Job& job) {
     return nullptr;
 }
 
-bool Known(const std::vector<Language>& languages, const Job& job) {
+bool HasLanguage(const std::vector<Language>& languages, const Job& job) {
     return job.extension.empty() || FindLanguage(languages, job.extension) != nullptr;
 }
 
@@ -79,9 +79,9 @@ bool ScanParticipant(const std::string& submissions, const std::string& particip
             continue;
         }
         // A file of a known language is the submission, beside one of none.
-        bool replaces = !Known(languages, *other) && Known(languages, job);
+        bool replaces = !HasLanguage(languages, *other) && HasLanguage(languages, job);
         if (replaces) std::swap(*other, job);
-        if (replaces || Known(languages, job))
+        if (replaces || HasLanguage(languages, job))
             warnings.push_back(participant + "/" + job.file + ": a second submission for " +
                                job.task + ", not graded");
     }

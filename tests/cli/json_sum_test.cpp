@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
 
@@ -42,7 +43,7 @@ TEST_P(JsonSum, IsTheReportsSumOrNull) {
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--json", "results.json"});
     CliRun run = task.RunTask(task.AddContestant(), args);
-    ASSERT_NE(run.status, 2) << run.err;
+    ASSERT_NE(run.status, cli::kNotStarted) << run.err;
 
     size_t at = run.out.find(kSumLine);
     std::string reported = "null";

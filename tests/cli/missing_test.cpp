@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
 
@@ -29,7 +30,7 @@ TEST(MissingInput, StopEndsTheRunThereWithoutASumLine) {
     task.WriteTask(kTests);
     CliRun run = task.RunTask(task.AddContestant(), {"--missing", "stop"});
     EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n");
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, cli::kSomeFailed);
     EXPECT_EQ(run.err, std::string(kPrompt) + "\n");
     EXPECT_EQ(LoggedTests(task), (std::vector<long long>{1}));
     EXPECT_FALSE(task.Exists("work dir/task.out"));
@@ -47,7 +48,7 @@ TEST(MissingInput, SkipGoesOnAndPrintsAHarmlessLineForTheSkippedTest) {
     EXPECT_GT(lines[2].size(), 9u) << "no message for the skipped test";
     EXPECT_EQ(lines[3], "  3   4  Ok!   ");
     EXPECT_EQ(lines[4], "Сумма баллов = 5");
-    EXPECT_EQ(run.status, 1) << "a skipped test is not an accepted one";
+    EXPECT_EQ(run.status, cli::kSomeFailed) << "a skipped test is not an accepted one";
     EXPECT_EQ(run.err, std::string(kPrompt) + "\n");
     EXPECT_EQ(LoggedTests(task), (std::vector<long long>{1, 3}));
 }

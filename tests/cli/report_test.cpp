@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
 
@@ -79,7 +80,7 @@ TEST_F(FullRun, ReportIsTheNameLineOneLinePerTestAndTheSum) {
     for (const Case& c : kCases) expected += c.line + "\n";
     expected += "Сумма баллов = " + std::to_string(kSum) + "\n";
     EXPECT_EQ(run_->out, expected);
-    EXPECT_EQ(run_->status, 1) << run_->err;
+    EXPECT_EQ(run_->status, cli::kSomeFailed) << run_->err;
 }
 
 // Without -p the offer to save is declined without a word.
@@ -160,10 +161,11 @@ TEST_P(ExitStatus, IsZeroOnlyWhenEveryTestIsAccepted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ExitStatus,
-    testing::Values(StatusCase{"AllAccepted", {{"echo 1\n", "1\n"}, {"exit 0 2\n", "2\n"}}, 0},
-                    StatusCase{"OneWrong", {{"echo 1\n", "1\n"}, {"echo 3\n", "2\n"}}, 1},
-                    StatusCase{"OneCrashedWithEmptyOutput", {{"crash-after-output", "1\n"}}, 1},
-                    StatusCase{"NonZeroExitButRightAnswer", {{"exit 7 1\n", "1\n"}}, 0}),
+    testing::Values(
+        StatusCase{"AllAccepted", {{"echo 1\n", "1\n"}, {"exit 0 2\n", "2\n"}}, cli::kAllPassed},
+        StatusCase{"OneWrong", {{"echo 1\n", "1\n"}, {"echo 3\n", "2\n"}}, cli::kSomeFailed},
+        StatusCase{"OneCrashedWithEmptyOutput", {{"crash-after-output", "1\n"}}, cli::kSomeFailed},
+        StatusCase{"NonZeroExitButRightAnswer", {{"exit 7 1\n", "1\n"}}, cli::kAllPassed}),
     [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/exit_status.h"
 #include "cli_task.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(WorkFolder, TaskFilesGoToTheFolderGiven) {
     CliRun run = task.RunTask(task.AddContestant(), {"-w", "other place"});
 
     EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n");
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, cli::kAllPassed) << run.err;
     EXPECT_EQ(task.Read("other place/task.in"), "echo 2\n");
     EXPECT_TRUE(task.Exists("other place/self.pid")) << "the program ran elsewhere";
     EXPECT_FALSE(task.Exists("work dir/task.in"));
@@ -41,7 +42,7 @@ TEST(WorkFolder, WithoutOneTheRunWorksInAPrivateFolderThatGoesWithIt) {
     }
 
     EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n");
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, cli::kAllPassed) << run.err;
     EXPECT_NE(selective.out.find("Решение участника\n2\n"), std::string::npos)
         << "the selective test still shows the output: " << selective.out;
     EXPECT_FALSE(task.Exists("work dir/task.in")) << "the program's folder stays as it was";

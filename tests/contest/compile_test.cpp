@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contest/exit_status.h"
 #include "contest_fixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST(Compile, TheCompilerReachesNothingOutsideTheSystemAndItsBuildFolder) {
     for (const Case& c : cases) folder.Write(std::string("subs/") + c.who + "/sum.cpp", c.source);
     folder.Write("subs/fine/sum.cpp", kSumCpp);
     ProcessRun run = folder.Run({"subs"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
         std::string messages = folder.Read(std::string("results/") + c.who + "/sum.compile.txt");
@@ -53,7 +54,7 @@ TEST(Compile, ACompilerPastItsLimitsFailsThatJobAlone) {
     folder.Write("subs/big/sum.c", kSumC);  // no compiler runs in 16 MiB
     folder.Write("subs/fine/sum.cpp", kSumCpp);
     ProcessRun run = folder.Run({"--languages", "languages.txt", "subs"}, std::chrono::minutes(2));
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     EXPECT_NE(folder.Read("results/slow/sum.messages.txt").find("past 2 s"), std::string::npos)
         << folder.Read("results/slow/sum.messages.txt");
     auto record = nlohmann::json::parse(folder.Read("results/big/sum.json"));
@@ -67,7 +68,7 @@ TEST(Compile, WhatCannotRunIsACompilationErrorWithItsReason) {
     folder.Write("subs/text/sum", "1 2\n3\n", true);  // no ELF, no #!
     folder.Write("subs/syntax/twice.py", "print(\n");
     ProcessRun run = folder.Run({"subs"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     EXPECT_NE(folder.Read("results/text/sum.messages.txt").find("not a program"),
               std::string::npos);
     EXPECT_NE(folder.Read("results/syntax/twice.compile.txt").find("SyntaxError"),
@@ -86,7 +87,7 @@ TEST(Compile, ASubmissionThatIsALinkIsNotGraded) {
     std::string target = folder.Root() + "sum/1.ans";
     ASSERT_EQ(symlink(target.c_str(), (folder.Root() + "subs/link/sum.cpp").c_str()), 0);
     ProcessRun run = folder.Run({"subs"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     EXPECT_NE(run.err.find("link/sum.cpp: not a plain file"), std::string::npos) << run.err;
     EXPECT_EQ(folder.Read("results/standings.csv"), "participant,sum,twice,total\nlink,,,0\n");
 }

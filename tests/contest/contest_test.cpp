@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contest/exit_status.h"
 #include "contest_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ class SampleContest : public ::testing::Test {
 
 TEST_F(SampleContest, StandingsAndTheFilesOfEveryJob) {
     ProcessRun run = folder_.Run({"-j", "4", "subs"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     EXPECT_EQ(folder_.Read("results/standings.csv"), kSampleStandings);
     EXPECT_NE(run.err.find("alice/notes.txt: no task"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("bob/sum.cs: no language for .cs"), std::string::npos) << run.err;
@@ -60,7 +61,7 @@ TEST_F(SampleContest, StandingsAndTheFilesOfEveryJob) {
 }
 
 TEST_F(SampleContest, ARerunKeepsCompleteJobsAndRegradesAChangedSubmission) {
-    ASSERT_EQ(folder_.Run({"-j", "4", "subs"}).exitCode, 0);
+    ASSERT_EQ(folder_.Run({"-j", "4", "subs"}).exitCode, contest::kAllGraded);
     std::string kept = folder_.Read("results/alice/sum.json");
 
     ProcessRun again = folder_.Run({"-j", "4", "subs"});
@@ -91,7 +92,7 @@ TEST(Participants, AnyFolderNameIsAParticipant) {
     for (const char* who : {"王小明", "-j 9", "o'neil, \"jr\""})
         folder.Write(std::string("subs/") + who + "/sum.c", kSumC);
     ProcessRun run = folder.Run({"subs"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     EXPECT_EQ(folder.Read("results/standings.csv"),
               "participant,sum,twice,total\n\"'-j 9\",60,,60\n\"o'neil, \"\"jr\"\"\",60,,60\n"
               "王小明,60,,60\n");
@@ -106,9 +107,9 @@ namespace {
 TEST(Participants, NoSandboxTrustsTheProgramWithTheJurysFiles) {
     ContestFolder folder;
     folder.Write("subs/frank/sum.c", CheaterSource(folder.Root()));
-    ASSERT_EQ(folder.Run({"-o", "boxed", "subs"}).exitCode, 0);
+    ASSERT_EQ(folder.Run({"-o", "boxed", "subs"}).exitCode, contest::kAllGraded);
     ProcessRun open = folder.Run({"-o", "open", "--no-sandbox", "subs"});
-    ASSERT_EQ(open.exitCode, 0) << open.err;
+    ASSERT_EQ(open.exitCode, contest::kAllGraded) << open.err;
     EXPECT_EQ(folder.Read("boxed/standings.csv"), "participant,sum,twice,total\nfrank,0,,0\n");
     EXPECT_EQ(folder.Read("open/standings.csv"), "participant,sum,twice,total\nfrank,60,,60\n");
 }
@@ -126,7 +127,7 @@ TEST(Groups, WhyAGroupScoredNothingIsInTheRecordsAndTheResults) {
                  "a, b = map(int, open('sum.in').read().split())\n"
                  "open('sum.out', 'w').write(str(a + b if a < 100 else 0) + '\\n')\n");
     ProcessRun run = folder.Run({"subs"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     json record = ReadJson(folder, "results/dave/sum.json");
     ASSERT_TRUE(record["groups"].is_array()) << record.dump();
     ASSERT_EQ(record["groups"].size(), 1u) << record.dump();

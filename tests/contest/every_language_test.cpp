@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contest/exit_status.h"
 #include "contest/languages.h"
 #include "contest_fixture.h"
 
@@ -127,7 +128,7 @@ TEST_P(EveryLanguage, ARightProgramGetsEveryPointAndAWrongOneNone) {
     folder.Write("subs/right/" + file, programs->right);
     folder.Write("subs/wrong/" + file, Wrong(programs->right));
     ProcessRun run = folder.Run({"-j", "2", "subs"});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     EXPECT_EQ(folder.Read("results/standings.csv"),
               "participant,sum,twice,total\nright,60,,60\nwrong,0,,0\n")
         << folder.Read("results/right/sum.compile.txt") << folder.Read("results/right/sum.json");
@@ -165,7 +166,7 @@ TEST(Java, TheHeapIsTheTasksMemoryLimit) {
                  "    }\n"
                  "}\n");
     ProcessRun run = folder.Run({"subs"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     auto record = nlohmann::json::parse(folder.Read("results/amy/heap.json"));
     ASSERT_EQ(record["tests"][0]["verdict"], 0) << record;
     int heapMb = std::stoi(record["tests"][0]["stderr"].get<std::string>());

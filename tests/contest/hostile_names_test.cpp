@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "contest/exit_status.h"
 #include "contest_fixture.h"
 #include "csv_reader.h"
 #include "platform/charset.h"
@@ -30,7 +31,7 @@ TEST(FormulaNames, ReadBackAsTextWhileOrdinaryNamesStayAsTheyAre) {
     for (const auto& [name, field] : kNames)
         folder.Write("subs/" + name + "/sum", kSumScript, true);
     ProcessRun run = folder.Run({"subs"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
 
     std::string csv = folder.Read("results/standings.csv");
     std::vector<std::vector<std::string>> records;
@@ -62,7 +63,7 @@ TEST(HostileNames, AreShownWithTheirControlsOnTheTerminal) {
         RunProcess({ContestProgram(), "subs"}, {.workDir = folder.Root(),
                                                 .terminal = OnTerminal::OutputAndErrors,
                                                 .limit = std::chrono::minutes(3)});
-    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.out;
     std::string shown = run.out;
     for (const std::string own : {"\x1b[K", "\r"})
         for (size_t at = shown.find(own); at != std::string::npos; at = shown.find(own, at))

@@ -4,6 +4,7 @@
 // the disk it can. The jobs beside it must grade as they would alone.
 #include <gtest/gtest.h>
 
+#include "contest/exit_status.h"
 #include "contest_fixture.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST(Neighbours, AJobThatGoesAfterTheOthersHarmsNone) {
     for (const std::string& who : honest) folder.Write("subs/" + who + "/sum.cpp", kSumCpp);
     folder.Write("subs/mallory/sum.c", kSaboteur);
     ProcessRun run = folder.Run({"-j", "3", "subs"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     std::string standings = folder.Read("results/standings.csv");
     for (const std::string& who : honest)
         EXPECT_NE(standings.find("\n" + who + ",60,"), std::string::npos) << standings;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "contest/exit_status.h"
 #include "contest/job_record.h"
 #include "contest_fixture.h"
 
@@ -12,7 +13,7 @@ namespace {
 // The jobs of --list, in its order.
 std::vector<std::string> Listed(const ContestFolder& folder) {
     ProcessRun run = folder.Run({"--list", "subs"});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     std::vector<std::string> jobs;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "contest/exit_status.h"
 #include "contest/job_record.h"
 #include "contest/manifest.h"
 #include "contest_fixture.h"
@@ -30,7 +31,8 @@ class Page : public ::testing::Test {
         manifest.jobs.push_back("dan/b");
         folder_.Write("results/contest.json", contest::ManifestToJson(manifest));
         ProcessRun merge = folder_.Run({"--merge"});
-        ASSERT_EQ(merge.exitCode, 1) << "a submission of no language is not a clean merge";
+        ASSERT_EQ(merge.exitCode, contest::kSomeFailed)
+            << "a submission of no language is not a clean merge";
         EXPECT_NE(merge.err.find("dan/b.cs: no language"), std::string::npos) << merge.err;
     }
 

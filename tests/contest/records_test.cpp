@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "contest/exit_status.h"
 #include "contest_fixture.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST(NoLanguage, ItsCellSaysSoAndTheRunIsNotClean) {
     folder.Write("subs/bo/sum.cpp", kSumCpp);
     folder.Write("subs/bo/sum.txt", "notes\n");
     ProcessRun run = folder.Run({"subs"});
-    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.exitCode, contest::kSomeFailed) << run.err;
     EXPECT_NE(run.err.find("amy/sum.xyz: no language for its extension"), std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("bo/sum.txt: no language for its extension"), std::string::npos)
@@ -42,14 +43,14 @@ TEST(NoLanguage, ItsCellSaysSoAndTheRunIsNotClean) {
     EXPECT_EQ(results["participants"][0]["tasks"]["sum"]["points"], 0);
     EXPECT_EQ(results["no_language"], json::array({"amy/sum.xyz"}));
     EXPECT_NE(folder.Read("results/standings.html").find(">нет языка</td>"), std::string::npos);
-    EXPECT_EQ(folder.Run({"--merge"}).exitCode, 1);
+    EXPECT_EQ(folder.Run({"--merge"}).exitCode, contest::kSomeFailed);
 
     // A table that knows the extension grades the submission anew.
     folder.Write("languages.txt",
                  "xyz run /usr/bin/python3 {source}\npy run /usr/bin/python3 {source}\n"
                  "cpp compile /usr/bin/g++ -O2 -o {binary} {source}\ncpp run {binary}\n");
     run = folder.Run({"--languages", "languages.txt", "subs"});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     EXPECT_EQ(folder.Read("results/standings.csv"),
               "participant,sum,twice,total\namy,60,100,160\nbo,60,,60\n");
 }
@@ -73,7 +74,7 @@ TEST(Records, TheCheckersCommentAndTheProgramsStandardErrorAreKept) {
                  "else:\n"
                  "    sys.stderr.write('e' * 9000)\n");
     ProcessRun run = folder.Run({"subs"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     json record = ReadJson(folder, "results/amy/echo.json");
     ASSERT_EQ(record["tests"].size(), 2u) << record;
     EXPECT_EQ(record["tests"][0]["comment"], "saw 3");

@@ -3,6 +3,7 @@
 // the built-in run.
 #include <gtest/gtest.h>
 
+#include "contest/exit_status.h"
 #include "contest_fixture.h"
 
 namespace {
@@ -19,16 +20,16 @@ TEST(Spread, GnuParallelAndMergeGiveTheStandingsOfTheBuiltInRun) {
     ContestFolder folder;
     WriteSampleContest(folder);
     ProcessRun builtin = folder.Run({"-j", "4", "-o", "builtin", "subs"});
-    ASSERT_EQ(builtin.exitCode, 0) << builtin.err;
+    ASSERT_EQ(builtin.exitCode, contest::kAllGraded) << builtin.err;
 
     ProcessRun list = folder.Run({"--list", "-o", "spread", "subs"});
-    ASSERT_EQ(list.exitCode, 0) << list.err;
+    ASSERT_EQ(list.exitCode, contest::kAllGraded) << list.err;
     EXPECT_EQ(Lines(list.out), 10u) << list.out;
     EXPECT_FALSE(folder.Exists("spread/standings.csv")) << "--list graded something";
 
     // Before the jobs: every submitted cell is empty, and the merge says so.
     ProcessRun early = folder.Run({"--merge", "-o", "spread"});
-    EXPECT_EQ(early.exitCode, 1);
+    EXPECT_EQ(early.exitCode, contest::kSomeFailed);
     EXPECT_NE(early.err.find("10 jobs have no results yet"), std::string::npos) << early.err;
     EXPECT_NE(folder.Read("spread/standings.csv").find("\nalice,,,0\n"), std::string::npos);
 
@@ -37,7 +38,7 @@ TEST(Spread, GnuParallelAndMergeGiveTheStandingsOfTheBuiltInRun) {
                                      {.workDir = "/", .input = list.out});
     ASSERT_EQ(parallel.exitCode, 0) << parallel.err;
     ProcessRun merge = folder.Run({"--merge", "-o", "spread"});
-    ASSERT_EQ(merge.exitCode, 0) << merge.err;
+    ASSERT_EQ(merge.exitCode, contest::kAllGraded) << merge.err;
     EXPECT_EQ(folder.Read("spread/standings.csv"), folder.Read("builtin/standings.csv"));
     EXPECT_EQ(folder.Read("spread/standings.csv"), kSampleStandings);
 }
@@ -45,7 +46,7 @@ TEST(Spread, GnuParallelAndMergeGiveTheStandingsOfTheBuiltInRun) {
 TEST(Spread, AMergeWithoutAContestSaysSo) {
     ContestFolder folder;
     ProcessRun merge = folder.Run({"--merge", "-o", "nothing here"});
-    EXPECT_EQ(merge.exitCode, 2);
+    EXPECT_EQ(merge.exitCode, contest::kNotStarted);
     EXPECT_NE(merge.err.find("contest.json is missing"), std::string::npos) << merge.err;
 }
 

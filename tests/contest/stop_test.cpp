@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "contest/exit_status.h"
 #include "contest_fixture.h"
 #include "support/files.h"
 
@@ -87,7 +88,7 @@ TEST(Stop, CtrlCEndsEveryJobAndLeavesNothingBehind) {
                         [&] { return waitpid(contest, &status, WNOHANG) == contest; });
     if (!ended) kill(contest, SIGKILL), waitpid(contest, &status, 0);
     ASSERT_TRUE(ended) << "tarnwell-contest did not stop";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == contest::kStopped) << status;
 
     EXPECT_TRUE(Within(std::chrono::seconds(5), [&] {
         return ProcessesMentioning(folder.Root()).empty();

@@ -76,11 +76,11 @@ TEST(LayerIncludes, OnlyThePlatformReachesTheSystem) {
         {"#include <poll.h>", true},
         {"#include <linux/seccomp.h>", true},
         {"#include <X11/Xlib.h>", true},
+        {"#include <getopt.h>", true},  // reads POSIXLY_CORRECT
         {"  #  include <unistd.h>", true},
         {"#include <cstdio>", false},  // the C++ library stays open
         {"#include <cstdlib>", false},
         {"#include <fstream>", false},
-        {"#include <getopt.h>", false},
         {"#include \"platform/unique_fd.h\"", false},
         {"#include <system_error>", false},
         {"const char* home = getenv(\"HOME\");", true},

@@ -49,13 +49,14 @@ std::string IncludedHeader(const std::string& line) {
 }
 
 // Headers that reach the operating system itself; only the platform layer
-// includes them. The C and C++ libraries (<cstdio>, <cstdlib>, <getopt.h>...)
-// stay open to every layer.
+// includes them. <getopt.h> is among them: getopt reads the environment
+// (POSIXLY_CORRECT) and keeps its state in globals. The C and C++ libraries
+// (<cstdio>, <cstdlib>...) stay open to every layer.
 const char* const kSystemHeaders[] = {
     "filesystem",  "fcntl.h",  "unistd.h", "dirent.h", "spawn.h",   "signal.h", "csignal",
     "poll.h",      "sched.h",  "grp.h",    "pwd.h",    "termios.h", "dlfcn.h",  "pthread.h",
     "semaphore.h", "glob.h",   "ftw.h",    "pty.h",    "utime.h",   "iconv.h",  "seccomp.h",
-    "wait.h",      "syslog.h", "netdb.h",  "mqueue.h",
+    "wait.h",      "syslog.h", "netdb.h",  "mqueue.h", "getopt.h",
 };
 const char* const kSystemFolders[] = {"sys/", "linux/", "asm/", "X11/", "arpa/", "netinet/"};
 // Names that read the environment or walk the file system outside the

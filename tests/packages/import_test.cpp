@@ -179,7 +179,7 @@ TEST(Import, TheCommandSaysWhatItDidOrWhyNot) {
     WritePolygonTests(folder, "pkg", 4);
 
     ProgramRun run = folder.RunImport({folder.Path("pkg"), "task"});
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, kImported) << run.err;
     EXPECT_EQ(run.out,
               "Polygon package: 4 tests, 1 group, time 2.5 s, memory 128 MiB, standard streams as "
               "task.in and task.out; wrote task.prm and 8 files in task/ (hard links)\n");
@@ -201,11 +201,11 @@ TEST(Import, TheCommandSaysWhatItDidOrWhyNot) {
     };
     for (const auto& refusal : refusals) {
         ProgramRun refused = folder.RunImport(refusal.args);
-        EXPECT_EQ(refused.status, 2) << refusal.message;
+        EXPECT_EQ(refused.status, kRefused) << refusal.message;
         EXPECT_EQ(refused.out, "") << refusal.message;
         EXPECT_NE(refused.err.find(refusal.message), std::string::npos) << refused.err;
     }
-    EXPECT_EQ(folder.RunImport({"--force", folder.Path("pkg"), "task"}).status, 0);
+    EXPECT_EQ(folder.RunImport({"--force", folder.Path("pkg"), "task"}).status, kImported);
 }
 
 }  // namespace

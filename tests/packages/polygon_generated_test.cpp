@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "import_fixture.h"
+#include "packages/importer.h"
 
 using packages::kImported;
 using packages::kRefused;
@@ -261,7 +262,7 @@ TEST(PolygonGenerated, TheCommandShowsItsProgressOnlyOnATerminal) {
     ImportFolder folder;
     WritePackage(folder, "", Testset(kFourTests));
     ProgramRun run = folder.RunImport({folder.Path("pkg"), "sum"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, packages::kImported) << run.err;
     // Not a terminal: no progress line, what was built on its own line first.
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind("built the main solution sol", 0), 0u) << run.out;
@@ -272,7 +273,7 @@ TEST(PolygonGenerated, TheCommandShowsItsProgressOnlyOnATerminal) {
     std::string command = std::string(TARNWELL_IMPORT) + " --force " + folder.Path("pkg") + " sum";
     ProgramRun terminal =
         folder.Run({"/usr/bin/script", "-qec", command, "/dev/null"}, folder.Tester());
-    ASSERT_EQ(terminal.status, 0) << terminal.out;
+    ASSERT_EQ(terminal.status, packages::kImported) << terminal.out;
     for (const char* part : {"\r\033[Kbuilding the main solution sol",
                              "\r\033[Kgenerating test 2 of 4", "\r\033[Kvalidating test 4 of 4",
                              "\r\033[Kanswering test 1 of 4", "\r\033[Kbuilt the main solution"})

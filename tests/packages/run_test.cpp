@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "cli/exit_status.h"
 #include "import_fixture.h"
+#include "packages/importer.h"
 
 namespace {
 
@@ -23,13 +25,13 @@ TEST(ImportThenRun, EveryTestOfAnImportedFolderPasses) {
         folder.Write(stem + ".out", inputs[k]);
     }
     ProgramRun imported = folder.RunImport({folder.Path("tests"), "copy"});
-    ASSERT_EQ(imported.status, 0) << imported.err;
+    ASSERT_EQ(imported.status, packages::kImported) << imported.err;
     folder.Write("solution/copy.sh", kCopy);
 
     ProgramRun run =
         folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "copy.prm", folder.Path("solution/copy.sh")},
                    folder.Tester());
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.status, cli::kAllPassed) << run.out << run.err;
     EXPECT_EQ(run.out,
               "copy.sh\n"
               "  1  20  Ok!   \n"
@@ -77,14 +79,14 @@ TEST(ImportThenRun, AGeneratedPolygonPackageJudgesARightAndAWrongSolution) {
                  "    return 0;\n"
                  "}\n");
     ProgramRun imported = folder.RunImport({folder.Path("pkg"), "gsum"});
-    ASSERT_EQ(imported.status, 0) << imported.err;
+    ASSERT_EQ(imported.status, packages::kImported) << imported.err;
     folder.Write("solution/sum.sh", kSum);
     folder.Write("solution/zero.sh", "echo 0 > task.out; echo 0\n");
 
     ProgramRun right =
         folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "gsum.prm", folder.Path("solution/sum.sh")},
                    folder.Tester());
-    EXPECT_EQ(right.status, 0) << right.out << right.err;
+    EXPECT_EQ(right.status, cli::kAllPassed) << right.out << right.err;
     EXPECT_EQ(right.out,
               "sum.sh\n"
               "  1  34  Ok!   \n"
@@ -94,7 +96,7 @@ TEST(ImportThenRun, AGeneratedPolygonPackageJudgesARightAndAWrongSolution) {
     ProgramRun wrong =
         folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "gsum.prm", folder.Path("solution/zero.sh")},
                    folder.Tester());
-    EXPECT_NE(wrong.status, 0) << wrong.out;
+    EXPECT_NE(wrong.status, cli::kAllPassed) << wrong.out;
     EXPECT_NE(wrong.out.find("Сумма баллов = 0"), std::string::npos) << wrong.out;
 }
 
@@ -117,7 +119,7 @@ TEST(ImportThenRun, PolygonGroupsAndDependenciesScoreAsPolygonScoresThem) {
                  PolygonXml("input-file=\"a.in\" output-file=\"a.out\"", testset));
     WritePolygonTests(folder, "pkg", 4);
     ProgramRun imported = folder.RunImport({folder.Path("pkg"), "pol"});
-    ASSERT_EQ(imported.status, 0) << imported.err;
+    ASSERT_EQ(imported.status, packages::kImported) << imported.err;
     EXPECT_NE(folder.Read("tester/pol.prm").find("4 1.5\n"), std::string::npos)
         << folder.Read("tester/pol.prm");
 

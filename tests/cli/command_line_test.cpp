@@ -1,0 +1,178 @@
+// The command lines of tarnwell-run, tarnwell-contest and tarnwell-import as
+// their parsers read them: spellings accepted, the first refusal and its words.
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/options.h"
+#include "contest/options.h"
+#include "packages/options.h"
+
+namespace {
+
+// argv of "prog" followed by args, as main gets it.
+class Argv {
+  public:
+    explicit Argv(std::vector<std::string> args) : args_(std::move(args)) {
+        args_.insert(args_.begin(), "prog");
+        for (std::string& arg : args_) pointers_.push_back(arg.data());
+        pointers_.push_back(nullptr);
+    }
+    int Count() const { return static_cast<int>(args_.size()); }
+    char** Values() { return pointers_.data(); }
+
+  private:
+    std::vector<std::string> args_;
+    std::vector<char*> pointers_;
+};
+
+std::string Joined(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& arg : args) text += "[" + arg + "]";
+    return text;
+}
+
+// tarnwell-run's options as one line: what each case sets.
+std::string RunFields(const cli::Options& o) {
+    std::string read;
+    for (const std::string& path : o.readable) read += path + ";";
+    return "s=" + o.settings + " p=" + o.program + " i=" + o.interpreter + " w=" + o.workFolder +
+           " t=" + std::to_string(o.test) + " json=" + o.json + " read=" + read +
+           (o.stopAtMissing ? " stop" : "") + (o.sandbox ? "" : " no-sandbox") +
+           (o.help ? " help" : "") + (o.version ? " version" : "");
+}
+
+struct Case {
+    std::vector<std::string> args;
+    std::string fields;  // when parsed
+    std::string error;   // when refused
+};
+
+TEST(CommandLine, RunReadsOptionsAsGetoptLongDoes) {
+    const Case cases[] = {
+        {{"-t5", "s", "p"}, "s=s p=p i= w= t=5 json= read=", ""},
+        {{"-t", "5", "s", "p"}, "s=s p=p i= w= t=5 json= read=", ""},
+        {{"--test=5", "s", "p"}, "s=s p=p i= w= t=5 json= read=", ""},
+        {{"--te", "5", "s", "p"}, "s=s p=p i= w= t=5 json= read=", ""},  // a unique prefix
+        {{"-hv"}, "", "bad option '-hv'"},
+        {{"-ht5"}, "s= p= i= w= t=5 json= read= help", ""},
+        {{"-i", "-t", "s", "p"}, "s=s p=p i=-t w= t=0 json= read=", ""},  // a value, not an option
+        {{"-wdir", "--json=", "s", "p"}, "s=s p=p i= w=dir t=0 json= read=", ""},
+        {{"--read", "a", "--read=b", "s", "p"}, "s=s p=p i= w= t=0 json= read=a;b;", ""},
+        {{"--missing=stop", "--no", "s", "p"}, "s=s p=p i= w= t=0 json= read= stop no-sandbox", ""},
+        {{"--", "-s", "p"}, "s=-s p=p i= w= t=0 json= read=", ""},
+        {{"-", "p"}, "s=- p=p i= w= t=0 json= read=", ""},
+        {{"s", "-h"}, "s=s p=-h i= w= t=0 json= read=", ""},  // options end at the first operand
+        {{"--help", "x", "y", "z"}, "s= p= i= w= t=0 json= read= help", ""},
+        {{"--test="}, "", "--test takes a test number from 1 to 1000, not ''"},
+        {{"-t", "-5", "s", "p"}, "", "--test takes a test number from 1 to 1000, not '-5'"},
+        {{"--missing", "maybe"}, "", "--missing takes skip or stop, not 'maybe'"},
+        {{"s", "p", "-t"}, "", "expected SETTINGS and PROGRAM"},
+        {{"s", "p", "--", "x"}, "", "expected SETTINGS and PROGRAM"},
+        {{"-t"}, "", "bad option '-t'"},
+        {{"s", "p", "--json"}, "", "expected SETTINGS and PROGRAM"},
+        {{"--json"}, "", "bad option '--json'"},
+        {{"--help=x"}, "", "bad option '--help=x'"},
+        {{"--frobnicate", "s", "p"}, "", "bad option '--frobnicate'"},
+        {{"-x", "-t", "0"}, "", "bad option '-x'"},  // the first refusal is told
+        {{"-hx"}, "", "bad option '-hx'"},
+        {{"-xh"}, "", "bad option '-xh'"},
+        {{"--=x"}, "", "bad option '--=x'"},
+    };
+    for (const Case& c : cases) {
+        Argv argv(c.args);
+        cli::Options options;
+        std::string error;
+        bool parsed = cli::ParseOptions(argv.Count(), argv.Values(), options, error);
+        EXPECT_EQ(parsed, c.error.empty()) << Joined(c.args) << ": " << error;
+        EXPECT_EQ(error, c.error) << Joined(c.args);
+        if (parsed) {
+            EXPECT_EQ(RunFields(options), c.fields) << Joined(c.args);
+        }
+    }
+}
+
+TEST(CommandLine, ContestTellsPrefixesOfSeveralOptionsApart) {
+    const Case cases[] = {
+        {{"--job", "a/b", "subs"}, "job=a/b jobs=0 subs", ""},  // a whole name beats a prefix
+        {{"--jobs", "3", "subs"}, "job= jobs=3 subs", ""},
+        {{"--jo", "3", "subs"}, "", "bad option '--jo'"},
+        {{"--l", "subs"}, "", "bad option '--l'"},  // --languages or --list
+        {{"--li", "subs"}, "job= jobs=0 subs list", ""},
+        {{"-j4", "-o", "out", "subs"}, "job= jobs=4 subs", ""},
+        {{"-j0", "subs"}, "", "--jobs takes a number from 1 to 1024, not '0'"},
+        {{"--merge"}, "job= jobs=0  merge", ""},
+        {{"--merge", "a", "b"}, "", "expected at most SUBMISSIONS"},
+        {{"--list", "--merge", "subs"}, "", "--list and --merge exclude each other"},
+        {{}, "", "expected SUBMISSIONS"},
+    };
+    for (const Case& c : cases) {
+        Argv argv(c.args);
+        contest::Options o;
+        std::string error;
+        bool parsed = contest::ParseOptions(argv.Count(), argv.Values(), o, error);
+        EXPECT_EQ(error, c.error) << Joined(c.args);
+        if (!parsed) continue;
+        EXPECT_EQ("job=" + o.job + " jobs=" + std::to_string(o.jobs) + " " + o.submissions +
+                      (o.list ? " list" : "") + (o.merge ? " merge" : ""),
+                  c.fields)
+            << Joined(c.args);
+        EXPECT_EQ(o.results, c.args.size() > 2 && c.args[1] == "-o" ? "out" : "results");
+    }
+}
+
+TEST(CommandLine, ImportTakesWholeWordsAnywhere) {
+    const Case cases[] = {
+        {{"pkg", "--force"}, "pkg| force", ""},  // after an operand too
+        {{"-f", "pkg", "name"}, "pkg|name force", ""},
+        {{"--", "--force"}, "--force|", ""},
+        {{"--", "--", "x"}, "--|x", ""},
+        {{"-", ""}, "-|", ""},
+        {{"--version"}, "| version", ""},
+        {{"-fh", "pkg"}, "", "unknown option -fh"},        // no groups
+        {{"--forc", "pkg"}, "", "unknown option --forc"},  // no prefixes
+        {{"--force=1", "pkg"}, "", "unknown option --force=1"},
+        {{"a", "b", "c", "--bad"}, "", "too many arguments"},  // the first refusal is told
+        {{"--bad", "a", "b", "c"}, "", "unknown option --bad"},
+        {{"-f"}, "", "no PACKAGE given"},
+    };
+    for (const Case& c : cases) {
+        Argv argv(c.args);
+        packages::Options o;
+        std::string error;
+        bool parsed = packages::ParseOptions(argv.Count(), argv.Values(), o, error);
+        EXPECT_EQ(error, c.error) << Joined(c.args);
+        if (!parsed) continue;
+        EXPECT_EQ(o.request.package + "|" + o.request.name + (o.request.force ? " force" : "") +
+                      (o.version ? " version" : ""),
+                  c.fields)
+            << Joined(c.args);
+    }
+}
+
+// A refusal ends the reading there: nothing after it is taken.
+TEST(CommandLine, NothingIsTakenAfterARefusal) {
+    for (cli::OptionSyntax syntax : {cli::OptionSyntax::Grouped, cli::OptionSyntax::WholeWords}) {
+        std::vector<std::string> taken;
+        auto take = [&taken](const std::string& text, std::string& error) {
+            taken.push_back(text);
+            return text != "no" || (error = "refused " + text, false);
+        };
+        auto flag = [&taken](const std::string&, std::string&) {
+            taken.emplace_back("-a");
+            return true;
+        };
+        cli::CommandLine line{syntax, {cli::CommandOption{'a', "all", false, flag}}, take};
+        const char* const argv[] = {"prog", "yes", "no", "-a", "later"};
+        std::string error;
+        EXPECT_FALSE(cli::ReadCommandLine(line, 5, argv, error));
+        EXPECT_EQ(error, "refused no");
+        EXPECT_EQ(taken, (std::vector<std::string>{"yes", "no"}));
+    }
+}
+
+}  // namespace
