@@ -1,0 +1,100 @@
+// Interactive tasks through the real tarnwell-run: the guessing game's
+// interactors in both conventions against right, wrong, slow, silent,
+// flooding, quitting and crashing programs, and hostile interactors. Each
+// case says whose verdict a contestant would think fair.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/exit_status.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return std::string(TARNWELL_INTERACTIVE_DIR) + "/" + name;
+}
+
+struct Case {
+    const char* program;
+    const char* interactor;
+    const char* options;  // more lines of the options tail
+    int verdict;
+    const char* comment;  // a part of the test's comment; "" for none asked
+};
+
+// One test: the secret 123456789 within 40 questions, a time limit of 1 s.
+class Interactive : public ::testing::TestWithParam<Case> {
+  protected:
+    void WriteTask(const Case& c) {
+        dir_.Write("t1.in", "123456789 40\n");
+        dir_.Write("t1.ans", "123456789\n");
+        dir_.Write("task.prm", std::string("1 1\ntask.in\ntask.out\nt1.in t1.ans 10 1\n") +
+                                   "interactor " + Fixture(c.interactor) + "\n" + c.options);
+    }
+
+    nlohmann::json RunTask(const Case& c, ProcessRun& run) {
+        WriteTask(c);
+        run = RunProcess({TARNWELL_RUN, "--json", dir_.Path("run.json"), "task.prm",
+                          Fixture(c.program)},
+                         {.workDir = dir_.Folder()});
+        std::ifstream in(dir_.Path("run.json"));
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    TempDir dir_{"interactive"};
+};
+
+TEST_P(Interactive, TheFairVerdict) {
+    const Case& c = GetParam();
+    ProcessRun run;
+    nlohmann::json result = RunTask(c, run);
+    ASSERT_TRUE(run.exited) << run.Describe() << run.err;
+    ASSERT_FALSE(result.is_discarded()) << run.out << run.err;
+    const nlohmann::json& test = result["tests"][0];
+    EXPECT_EQ(test["verdict"], c.verdict) << test.dump();
+    EXPECT_EQ(run.exitCode, c.verdict == 0 ? cli::kAllPassed : cli::kSomeFailed);
+    if (*c.comment != '\0') {
+        ASSERT_TRUE(test.contains("comment")) << test.dump();
+        EXPECT_NE(test["comment"].get<std::string>().find(c.comment), std::string::npos)
+            << test.dump();
+    }
+}
+
+constexpr const char* kKattis = "checker_style kattis\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tarnwell, Interactive,
+    ::testing::Values(
+        // The interactor's word when the program plays to the end.
+        Case{"guess_right", "guess_interactor", "", 0, "ok guessed in 29 questions"},
+        Case{"guess_right", "guess_validator", kKattis, 0, "guessed in 29 questions"},
+        Case{"guess_wrong", "guess_interactor", "", 1, "too many questions"},
+        Case{"guess_wrong", "guess_validator", kKattis, 1, ""},
+        // A program that floods ends the game as its questions run out.
+        Case{"guess_flood", "guess_interactor", "", 1, "too many questions"},
+        // Quitting early: the interactor finds the end of its input.
+        Case{"guess_quit", "guess_interactor", "", 1, "unexpected end of file"},
+        // The program's own faults, when it ended first.
+        Case{"guess_slow", "guess_interactor", "", 9, ""},
+        Case{"guess_crash", "guess_interactor", "", 99, ""},
+        Case{"guess_memory", "guess_interactor", "memory 64\n", 11, ""},
+        // Both waiting on each other: out of time by the wall clock.
+        Case{"guess_silent", "guess_interactor", "", 9, ""},
+        // A broken pipe after the interactor accepted is no fault.
+        Case{"guess_crash_after", "guess_interactor", "", 0, "ok guessed"},
+        // No pipe end reaches either side beyond its own two streams.
+        Case{"guess_fdcheck", "leaky_interactor", "", 0, ""},
+        // The interactor's failures are the jury's, never Ok.
+        Case{"guess_right", "interactor_crash", "", 13, ""},
+        Case{"guess_right", "interactor_badcode", "", 13, ""},
+        Case{"guess_right", "interactor_hang", "", 13, "после программы"}),
+    [](const auto& info) {
+        return std::string(info.param.program) + "_" + info.param.interactor;
+    });
+
+}  // namespace
