@@ -7,6 +7,7 @@
 #include "contest/java_class.h"
 #include "contest/job_command.h"
 #include "contest/job_record.h"
+#include "cli/exit_status.h"
 #include "contest/task_settings.h"
 #include "platform/charset.h"
 #include "platform/files.h"
@@ -237,7 +238,7 @@ int JobRun::RunStep() {
     std::string said = ReadSmall(scratch_.File("messages.txt"));
     messages_ += said;
     if (!ended) return Fail("tarnwell-run did not end in time");
-    if (code > 1)
+    if (code >= cli::kNotStarted)
         return Fail("tarnwell-run ended with exit status " + std::to_string(code) + ": " + said);
     if (!ReadRunJson(ReadSmall(scratch_.File("run.json")), record_))
         return Fail("tarnwell-run left no JSON results");
