@@ -18,8 +18,8 @@ struct TestEntry {
     long long cpuMs = -1;     // -1: unknown: null
     long long memoryKb = -1;  // -1: unknown: null
     long long exitCode = -1;  // -1: no program ran: null
-    std::string comment;     // the checker's comment
-    std::string stderrText;  // the head of the program's standard error
+    std::string comment;      // the checker's comment
+    std::string stderrText;   // the head of the program's standard error
     // tarnwell-run writes "comment": null when no checker judged the test;
     // contest mode keeps a comment as text, "" for none.
     bool commented = true;

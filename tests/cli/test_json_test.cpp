@@ -54,8 +54,7 @@ TEST(TestJson, AContestRecordWritesTheSameFields) {
     cli::TestEntry skipped;
     skipped.number = 2;
     nlohmann::ordered_json tests = contest::TestsToJson({Judged(), skipped});
-    EXPECT_EQ(nlohmann::ordered_json::parse(cli::JsonObject(cli::TestFields(Judged()))),
-              tests[0]);
+    EXPECT_EQ(nlohmann::ordered_json::parse(cli::JsonObject(cli::TestFields(Judged()))), tests[0]);
     EXPECT_EQ(tests[1].dump(),
               "{\"number\":2,\"verdict\":null,\"message\":\"\",\"points\":0,\"group\":0,"
               "\"wall_ms\":0,\"cpu_ms\":null,\"memory_kb\":null,\"exit_code\":null,"
