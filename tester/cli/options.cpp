@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "engine/limits.h"
@@ -65,22 +67,30 @@ bool TakeMissing(const std::string& text, Options& options, std::string& error) 
 }
 
 CommandLine Table(Options& options, std::vector<std::string>& operands) {
-    auto with = [&options](bool (*take)(const std::string&, Options&, std::string&)) {
-        return [take, &options](const std::string& text, std::string& error) {
-            return take(text, options, error);
-        };
+    auto test = [&options](const std::string& text, std::string& error) {
+        return TakeTest(text, options, error);
+    };
+    auto missing = [&options](const std::string& text, std::string& error) {
+        return TakeMissing(text, options, error);
     };
     auto read = [&options](const std::string& path, std::string&) {
         options.readable.push_back(path);
         return true;
     };
     return {OptionSyntax::Grouped,
-            {Value('i', "interpreter", options.interpreter), Value('t', "test", with(TakeTest)),
-             Value('w', "work", options.workFolder), Value('p', "protocol", options.protocol),
-             Value('\0', "missing", with(TakeMissing)), Value('\0', "json", options.json),
-             Value('\0', "log", options.log), Switch('h', "help", options.help),
-             Switch('\0', "version", options.version),
-             Switch('\0', "no-sandbox", options.sandbox, false), Value('\0', "read", read)},
+            {
+                Value('i', "interpreter", options.interpreter),
+                Value('t', "test", test),
+                Value('w', "work", options.workFolder),
+                Value('p', "protocol", options.protocol),
+                Value('\0', "missing", missing),
+                Value('\0', "json", options.json),
+                Value('\0', "log", options.log),
+                Switch('h', "help", options.help),
+                Switch('\0', "version", options.version),
+                Switch('\0', "no-sandbox", options.sandbox, false),
+                Value('\0', "read", read),
+            },
             KeepOperands(operands)};
 }
 

@@ -59,13 +59,18 @@ cli::CommandLine Table(Options& options, std::vector<std::string>& operands) {
         return TakeJobs(text, options, error);
     };
     return {cli::OptionSyntax::Grouped,
-            {cli::Value('j', "jobs", jobs), cli::Value('o', "out", options.results),
-             cli::Value('\0', "languages", options.languages),
-             cli::Switch('\0', "show-languages", options.showLanguages),
-             cli::Switch('\0', "list", options.list), cli::Switch('\0', "merge", options.merge),
-             cli::Value('\0', "job", options.job),
-             cli::Switch('\0', "no-sandbox", options.sandbox, false),
-             cli::Switch('h', "help", options.help), cli::Switch('\0', "version", options.version)},
+            {
+                cli::Value('j', "jobs", jobs),
+                cli::Value('o', "out", options.results),
+                cli::Value('\0', "languages", options.languages),
+                cli::Switch('\0', "show-languages", options.showLanguages),
+                cli::Switch('\0', "list", options.list),
+                cli::Switch('\0', "merge", options.merge),
+                cli::Value('\0', "job", options.job),
+                cli::Switch('\0', "no-sandbox", options.sandbox, false),
+                cli::Switch('h', "help", options.help),
+                cli::Switch('\0', "version", options.version),
+            },
             cli::KeepOperands(operands)};
 }
 
