@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "engine/message_box.h"
 #include "engine/params_engine.h"
+#include "engine/settings_reader.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/version.h"
@@ -23,10 +24,15 @@
 namespace cli {
 namespace {
 
+// A message of the engine (code page 1251) on standard error.
+void Say(const std::string& text) {
+    std::fprintf(stderr, "%s\n", platform::ForStream(stderr, platform::ToUtf8(text)).c_str());
+}
+
 class ConsoleParameters : public engine::CDlg1Engine {
   protected:
     int MessageBox(engine::Prompt, const std::string& text, unsigned) override {
-        std::fprintf(stderr, "%s\n", platform::ForStream(stderr, platform::ToUtf8(text)).c_str());
+        Say(text);
         return engine::kIdOk;
     }
 };
@@ -85,7 +91,13 @@ bool SetParameters(const Options& options, engine::CZelmarDoc& doc) {
     ConsoleParameters params;
     params.LoadFromDocument(doc, false);
     if (!ToCp1251(options.settings, params.m_settingsPath, "settings file")) return false;
-    if (!params.ReadSettingsFile()) return false;
+    engine::TaskSettings settings;
+    const engine::SettingsOutcome read = engine::ReadTaskSettings(params.m_settingsPath, settings);
+    if (read.read != engine::SettingsRead::Read) {
+        Say(read.message);
+        return false;
+    }
+    params.TakeSettings(settings);
     params.TakeFileValues();
     if (!ChooseProgram(options, params)) return false;
     std::string problem = params.CheckForOk();

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "cli/exit_status.h"
 #include "contest/compile.h"
 #include "contest/compile_error.h"
 #include "contest/java_class.h"
 #include "contest/job_command.h"
 #include "contest/job_record.h"
-#include "cli/exit_status.h"
 #include "contest/task_settings.h"
 #include "platform/charset.h"
 #include "platform/files.h"

@@ -1,49 +1,37 @@
 #include "contest/task_settings.h"
 
-#include <algorithm>
-
-#include "engine/message_box.h"
-#include "engine/params_engine.h"
+#include "engine/settings_reader.h"
+#include "engine/time_limit.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 
 namespace contest {
-namespace {
-
-// The reader's message boxes become the error text.
-class SettingsReader : public engine::CDlg1Engine {
-  public:
-    std::string message;
-
-  protected:
-    int MessageBox(engine::Prompt, const std::string& text, unsigned) override {
-        message = platform::ToUtf8(text);
-        return engine::kIdOk;
-    }
-};
-
-}  // namespace
 
 bool ReadTaskSettings(const Task& task, TaskSettings& settings, std::string& error) {
-    SettingsReader reader;
-    if (!platform::Utf8ToCp1251(task.settingsFile, reader.m_settingsPath) ||
-        platform::ReadWholeFile(reader.m_settingsPath, settings.bytes) !=
-            platform::FileError::None) {
+    std::string path;
+    if (!platform::Utf8ToCp1251(task.settingsFile, path) ||
+        platform::ReadWholeFile(path, settings.bytes) != platform::FileError::None) {
         error = task.settingsFile + ": cannot be read";
         return false;
     }
-    if (!reader.ReadSettingsFile()) {
-        error = task.settingsFile + ": " + reader.message;
+    engine::TaskSettings read;
+    const engine::SettingsOutcome outcome = engine::ReadTaskSettings(path, read);
+    if (outcome.read != engine::SettingsRead::Read) {
+        error = task.settingsFile + ": " + platform::ToUtf8(outcome.message);
         return false;
     }
-    settings.testCount = std::clamp(reader.m_fileTestCount, 0, engine::MAX_TESTS);
-    settings.timeLimit = reader.m_fileTimeLimit;
-    settings.points.assign(reader.m_fileTestPoints, reader.m_fileTestPoints + settings.testCount);
-    settings.groups.assign(reader.m_fileTestGroup, reader.m_fileTestGroup + settings.testCount);
-    settings.memoryMb = reader.m_fileOptions.memoryMb;
-    settings.stackMb = reader.m_fileOptions.StackMb();
+    settings.testCount = read.Entries();
+    settings.timeLimit = engine::WholeSeconds(read.timeLimitMs);
+    settings.points.clear();
+    settings.groups.clear();
     settings.maxPoints = 0;
-    for (int p : settings.points) settings.maxPoints += p;
+    for (int k = 0; k < settings.testCount; ++k) {
+        settings.points.push_back(read.tests[k].points);
+        settings.groups.push_back(read.tests[k].group);
+        settings.maxPoints += read.tests[k].points;
+    }
+    settings.memoryMb = read.options.memoryMb;
+    settings.stackMb = read.options.StackMb();
     return true;
 }
 

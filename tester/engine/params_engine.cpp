@@ -7,8 +7,7 @@
 #include <string_view>
 
 #include "engine/message_box.h"
-#include "engine/settings_parser.h"
-#include "engine/settings_text.h"
+#include "engine/settings_reader.h"
 #include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/time_limit.h"
@@ -20,62 +19,8 @@ namespace engine {
 
 namespace {
 
-// Reads the test entries; returns how many of them had their points read.
-int ReadTests(SettingsParser& parser, CDlg1Engine& dlg) {
-    int entries = std::min(dlg.m_fileTestCount, MAX_TESTS);
-    int pointsRead = 0;
-    for (int k = 0; k < entries; ++k) {
-        parser.Word(dlg.m_fileTestInput[k], NAME_SIZE);
-        parser.Word(dlg.m_fileJurySolution[k], NAME_SIZE);
-        parser.Integer(dlg.m_fileTestPoints[k]);
-        if (!parser.Failed()) pointsRead = k + 1;
-        parser.Integer(dlg.m_fileTestGroup[k]);
-    }
-    return pointsRead;
-}
-
 std::string TaskPath(const char* folder, const std::string& name) {
     return std::string(folder) + name;
-}
-
-// item: the number of tests as the file writes it.
-std::string CountProblem(std::string_view item) {
-    std::string text =
-        Text("Количество тестов должно быть числом от 1 до ") + std::to_string(MAX_TESTS);
-    return item.empty() ? text : text + ": " + ShownItem(item);
-}
-
-// Reads the time limit into ms and its whole seconds, rounded up, into
-// seconds (both untouched on failure); the message that refuses it, or "".
-std::string ReadTimeLimit(SettingsParser& parser, int& seconds, int& ms) {
-    if (parser.Failed()) return {};
-    std::string_view item = parser.Decimal();
-    if (item.empty()) item = parser.PendingItem();
-    std::string_view number = item.substr(!item.empty() && item[0] == '+' ? 1 : 0);
-    if (!parser.Failed() && ParseTimeLimitMs(number, ms)) {
-        seconds = WholeSeconds(ms);
-        return {};
-    }
-    parser.Fail();  // as a malformed integer would: nothing after it is read
-    return Text("Время тестирования должно быть числом секунд от 0.001 до ") +
-           std::to_string(kLongestTimeLimit) +
-           Text(
-               ", например 2 или 1.5 (не больше трёх "
-               "знаков после точки): ") +
-           ShownItem(item);
-}
-
-// Such a name could be neither shown nor opened.
-std::string UnmappableName(const char* name) {
-    std::string utf8;
-    if (platform::Cp1251ToUtf8(name, utf8)) return {};
-    return std::string(Text("Имя содержит знак, которого нет в кодовой странице 1251:\n")) + name;
-}
-
-std::string NegativePoints(int k, int points) {
-    if (points >= 0) return {};
-    return std::string(Text("Баллы теста ")) + std::to_string(k + 1) +
-           Text(" не могут быть отрицательными: ") + std::to_string(points);
 }
 
 // The first problem of the per-test buffers: names below names, points below points.
@@ -89,6 +34,13 @@ std::string EntriesProblem(const CDlg1Engine& dlg, int names, int points) {
             return problem;
     }
     return {};
+}
+
+// Copies a name the reader read (at most 24 characters) into its buffer.
+void ToBuffer(char (&buffer)[NAME_SIZE], const std::string& name) {
+    const size_t length = std::min(name.size(), sizeof buffer - 1);
+    std::memcpy(buffer, name.data(), length);
+    buffer[length] = '\0';
 }
 
 std::string FirstProblem(std::initializer_list<std::string> problems) {
@@ -156,63 +108,55 @@ CDlg1Engine::CDlg1Engine() = default;
 
 bool CDlg1Engine::ReadSettingsFile() { return ReadSettings() == Choice::Read; }
 
-void CDlg1Engine::RefuseFile(Prompt prompt, const std::string& problem) {
-    MessageBox(prompt, std::string(Text("Файл с настройками ")) + m_settingsPath + ":\n" + problem,
-               kMbOk);
+TaskSettings CDlg1Engine::FileSettings() const {
+    TaskSettings settings;
+    settings.testCount = m_fileTestCount;
+    settings.timeLimitMs = m_fileTimeLimitMs;
+    settings.inputName = m_fileInputName;
+    settings.outputName = m_fileOutputName;
+    settings.tests.resize(MAX_TESTS);
+    for (int k = 0; k < MAX_TESTS; ++k)
+        settings.tests[k] = {m_fileTestInput[k], m_fileJurySolution[k], m_fileTestPoints[k],
+                             m_fileTestGroup[k]};
+    settings.options = m_fileOptions;
+    settings.optionsProblem = m_fileOptionsProblem;
+    return settings;
 }
 
+void CDlg1Engine::TakeSettings(const TaskSettings& settings) {
+    m_fileTestCount = settings.testCount;
+    m_fileTimeLimitMs = settings.timeLimitMs;
+    m_fileTimeLimit = WholeSeconds(settings.timeLimitMs);
+    ToBuffer(m_fileInputName, settings.inputName);
+    ToBuffer(m_fileOutputName, settings.outputName);
+    const int slots = std::min(static_cast<int>(settings.tests.size()), MAX_TESTS);
+    for (int k = 0; k < slots; ++k) {
+        const SettingsTest& test = settings.tests[k];
+        ToBuffer(m_fileTestInput[k], test.input);
+        ToBuffer(m_fileJurySolution[k], test.answer);
+        m_fileTestPoints[k] = test.points;
+        m_fileTestGroup[k] = test.group;
+    }
+    m_fileOptions = settings.options;
+    m_fileOptionsProblem = settings.optionsProblem;
+}
+
+// The buffers take what the reader read, also of a refused file, as they
+// always did; a file not opened or not read as text changes nothing.
 CDlg1Engine::Choice CDlg1Engine::ReadSettings() {
-    std::string bytes, content, badItem;
-    if (platform::ReadWholeFile(m_settingsPath, bytes) != platform::FileError::None) {
-        MessageBox(Prompt::NoSettingsFile,
-                   std::string(Text("Нет файла с настройками\n")) + m_settingsPath, kMbOk);
+    TaskSettings settings = FileSettings();
+    const SettingsOutcome outcome = ReadTaskSettings(m_settingsPath, settings);
+    if (outcome.read == SettingsRead::NotOpened) {
+        MessageBox(outcome.prompt, outcome.message, kMbOk);
         return Choice::NotOpened;
     }
-    if (!SettingsText(bytes, content, badItem)) {
-        RefuseFile(Prompt::BadSettings,
-                   Text("Имя содержит знак, которого нет в кодовой странице 1251:\n") +
-                       ShownItem(badItem));
-        return Choice::Refused;
-    }
-    SettingsParser parser(content);
-    parser.Integer(m_fileTestCount);
-    std::string count;
-    if (parser.Failed())
-        count = CountProblem(parser.PendingItem());
-    else if (m_fileTestCount < 1 || m_fileTestCount > MAX_TESTS)
-        count = CountProblem(std::to_string(m_fileTestCount));
-    std::string time = ReadTimeLimit(parser, m_fileTimeLimit, m_fileTimeLimitMs);
-    parser.Word(m_fileInputName, NAME_SIZE);
-    parser.Word(m_fileOutputName, NAME_SIZE);
-    int pointsRead = ReadTests(parser, *this);
-    m_fileOptions = TaskOptions{};
-    m_fileOptionsProblem = ReadTaskOptions(parser, m_fileOptions);
-    if (m_fileOptionsProblem.empty())
-        m_fileOptionsProblem = GroupOptionsProblem(m_fileOptions, m_fileTestGroup,
-                                                   std::clamp(m_fileTestCount, 0, MAX_TESTS));
-    if (!m_fileOptionsProblem.empty()) {
-        m_fileOptions = TaskOptions{};
-        m_fileOptionsProblem = std::string(Text("Файл с настройками ")) + m_settingsPath + ":\n" +
-                               m_fileOptionsProblem;
-    }
-    if (!count.empty() || !time.empty()) {
-        RefuseFile(Prompt::BadSettings, count.empty() ? time : count);
-        return Choice::Refused;
-    }
-    if (!parser.LongWord().empty()) {
-        RefuseFile(Prompt::LongNameInSettings,
-                   Text("Имя длиннее 24 символов:\n") + ShownItem(parser.LongWord()));
-        return Choice::Refused;
-    }
-    std::string problem =
-        FirstProblem({UnmappableName(m_fileInputName), UnmappableName(m_fileOutputName),
-                      EntriesProblem(*this, m_fileTestCount, pointsRead)});
-    if (!problem.empty()) {
-        RefuseFile(Prompt::BadSettings, problem);
-        return Choice::Refused;
-    }
-    if (m_fileOptionsProblem.empty()) return Choice::Read;
-    MessageBox(Prompt::BadSettings, m_fileOptionsProblem, kMbOk);
+    const int secondsInForce = m_fileTimeLimit;
+    const bool sameLimit = settings.timeLimitMs == m_fileTimeLimitMs;
+    TakeSettings(settings);
+    // A limit the file did not give leaves the whole seconds in force.
+    if (sameLimit && outcome.read != SettingsRead::Read) m_fileTimeLimit = secondsInForce;
+    if (outcome.read == SettingsRead::Read) return Choice::Read;
+    MessageBox(outcome.prompt, outcome.message, kMbOk);
     return Choice::Refused;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/message_box.h"
 #include "engine/program_kind.h"
 #include "engine/task_options.h"
+#include "engine/task_settings.h"
 
 namespace engine {
 
@@ -19,18 +20,16 @@ class CDlg1Engine {
     CDlg1Engine();
     virtual ~CDlg1Engine() = default;
 
-    // Reads the file named by m_settingsPath into the buffers. A file that
-    // cannot be opened is reported and leaves the buffers as they were. A name
-    // longer than 24 characters is reported, and reading stops there as at a
-    // malformed item. A number of tests that is not one from 1 to 1000, a
-    // time limit that is not a number of seconds above 0 (to the
-    // millisecond), a name
-    // that code page 1251 cannot hold and negative points are reported once
-    // the file is read, and then a bad options tail. A file in UTF-8 is read
-    // as code page 1251; one with a name that code page 1251 cannot hold is
-    // reported and leaves the buffers as they were. The result is false
-    // whenever something was reported.
+    // Reads the file named by m_settingsPath into the buffers with the
+    // settings reader (engine/settings_reader.h) and shows what refuses it in
+    // a message box. A file that cannot be opened leaves the buffers as they
+    // were. A name longer than 24 characters stops reading there, as a
+    // malformed item does. The result is false whenever something was
+    // reported.
     bool ReadSettingsFile();
+    // The reading buffers as task settings, and the other way round.
+    TaskSettings FileSettings() const;
+    void TakeSettings(const TaskSettings& settings);
 
     // Copies what the dialog shows from the document (before it is shown).
     void LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce);
@@ -111,8 +110,6 @@ class CDlg1Engine {
     std::string ProgramProblem() const;
     // ReadSettingsFile, telling a file not opened from one refused.
     Choice ReadSettings();
-    // Reports a refused file: its name in the window's words, then what is wrong.
-    void RefuseFile(Prompt prompt, const std::string& problem);
 };
 
 }  // namespace engine

@@ -39,6 +39,7 @@ using GroupSet = uint16_t;
 struct ScoringOptions {
     GroupPolicy groups = GroupPolicy::Classic;
     GroupSet needs[MAX_GROUPS] = {};
+    std::string needsText;  // as the file wrote it; "" for NeedsText(needs)
     PointsMode points = PointsMode::Share;
     CheckerStyle checkerStyle = CheckerStyle::Testlib;
     TokenCompare compare = TokenCompare::Lines;

@@ -77,6 +77,18 @@ void SettingsParser::Word(char* field, size_t size) {
     pos_ = end;
 }
 
+void SettingsParser::Word(std::string& field, size_t size) {
+    field.clear();
+    if (failed_) return;
+    std::string_view item = PendingItem();
+    if (item.empty() || item.size() >= size) {
+        if (!item.empty()) longWord_ = std::string(item);
+        failed_ = true;
+        return;
+    }
+    field = std::string(TakeItem());
+}
+
 std::string_view SettingsParser::TakeItem() {
     if (failed_) return {};
     std::string_view item = PendingItem();

@@ -24,6 +24,8 @@ class SettingsParser {
     // A word of at most size - 1 characters, stored with its zero; empty on
     // failure. A longer word fails, and is kept for the message.
     void Word(char* field, size_t size);
+    // The same into a string, which is emptied on failure.
+    void Word(std::string& field, size_t size);
 
     bool Failed() const { return failed_; }
     // Enters the failed state, for an item read whole that its caller refuses.

@@ -1,5 +1,6 @@
 #include "engine/task_options.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "engine/limits.h"
@@ -10,36 +11,6 @@
 namespace engine {
 
 namespace {
-
-enum OptionId {
-    kMemory,
-    kStack,
-    kOutput,
-    kStdio,
-    kChecker,
-    kSandbox,
-    kGroups,
-    kNeeds,
-    kPoints,
-    kCheckerStyle,
-    kCompare,
-    kToleranceAbs,
-    kToleranceRel,
-    kProcesses,
-    kInteractor,
-    kOptionCount
-};
-
-constexpr const char* kNames[kOptionCount] = {
-    "memory",  "stack",         "output",        "stdio",     "checker",
-    "sandbox", "groups",        "needs",         "points",    "checker_style",
-    "compare", "tolerance_abs", "tolerance_rel", "processes", "interactor"};
-
-int FindOption(std::string_view name) {
-    for (int id = 0; id < kOptionCount; ++id)
-        if (name == kNames[id]) return id;
-    return -1;
-}
 
 // A number of MiB (or of processes): decimal digits only, 1 to kLargestLimitMb.
 bool ParseMb(std::string_view value, int& mb) {
@@ -54,73 +25,123 @@ bool ParseMb(std::string_view value, int& mb) {
     return true;
 }
 
-bool ParseSwitch(std::string_view value, const char* on, const char* off, bool& result) {
-    if (value != on && value != off) return false;
-    result = value == on;
+// "" for a good value, else what it should have been.
+std::string Expect(bool good, const char* expected) {
+    return good ? std::string() : Text(expected);
+}
+
+std::string ReadMb(std::string_view value, int& mb) {
+    return Expect(ParseMb(value, mb), "число мегабайт от 1 до 1048576");
+}
+
+std::string ReadSwitch(std::string_view value, const char* on, const char* off, bool& result,
+                       const char* expected) {
+    bool good = value == on || value == off;
+    if (good) result = value == on;
+    return Expect(good, expected);
+}
+
+std::string ReadProgram(std::string_view value, std::string& path) {
+    bool good = value.size() < PATH_SIZE;
+    if (good) path = std::string(value);
+    return Expect(good, "путь к программе короче 260 знаков");
+}
+
+std::string ReadProcesses(std::string_view value, int& processes) {
+    int number = 0;
+    bool good = ParseMb(value, number) && number <= kMostProcesses;
+    if (good) processes = number;
+    return Expect(good, "число процессов от 1 до 10000");
+}
+
+std::string ReadTolerance(std::string_view value, double& tolerance, std::string& text) {
+    text = std::string(value);
+    return ParseTolerance(value, tolerance);
+}
+
+std::string Number(int value) { return std::to_string(value); }
+
+std::string ReadNeeds(std::string_view value, ScoringOptions& scoring) {
+    std::string expected = ParseNeeds(value, scoring.needs);
+    if (expected.empty()) scoring.needsText = std::string(value);
+    return expected;
+}
+
+// One option: its name, how its value is read (returning "" when it is good,
+// else what it should have been), how a settings file writes it, and how the
+// settings report shows it when that differs.
+struct OptionRow {
+    TaskOption option;
+    const char* name;
+    std::string (*read)(std::string_view value, TaskOptions& options);
+    std::string (*write)(const TaskOptions& options);
+    std::string (*report)(const TaskOptions& options) = nullptr;
+};
+
+using V = std::string_view;
+using O = TaskOptions;
+using C = const TaskOptions;
+
+constexpr OptionRow kTable[] = {
+    {TaskOption::Memory, "memory", [](V v, O& o) { return ReadMb(v, o.memoryMb); },
+     [](C& o) { return Number(o.memoryMb); }},
+    {TaskOption::Stack, "stack", [](V v, O& o) { return ReadMb(v, o.stackMb); },
+     [](C& o) { return Number(o.stackMb); }},
+    {TaskOption::Output, "output", [](V v, O& o) { return ReadMb(v, o.outputMb); },
+     [](C& o) { return Number(o.outputMb); }},
+    {TaskOption::Stdio, "stdio",
+     [](V v, O& o) { return ReadSwitch(v, "yes", "no", o.stdio, "yes или no"); },
+     [](C& o) { return std::string(o.stdio ? "yes" : "no"); }},
+    {TaskOption::Checker, "checker", [](V v, O& o) { return ReadProgram(v, o.checker); },
+     [](C& o) { return o.checker; }},
+    {TaskOption::Sandbox, "sandbox",
+     [](V v, O& o) { return ReadSwitch(v, "on", "off", o.sandbox, "on или off"); },
+     [](C& o) { return std::string(o.sandbox ? "on" : "off"); }},
+    {TaskOption::Groups, "groups", [](V v, O& o) { return ParseGroupPolicy(v, o.scoring.groups); },
+     [](C& o) { return std::string(GroupPolicyText(o.scoring.groups)); }},
+    // A file keeps its groups in the order it gave them; the report shows them in order.
+    {TaskOption::Needs, "needs", [](V v, O& o) { return ReadNeeds(v, o.scoring); },
+     [](C& o) {
+         const ScoringOptions& s = o.scoring;
+         return s.needsText.empty() ? NeedsText(s.needs) : s.needsText;
+     },
+     [](C& o) { return NeedsText(o.scoring.needs); }},
+    {TaskOption::Points, "points", [](V v, O& o) { return ParsePointsMode(v, o.scoring.points); },
+     [](C& o) { return std::string(PointsModeText(o.scoring.points)); }},
+    {TaskOption::CheckerStyle, "checker_style",
+     [](V v, O& o) { return ParseCheckerStyle(v, o.scoring.checkerStyle); },
+     [](C& o) { return std::string(CheckerStyleText(o.scoring.checkerStyle)); }},
+    {TaskOption::Compare, "compare",
+     [](V v, O& o) { return ParseTokenCompare(v, o.scoring.compare); },
+     [](C& o) { return std::string(TokenCompareText(o.scoring.compare)); }},
+    {TaskOption::ToleranceAbs, "tolerance_abs",
+     [](V v, O& o) { return ReadTolerance(v, o.scoring.toleranceAbs, o.scoring.toleranceAbsText); },
+     [](C& o) { return o.scoring.toleranceAbsText; }},
+    {TaskOption::ToleranceRel, "tolerance_rel",
+     [](V v, O& o) { return ReadTolerance(v, o.scoring.toleranceRel, o.scoring.toleranceRelText); },
+     [](C& o) { return o.scoring.toleranceRelText; }},
+    {TaskOption::Processes, "processes", [](V v, O& o) { return ReadProcesses(v, o.processes); },
+     [](C& o) { return Number(o.processes); }},
+    {TaskOption::Interactor, "interactor", [](V v, O& o) { return ReadProgram(v, o.interactor); },
+     [](C& o) { return o.interactor; }},
+};
+
+constexpr int kOptionCount = static_cast<int>(TaskOption::Count);
+static_assert(std::size(kTable) == kOptionCount, "a row for every option");
+
+constexpr bool RowsInOrder() {
+    for (int k = 0; k < kOptionCount; ++k)
+        if (static_cast<int>(kTable[k].option) != k) return false;
     return true;
 }
+static_assert(RowsInOrder(), "the table's rows in the order of TaskOption");
 
-// What a bad value of the option should have been.
-const char* Expected(int id) {
-    switch (id) {
-        case kStdio:
-            return "yes или no";
-        case kSandbox:
-            return "on или off";
-        case kChecker:
-        case kInteractor:
-            return "путь к программе короче 260 знаков";
-        case kProcesses:
-            return "число процессов от 1 до 10000";
-        default:
-            return "число мегабайт от 1 до 1048576";
-    }
-}
+const OptionRow& Row(TaskOption option) { return kTable[static_cast<int>(option)]; }
 
-bool TakeBasicValue(int id, std::string_view value, TaskOptions& options) {
-    switch (id) {
-        case kMemory:
-            return ParseMb(value, options.memoryMb);
-        case kStack:
-            return ParseMb(value, options.stackMb);
-        case kOutput:
-            return ParseMb(value, options.outputMb);
-        case kStdio:
-            return ParseSwitch(value, "yes", "no", options.stdio);
-        case kSandbox:
-            return ParseSwitch(value, "on", "off", options.sandbox);
-        case kProcesses:
-            return ParseMb(value, options.processes) && options.processes <= kMostProcesses;
-        default:
-            if (value.size() >= PATH_SIZE) return false;
-            (id == kInteractor ? options.interactor : options.checker) = std::string(value);
-            return true;
-    }
-}
-
-// Reads the value; "" when it is good, else what it should have been.
-std::string TakeValue(int id, std::string_view value, TaskOptions& options) {
-    ScoringOptions& scoring = options.scoring;
-    switch (id) {
-        case kGroups:
-            return ParseGroupPolicy(value, scoring.groups);
-        case kNeeds:
-            return ParseNeeds(value, scoring.needs);
-        case kPoints:
-            return ParsePointsMode(value, scoring.points);
-        case kCheckerStyle:
-            return ParseCheckerStyle(value, scoring.checkerStyle);
-        case kCompare:
-            return ParseTokenCompare(value, scoring.compare);
-        case kToleranceAbs:
-            scoring.toleranceAbsText = std::string(value);
-            return ParseTolerance(value, scoring.toleranceAbs);
-        case kToleranceRel:
-            scoring.toleranceRelText = std::string(value);
-            return ParseTolerance(value, scoring.toleranceRel);
-        default:
-            return TakeBasicValue(id, value, options) ? std::string() : Text(Expected(id));
-    }
+const OptionRow* FindOption(std::string_view name) {
+    for (const OptionRow& row : kTable)
+        if (name == row.name) return &row;
+    return nullptr;
 }
 
 std::string Problem(const char* before, std::string_view name, const char* after = "") {
@@ -129,19 +150,33 @@ std::string Problem(const char* before, std::string_view name, const char* after
 
 // Reads one option; the message that refuses it, or "".
 std::string ReadOption(SettingsParser& parser, std::string_view name, TaskOptions& read) {
-    int id = FindOption(name);
-    if (id < 0) return Problem("Неизвестный параметр: ", name);
-    if ((read.given & (1u << id)) != 0) return Problem("Параметр ", name, " задан дважды");
+    const OptionRow* row = FindOption(name);
+    if (row == nullptr) return Problem("Неизвестный параметр: ", name);
+    if (read.Given(row->option)) return Problem("Параметр ", name, " задан дважды");
     std::string_view value = parser.TakeItem();
     if (value.empty()) return Problem("Нет значения параметра ", name);
-    if (std::string expected = TakeValue(id, value, read); !expected.empty())
+    if (std::string expected = row->read(value, read); !expected.empty())
         return Problem("Неправильное значение параметра ", name, ": ") + ShownItem(value) + "\n(" +
                expected + ")";
-    read.given |= 1u << id;
+    read.Give(row->option);
     return {};
 }
 
+std::string Line(const TaskOptions& options, TaskOption option, bool report) {
+    const OptionRow& row = Row(option);
+    const auto value = report && row.report != nullptr ? row.report : row.write;
+    return std::string(row.name) + " " + value(options) + "\n";
+}
+
 }  // namespace
+
+const char* OptionName(TaskOption option) { return Row(option).name; }
+
+void TaskOptions::Give(TaskOption option) {
+    if (Given(option)) return;
+    given |= Bit(option);
+    order.push_back(option);
+}
 
 int TaskOptions::StackMb() const {
     if (stackMb > 0) return stackMb;
@@ -153,7 +188,7 @@ int TaskOptions::OutputMb() const { return outputMb > 0 ? outputMb : kDefaultLim
 int TaskOptions::Processes() const { return processes > 0 ? processes : kDefaultProcesses; }
 
 std::string ReadTaskOptions(SettingsParser& parser, TaskOptions& options) {
-    if (parser.Failed() || FindOption(parser.PendingItem()) < 0) return {};
+    if (parser.Failed() || FindOption(parser.PendingItem()) == nullptr) return {};
     TaskOptions read;
     for (std::string_view name = parser.TakeItem(); !name.empty(); name = parser.TakeItem()) {
         std::string problem = ReadOption(parser, name, read);
@@ -169,25 +204,14 @@ std::string ReadTaskOptions(SettingsParser& parser, TaskOptions& options) {
 
 std::string TaskOptionsText(const TaskOptions& options) {
     std::string text;
-    auto line = [&](int id, const std::string& value) {
-        if ((options.given & (1u << id)) != 0) text += std::string(kNames[id]) + " " + value + "\n";
-    };
-    line(kMemory, std::to_string(options.memoryMb));
-    line(kStack, std::to_string(options.stackMb));
-    line(kOutput, std::to_string(options.outputMb));
-    line(kStdio, options.stdio ? "yes" : "no");
-    line(kChecker, options.checker);
-    line(kSandbox, options.sandbox ? "on" : "off");
-    const ScoringOptions& scoring = options.scoring;
-    line(kGroups, GroupPolicyText(scoring.groups));
-    line(kNeeds, NeedsText(scoring.needs));
-    line(kPoints, PointsModeText(scoring.points));
-    line(kCheckerStyle, CheckerStyleText(scoring.checkerStyle));
-    line(kCompare, TokenCompareText(scoring.compare));
-    line(kToleranceAbs, scoring.toleranceAbsText);
-    line(kToleranceRel, scoring.toleranceRelText);
-    line(kProcesses, std::to_string(options.processes));
-    line(kInteractor, options.interactor);
+    for (const OptionRow& row : kTable)
+        if (options.Given(row.option)) text += Line(options, row.option, true);
+    return text;
+}
+
+std::string OptionsTailText(const TaskOptions& options) {
+    std::string text;
+    for (TaskOption option : options.order) text += Line(options, option, false);
     return text;
 }
 

@@ -2,16 +2,42 @@
 // standard streams, a checker and the sandbox switch, and how points are
 // earned (engine/scoring_options.h). A tail whose first item
 // is not an option name is no options tail and is ignored, as old readers did.
+// One table (task_options.cpp) names each option and reads and writes its
+// value, for the reader, the settings file's writer and the settings report.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/scoring_options.h"
 
 namespace engine {
 
 class SettingsParser;
+
+// The options in the table's order, which is the settings report's.
+enum class TaskOption : int {
+    Memory,
+    Stack,
+    Output,
+    Stdio,
+    Checker,
+    Sandbox,
+    Groups,
+    Needs,
+    Points,
+    CheckerStyle,
+    Compare,
+    ToleranceAbs,
+    ToleranceRel,
+    Processes,
+    Interactor,
+    Count
+};
+
+// The option's name in a settings file: "memory", "checker_style".
+const char* OptionName(TaskOption option);
 
 struct TaskOptions {
     int memoryMb = 0;  // memory limit; 0: none
@@ -24,9 +50,16 @@ struct TaskOptions {
     int processes = 0;       // processes and threads of a test at once; 0: the default
     std::string interactor;  // as written (code page 1251); empty: not an interactive task
 
-    // Which options the file named, bit per option in the order above, so
-    // that the settings report lists what the file said.
+    // Which options the file named, a bit per TaskOption, so that the
+    // settings report lists what the file said; and the order it named them
+    // in, which a settings file written from these options keeps.
     unsigned given = 0;
+    std::vector<TaskOption> order;
+
+    bool Given(TaskOption option) const { return (given & Bit(option)) != 0; }
+    // Marks option given, after those given before it (once).
+    void Give(TaskOption option);
+    static unsigned Bit(TaskOption option) { return 1u << static_cast<int>(option); }
 
     int StackMb() const;
     int OutputMb() const;
@@ -50,9 +83,11 @@ inline constexpr int kLargestLimitMb = 1 << 20;
 // unknown name, missing or bad value, or option given twice; "" when all read.
 std::string ReadTaskOptions(SettingsParser& parser, TaskOptions& options);
 
-// The options as the settings file writes them, one per line, those the file
-// gave only; "" for none.
+// The options given, one "name value" a line, in the table's order (the
+// settings report); "" for none.
 std::string TaskOptionsText(const TaskOptions& options);
+// The same lines in the order the options were given: a settings file's tail.
+std::string OptionsTailText(const TaskOptions& options);
 
 // What the options say of groups that the file's count tests (groups[k] the
 // group of test k + 1) do not have: the message that refuses a group of

@@ -1,5 +1,6 @@
 #include "packages/importer.h"
 
+#include "engine/time_limit.h"
 #include "packages/layout.h"
 #include "packages/package_build.h"
 #include "packages/package_files.h"
@@ -76,11 +77,16 @@ std::string Count(size_t n, const std::string& thing) {
 }
 
 std::string Limits(const TaskSettings& settings, long long timeLimitMs) {
-    std::string text = "time " + TimeLimitText(settings.timeLimitMs) + " s";
+    std::string text = "time " + engine::TimeLimitText(settings.timeLimitMs) + " s";
     if (timeLimitMs == kNotStated) text += " (the default)";
-    for (const TaskOption& option : settings.options)
-        if (option.name == "memory" || option.name == "output")
-            text += ", " + option.name + " " + option.value + " MiB";
+    const engine::TaskOptions& options = settings.options;
+    for (engine::TaskOption option : options.order) {
+        if (option == engine::TaskOption::Memory || option == engine::TaskOption::Output)
+            text += ", " + std::string(engine::OptionName(option)) + " " +
+                    std::to_string(option == engine::TaskOption::Memory ? options.memoryMb
+                                                                        : options.outputMb) +
+                    " MiB";
+    }
     return text;
 }
 
@@ -104,8 +110,8 @@ void AddNotes(const PackageTask& task, const TaskSettings& settings, const std::
               ImportReport& report) {
     report.notes = task.notes;
     if (!task.timeLimitOrigin.empty())
-        report.notes.push_back("the time limit " + TimeLimitText(settings.timeLimitMs) + " s is " +
-                               task.timeLimitOrigin);
+        report.notes.push_back("the time limit " + engine::TimeLimitText(settings.timeLimitMs) +
+                               " s is " + task.timeLimitOrigin);
     std::vector<std::string> lost = task.lost;
     lost.insert(lost.end(), settings.lost.begin(), settings.lost.end());
     std::string text;

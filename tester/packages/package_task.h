@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scoring_options.h"
+
 namespace packages {
 
 enum class Layout { Polygon, Kattis, Plain };
@@ -15,14 +17,10 @@ const char* LayoutName(Layout layout);
 
 inline constexpr int kNotStated = -1;
 
-// How a group of tests scores: today's rule (voided by a test out of time or
-// without output), only when every test is right (Polygon's complete-group),
-// or as the smallest share of its tests (Kattis's min).
-enum class GroupPolicy { Classic, Complete, Min };
-
-// What a checker's exit codes and files mean: testlib's, or a Kattis output
-// validator's (42 right, 43 wrong, judgemessage.txt).
-enum class CheckerStyle { Testlib, Kattis };
+// How a group of tests scores (Polygon's complete group, Kattis's min) and
+// what a checker's exit codes and files mean, as the settings file says them.
+using engine::CheckerStyle;
+using engine::GroupPolicy;
 
 // A program of the package that is built from its sources: a generator, a
 // validator, the checker, a solution.

@@ -7,6 +7,7 @@
 
 #include "engine/limits.h"
 #include "engine/task_names.h"
+#include "engine/time_limit.h"
 #include "packages/points.h"
 #include "platform/charset.h"
 
@@ -15,8 +16,8 @@ namespace packages {
 namespace {
 
 constexpr size_t kLongestName = engine::NAME_SIZE - 1;
-constexpr long long kLongestTimeLimit = 214748;  // seconds: the longest the tester waits
-constexpr int kMostPoints = 255;                 // the tester credits a test's points as one byte
+constexpr long long kLongestTimeLimit = engine::kLongestTimeLimit;  // seconds
+constexpr int kMostPoints = 255;  // the tester credits a test's points as one byte
 constexpr const char* kCheckerName = "/check";
 
 bool IsPlainChar(char c) {
@@ -134,7 +135,8 @@ std::set<std::string> NumberedGroups(const std::vector<PackageGroup>& groups,
     return numbered;
 }
 
-// "2:1,3:1+2": each numbered group with the numbered groups it needs.
+// "2:1,3:1+2": each numbered group with the numbered groups it needs, in
+// the package's order.
 std::string NeedsText(const std::vector<PackageGroup>& groups,
                       const std::map<std::string, int>& numbers, bool& lost) {
     std::string text;
@@ -185,7 +187,9 @@ bool TakeGroups(const PackageTask& task, TaskSettings& settings, std::string& er
     }
     settings.groups = static_cast<int>(numbers.size());
     bool lost = false;
-    settings.needs = NeedsText(groups, numbers, lost);
+    engine::ScoringOptions& scoring = settings.options.scoring;
+    scoring.needsText = NeedsText(groups, numbers, lost);
+    if (!scoring.needsText.empty()) engine::ParseNeeds(scoring.needsText, scoring.needs);
     if (lost) settings.lost.push_back("dependencies on groups whose tests count one by one");
     return true;
 }
@@ -214,39 +218,58 @@ bool TakeTestNames(const PackageTask& task, const std::string& name, TaskSetting
     return true;
 }
 
-const char* PolicyName(GroupPolicy policy) {
-    switch (policy) {
-        case GroupPolicy::Complete:
-            return "complete";
-        case GroupPolicy::Min:
-            return "min";
-        case GroupPolicy::Classic:
-            break;
-    }
-    return "classic";
+// A tolerance as the package writes it (a decimal its reader checked).
+void TakeTolerance(const std::string& text, double& tolerance, std::string& written,
+                   engine::TaskOption option, engine::TaskOptions& options) {
+    if (text.empty()) return;
+    written = text;
+    engine::ParseTolerance(text, tolerance);
+    options.Give(option);
 }
 
+// A package's limit in MiB: at least one (never "no limit").
+int Mib(long long mib) { return static_cast<int>(std::clamp(mib, 1LL, 1LL << 30)); }
+
 void TakeOptions(const PackageTask& task, const std::string& name, TaskSettings& settings) {
-    auto add = [&](const char* option, const std::string& value) {
-        settings.options.push_back({option, value});
-    };
-    if (task.memoryMiB != kNotStated) add("memory", std::to_string(std::max(task.memoryMiB, 1LL)));
-    if (task.outputMiB != kNotStated) add("output", std::to_string(std::max(task.outputMiB, 1LL)));
-    if (task.inputFile.empty() || task.outputFile.empty()) add("stdio", "yes");
+    using engine::TaskOption;
+    engine::TaskOptions& options = settings.options;
+    engine::ScoringOptions& scoring = options.scoring;
+    if (task.memoryMiB != kNotStated) {
+        options.memoryMb = Mib(task.memoryMiB);
+        options.Give(TaskOption::Memory);
+    }
+    if (task.outputMiB != kNotStated) {
+        options.outputMb = Mib(task.outputMiB);
+        options.Give(TaskOption::Output);
+    }
+    if (task.inputFile.empty() || task.outputFile.empty()) {
+        options.stdio = true;
+        options.Give(TaskOption::Stdio);
+    }
     if (!task.checker.empty()) {
         settings.checker = name + kCheckerName;
         settings.checkerSource = task.checker;
-        add("checker", settings.checker);
-        if (task.checkerStyle == CheckerStyle::Kattis) add("checker_style", "kattis");
-        if (task.absolutePoints) add("points", "absolute");
+        options.checker = settings.checker;
+        options.Give(TaskOption::Checker);
+        scoring.checkerStyle = task.checkerStyle;
+        if (task.checkerStyle == CheckerStyle::Kattis) options.Give(TaskOption::CheckerStyle);
+        if (task.absolutePoints) {
+            scoring.points = engine::PointsMode::Absolute;
+            options.Give(TaskOption::Points);
+        }
     }
-    if (settings.groups > 0 && task.groupPolicy != GroupPolicy::Classic)
-        add("groups", PolicyName(task.groupPolicy));
-    if (!settings.needs.empty()) add("needs", settings.needs);
-    if (task.checker.empty() && !task.compare.empty()) {
-        add("compare", task.compare);
-        if (!task.toleranceAbs.empty()) add("tolerance_abs", task.toleranceAbs);
-        if (!task.toleranceRel.empty()) add("tolerance_rel", task.toleranceRel);
+    if (settings.groups > 0 && task.groupPolicy != GroupPolicy::Classic) {
+        scoring.groups = task.groupPolicy;
+        options.Give(TaskOption::Groups);
+    }
+    if (!scoring.needsText.empty()) options.Give(TaskOption::Needs);
+    if (task.checker.empty() && !task.compare.empty() &&
+        engine::ParseTokenCompare(task.compare, scoring.compare).empty()) {
+        options.Give(TaskOption::Compare);
+        TakeTolerance(task.toleranceAbs, scoring.toleranceAbs, scoring.toleranceAbsText,
+                      TaskOption::ToleranceAbs, options);
+        TakeTolerance(task.toleranceRel, scoring.toleranceRel, scoring.toleranceRelText,
+                      TaskOption::ToleranceRel, options);
     }
 }
 

@@ -1,16 +1,16 @@
-// The text of a settings file: "N T" (T in seconds, "1.5" when it has a
-// fraction), the task's two file names, one line per test (input, jury
-// answer, points, group), then the task options, one a line.
+// The settings file of an imported task, written by the engine's settings
+// writer (engine/settings_writer.h).
 #pragma once
 
 #include <string>
 
+#include "engine/task_settings.h"
 #include "packages/task_settings.h"
 
 namespace packages {
 
-// 1500 -> "1.5", 2000 -> "2", 1001 -> "1.001".
-std::string TimeLimitText(long long milliseconds);
+// The task as the settings file says it.
+engine::TaskSettings SettingsFile(const TaskSettings& settings);
 
 std::string SettingsFileText(const TaskSettings& settings);
 

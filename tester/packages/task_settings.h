@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/task_options.h"
+
 namespace packages {
 
 struct SettingsTest {
@@ -16,20 +18,13 @@ struct SettingsTest {
     int group = 0;  // 0: no group, 1 to 9
 };
 
-// An option of the settings file's tail: "memory 256", "stdio yes".
-struct TaskOption {
-    std::string name;
-    std::string value;
-};
-
 struct TaskSettings {
     long long timeLimitMs = 1000;  // written in seconds, with a fraction when it has one
     std::string inputName;
     std::string outputName;
     std::vector<SettingsTest> tests;
-    std::vector<TaskOption> options;
+    engine::TaskOptions options;    // the settings file's tail, in the order it is written
     int groups = 0;                 // the groups 1 to groups are in use
-    std::string needs;              // the value of the option needs ("2:1,3:1+2"), or empty
     std::vector<std::string> lost;  // the package's rules the settings cannot keep
     std::string checker;            // "NAME/check", or empty
     std::string checkerSource;      // the package's executable it comes from

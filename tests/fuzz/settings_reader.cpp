@@ -1,8 +1,12 @@
 // Fuzzes the settings-file reader. The bytes are a settings file in a scratch
 // folder, read by CDlg1Engine::ReadSettingsFile; and the parser is run on them
 // in memory against a direct reading of its rules (std::from_chars for the
-// integers, the time limit's own reading for the limit). What the reader took, written back plainly
-// with its options, must read the same. A file in UTF-8 is checked against its code page 1251 form.
+// integers, the time limit's own reading for the limit). The settings reader
+// on its own says what the dialog's message box says. What the reader took,
+// written back by the settings writer, must read the same. A file in UTF-8 is
+// checked against its code page 1251 form.
+#include "engine/settings_reader.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -15,6 +19,7 @@
 #include "engine/params_engine.h"
 #include "engine/settings_parser.h"
 #include "engine/settings_text.h"
+#include "engine/settings_writer.h"
 #include "engine/task_options.h"
 #include "engine/time_limit.h"
 #include "fuzz/fuzz_check.h"
@@ -165,18 +170,8 @@ void CheckFields(const Reader& r, std::string_view content, bool read) {
     }
 }
 
-// The items the reader took, one test per line, then its options.
-std::string WriteBack(const Reader& r) {
-    std::string text = std::to_string(r.m_fileTestCount) + " " +
-                       TimeLimitText(r.m_fileTimeLimitMs) + "\n" + r.m_fileInputName + "\n" +
-                       r.m_fileOutputName + "\n";
-    for (int k = 0; k < std::clamp(r.m_fileTestCount, 0, MAX_TESTS); ++k) {
-        text += std::string(r.m_fileTestInput[k]) + " " + r.m_fileJurySolution[k] + " " +
-                std::to_string(r.m_fileTestPoints[k]) + " " + std::to_string(r.m_fileTestGroup[k]) +
-                "\n";
-    }
-    return text + TaskOptionsText(r.m_fileOptions);
-}
+// The items the reader took, written as a settings file.
+std::string WriteBack(const Reader& r) { return SettingsFileText(r.FileSettings()); }
 
 void CheckSameFields(const Reader& a, const Reader& b) {
     FUZZ_CHECK(a.m_fileTestCount == b.m_fileTestCount);
@@ -211,6 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reader reader;
     reader.m_settingsPath = dir.Write("task.prm", content);
     bool read = reader.ReadSettingsFile();
+    TaskSettings alone;
+    const SettingsOutcome outcome = ReadTaskSettings(reader.m_settingsPath, alone);
+    FUZZ_CHECK((outcome.read == SettingsRead::Read) == read);
+    FUZZ_CHECK(outcome.message == (read ? std::string() : reader.messages.at(0)));
     std::string cp1251, badItem;
     if (!SettingsText(content, cp1251, badItem)) {
         // Refused before any buffer took anything.

@@ -39,9 +39,9 @@ class Interactive : public ::testing::TestWithParam<Case> {
 
     nlohmann::json RunTask(const Case& c, ProcessRun& run) {
         WriteTask(c);
-        run = RunProcess({TARNWELL_RUN, "--json", dir_.Path("run.json"), "task.prm",
-                          Fixture(c.program)},
-                         {.workDir = dir_.Folder()});
+        run = RunProcess(
+            {TARNWELL_RUN, "--json", dir_.Path("run.json"), "task.prm", Fixture(c.program)},
+            {.workDir = dir_.Folder()});
         std::ifstream in(dir_.Path("run.json"));
         return nlohmann::json::parse(in, nullptr, false);
     }
@@ -93,8 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"guess_right", "interactor_crash", "", 13, ""},
         Case{"guess_right", "interactor_badcode", "", 13, ""},
         Case{"guess_right", "interactor_hang", "", 13, "после программы"}),
-    [](const auto& info) {
-        return std::string(info.param.program) + "_" + info.param.interactor;
-    });
+    [](const auto& info) { return std::string(info.param.program) + "_" + info.param.interactor; });
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The task made to fit the tester: points, time, names and counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "engine/limits.h"
+#include "engine/task_options.h"
+#include "engine/time_limit.h"
 #include "packages/points.h"
 #include "packages/settings_plan.h"
 #include "packages/settings_writer.h"
@@ -24,6 +27,13 @@ PackageTask TaskOf(int tests) {
     for (int k = 0; k < tests; ++k)
         task.tests.push_back({"in", "ans", packages::kNotStated, "", ""});
     return task;
+}
+
+// The settings file's tail as it is written, each line ending in ';'.
+std::string Tail(const TaskSettings& settings) {
+    std::string tail = engine::OptionsTailText(settings.options);
+    std::replace(tail.begin(), tail.end(), '\n', ';');
+    return tail;
 }
 
 TEST(Plan, PointsSpreadSumToTheirTotalTheFirstTestsGettingTheRemainder) {
@@ -63,7 +73,7 @@ TEST(Plan, TheTimeLimitIsKeptToTheMillisecondAndWrittenWithItsFraction) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TimeLimitMs(c.ms), c.kept) << c.ms;
-        EXPECT_EQ(packages::TimeLimitText(TimeLimitMs(c.ms)), c.written) << c.ms;
+        EXPECT_EQ(engine::TimeLimitText(TimeLimitMs(c.ms)), c.written) << c.ms;
     }
 }
 
@@ -138,15 +148,13 @@ TEST(Plan, OptionsOfTheTail) {
     TaskSettings settings;
     std::string error;
     ASSERT_TRUE(PlanSettings(task, "t", settings, error)) << error;
-    EXPECT_TRUE(settings.options.empty());
+    EXPECT_TRUE(settings.options.order.empty());
 
     task.memoryMiB = 0;  // a limit below a MiB is one MiB, never "no limit"
     task.outputFile.clear();
     task.checker = "/pkg/check";
     ASSERT_TRUE(PlanSettings(task, "t", settings, error)) << error;
-    std::string tail;
-    for (const auto& option : settings.options) tail += option.name + " " + option.value + ";";
-    EXPECT_EQ(tail, "memory 1;stdio yes;checker t/check;");
+    EXPECT_EQ(Tail(settings), "memory 1;stdio yes;checker t/check;");
     EXPECT_EQ(settings.outputName, "task.out");
     EXPECT_EQ(settings.checkerSource, "/pkg/check");
 }
@@ -162,12 +170,6 @@ PackageTask GroupedTask(const std::vector<std::string>& groups) {
         task.tests[k].points = 10;
     }
     return task;
-}
-
-std::string Tail(const TaskSettings& settings) {
-    std::string tail;
-    for (const auto& option : settings.options) tail += option.name + " " + option.value + ";";
-    return tail;
 }
 
 TEST(Plan, ScoringRulesBecomeOptionsOfTheTail) {
