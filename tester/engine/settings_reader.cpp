@@ -138,9 +138,8 @@ SettingsOutcome ReadTaskSettings(const std::string& path, TaskSettings& settings
     if (!count.empty() || !time.empty())
         return Refused(Prompt::BadSettings, InFile(path, count.empty() ? time : count));
     if (!parser.LongWord().empty())
-        return Refused(Prompt::LongNameInSettings,
-                       InFile(path, Text("Имя длиннее 24 символов:\n") +
-                                        ShownItem(parser.LongWord())));
+        return Refused(Prompt::LongNameInSettings, InFile(path, Text("Имя длиннее 24 символов:\n") +
+                                                                    ShownItem(parser.LongWord())));
     std::string problem =
         FirstProblem({UnmappableName(settings.inputName), UnmappableName(settings.outputName),
                       EntriesProblem(settings, settings.testCount, pointsRead)});
