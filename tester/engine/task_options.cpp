@@ -41,10 +41,10 @@ std::string ReadSwitch(std::string_view value, const char* on, const char* off, 
     return Expect(good, expected);
 }
 
-std::string ReadProgram(std::string_view value, std::string& path) {
+std::string ReadProgram(std::string_view value, std::string& path, const char* expected) {
     bool good = value.size() < PATH_SIZE;
     if (good) path = std::string(value);
-    return Expect(good, "путь к программе короче 260 знаков");
+    return Expect(good, expected);
 }
 
 std::string ReadProcesses(std::string_view value, int& processes) {
@@ -92,8 +92,14 @@ constexpr OptionRow kTable[] = {
     {TaskOption::Stdio, "stdio",
      [](V v, O& o) { return ReadSwitch(v, "yes", "no", o.stdio, "yes или no"); },
      [](C& o) { return std::string(o.stdio ? "yes" : "no"); }},
-    {TaskOption::Checker, "checker", [](V v, O& o) { return ReadProgram(v, o.checker); },
+    {TaskOption::Checker, "checker",
+     [](V v, O& o) {
+         return ReadProgram(v, o.checker, "путь к программе проверки короче 260 знаков");
+     },
      [](C& o) { return o.checker; }},
+    {TaskOption::Interactor, "interactor",
+     [](V v, O& o) { return ReadProgram(v, o.interactor, "путь к интерактору короче 260 знаков"); },
+     [](C& o) { return o.interactor; }},
     {TaskOption::Sandbox, "sandbox",
      [](V v, O& o) { return ReadSwitch(v, "on", "off", o.sandbox, "on или off"); },
      [](C& o) { return std::string(o.sandbox ? "on" : "off"); }},
@@ -122,8 +128,6 @@ constexpr OptionRow kTable[] = {
      [](C& o) { return o.scoring.toleranceRelText; }},
     {TaskOption::Processes, "processes", [](V v, O& o) { return ReadProcesses(v, o.processes); },
      [](C& o) { return Number(o.processes); }},
-    {TaskOption::Interactor, "interactor", [](V v, O& o) { return ReadProgram(v, o.interactor); },
-     [](C& o) { return o.interactor; }},
 };
 
 constexpr int kOptionCount = static_cast<int>(TaskOption::Count);
@@ -198,6 +202,14 @@ std::string ReadTaskOptions(SettingsParser& parser, TaskOptions& options) {
         return Text(
             "Параметры tolerance_abs и tolerance_rel действуют только вместе с compare "
             "tokens или compare tokens-nocase");
+    // The interactor talks with the program through its standard streams.
+    if (read.Given(TaskOption::Interactor)) {
+        if (read.Given(TaskOption::Stdio) && !read.stdio)
+            return Text(
+                "Параметр interactor связывает программу с интерактором через её стандартные "
+                "потоки: stdio no с ним невозможен");
+        read.stdio = true;
+    }
     options = read;
     return {};
 }

@@ -1,5 +1,5 @@
 // The task options that may follow the tests of a settings file: limits,
-// standard streams, a checker and the sandbox switch, and how points are
+// standard streams, a checker, an interactor and the sandbox switch, and how points are
 // earned (engine/scoring_options.h). A tail whose first item
 // is not an option name is no options tail and is ignored, as old readers did.
 // One table (task_options.cpp) names each option and reads and writes its
@@ -23,6 +23,7 @@ enum class TaskOption : int {
     Output,
     Stdio,
     Checker,
+    Interactor,
     Sandbox,
     Groups,
     Needs,
@@ -32,7 +33,6 @@ enum class TaskOption : int {
     ToleranceAbs,
     ToleranceRel,
     Processes,
-    Interactor,
     Count
 };
 
@@ -45,10 +45,12 @@ struct TaskOptions {
     int outputMb = 0;  // largest task output file; 0: the default (OutputMb())
     bool stdio = false;
     std::string checker;  // as written (code page 1251); empty: the judge compares
+    // The jury's interactor, as written like checker; empty: none. It implies
+    // stdio, and checker_style is its convention as well as the checker's.
+    std::string interactor;
     bool sandbox = true;
     ScoringOptions scoring;
     int processes = 0;       // processes and threads of a test at once; 0: the default
-    std::string interactor;  // as written (code page 1251); empty: not an interactive task
 
     // Which options the file named, a bit per TaskOption, so that the
     // settings report lists what the file said; and the order it named them

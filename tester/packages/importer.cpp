@@ -68,6 +68,10 @@ bool WriteFiles(const ImportRequest& request, const TaskSettings& settings, cons
         !Place(settings.checkerSource, InFolder(request.destination, settings.checker),
                request.force, counts, error))
         return false;
+    if (!settings.interactor.empty() &&
+        !Place(settings.interactorSource, InFolder(request.destination, settings.interactor),
+               request.force, counts, error))
+        return false;
     if (request.force && IsFolder(prm) && !RemovePath(prm, error)) return false;
     return WriteTextFile(prm, SettingsFileText(settings), error);
 }
@@ -101,9 +105,10 @@ std::string Summary(const PackageTask& task, const TaskSettings& settings, const
     return std::string(LayoutName(task.layout)) + ": " + Count(settings.tests.size(), "test") +
            ", " + Count(settings.groups, "group") + ", " + Limits(settings, task.timeLimitMs) +
            ", " + (stdio ? "standard streams as " + files : "files " + files) +
-           (settings.checker.empty() ? "" : ", checker " + settings.checker) + "; wrote " + name +
-           ".prm and " + Count(counts[0] + counts[1], "file") + " in " + name + "/ (" + placed +
-           ")";
+           (settings.checker.empty() ? "" : ", checker " + settings.checker) +
+           (settings.interactor.empty() ? "" : ", interactor " + settings.interactor) + "; wrote " +
+           name + ".prm and " + Count(counts[0] + counts[1], "file") + " in " + name + "/ (" +
+           placed + ")";
 }
 
 void AddNotes(const PackageTask& task, const TaskSettings& settings, const std::string& name,

@@ -100,25 +100,44 @@ void TakeValidatorFlags(const std::vector<std::string>& flags, PackageTask& task
         task.lost.push_back("validator_flags' space_change_sensitive (white space is ignored)");
 }
 
-bool IsInteractive(const YAML::Node& yaml) {
+// The words of validation and of the newer type field together.
+std::vector<std::string> ProblemKind(const YAML::Node& yaml) {
     std::vector<std::string> words = YamlWords(yaml, {"validation"});
     std::vector<std::string> type = YamlWords(yaml, {"type"});
     words.insert(words.end(), type.begin(), type.end());
-    return Contains(words, "interactive") || Contains(words, "multi-pass");
+    return words;
+}
+
+// An interactive problem's output validator is its interactor, in Kattis's
+// convention.
+bool TakeInteractor(const std::string& folder, PackageTask& task, std::string& error) {
+    if (!TakeOutputValidator(folder, true, task)) {
+        error =
+            "an interactive problem (problem.yaml) without an output validator to be its "
+            "interactor";
+        return false;
+    }
+    task.interactorProgram = task.checkerProgram;
+    task.checkerProgram = PackageProgram();
+    return true;
 }
 
 bool TakeProblemYaml(const std::string& folder, PackageTask& task, std::string& error) {
     YAML::Node yaml;
     if (!ReadYamlFile(folder + "/problem.yaml", yaml, error)) return false;
-    if (IsInteractive(yaml)) {
-        error = "an interactive problem (problem.yaml): the tester runs no interactor";
+    const std::vector<std::string> kind = ProblemKind(yaml);
+    if (Contains(kind, "multi-pass")) {
+        error = "a multi-pass problem (problem.yaml): the tester runs each test once";
         return false;
     }
     std::vector<std::string> validation = YamlWords(yaml, {"validation"});
     std::vector<std::string> flags = YamlWords(yaml, {"validator_flags"});
     if (Contains(validation, "score"))
         task.lost.push_back("the output validator's own score (score.txt)");
-    if (!TakeOutputValidator(folder, Contains(validation, "custom"), task)) {
+    if (Contains(kind, "interactive")) {
+        if (!TakeInteractor(folder, task, error)) return false;
+        if (!flags.empty()) task.lost.push_back("validator_flags for the output validator");
+    } else if (!TakeOutputValidator(folder, Contains(validation, "custom"), task)) {
         TakeValidatorFlags(flags, task);
     } else if (!flags.empty()) {
         task.lost.push_back("validator_flags for the output validator");

@@ -29,6 +29,7 @@ struct Plan {
     std::vector<std::string> validators;
     std::vector<std::string> accepted;
     int checker = -1;
+    int interactor = -1;
     int mainSolution = -1;
     size_t firstGenerator = 0, firstValidator = 0, firstAccepted = 0;
 };
@@ -62,9 +63,35 @@ void PlanChecker(PackageTask& task, Plan& plan) {
     plan.requests.push_back({&task.checkerProgram, role + task.checkerProgram.name});
 }
 
+// An interactive task cannot be judged without its interactor: one that
+// cannot be built refuses the import.
+bool PlanInteractor(PackageTask& task, Plan& plan, std::string& error) {
+    const PackageProgram& program = task.interactorProgram;
+    if (!task.interactor.empty() || !program.Present()) return true;
+    if (!Buildable(program)) {
+        error = "the interactor " + program.sources.front() + " is in " + LanguageName(program) +
+                ": the import builds C++ and C only";
+        return false;
+    }
+    plan.interactor = static_cast<int>(plan.requests.size());
+    const char* role = task.layout == Layout::Kattis ? "the output validator " : "the interactor ";
+    plan.requests.push_back({&program, role + program.name});
+    return true;
+}
+
+bool IsInteractive(const PackageTask& task) {
+    return !task.interactor.empty() || task.interactorProgram.Present();
+}
+
 bool PlanMainSolution(PackageTask& task, Plan& plan, std::string& error) {
     size_t missing = MissingAnswers(task);
     if (missing == 0) return true;
+    if (IsInteractive(task)) {
+        error = std::to_string(missing) + " of the " + std::to_string(task.tests.size()) +
+                " jury answers are not in the package; the import makes no answers of an "
+                "interactive problem";
+        return false;
+    }
     const PackageProgram& main = task.mainSolution;
     std::string count = std::to_string(missing) + " of the " + std::to_string(task.tests.size()) +
                         " jury answers are not in the package";
@@ -118,7 +145,8 @@ void PlanValidators(PackageTask& task, Plan& plan) {
 
 void PlanAccepted(PackageTask& task, Plan& plan) {
     plan.firstAccepted = plan.requests.size();
-    if (task.timeLimitMs != kNotStated || task.timeRule.multiplier <= 0) return;
+    if (task.timeLimitMs != kNotStated || task.timeRule.multiplier <= 0 || IsInteractive(task))
+        return;
     for (const PackageProgram& submission : task.accepted) {
         if (!Buildable(submission)) continue;
         plan.accepted.push_back(submission.name);
@@ -150,7 +178,10 @@ std::string BuiltNames(const std::vector<BuildRequest>& requests) {
 void DeriveTimeLimit(PackageTask& task, long long slowestMs) {
     const TimeRule& rule = task.timeRule;
     if (slowestMs < 0) {
-        task.timeLimitOrigin = "the default: no accepted submission in C++ or C ran through";
+        task.timeLimitOrigin =
+            IsInteractive(task)
+                ? "the default: the submissions of an interactive problem are not timed here"
+                : "the default: no accepted submission in C++ or C ran through";
         return;
     }
     double wanted = std::max<double>(static_cast<double>(slowestMs), 1.0) * rule.multiplier;
@@ -180,7 +211,9 @@ bool BuildPackage(PackageTask& task, const std::string& work, const Progress& pr
                   std::string& summary, std::string& error) {
     Plan plan;
     PlanChecker(task, plan);
-    if (!PlanMainSolution(task, plan, error) || !PlanGenerators(task, plan, error)) return false;
+    if (!PlanInteractor(task, plan, error) || !PlanMainSolution(task, plan, error) ||
+        !PlanGenerators(task, plan, error))
+        return false;
     PlanValidators(task, plan);
     PlanAccepted(task, plan);
     if (plan.requests.empty()) {
@@ -195,6 +228,7 @@ bool BuildPackage(PackageTask& task, const std::string& work, const Progress& pr
     summary =
         "built " + BuiltNames(plan.requests) + " in " + OneDecimal(SecondsSince(start)) + " s";
     if (plan.checker >= 0) task.checker = binaries[plan.checker];
+    if (plan.interactor >= 0) task.interactor = binaries[plan.interactor];
     BuiltPrograms built = Assign(plan, binaries);
     start = std::chrono::steady_clock::now();
     TestMaker maker(task, built, work, progress);

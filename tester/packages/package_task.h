@@ -84,6 +84,10 @@ struct PackageTask {
     std::string checker;            // an executable checker's path, or empty
     PackageProgram checkerProgram;  // else the checker to be built
     std::string checkerSource;      // else a checker nobody here can build, for the note
+    // An interactive task's interactor: an executable's path once built, and
+    // the program to build it from (a Kattis problem's output validator).
+    std::string interactor;
+    PackageProgram interactorProgram;
     std::vector<PackageProgram> generators;
     std::vector<PackageProgram> validators;
     PackageProgram mainSolution;           // makes the answers the package leaves out

@@ -58,12 +58,39 @@ void TakeChecker(const std::string& folder, const pugi::xml_node& assets, Packag
     if (task.checkerSource.empty()) task.checkerSource = "problem.xml's <checker>";
 }
 
+// The interactor of <assets><interactor>, else files/interactor.cpp: a
+// binary the package holds, or the program to build. False for an
+// <interactor> that names neither.
+bool TakeInteractor(const std::string& folder, const pugi::xml_node& assets, PackageTask& task,
+                    std::string& error) {
+    pugi::xml_node interactor = assets.child("interactor");
+    const std::string source = JoinPath(folder, "files/interactor.cpp");
+    if (!interactor && !IsFile(source)) return true;
+    for (pugi::xml_node binary : interactor.children("binary")) {
+        std::string path = JoinPath(folder, binary.attribute("path").value());
+        if (IsRunnable(path)) {
+            task.interactor = path;
+            return true;
+        }
+    }
+    task.interactorProgram = ProgramOf(folder, interactor);
+    if (!task.interactorProgram.Present() && IsFile(source)) {
+        task.interactorProgram.sources.push_back(source);
+        task.interactorProgram.includeFolders.push_back(JoinPath(folder, "files"));
+    }
+    task.interactorProgram.name = "interactor";
+    if (task.interactorProgram.Present()) return true;
+    error = "an interactive problem (problem.xml) whose <interactor> names no source to build";
+    return false;
+}
+
 }  // namespace
 
-void TakePolygonAssets(const std::string& folder, const pugi::xml_node& problem,
-                       PackageTask& task) {
+bool TakePolygonAssets(const std::string& folder, const pugi::xml_node& problem, PackageTask& task,
+                       std::string& error) {
     pugi::xml_node assets = problem.child("assets");
     TakeChecker(folder, assets, task);
+    if (!TakeInteractor(folder, assets, task, error)) return false;
     for (pugi::xml_node validator : assets.child("validators").children("validator")) {
         PackageProgram program = ProgramOf(folder, validator);
         if (program.Present()) task.validators.push_back(program);
@@ -78,6 +105,7 @@ void TakePolygonAssets(const std::string& folder, const pugi::xml_node& problem,
         PackageProgram program = ProgramOf(folder, executable);
         if (program.Present()) task.generators.push_back(program);
     }
+    return true;
 }
 
 }  // namespace packages

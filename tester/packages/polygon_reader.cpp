@@ -194,17 +194,12 @@ bool ReadPolygonPackage(const std::string& folder, PackageTask& task, std::strin
         error = "problem.xml has no <judging> with a <testset>";
         return false;
     }
-    if (problem.child("assets").child("interactor")) {
-        error = "an interactive problem (problem.xml): the tester runs no interactor";
-        return false;
-    }
     task.inputFile = StreamOrFile(judging.attribute("input-file").value(), "stdin");
     task.outputFile = StreamOrFile(judging.attribute("output-file").value(), "stdout");
     if (!TakeLimits(testset, task, error) || !TakeGroups(testset, task, error) ||
         !TakeTests(folder, testset, task, error) || !CheckInputs(task, error))
         return false;
-    TakePolygonAssets(folder, problem, task);
-    return true;
+    return TakePolygonAssets(folder, problem, task, error);
 }
 
 }  // namespace packages

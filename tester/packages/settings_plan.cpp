@@ -19,6 +19,7 @@ constexpr size_t kLongestName = engine::NAME_SIZE - 1;
 constexpr long long kLongestTimeLimit = engine::kLongestTimeLimit;  // seconds
 constexpr int kMostPoints = 255;  // the tester credits a test's points as one byte
 constexpr const char* kCheckerName = "/check";
+constexpr const char* kInteractorName = "/interactor";
 
 bool IsPlainChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -251,12 +252,21 @@ void TakeOptions(const PackageTask& task, const std::string& name, TaskSettings&
         settings.checkerSource = task.checker;
         options.checker = settings.checker;
         options.Give(TaskOption::Checker);
+    }
+    if (!task.interactor.empty()) {
+        settings.interactor = name + kInteractorName;
+        settings.interactorSource = task.interactor;
+        options.interactor = settings.interactor;
+        options.Give(TaskOption::Interactor);
+    }
+    // One convention for the checker and the interactor.
+    if (!task.checker.empty() || !task.interactor.empty()) {
         scoring.checkerStyle = task.checkerStyle;
         if (task.checkerStyle == CheckerStyle::Kattis) options.Give(TaskOption::CheckerStyle);
-        if (task.absolutePoints) {
-            scoring.points = engine::PointsMode::Absolute;
-            options.Give(TaskOption::Points);
-        }
+    }
+    if (!task.checker.empty() && task.absolutePoints) {
+        scoring.points = engine::PointsMode::Absolute;
+        options.Give(TaskOption::Points);
     }
     if (settings.groups > 0 && task.groupPolicy != GroupPolicy::Classic) {
         scoring.groups = task.groupPolicy;

@@ -28,6 +28,8 @@ struct TaskSettings {
     std::vector<std::string> lost;  // the package's rules the settings cannot keep
     std::string checker;            // "NAME/check", or empty
     std::string checkerSource;      // the package's executable it comes from
+    std::string interactor;         // "NAME/interactor", or empty
+    std::string interactorSource;   // the executable it comes from
 };
 
 }  // namespace packages

@@ -172,6 +172,67 @@ TEST(TaskOptions, OkHandsThemToTheDocumentAndTheSettingsReportListsThem) {
         << "an old file's report is what it always was";
 }
 
+TEST(TaskOptions, AnInteractorImpliesStandardStreamsAndIsReportedAfterTheChecker) {
+    struct Case {
+        const char* label;
+        std::string tail;
+        const char* report;  // the options of the settings report
+    } cases[] = {
+        {"alone: stdio implied, not listed", "interactor task/inter", "interactor task/inter\n"},
+        {"with stdio yes", "interactor task/inter stdio yes", "stdio yes\ninteractor task/inter\n"},
+        {"a checker after it, Kattis's convention for both",
+         "checker_style kattis interactor i checker c",
+         "checker c\ninteractor i\nchecker_style kattis\n"},
+        {"a path longer than a name", "interactor " + std::string(259, 'i'),
+         nullptr},  // the report is the path
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        Reader reader;
+        ASSERT_TRUE(reader.Read(dir, kTwoTests + c.tail)) << c.label << ": " << reader.messages[0];
+        const TaskOptions& options = reader.m_fileOptions;
+        EXPECT_TRUE(options.stdio) << c.label;
+        EXPECT_FALSE(options.interactor.empty()) << c.label;
+        reader.TakeFileValues();
+        reader.m_programPath = "/bin/true";
+        engine::CZelmarDoc doc;
+        reader.StoreIntoDocument(doc);
+        EXPECT_EQ(doc.m_taskOptions.interactor, options.interactor) << c.label;
+        const std::string report = judge::BuildSettingsReport(doc);
+        const std::string tail = report.substr(report.find("2.in 2.ans 10\n") + 14);
+        EXPECT_EQ(tail,
+                  c.report ? std::string(c.report) : "interactor " + options.interactor + "\n")
+            << c.label;
+    }
+
+    const struct {
+        const char* label;
+        std::string tail;
+        std::string message;  // UTF-8, after the file's name
+    } refused[] = {
+        {"stdio no", "interactor i stdio no",
+         "Параметр interactor связывает программу с интерактором через её стандартные потоки: "
+         "stdio no с ним невозможен"},
+        {"stdio no first", "stdio no interactor i",
+         "Параметр interactor связывает программу с интерактором через её стандартные потоки: "
+         "stdio no с ним невозможен"},
+        {"twice", "interactor i interactor j", "Параметр interactor задан дважды"},
+        {"no value", "memory 64 interactor", "Нет значения параметра interactor"},
+        {"too long", "interactor " + std::string(260, 'i'),
+         "Неправильное значение параметра interactor: "},
+    };
+    for (const auto& c : refused) {
+        Reader reader;
+        EXPECT_FALSE(reader.Read(dir, kTwoTests + c.tail)) << c.label;
+        ASSERT_EQ(reader.messages.size(), 1u) << c.label;
+        const std::string named = Text("Файл с настройками ") + reader.m_settingsPath + ":\n";
+        EXPECT_EQ(reader.messages[0].rfind(named + Text(c.message.c_str()), 0), 0u)
+            << c.label << ": " << reader.messages[0];
+        EXPECT_EQ(reader.m_fileOptions.interactor, "") << c.label;
+        EXPECT_FALSE(reader.m_fileOptions.stdio) << c.label;
+    }
+}
+
 TEST(Utf8Settings, AreReadAsCodePage1251) {
     TempDir dir;
     Reader reader;
