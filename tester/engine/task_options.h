@@ -50,7 +50,7 @@ struct TaskOptions {
     std::string interactor;
     bool sandbox = true;
     ScoringOptions scoring;
-    int processes = 0;       // processes and threads of a test at once; 0: the default
+    int processes = 0;  // processes and threads of a test at once; 0: the default
 
     // Which options the file named, a bit per TaskOption, so that the
     // settings report lists what the file said; and the order it named them

@@ -60,8 +60,8 @@ void ExpectBuiltInteractor(const ImportFolder& folder, const std::string& path,
     std::string command = "\"$0\"";
     for (size_t k = 0; k < args.size(); ++k) command += " \"$" + std::to_string(k + 1) + "\"";
     for (const auto& [reply, status] : {std::pair{"reply_right", right}, {"reply_wrong", wrong}}) {
-        std::vector<std::string> argv = {"/bin/sh", "-c",
-                                         command + " < " + folder.Path(reply), binary};
+        std::vector<std::string> argv = {"/bin/sh", "-c", command + " < " + folder.Path(reply),
+                                         binary};
         argv.insert(argv.end(), args.begin(), args.end());
         ProgramRun run = folder.Run(argv, folder.Tester());
         EXPECT_EQ(run.status, status) << label << ", " << reply << ": " << run.err;
@@ -83,7 +83,8 @@ TEST(Interactive, APolygonInteractorIsBuiltAndNamedInTheSettings) {
         ImportFolder folder;
         folder.Write("pkg/problem.xml", PolygonXml("", kPolygonTests, c.assets));
         folder.Write("pkg/files/testlib.h", "const int kRight = 0, kWrong = 1;\n");
-        folder.Write("pkg/files/interactor.cpp", std::string("#include \"testlib.h\"\n") + kInteractor);
+        folder.Write("pkg/files/interactor.cpp",
+                     std::string("#include \"testlib.h\"\n") + kInteractor);
         WritePolygonTests(folder, "pkg", 2);
         packages::ImportReport report;
         std::string error;
@@ -104,7 +105,8 @@ TEST(Interactive, APolygonInteractorIsBuiltAndNamedInTheSettings) {
 
 TEST(Interactive, AKattisOutputValidatorIsTheInteractorInKattisStyle) {
     // Its exit codes are Kattis's: 42 right, 43 wrong.
-    const std::string validator = std::string("const int kRight = 42, kWrong = 43;\n") + kInteractor;
+    const std::string validator =
+        std::string("const int kRight = 42, kWrong = 43;\n") + kInteractor;
     for (const char* yaml : {"validation: custom interactive\n", "type: interactive\n"}) {
         ImportFolder folder;
         folder.Write("kat/problem.yaml", std::string(yaml) + "limits: {time_limit: 2}\n");
