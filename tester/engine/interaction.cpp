@@ -20,11 +20,21 @@ bool Decisive(const InteractorEnd& end, CheckerStyle style) {
 
 }  // namespace
 
-bool Interaction::Open() {
+bool Interaction::Open(size_t keep) {
     Close();
     end_ = InteractorEnd{};
-    return platform::MakePipe(toProgramRead_, toProgramWrite_) &&
-           platform::MakePipe(fromProgramRead_, fromProgramWrite_) && folder_.CreatePrivate();
+    relayed_ = keep > 0;
+    if (!folder_.CreatePrivate()) return false;
+    if (!relayed_)
+        return platform::MakePipe(programIn_, interactorOut_) &&
+               platform::MakePipe(interactorIn_, programOut_);
+    platform::UniqueFd fromProgram, toInteractor, fromInteractor, toProgram;
+    return platform::MakePipe(fromProgram, programOut_) &&
+           platform::MakePipe(interactorIn_, toInteractor) &&
+           platform::MakePipe(fromInteractor, interactorOut_) &&
+           platform::MakePipe(programIn_, toProgram) &&
+           relay_.Start(std::move(fromProgram), std::move(toInteractor), std::move(fromInteractor),
+                        std::move(toProgram), keep);
 }
 
 bool Interaction::StartInteractor(const std::string& interactor, const std::string& input,
@@ -40,21 +50,33 @@ bool Interaction::StartInteractor(const std::string& interactor, const std::stri
         argv.push_back(answer);
     }
     platform::StartOptions streams;
-    streams.stdinFd = fromProgramRead_.Get();
-    streams.stdoutFd = toProgramWrite_.Get();
+    streams.stdinFd = interactorIn_.Get();
+    streams.stdoutFd = interactorOut_.Get();
     streams.stderrFd = stderr_.Get();
     end_.started = stderr_.Valid() && interactor_.Start(argv, "", streams) == 0;
-    toProgramRead_.Reset();
-    fromProgramRead_.Reset();
+    programIn_.Reset();
+    interactorIn_.Reset();
+    if (relayed_) {
+        programOut_.Reset();
+        interactorOut_.Reset();
+    }
     if (!end_.started) CloseTesterEnds();
     return end_.started;
 }
 
 void Interaction::CloseTesterEnds() {
-    toProgramRead_.Reset();
-    toProgramWrite_.Reset();
-    fromProgramRead_.Reset();
-    fromProgramWrite_.Reset();
+    relay_.Stop();
+    programIn_.Reset();
+    programOut_.Reset();
+    interactorIn_.Reset();
+    interactorOut_.Reset();
+}
+
+// The reader of direction (0: the program's output, 1: the interactor's)
+// may now see its end.
+void Interaction::AllowEnd(int direction) {
+    if (relayed_) return relay_.AllowEnd(direction);
+    (direction == 0 ? programOut_ : interactorOut_).Reset();
 }
 
 // Only now may the program see the end of its input.
@@ -63,12 +85,12 @@ void Interaction::NoteInteractorEnd(bool programEnded) {
     end_.inTime = true;
     end_.first = !programEnded;
     end_.exitCode = interactor_.ExitCode();
-    toProgramWrite_.Reset();
+    AllowEnd(1);
 }
 
 // Only now may the interactor see the end of its input.
 uint32_t Interaction::ProgramEnded() {
-    fromProgramWrite_.Reset();
+    AllowEnd(0);
     return platform::kWaitEnded;
 }
 
@@ -97,7 +119,12 @@ const InteractorEnd& Interaction::Finish(uint32_t ms) {
     if (interactor_.Started() && !end_.inTime && interactor_.Wait(ms) == platform::kWaitEnded)
         NoteInteractorEnd(true);
     interactor_.End();
+    relay_.Stop();
     return end_;
+}
+
+std::string Interaction::Conversation(int direction, bool& cut) const {
+    return relay_.Kept(direction, cut);
 }
 
 std::string Interaction::StderrHead() const {
@@ -109,6 +136,7 @@ std::string Interaction::StderrHead() const {
 void Interaction::Close() {
     interactor_.Close();
     CloseTesterEnds();
+    relayed_ = false;
     stderr_.Reset();
     folder_.Close();
 }

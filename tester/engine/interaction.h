@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/scoring_options.h"
+#include "platform/pipe_relay.h"
 #include "platform/process.h"
 #include "platform/unique_fd.h"
 #include "platform/work_folder.h"
@@ -33,11 +34,13 @@ class Interaction {
   public:
     // Before the program starts: the pipes, and a folder of the tester's
     // for what the interactor writes (testlib's OUTPUT, Kattis's feedback
-    // files). False when either cannot be made.
-    bool Open();
+    // files). False when either cannot be made. With keep > 0 the tester
+    // passes the conversation on itself and keeps the first keep bytes of
+    // each direction (Conversation).
+    bool Open(size_t keep = 0);
     // The program's standard input and output.
-    int ProgramIn() const { return toProgramRead_.Get(); }
-    int ProgramOut() const { return fromProgramWrite_.Get(); }
+    int ProgramIn() const { return programIn_.Get(); }
+    int ProgramOut() const { return programOut_.Get(); }
 
     // Starts the interactor on the test's files (full paths, code page
     // 1251) by the convention of style, and closes the tester's pipe ends.
@@ -58,6 +61,9 @@ class Interaction {
     const InteractorEnd& End() const { return end_; }
     // The first bytes of its standard error (testlib writes its verdict there).
     std::string StderrHead() const;
+    // The first bytes the program said (direction 0) and the interactor
+    // said (1), when Open kept them; cut when more passed.
+    std::string Conversation(int direction, bool& cut) const;
     // Its folder: OUTPUT ("output.txt") or the feedback files are in it.
     const platform::WorkFolder& Folder() const { return folder_; }
     static constexpr const char* kOutputName = "output.txt";
@@ -67,10 +73,16 @@ class Interaction {
 
   private:
     void CloseTesterEnds();
+    void AllowEnd(int direction);
     void NoteInteractorEnd(bool programEnded);
     uint32_t ProgramEnded();
 
-    platform::UniqueFd toProgramRead_, toProgramWrite_, fromProgramRead_, fromProgramWrite_;
+    // The two sides' ends: the program's standard input and output, the
+    // interactor's. Without a relay the two output ends stay open in the
+    // tester until their writer is seen to end.
+    platform::UniqueFd programIn_, programOut_, interactorIn_, interactorOut_;
+    platform::PipeRelay relay_;
+    bool relayed_ = false;
     platform::UniqueFd stderr_;
     platform::Process interactor_;
     platform::WorkFolder folder_;

@@ -67,6 +67,10 @@ bool Lockable(platform::WorkFolder& folder) {
 
 }  // namespace
 
+// Bytes of each direction of an interactive test's conversation that a
+// selective run keeps.
+constexpr size_t kConversationKept = 64 * 1024;
+
 int GroupSlot(int group) { return group >= 0 && group < MAX_GROUPS ? group : 0; }
 
 CZelmarViewEngine::CZelmarViewEngine(CZelmarDoc& doc, RunView& view, RunJudge& judge)
@@ -355,7 +359,8 @@ bool CZelmarViewEngine::StartProgram(int index, uint32_t timeAllowed) {
     platform::UniqueFd in, out;
     bool streamsReady = true;
     if (Interactive()) {
-        streamsReady = m_interaction.Open();
+        // A selective run shows the conversation: the tester passes it on.
+        streamsReady = m_interaction.Open(doc.m_selectedTest != 0 ? kConversationKept : 0);
     } else if (doc.m_taskOptions.stdio) {
         in = m_runFolder.OpenForReading(InputName());
         out = m_runFolder.CreateFile(OutputName());

@@ -35,9 +35,16 @@ void CZelmarViewJudge::OnSelectiveTest() {
     }
     std::string contestant, jury;
     bool contestantCut = false, juryCut = false;
-    ReadOutputText(contestant, m_sideBySideLimit, &contestantCut);
-    m_run.ReleaseRun();
-    ReadSolutionText(doc.m_jurySolution[n - 1], jury, m_sideBySideLimit, &juryCut);
+    if (m_run.Interactive()) {
+        // The conversation: what the program said, and what the interactor answered.
+        contestant = m_run.LastInteraction().Conversation(0, contestantCut);
+        jury = m_run.LastInteraction().Conversation(1, juryCut);
+        m_run.ReleaseRun();
+    } else {
+        ReadOutputText(contestant, m_sideBySideLimit, &contestantCut);
+        m_run.ReleaseRun();
+        ReadSolutionText(doc.m_jurySolution[n - 1], jury, m_sideBySideLimit, &juryCut);
+    }
     m_view.ShowSideBySide(contestant + "\n", contestantCut, jury + "\n", juryCut, SelectedRecord());
     doc.m_lastChoice = n;
     doc.m_selectedTest = 0;

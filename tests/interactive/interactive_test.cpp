@@ -27,6 +27,8 @@ struct Case {
     const char* comment;  // a part of the test's comment; "" for none asked
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.program << " with " << c.interactor; }
+
 // One test: the secret 123456789 within 40 questions, a time limit of 1 s.
 class Interactive : public ::testing::TestWithParam<Case> {
   protected:
@@ -62,6 +64,25 @@ TEST_P(Interactive, TheFairVerdict) {
         ASSERT_TRUE(test.contains("comment")) << test.dump();
         EXPECT_NE(test["comment"].get<std::string>().find(c.comment), std::string::npos)
             << test.dump();
+    }
+}
+
+// The selective run (-t) passes the conversation on itself and shows both
+// directions; who is to blame stays the same.
+TEST_P(Interactive, ASelectiveRunShowsTheConversationAndKeepsTheVerdict) {
+    const Case& c = GetParam();
+    if (std::string(c.interactor) == "interactor_hang" || std::string(c.program) == "guess_slow" ||
+        std::string(c.program) == "guess_silent")
+        GTEST_SKIP() << "ten times the time limit";
+    WriteTask(c);
+    ProcessRun run = RunProcess({TARNWELL_RUN, "-t", "1", "task.prm", Fixture(c.program)},
+                                {.workDir = dir_.Folder()});
+    ASSERT_TRUE(run.exited) << run.Describe() << run.err;
+    const std::string shown = run.out + run.err;
+    EXPECT_EQ(run.exitCode, c.verdict == 0 ? cli::kAllPassed : cli::kSomeFailed) << shown;
+    if (std::string(c.program) == "guess_right" && c.verdict == 0) {
+        EXPECT_NE(shown.find("? 500000000\n? 250000000\n"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("<\n<\n"), std::string::npos) << shown;
     }
 }
 
