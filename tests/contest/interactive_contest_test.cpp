@@ -54,7 +54,8 @@ TEST(InteractiveContest, EachSubmissionTalksWithTheInteractor) {
     ProcessRun run = folder.Run({"subs"});
     EXPECT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     // Linear search finds 3 in time, 123456789 never.
-    EXPECT_EQ(folder.Read("results/standings.csv"), "participant,guess,sum,twice,total\namy,100,,,100\nbo,60,,,60\n")
+    EXPECT_EQ(folder.Read("results/standings.csv"),
+              "participant,guess,sum,twice,total\namy,100,,,100\nbo,60,,,60\n")
         << run.err;
 }
 
