@@ -197,13 +197,13 @@ bool Process::AskToStop() {
 }
 
 // What a wait on several programs polls for one of them: a plain program's
-// pidfd, or the socket its sandbox reports the end on. False for none.
-bool Process::EndSignal(pollfd& entry) const {
+// pidfd (and its memory watch), or the socket its sandbox reports the end on.
+// False for none.
+bool Process::EndSignal(pollfd& entry, MemoryWatch& watch) const {
     entry = {-1, POLLIN, 0};
     if (sandbox_ != nullptr) {
         entry.fd = sandbox_->socket_.Get();
     } else if (pid_ > 0) {
-        MemoryWatch watch;
         bool gone = false;
         WaitSetup(pid_, entry.fd, watch, gone);
     }
@@ -220,23 +220,42 @@ bool Process::SeenEnded() {
 uint32_t Process::WaitAny(const std::vector<Process*>& processes, uint32_t ms, size_t& ended,
                           uint32_t& error) {
     std::vector<pollfd> entries(processes.size());
+    std::vector<MemoryWatch> watches(processes.size());
+    bool watching = false;
     for (size_t i = 0; i < processes.size(); ++i) {
         Process& process = *processes[i];
         if (process.ended_ ||
             (process.sandbox_ != nullptr && process.sandbox_->ProgramExitCode() != kStillActive))
             return ended = i, kWaitEnded;
-        if (!process.EndSignal(entries[i]))
+        if (!process.EndSignal(entries[i], watches[i]))
             return error = process.sandbox_ != nullptr ? EPIPE : ESRCH, kWaitFailed;
+        watching = watching || watches[i].limitBytes > 0;
     }
-    Deadline deadline(ms);
+    uint32_t result =
+        WaitForFirst(processes, entries, watching ? &watches : nullptr, ms, ended, error);
+    for (size_t i = 0; watching && i < processes.size(); ++i)
+        if (processes[i]->pid_ > 0) KeepWatch(processes[i]->pid_, watches[i]);
+    return result;
+}
+
+// The poll of WaitAny; the plain programs' memory sampled on the way when
+// watches are given.
+uint32_t Process::WaitForFirst(const std::vector<Process*>& processes, std::vector<pollfd>& entries,
+                               std::vector<MemoryWatch>* watches, uint32_t ms, size_t& ended,
+                               uint32_t& error) {
+    const Deadline deadline(ms);
     for (;;) {
-        int rc = poll(entries.data(), entries.size(), deadline.PollTimeout());
+        if (watches != nullptr)
+            for (MemoryWatch& watch : *watches) watch.Sample();
+        int timeout = watches != nullptr ? WatchTimeout(deadline) : deadline.PollTimeout();
+        int rc = poll(entries.data(), entries.size(), timeout);
         if (rc < 0) return error = static_cast<uint32_t>(errno), kWaitFailed;
         for (size_t i = 0; rc > 0 && i < entries.size(); ++i) {
             if (entries[i].revents == 0) continue;
             if ((entries[i].revents & POLLNVAL) != 0) return error = EBADF, kWaitFailed;
             if (processes[i]->SeenEnded()) return ended = i, kWaitEnded;
-            if (!processes[i]->EndSignal(entries[i])) return error = EPIPE, kWaitFailed;
+            MemoryWatch unused;
+            if (!processes[i]->EndSignal(entries[i], unused)) return error = EPIPE, kWaitFailed;
         }
         if (deadline.Passed()) return kWaitTimePassed;
     }

@@ -18,6 +18,7 @@ struct pollfd;
 namespace platform {
 
 class Sandbox;
+struct MemoryWatch;
 
 // Results of Process::Wait, as the run log records them.
 inline constexpr uint32_t kWaitEnded = 0;
@@ -125,16 +126,20 @@ class Process {
 
     // Waits at most ms milliseconds for the first of several started
     // programs (plain or in a sandbox) to end, without reaping it; stores its
-    // index in ended (the first of the list when several have). No memory
-    // watch runs meanwhile. kWaitEnded, kWaitTimePassed, or kWaitFailed (EINTR
+    // index in ended (the first of the list when several have); the memory
+    // watch of a plain program runs meanwhile. kWaitEnded, kWaitTimePassed,
+    // or kWaitFailed (EINTR
     // when a signal came, so that the caller can look at what it asked for;
     // ESRCH for an object without a program; EPIPE for a lost sandbox).
     static uint32_t WaitAny(const std::vector<Process*>& processes, uint32_t ms, size_t& ended,
                             uint32_t& error);
 
   private:
-    bool EndSignal(pollfd& entry) const;
+    bool EndSignal(pollfd& entry, MemoryWatch& watch) const;
     bool SeenEnded();
+    static uint32_t WaitForFirst(const std::vector<Process*>& processes,
+                                 std::vector<pollfd>& entries, std::vector<MemoryWatch>* watches,
+                                 uint32_t ms, size_t& ended, uint32_t& error);
     int StartPlain(std::vector<std::string> args, const std::string& dir,
                    const StartOptions& options);
     void Forget();

@@ -3,6 +3,7 @@
 // program asked beside what the interactor answered.
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include "engine/verdicts.h"
@@ -17,6 +18,7 @@ class InteractiveRunTest : public QObject {
   private slots:
     void theRunJudgesByTheInteractor();
     void theSelectiveTestShowsTheConversation();
+    void escStopsAConversationThatFloods();
 };
 
 static QString Verdict(int code) { return ui::FromCp1251(engine::VerdictMessage(code)); }
@@ -71,6 +73,33 @@ void InteractiveRunTest::theSelectiveTestShowsTheConversation() {
     QVERIFY2(asked.startsWith(QStringLiteral("? 500000000\n? 250000000\n")), qPrintable(asked));
     QVERIFY2(answered.startsWith(QStringLiteral("<\n<\n")), qPrintable(answered));
     QVERIFY2(answered.trimmed().endsWith(QStringLiteral("=")), qPrintable(answered));
+    QCOMPARE(fx.prompts.unanswered, 0);
+}
+
+// An interactor that floods the program, which reads and never answers:
+// both run on for the whole time limit, and the window still hears Esc.
+void InteractiveRunTest::escStopsAConversationThatFloods() {
+    UiFixture fx;
+    WriteGuessTask(fx);
+    fx.WriteFile(QStringLiteral("task.prm"),
+                 QByteArray("1 60\ntask.in\ntask.out\nt1.in t1.ans 10 0\n") +
+                     "interactor " TARNWELL_INTERACTIVE_DIR "/interactor_flood\n");
+    const QString silent = fx.Path(QStringLiteral("guess_silent"));
+    QVERIFY(QFile::copy(QStringLiteral(TARNWELL_INTERACTIVE_DIR "/guess_silent"), silent));
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, silent);
+    fx.prompts.yesNoAnswers[engine::Prompt::SaveWindowText].push_back(engine::kIdNo);
+    int looks = 0;
+    auto* timer = new QTimer(frame.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [&] {
+        if (++looks < 20) return;  // 100 ms into the flood
+        timer->stop();
+        QTest::keyClick(frame->View()->TextControl()->viewport(), Qt::Key_Escape);
+    });
+    timer->start(5);
+    ChooseMenuItem(*frame, "actionTestAll");
+    QVERIFY(looks >= 20);
+    QVERIFY(frame->View()->Driver().RunStopped());
     QCOMPARE(fx.prompts.unanswered, 0);
 }
 
