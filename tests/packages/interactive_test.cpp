@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "engine/settings_reader.h"
 #include "import_fixture.h"
 
@@ -100,6 +101,27 @@ TEST(Interactive, APolygonInteractorIsBuiltAndNamedInTheSettings) {
         ExpectReadsBackWith(folder, "task.prm", "task/interactor", c.label);
         ExpectBuiltInteractor(folder, "task/interactor",
                               {"task/01.in", folder.Path("out"), "task/01.ans"}, 0, 1, c.label);
+    }
+}
+
+// The imported task runs as it is written: the built interactor judges a
+// right and a wrong reply through tarnwell-run.
+TEST(Interactive, AnImportedPolygonInteractorJudgesThroughTarnwellRun) {
+    ImportFolder folder;
+    folder.Write("pkg/problem.xml", PolygonXml("", kPolygonTests, ""));
+    folder.Write("pkg/files/testlib.h", "const int kRight = 0, kWrong = 1;\n");
+    folder.Write("pkg/files/interactor.cpp", std::string("#include \"testlib.h\"\n") + kInteractor);
+    WritePolygonTests(folder, "pkg", 2);
+    std::string error;
+    ASSERT_EQ(folder.Import("pkg", "task", false, nullptr, &error), kImported) << error;
+    folder.Write("solution/right.sh", "read n; echo $((n + 1))\n");
+    folder.Write("solution/wrong.sh", "read n; echo $n\n");
+    for (const auto& [script, status] :
+         {std::pair{"right.sh", cli::kAllPassed}, {"wrong.sh", cli::kSomeFailed}}) {
+        ProgramRun run = folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "task.prm",
+                                     folder.Path(std::string("solution/") + script)},
+                                    folder.Tester());
+        EXPECT_EQ(run.status, status) << script << ": " << run.out << run.err;
     }
 }
 
