@@ -3,6 +3,7 @@
 // flooding, quitting and crashing programs, and hostile interactors. Each
 // case says whose verdict a contestant would think fair.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -83,6 +84,38 @@ TEST_P(Interactive, ASelectiveRunShowsTheConversationAndKeepsTheVerdict) {
     if (std::string(c.program) == "guess_right" && c.verdict == 0) {
         EXPECT_NE(shown.find("? 500000000\n? 250000000\n"), std::string::npos) << shown;
         EXPECT_NE(shown.find("<\n<\n"), std::string::npos) << shown;
+    }
+}
+
+// A checker after the interactor judges its OUTPUT: an interactor that
+// accepted hands over, one that rejected is final.
+TEST(InteractorAndChecker, TheCheckerJudgesWhatTheInteractorAccepted) {
+    struct {
+        const char* most;  // questions the checker allows
+        const char* program;
+        int verdict;
+    } cases[] = {{"40", "guess_right", 0}, {"20", "guess_right", 1}, {"40", "guess_wrong", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " within " + c.most);
+        TempDir dir("interactive-checker");
+        dir.Write("t1.in", "123456789 40\n");
+        dir.Write("t1.ans", "123456789\n");
+        dir.Write("check.sh",
+                  std::string("#!/bin/sh\nread word count < \"$2\"\n[ \"$count\" -le ") + c.most +
+                      " ] && exit 0\necho \"wrong answer $count questions\" >&2\nexit 1\n");
+        ASSERT_EQ(chmod(dir.Path("check.sh").c_str(), 0755), 0);
+        dir.Write("task.prm", "1 1\ntask.in\ntask.out\nt1.in t1.ans 10 1\ninteractor " +
+                                  Fixture("guess_interactor") + "\nchecker check.sh\n");
+        ProcessRun run = RunProcess(
+            {TARNWELL_RUN, "--json", dir.Path("run.json"), "task.prm", Fixture(c.program)},
+            {.workDir = dir.Folder()});
+        ASSERT_TRUE(run.exited) << run.Describe();
+        nlohmann::json test =
+            nlohmann::json::parse(dir.Read("run.json"), nullptr, false)["tests"][0];
+        EXPECT_EQ(test["verdict"], c.verdict) << test.dump();
+        if (c.verdict != 0 && std::string(c.program) == "guess_right") {
+            EXPECT_EQ(test["comment"], "wrong answer 29 questions") << test.dump();
+        }
     }
 }
 
