@@ -70,11 +70,10 @@ TEST_P(Interactive, TheFairVerdict) {
 
 // The selective run (-t) passes the conversation on itself and shows both
 // directions; who is to blame stays the same.
-TEST_P(Interactive, ASelectiveRunShowsTheConversationAndKeepsTheVerdict) {
+class Selective : public Interactive {};
+
+TEST_P(Selective, ARunShowsTheConversationAndKeepsTheVerdict) {
     const Case& c = GetParam();
-    if (std::string(c.interactor) == "interactor_hang" || std::string(c.program) == "guess_slow" ||
-        std::string(c.program) == "guess_silent")
-        GTEST_SKIP() << "ten times the time limit";
     WriteTask(c);
     ProcessRun run = RunProcess({TARNWELL_RUN, "-t", "1", "task.prm", Fixture(c.program)},
                                 {.workDir = dir_.Folder()});
@@ -148,5 +147,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"guess_right", "interactor_badcode", "", 13, ""},
         Case{"guess_right", "interactor_hang", "", 13, "после программы"}),
     [](const auto& info) { return std::string(info.param.program) + "_" + info.param.interactor; });
+
+// Those that end well within ten times the time limit, which a selective run gives.
+INSTANTIATE_TEST_SUITE_P(Tarnwell, Selective,
+                         ::testing::Values(Case{"guess_right", "guess_interactor", "", 0, ""},
+                                           Case{"guess_right", "guess_validator", kKattis, 0, ""},
+                                           Case{"guess_wrong", "guess_interactor", "", 1, ""},
+                                           Case{"guess_flood", "guess_interactor", "", 1, ""},
+                                           Case{"guess_quit", "guess_interactor", "", 1, ""},
+                                           Case{"guess_crash", "guess_interactor", "", 99, ""},
+                                           Case{"guess_crash_after", "guess_interactor", "", 0, ""},
+                                           Case{"guess_fdcheck", "leaky_interactor", "", 0, ""},
+                                           Case{"guess_right", "interactor_crash", "", 13, ""}),
+                         [](const auto& info) {
+                             return std::string(info.param.program) + "_" + info.param.interactor;
+                         });
 
 }  // namespace
