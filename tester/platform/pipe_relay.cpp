@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,6 +111,12 @@ bool PipeRelay::Step(Direction& d, short sourceEvents, short sinkEvents) {
 }
 
 void PipeRelay::Run() {
+    // A write to a side that has gone must fail with EPIPE here, not end the
+    // tester: the signal stays blocked and pending on this thread alone.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
     while (!stop_) {
         pollfd entries[5] = {{wakeRead_.Get(), POLLIN, 0}};
         for (int i = 0; i < 2; ++i) {

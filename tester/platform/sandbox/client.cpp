@@ -338,6 +338,7 @@ uint32_t Sandbox::ProgramExitCode() {
 }
 
 void Sandbox::Terminate() {
+    if (killed_) return;  // the host ended the test with its first process
     sandbox::KillRequest kill;
     if (IsOpen() && sandbox::SendPacket(socket_.Get(), &kill, sizeof kill)) {
         while (!killed_ && Receive(-1)) {

@@ -515,6 +515,10 @@ void Host::ReapEnded() {
     }
     if (program_ != 0 && ended_ && !reportedEnd_) {
         reportedEnd_ = true;
+        // In a PID namespace nothing of a test outlives its first process:
+        // the rest is ended at once, and the tester is told both in one
+        // report, which spares it a kill request of its own.
+        if (namespaces_) return KillAll();
         ReportEnd(kEnded);
     }
 }
@@ -629,7 +633,9 @@ int Host::Serve() {
         } else if (type == kPrepare) {
             PrepareRequest request;
             Prepare(ReadMessage(bytes, request) ? request.placedBytes : 0, true);
-        } else if (type == kKill) {
+        } else if (type == kKill && program_ != 0) {
+            // A test that ended with its first process was reported ended
+            // already: a request that crossed that report gets no second one.
             KillAll();
         }
     }
