@@ -54,29 +54,29 @@ bool Interaction::StartInteractor(const std::string& interactor, const std::stri
     streams.stdoutFd = interactorOut_.Get();
     streams.stderrFd = stderr_.Get();
     end_.started = stderr_.Valid() && interactor_.Start(argv, "", streams) == 0;
-    programIn_.Reset();
-    interactorIn_.Reset();
-    if (relayed_) {
-        programOut_.Reset();
-        interactorOut_.Reset();
-    }
-    if (!end_.started) CloseTesterEnds();
+    if (!end_.started) relay_.Stop();
+    if (relayed_ || !end_.started) CloseTesterEnds();
     return end_.started;
 }
 
+// The sides' own ends; a relay keeps its own.
 void Interaction::CloseTesterEnds() {
-    relay_.Stop();
     programIn_.Reset();
     programOut_.Reset();
     interactorIn_.Reset();
     interactorOut_.Reset();
 }
 
-// The reader of direction (0: the program's output, 1: the interactor's)
-// may now see its end.
-void Interaction::AllowEnd(int direction) {
-    if (relayed_) return relay_.AllowEnd(direction);
-    (direction == 0 ? programOut_ : interactorOut_).Reset();
+// The side (0: the program, 1: the interactor) has ended: the other may see
+// the end of its input and a broken pipe where it writes.
+void Interaction::SideEnded(int side) {
+    if (relayed_) {
+        relay_.WriterEnded(side);
+        relay_.ReaderEnded(1 - side);
+        return;
+    }
+    (side == 0 ? programOut_ : interactorOut_).Reset();
+    (side == 0 ? programIn_ : interactorIn_).Reset();
 }
 
 // Only now may the program see the end of its input.
@@ -85,12 +85,12 @@ void Interaction::NoteInteractorEnd(bool programEnded) {
     end_.inTime = true;
     end_.first = !programEnded;
     end_.exitCode = interactor_.ExitCode();
-    AllowEnd(1);
+    SideEnded(1);
 }
 
 // Only now may the interactor see the end of its input.
 uint32_t Interaction::ProgramEnded() {
-    AllowEnd(0);
+    SideEnded(0);
     return platform::kWaitEnded;
 }
 
@@ -135,6 +135,7 @@ std::string Interaction::StderrHead() const {
 
 void Interaction::Close() {
     interactor_.Close();
+    relay_.Stop();
     CloseTesterEnds();
     relayed_ = false;
     stderr_.Reset();

@@ -4,10 +4,10 @@
 // tester makes the pipes and starts the interactor (outside the sandbox, like
 // a checker) once the program runs; no third process ever holds an end.
 //
-// The tester drops its read ends at once (a writer to a side that has ended
-// gets a broken pipe) but keeps a copy of each write end until it has seen
-// the writer end: neither side can see the other's end of input before the
-// tester knows who ended first, so the order of ends is never a race.
+// The tester keeps a copy of every end until it has seen the side it belongs
+// to end: neither side can see the other's end (the end of its input, or a
+// broken pipe) before the tester knows who ended first, so the order of
+// ends is never a race.
 #pragma once
 
 #include <cstdint>
@@ -73,13 +73,13 @@ class Interaction {
 
   private:
     void CloseTesterEnds();
-    void AllowEnd(int direction);
+    void SideEnded(int side);
     void NoteInteractorEnd(bool programEnded);
     uint32_t ProgramEnded();
 
     // The two sides' ends: the program's standard input and output, the
-    // interactor's. Without a relay the two output ends stay open in the
-    // tester until their writer is seen to end.
+    // interactor's. Without a relay the tester keeps them until their side
+    // is seen to end.
     platform::UniqueFd programIn_, programOut_, interactorIn_, interactorOut_;
     platform::PipeRelay relay_;
     bool relayed_ = false;

@@ -35,8 +35,8 @@ bool PipeRelay::Start(UniqueFd source0, UniqueFd sink0, UniqueFd source1, Unique
         d.sink = std::move(*ends[i][1]);
         d.buffer.clear();
         d.kept.clear();
-        d.cut = d.sourceEnded = false;
-        d.endAllowed = false;
+        d.cut = d.sourceEnded = d.sinkGone = false;
+        d.endAllowed = d.hangupAllowed = false;
         MakeNonBlocking(d.source.Get());
         MakeNonBlocking(d.sink.Get());
     }
@@ -51,9 +51,21 @@ void PipeRelay::Wake() {
     if (wakeWrite_.Valid()) (void)!write(wakeWrite_.Get(), &byte, 1);
 }
 
-void PipeRelay::AllowEnd(int direction) {
+void PipeRelay::WriterEnded(int direction) {
     directions_[direction & 1].endAllowed = true;
     Wake();
+}
+
+void PipeRelay::ReaderEnded(int direction) {
+    directions_[direction & 1].hangupAllowed = true;
+    Wake();
+}
+
+void PipeRelay::CloseAll() {
+    for (Direction& d : directions_) {
+        d.source.Reset();
+        d.sink.Reset();
+    }
 }
 
 void PipeRelay::Stop() {
@@ -62,10 +74,7 @@ void PipeRelay::Stop() {
         Wake();
         thread_.join();
     }
-    for (Direction& d : directions_) {
-        d.source.Reset();
-        d.sink.Reset();
-    }
+    CloseAll();
     wakeRead_.Reset();
     wakeWrite_.Reset();
 }
@@ -80,8 +89,9 @@ std::string PipeRelay::Kept(int direction, bool& cut) const {
 // One direction's turn after a poll; false once it is done with.
 bool PipeRelay::Step(Direction& d, short sourceEvents, short sinkEvents) {
     if ((sinkEvents & (POLLERR | POLLHUP)) != 0) {
-        d.source.Reset();  // the reader is gone: the writer gets a broken pipe
-        d.sink.Reset();
+        d.sink.Reset();  // its reader is gone; the source waits for ReaderEnded
+        d.buffer.clear();
+        d.sinkGone = true;
         return false;
     }
     if ((sinkEvents & POLLOUT) != 0 && !d.buffer.empty()) {
@@ -121,12 +131,17 @@ void PipeRelay::Run() {
         pollfd entries[5] = {{wakeRead_.Get(), POLLIN, 0}};
         for (int i = 0; i < 2; ++i) {
             Direction& d = directions_[i];
-            bool room = d.source.Valid() && d.buffer.size() < kChunk;
+            // Once the tester knows the reader went, the writer learns it too.
+            if (d.sinkGone && d.hangupAllowed) d.source.Reset();
+            bool room = d.source.Valid() && !d.sinkGone && d.buffer.size() < kChunk;
             entries[1 + 2 * i] = {room ? d.source.Get() : -1, POLLIN, 0};
             entries[2 + 2 * i] = {d.sink.Get(), static_cast<short>(d.buffer.empty() ? 0 : POLLOUT),
                                   0};
         }
-        if (poll(entries, 5, -1) < 0 && errno != EINTR) return;
+        if (poll(entries, 5, -1) < 0 && errno != EINTR) {
+            CloseAll();  // both sides see their ends rather than wait forever
+            return;
+        }
         char drain[64];
         while (read(wakeRead_.Get(), drain, sizeof drain) > 0) {
         }

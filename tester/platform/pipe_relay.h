@@ -4,9 +4,10 @@
 // its sink, never holding more than a pipe's worth, so that a side that does
 // not read blocks its writer as a bare pipe would.
 //
-// The end of a source reaches its sink only once AllowEnd says so: the
-// tester first notes who ended. A sink whose reader is gone closes its
-// source, so that the writer gets a broken pipe as on a bare pipe.
+// The end of a source reaches its sink only once WriterEnded says so, and a
+// sink whose reader is gone stops the source (then the writer blocks) until
+// ReaderEnded closes it (then the writer gets a broken pipe, as on a bare
+// pipe): the tester first notes who ended.
 #pragma once
 
 #include <atomic>
@@ -32,7 +33,9 @@ class PipeRelay {
     bool Start(UniqueFd source0, UniqueFd sink0, UniqueFd source1, UniqueFd sink1, size_t keep);
     // The writer of direction i has ended: once what it wrote has passed,
     // the reader may see the end.
-    void AllowEnd(int direction);
+    void WriterEnded(int direction);
+    // The reader of direction i has ended: its writer may see that.
+    void ReaderEnded(int direction);
     // Ends the thread and closes every end it held.
     void Stop();
     // The first bytes of direction i, and whether more passed.
@@ -45,10 +48,13 @@ class PipeRelay {
         std::string kept;
         bool cut = false;
         bool sourceEnded = false;
+        bool sinkGone = false;  // its reader went
         std::atomic<bool> endAllowed{false};
+        std::atomic<bool> hangupAllowed{false};
     };
     void Run();
     bool Step(Direction& d, short sourceEvents, short sinkEvents);
+    void CloseAll();
     void Wake();
 
     Direction directions_[2];

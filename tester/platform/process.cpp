@@ -198,23 +198,25 @@ bool Process::AskToStop() {
 
 // What a wait on several programs polls for one of them: a plain program's
 // pidfd (and its memory watch), or the socket its sandbox reports the end on.
-// False for none.
+// A plain program without a pidfd has none to poll (entry.fd -1) and is
+// peeked at instead. False for an object without a program.
 bool Process::EndSignal(pollfd& entry, MemoryWatch& watch) const {
     entry = {-1, POLLIN, 0};
     if (sandbox_ != nullptr) {
         entry.fd = sandbox_->socket_.Get();
-    } else if (pid_ > 0) {
-        bool gone = false;
-        WaitSetup(pid_, entry.fd, watch, gone);
+        return entry.fd >= 0;
     }
-    return entry.fd >= 0;
+    bool gone = false;
+    return pid_ > 0 && WaitSetup(pid_, entry.fd, watch, gone);
 }
 
-// After its descriptor became readable: whether it has ended (a sandbox's
-// socket also brings other news).
+// After its descriptor became readable, or for one peeked at: whether it has
+// ended (a sandbox's socket also brings other news).
 bool Process::SeenEnded() {
     if (sandbox_ != nullptr) return sandbox_->ProgramExitCode() != kStillActive;
-    return true;
+    bool ended = false;
+    uint32_t code = 0;
+    return PeekEnd(pid_, ended, code) && ended;
 }
 
 uint32_t Process::WaitAny(const std::vector<Process*>& processes, uint32_t ms, size_t& ended,
@@ -239,24 +241,27 @@ uint32_t Process::WaitAny(const std::vector<Process*>& processes, uint32_t ms, s
 }
 
 // The poll of WaitAny; the plain programs' memory sampled on the way when
-// watches are given.
-uint32_t Process::WaitForFirst(const std::vector<Process*>& processes, std::vector<pollfd>& entries,
-                               std::vector<MemoryWatch>* watches, uint32_t ms, size_t& ended,
-                               uint32_t& error) {
+// watches are given, and those without a pidfd peeked at every millisecond.
+uint32_t Process::WaitForFirst(const std::vector<Process*>& processes,
+                               std::vector<pollfd>& entries, std::vector<MemoryWatch>* watches,
+                               uint32_t ms, size_t& ended, uint32_t& error) {
     const Deadline deadline(ms);
+    const bool peeking = std::any_of(entries.begin(), entries.end(),
+                                     [](const pollfd& entry) { return entry.fd < 0; });
     for (;;) {
         if (watches != nullptr)
             for (MemoryWatch& watch : *watches) watch.Sample();
         int timeout = watches != nullptr ? WatchTimeout(deadline) : deadline.PollTimeout();
+        if (peeking && (timeout < 0 || timeout > 1)) timeout = 1;
         int rc = poll(entries.data(), entries.size(), timeout);
-        if (rc < 0) return error = static_cast<uint32_t>(errno), kWaitFailed;
-        for (size_t i = 0; rc > 0 && i < entries.size(); ++i) {
-            if (entries[i].revents == 0) continue;
+        if (rc < 0 && errno != EINTR) return error = static_cast<uint32_t>(errno), kWaitFailed;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            bool ready = entries[i].fd < 0 || (rc > 0 && entries[i].revents != 0);
+            if (!ready) continue;
             if ((entries[i].revents & POLLNVAL) != 0) return error = EBADF, kWaitFailed;
             if (processes[i]->SeenEnded()) return ended = i, kWaitEnded;
-            MemoryWatch unused;
-            if (!processes[i]->EndSignal(entries[i], unused)) return error = EPIPE, kWaitFailed;
         }
+        if (rc < 0) return error = EINTR, kWaitFailed;
         if (deadline.Passed()) return kWaitTimePassed;
     }
 }

@@ -2,7 +2,9 @@
 // UTF-8 words with their messages kept, waited for together, asked to stop.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <seccomp.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "helper_programs.h"
@@ -54,6 +56,33 @@ TEST(HelperProcess, AskingToStopSendsTerminateAndEndsAProgramThatTakesIt) {
     EXPECT_EQ(shell.ExitCode(), 128u + SIGTERM);
     shell.End();
     EXPECT_FALSE(shell.AskToStop()) << "an ended program was asked again";
+}
+
+// Where the kernel gives no pidfd (older kernels, a filter, no descriptors
+// left), waiting for the first of several still sees each end.
+TEST(HelperProcess, TheFirstToEndIsNamedWithoutPidfds) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
+        if (filter == nullptr ||
+            seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(pidfd_open), 0) != 0 ||
+            seccomp_load(filter) != 0)
+            _exit(10);
+        using platform::Process;
+        Process slow = MustStart({Helper("sleep_forever")}, "");
+        Process quick = MustStart({Helper("exit_with"), "3"}, "");
+        size_t ended = 9;
+        uint32_t error = 0;
+        if (Process::WaitAny({&slow, &quick}, 10000, ended, error) != platform::kWaitEnded) _exit(11);
+        if (ended != 1 || quick.ExitCode() != 3) _exit(12);
+        if (Process::WaitAny({&slow}, 50, ended, error) != platform::kWaitTimePassed) _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

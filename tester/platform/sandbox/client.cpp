@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -315,20 +316,20 @@ bool Sandbox::Receive(int ms) {
     return true;
 }
 
+// A wait of 0 ms still takes what the host has already said.
 uint32_t Sandbox::WaitProgram(uint32_t ms) {
     using Clock = std::chrono::steady_clock;
     auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (!ended_) {
+    for (;;) {
+        if (ended_) return kWaitEnded;
         if (!IsOpen()) return kWaitFailed;
         int left = -1;
         if (ms != kWaitInfinite) {
             auto rest = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
-            if (rest <= 0) return kWaitTimePassed;
-            left = static_cast<int>(std::min<long long>(rest, INT_MAX));
+            left = static_cast<int>(std::clamp<long long>(rest, 0, INT_MAX));
         }
-        Receive(left);
+        if (!Receive(left) && left == 0) return ended_ ? kWaitEnded : kWaitTimePassed;
     }
-    return kWaitEnded;
 }
 
 uint32_t Sandbox::ProgramExitCode() {
