@@ -135,6 +135,16 @@ int Process::StartPlain(std::vector<std::string> args, const std::string& dir,
     return 0;
 }
 
+int Process::StartHelper(const std::string& path, int passFd) {
+    Close();
+    pid_t pid = 0;
+    error_ = static_cast<uint32_t>(SpawnHelper(path, passFd, pid));
+    if (error_ != 0) return static_cast<int>(error_);
+    pid_ = pid;
+    id_ = static_cast<uint32_t>(pid);
+    return 0;
+}
+
 int Process::StartIn(Sandbox& sandbox, const std::vector<std::string>& argv,
                      const StartOptions& options) {
     Close();
@@ -242,9 +252,9 @@ uint32_t Process::WaitAny(const std::vector<Process*>& processes, uint32_t ms, s
 
 // The poll of WaitAny; the plain programs' memory sampled on the way when
 // watches are given, and those without a pidfd peeked at every millisecond.
-uint32_t Process::WaitForFirst(const std::vector<Process*>& processes,
-                               std::vector<pollfd>& entries, std::vector<MemoryWatch>* watches,
-                               uint32_t ms, size_t& ended, uint32_t& error) {
+uint32_t Process::WaitForFirst(const std::vector<Process*>& processes, std::vector<pollfd>& entries,
+                               std::vector<MemoryWatch>* watches, uint32_t ms, size_t& ended,
+                               uint32_t& error) {
     const Deadline deadline(ms);
     const bool peeking = std::any_of(entries.begin(), entries.end(),
                                      [](const pollfd& entry) { return entry.fd < 0; });

@@ -4,9 +4,10 @@
 //
 // A plain program is a child of the tester in a process group of its own. The
 // platform keeps every plain program it started in a table until it is
-// reaped, so that the sweep for descendants that left their group never takes
-// one program's processes for another's, and so that programs still running
-// when the tester exits are ended then.
+// reaped, so that the sweep for strays (children handed to the tester that
+// no tracked program accounts for: descendants that left their group) never
+// takes a tracked program for one, and so that programs still running when
+// the tester exits are ended then.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +87,11 @@ class Process {
     // hold), the tester's environment.
     int StartNative(const std::vector<std::string>& argv, const std::string& workDir,
                     const StartOptions& options = {});
+    // The tester's own helper (the sandbox host): the UTF-8 path with no
+    // arguments and an empty environment, descriptor passFd as its
+    // descriptor 3, its standard streams on /dev/null, in a session of its
+    // own with no controlling terminal. Not counted by OpenProcessCount.
+    int StartHelper(const std::string& path, int passFd);
     // In the work folder of an open sandbox (argv in code page 1251, argv[0]
     // a full path): one program of the sandbox at a time. EPIPE when its host
     // is gone (Sandbox::Lost() says so too), EBUSY while another runs.
@@ -118,7 +124,8 @@ class Process {
     void Close();
 
     // Asks it and its process group to end (SIGTERM), as a terminal's
-    // Ctrl+C would; End still ends it for sure. False for none or one ended.
+    // Ctrl+C would; End still ends it for sure. False for none, one in a
+    // sandbox, or one already ended by End.
     bool AskToStop();
 
     // The error number of this object's last failed call.

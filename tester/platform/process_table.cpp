@@ -378,12 +378,4 @@ int SpawnHelper(const std::string& path, int fd, pid_t& pid) {
     return 0;
 }
 
-// The helper's own children (the sandbox host's init) are handed to us, the
-// subreaper, when it dies; reaped here, they leave no zombie behind in a
-// tester that lives on (the window) after the run.
-void EndHelper(pid_t pid) {
-    LockedTable table;
-    if (table.Find(pid) != nullptr) EndProgram(*table, pid, nullptr);
-}
-
 }  // namespace platform

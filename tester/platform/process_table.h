@@ -38,14 +38,10 @@ bool PeekEnd(pid_t pid, bool& ended, uint32_t& code);
 
 // The tester's own helper processes (the sandbox host): started and tracked
 // like programs under test, so that no sweep for strays takes them for one,
-// and ended with the tester.
-
-// Starts the UTF-8 path with no arguments, descriptor fd as its descriptor
-// 3, the standard streams on /dev/null, in a session of its own with no
-// controlling terminal. 0 or an error number.
+// and ended like them (EndTracked), with the children they left to the
+// tester. Starts the UTF-8 path with no arguments, descriptor fd as its
+// descriptor 3, the standard streams on /dev/null, in a session of its own
+// with no controlling terminal. 0 or an error number.
 int SpawnHelper(const std::string& path, int fd, pid_t& pid);
-
-// Kills and reaps a helper, and then the children it left to the tester.
-void EndHelper(pid_t pid);
 
 }  // namespace platform

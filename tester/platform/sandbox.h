@@ -102,7 +102,7 @@ class Sandbox {
     void HostGone();
 
     UniqueFd socket_;
-    int hostPid_ = 0;
+    Process host_;  // tarnwell-sandbox
     uint32_t features_ = 0;
     uint32_t id_ = 0;           // the running program's id; 0: none
     Process* owner_ = nullptr;  // the object that holds it

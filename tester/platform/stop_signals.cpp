@@ -13,8 +13,9 @@
 namespace platform {
 namespace {
 
-// Lock-free, so that a signal handler may read it. A tester runs one program
-// at a time; more than this many at once are simply not noted.
+// Lock-free, so that a signal handler may read it. A tester runs a few
+// programs at once (a program and its interactor, contest mode's jobs);
+// more than this many at once are simply not noted.
 constexpr int kSlots = 64;
 std::atomic<pid_t> g_running[kSlots];
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "helper_programs.h"
-#include "platform/process_table.h"
+#include "platform/process.h"
 #include "platform/unique_fd.h"
 
 namespace platform_test {
@@ -45,14 +45,14 @@ TEST_P(HelperEnd, ReapsWhatTheHelperLeftToUs) {
     int pair[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
     platform::UniqueFd ours(pair[0]), theirs(pair[1]);
-    pid_t helper = 0;
-    ASSERT_EQ(platform::SpawnHelper(Helper("serving_child"), theirs.Get(), helper), 0);
+    platform::Process helper;
+    ASSERT_EQ(helper.StartHelper(Helper("serving_child"), theirs.Get()), 0);
     theirs.Reset();
     ASSERT_EQ(write(ours.Get(), &GetParam().mode, 1), 1);
     pid_t child = ReadChildPid(ours.Get());
     ASSERT_GT(child, 0);
 
-    platform::EndHelper(helper);
+    EXPECT_TRUE(helper.End());
 
     siginfo_t info = {};
     int rc = waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);

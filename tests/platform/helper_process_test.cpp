@@ -74,7 +74,8 @@ TEST(HelperProcess, TheFirstToEndIsNamedWithoutPidfds) {
         Process quick = MustStart({Helper("exit_with"), "3"}, "");
         size_t ended = 9;
         uint32_t error = 0;
-        if (Process::WaitAny({&slow, &quick}, 10000, ended, error) != platform::kWaitEnded) _exit(11);
+        if (Process::WaitAny({&slow, &quick}, 10000, ended, error) != platform::kWaitEnded)
+            _exit(11);
         if (ended != 1 || quick.ExitCode() != 3) _exit(12);
         if (Process::WaitAny({&slow}, 50, ended, error) != platform::kWaitTimePassed) _exit(13);
         _exit(0);

@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -187,11 +186,9 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
     if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
         return SandboxOpen::NoHost;
     UniqueFd ours(pair[0]), theirs(pair[1]);
-    pid_t pid = 0;
-    if (SpawnHelper(host, theirs.Get(), pid) != 0) return SandboxOpen::NoHost;
+    if (host_.StartHelper(host, theirs.Get()) != 0) return SandboxOpen::NoHost;
     theirs.Reset();
     socket_ = std::move(ours);
-    hostPid_ = pid;
     std::string packet = SetupPacket(work, paths, limits);
     if (!sandbox::SendPacket(socket_.Get(), packet.data(), packet.size(), {workFolderFd})) {
         Close();
@@ -362,18 +359,14 @@ void Sandbox::EndProgram(uint32_t& exitCode, ProcessUsage& usage) {
 
 // The host ends the run itself once its socket closes: its init kills and
 // reaps every process, and the outer host hands back a lent work folder and
-// exits. Killed before that, the init would be left to the tester unreaped.
+// exits. Then it is reaped, with the children it left to the tester (the
+// subreaper), so that a window that lives on keeps no zombie per run.
 void Sandbox::Close() {
     if (owner_ != nullptr) owner_->End();  // it calls EndProgram
     owner_ = nullptr;
     socket_.Reset();
-    if (hostPid_ > 0) {
-        UniqueFd pidfd(static_cast<int>(syscall(SYS_pidfd_open, hostPid_, 0)));
-        pollfd entry = {pidfd.Get(), POLLIN, 0};
-        if (pidfd.Valid()) RetryOnInterrupt([&] { return poll(&entry, 1, kHostEndMs); });
-        EndHelper(hostPid_);
-    }
-    hostPid_ = 0;
+    if (host_.Started()) host_.Wait(kHostEndMs);
+    host_.Close();
     features_ = 0;
 }
 
