@@ -6,13 +6,10 @@
 
 #include <cstdlib>
 
+#include "platform/environment.h"
+
 namespace platform {
 namespace {
-
-std::string TempRoot() {
-    const char* root = std::getenv("TMPDIR");
-    return root != nullptr && root[0] == '/' ? std::string(root) : std::string("/tmp");
-}
 
 // Where O_TMPFILE is not supported (some file systems), a named file that is
 // unlinked at once.
@@ -28,8 +25,8 @@ int OpenUnlinked(const std::string& folder) {
 }  // namespace
 
 bool CaptureFile::Open() {
-    fd_.Reset(OpenUnlinked(TempRoot()));
-    if (!fd_.Valid() && TempRoot() != "/tmp") fd_.Reset(OpenUnlinked("/tmp"));
+    fd_.Reset(OpenUnlinked(TemporaryFolder()));
+    if (!fd_.Valid() && TemporaryFolder() != "/tmp") fd_.Reset(OpenUnlinked("/tmp"));
     return fd_.Valid();
 }
 

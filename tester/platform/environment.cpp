@@ -9,4 +9,11 @@ std::string EnvironmentValue(const char* name) {
     return value != nullptr ? value : "";
 }
 
+std::string TemporaryFolder() {
+    std::string folder = EnvironmentValue("TMPDIR");
+    if (folder.empty() || folder[0] != '/') folder = "/tmp";
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 }  // namespace platform

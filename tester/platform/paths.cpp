@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/environment.h"
+
 namespace platform {
 
 std::string FullPath(const std::string& path) {
@@ -16,8 +18,8 @@ std::string FullPath(const std::string& path) {
 
 std::string FindInPath(const std::string& name) {
     if (name.find('/') != std::string::npos) return FullPath(name);
-    const char* search = std::getenv("PATH");
-    std::istringstream folders(search ? search : "/usr/bin:/bin");
+    std::string search = EnvironmentValue("PATH");
+    std::istringstream folders(search.empty() ? "/usr/bin:/bin" : search);
     std::string folder;
     while (std::getline(folders, folder, ':')) {
         std::string candidate = (folder.empty() ? "." : folder) + "/" + name;

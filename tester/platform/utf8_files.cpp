@@ -60,12 +60,7 @@ bool MakeFolders(const std::string& path) {
     return std::filesystem::is_directory(path, error) || Fail(ENOTDIR);
 }
 
-std::string TempFolderRoot() {
-    std::string root = EnvironmentValue("TMPDIR");
-    if (root.empty()) root = "/tmp";
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    return root;
-}
+std::string TempFolderRoot() { return TemporaryFolder(); }
 
 bool MakeTempFolder(const std::string& stem, std::string& path) {
     std::string pattern = TempFolderRoot() + "/" + stem + "-XXXXXX";

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/charset.h"
+#include "platform/environment.h"
 #include "platform/fd_io.h"
 
 namespace platform {
@@ -72,10 +73,9 @@ bool RemoveFolderAt(const std::string& utf8, int held) {
     return unlinkat(up.Get(), name.c_str(), AT_REMOVEDIR) == 0;
 }
 
+// The temporary folder as a prefix of "/name": "" for the root.
 std::string TemporaryRoot() {
-    const char* root = std::getenv("TMPDIR");
-    std::string folder = root != nullptr && root[0] == '/' ? root : "/tmp";
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    std::string folder = TemporaryFolder();
     return folder == "/" ? "" : folder;
 }
 
