@@ -1,11 +1,11 @@
 // The layers include only what lies below them, and only the window includes Qt.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "layer_rules.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -145,9 +145,8 @@ TEST(LayerIncludes, SystemCallsAreFoundWhereTheyAreCalled) {
 // The real sources copied, then one system access planted in each of a few
 // of them: the scan finds exactly those, and none in the platform's own.
 TEST(LayerIncludes, SystemAccessPlantedInACopyOfTheTesterIsFound) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "layers-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path root = pattern;
+    TempDir scratch("layers");
+    const std::filesystem::path root = scratch.Path("tester");
     std::filesystem::copy(TESTER_FOLDER, root, std::filesystem::copy_options::recursive);
     ASSERT_TRUE(FindLayerViolations(root).empty()) << "the copy is as clean as the tester";
     const struct {
@@ -168,7 +167,6 @@ TEST(LayerIncludes, SystemAccessPlantedInACopyOfTheTesterIsFound) {
         std::ofstream(path, std::ios::app) << plant.planted << "\n";
     }
     std::vector<std::string> found = FindLayerViolations(root);
-    std::filesystem::remove_all(root);
     std::string expected;
     for (const char* file : {"cli/main.cpp", "contest/job.cpp", "engine/run_log.cpp",
                              "judge/checker.cpp", "packages/importer.cpp", "packages/main.cpp"})
@@ -186,16 +184,14 @@ TEST(LayerIncludes, SystemAccessPlantedInACopyOfTheTesterIsFound) {
 }
 
 TEST(LayerIncludes, TheScanNamesTheFileAndLineOfABreach) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "layers-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path root = pattern;
+    TempDir scratch("layers");
+    const std::filesystem::path root = scratch.Unslashed();
     std::filesystem::create_directories(root / "engine/deep");
     std::filesystem::create_directories(root / "ui");
     std::ofstream(root / "engine/deep/a.cpp") << "#include <string>\n\n#include <QObject>\n";
     std::ofstream(root / "engine/notes.txt") << "#include <QObject>\n";
     std::ofstream(root / "ui/b.h") << "#include <QObject>\n#include \"engine/limits.h\"\n";
     std::vector<std::string> found = FindLayerViolations(root);
-    std::filesystem::remove_all(root);
     ASSERT_EQ(found.size(), 1u) << Joined(found);
     EXPECT_EQ(found[0].rfind("engine/deep/a.cpp:3: #include <QObject>: ", 0), 0u) << found[0];
 }

@@ -22,11 +22,6 @@ namespace {
 using namespace platform;
 namespace fs = std::filesystem;
 
-std::string Content(const std::string& path) { return ReadFile(path).value_or(""); }
-std::string Unslashed(const TempDir& dir) {
-    return dir.Folder().substr(0, dir.Folder().size() - 1);
-}
-
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -58,12 +53,12 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileByteForByte) {
     std::string bigger(5000, 'n');
     EXPECT_EQ(UnderSizeLimit(1000, [&] { return ReplaceFile(path, bigger); }),
               static_cast<int>(FileError::DiskFull));
-    EXPECT_EQ(Content(path), old);
-    EXPECT_EQ(Names(Unslashed(dir)), std::vector<std::string>{"report.res"});
+    EXPECT_EQ(ContentOf(path), old);
+    EXPECT_EQ(Names(dir.Unslashed()), std::vector<std::string>{"report.res"});
 
     EXPECT_EQ(ReplaceFile(path, bigger), FileError::None);
-    EXPECT_EQ(Content(path), bigger);
-    EXPECT_EQ(Names(Unslashed(dir)), std::vector<std::string>{"report.res"});
+    EXPECT_EQ(ContentOf(path), bigger);
+    EXPECT_EQ(Names(dir.Unslashed()), std::vector<std::string>{"report.res"});
 }
 
 TEST(ReplaceFile, WhereNoFileCanBeMade) {
@@ -83,9 +78,9 @@ TEST(ReplaceFile, WhereNoFileCanBeMade) {
     for (const auto& c : cases) {
         EXPECT_EQ(ReplaceFile(c.path, "new"), c.error) << c.path;
     }
-    EXPECT_EQ(Content(dir.Path("file")), "a file");
-    EXPECT_EQ(Content(dir.Path("folder/inner")), "kept");
-    EXPECT_EQ(Names(Unslashed(dir)), (std::vector<std::string>{"file", "folder"}));
+    EXPECT_EQ(ContentOf(dir.Path("file")), "a file");
+    EXPECT_EQ(ContentOf(dir.Path("folder/inner")), "kept");
+    EXPECT_EQ(Names(dir.Unslashed()), (std::vector<std::string>{"file", "folder"}));
 }
 
 TEST(ReplaceFile, ALinkAtTheDestinationIsReplacedNotFollowed) {
@@ -94,8 +89,8 @@ TEST(ReplaceFile, ALinkAtTheDestinationIsReplacedNotFollowed) {
     fs::create_symlink(dir.Path("victim"), dir.Path("report.res"));
     EXPECT_EQ(ReplaceFile(dir.Path("report.res"), "report"), FileError::None);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.Path("report.res"))));
-    EXPECT_EQ(Content(dir.Path("report.res")), "report");
-    EXPECT_EQ(Content(dir.Path("victim")), "precious");
+    EXPECT_EQ(ContentOf(dir.Path("report.res")), "report");
+    EXPECT_EQ(ContentOf(dir.Path("victim")), "precious");
 }
 
 TEST(ReplaceFile, AReplacedFileKeepsItsPermissions) {
@@ -115,9 +110,9 @@ TEST(FreshFile, TakesThePlaceOfTheOldFileAndKeepsWholeLines) {
     WriteFile(path, "last run's lines\r\n");
     FreshFile log;
     ASSERT_EQ(log.Create(path), FileError::None);
-    EXPECT_EQ(Content(path), "");
+    EXPECT_EQ(ContentOf(path), "");
     EXPECT_EQ(log.Append("line 1\r\n"), FileError::None);
-    EXPECT_EQ(Content(path), "line 1\r\n");  // in place while the run goes on
+    EXPECT_EQ(ContentOf(path), "line 1\r\n");  // in place while the run goes on
 
     // Lines of 10 bytes against a limit of 25: the third is cut back off.
     int code = UnderSizeLimit(25, [&] {
@@ -126,8 +121,8 @@ TEST(FreshFile, TakesThePlaceOfTheOldFileAndKeepsWholeLines) {
         return FileError::None;
     });
     EXPECT_EQ(code, static_cast<int>(FileError::DiskFull));
-    EXPECT_EQ(Content(path), "line 1\r\nline 2...\n");
-    EXPECT_EQ(Names(Unslashed(dir)), std::vector<std::string>{"Logfile.txt"});
+    EXPECT_EQ(ContentOf(path), "line 1\r\nline 2...\n");
+    EXPECT_EQ(Names(dir.Unslashed()), std::vector<std::string>{"Logfile.txt"});
 }
 
 // A writer killed without closing: every line Append returned for is in the
@@ -156,7 +151,7 @@ TEST(FreshFile, LinesAreInTheFileWhenAppendReturnsEvenIfTheWriterIsKilled) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     EXPECT_EQ(done, 'y');
-    EXPECT_EQ(Content(path), "line 1\r\nline 2\r\n");
+    EXPECT_EQ(ContentOf(path), "line 1\r\nline 2\r\n");
 }
 
 TEST(FreshFile, CloseSyncsWhatWasLeftAndASecondCloseDoesNothing) {
@@ -170,7 +165,7 @@ TEST(FreshFile, CloseSyncsWhatWasLeftAndASecondCloseDoesNothing) {
     EXPECT_FALSE(log.IsOpen());
     EXPECT_EQ(log.Close(), FileError::None);
     EXPECT_EQ(log.Sync(), FileError::InvalidFile);
-    EXPECT_EQ(Content(dir.Path("Logfile.txt")), "line 1\r\n");
+    EXPECT_EQ(ContentOf(dir.Path("Logfile.txt")), "line 1\r\n");
 }
 
 TEST(FreshFile, AFailedCreateKeepsWhatWasThere) {
@@ -181,8 +176,8 @@ TEST(FreshFile, AFailedCreateKeepsWhatWasThere) {
     EXPECT_EQ(log.Create(dir.Path("Logfile.txt")), FileError::AccessDenied);
     EXPECT_FALSE(log.IsOpen());
     EXPECT_EQ(log.Append("line\n"), FileError::InvalidFile);
-    EXPECT_EQ(Content(dir.Path("Logfile.txt/inner")), "kept");
-    EXPECT_EQ(Names(Unslashed(dir)), std::vector<std::string>{"Logfile.txt"});
+    EXPECT_EQ(ContentOf(dir.Path("Logfile.txt/inner")), "kept");
+    EXPECT_EQ(Names(dir.Unslashed()), std::vector<std::string>{"Logfile.txt"});
 }
 
 }  // namespace

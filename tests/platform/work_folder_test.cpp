@@ -23,11 +23,6 @@ namespace {
 using namespace platform;
 namespace fs = std::filesystem;
 
-std::string Content(const std::string& path) { return ReadFile(path).value_or(""); }
-std::string Unslashed(const TempDir& dir) {
-    return dir.Folder().substr(0, dir.Folder().size() - 1);
-}
-
 class WorkFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -80,12 +75,12 @@ TEST_F(WorkFolderTest, WhatWasPlantedAtANameAndWhatBecomesOfIt) {
         EXPECT_EQ(folder_.PlaceCopy(input_, "x"), c.placed);
         if (c.placed) {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(work_ + "/x")));
-            EXPECT_EQ(Content(work_ + "/x"), "test input");
+            EXPECT_EQ(ContentOf(work_ + "/x"), "test input");
         }
-        EXPECT_EQ(Content(victim_), "precious");
+        EXPECT_EQ(ContentOf(victim_), "precious");
         if (std::string(c.kind) == "folder") {
             EXPECT_EQ(LastError(), static_cast<uint32_t>(EISDIR));
-            EXPECT_EQ(Content(work_ + "/x/inner"), "kept");  // not ours to empty
+            EXPECT_EQ(ContentOf(work_ + "/x/inner"), "kept");  // not ours to empty
         }
         fs::remove_all(work_ + "/x");
     }
@@ -103,20 +98,20 @@ TEST_F(WorkFolderTest, NamesThatLeaveTheFolderAreRefused) {
         InputFile file;
         EXPECT_FALSE(file.OpenIn(folder_, name));
     }
-    EXPECT_EQ(Content(victim_), "precious");
+    EXPECT_EQ(ContentOf(victim_), "precious");
 }
 
 TEST_F(WorkFolderTest, ACopyNeedsARegularTestInputAndSurvivesBeingItsOwnSource) {
     std::string fifo = dir_.Path("input.fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     EXPECT_FALSE(folder_.PlaceCopy(fifo, "x"));  // at once: no writer is waited for
-    EXPECT_FALSE(folder_.PlaceCopy(Unslashed(dir_), "x"));
+    EXPECT_FALSE(folder_.PlaceCopy(dir_.Unslashed(), "x"));
     EXPECT_FALSE(folder_.PlaceCopy(dir_.Path("missing"), "x"));
     EXPECT_FALSE(folder_.Exists("x"));
 
     WriteFile(work_ + "/same", "own content");
     EXPECT_TRUE(folder_.PlaceCopy(work_ + "/same", "same"));
-    EXPECT_EQ(Content(work_ + "/same"), "own content");
+    EXPECT_EQ(ContentOf(work_ + "/same"), "own content");
 }
 
 // The folder renamed and a link to another folder put in its place: every
@@ -131,8 +126,8 @@ TEST_F(WorkFolderTest, AFolderReplacedByALinkKeepsEveryOperationInTheOriginal) {
 
     EXPECT_TRUE(folder_.Remove("y"));
     EXPECT_TRUE(folder_.PlaceCopy(input_, "x"));
-    EXPECT_EQ(Content(moved + "/x"), "test input");
-    EXPECT_EQ(Content(decoy + "/x"), "decoy's own");
+    EXPECT_EQ(ContentOf(moved + "/x"), "test input");
+    EXPECT_EQ(ContentOf(decoy + "/x"), "decoy's own");
     EXPECT_FALSE(fs::exists(moved + "/y"));
     EXPECT_TRUE(fs::equivalent(folder_.DescriptorPath(), moved));
 
@@ -192,7 +187,7 @@ TEST_F(WorkFolderTest, APrivateFolderGoesWithAllItHoldsButNothingItLinksTo) {
     own.Close();
 
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(Content(victim_), "precious");
+    EXPECT_EQ(ContentOf(victim_), "precious");
     EXPECT_TRUE(fs::is_directory(work_));
     EXPECT_FALSE(own.IsOpen());
 }

@@ -15,7 +15,7 @@
 
 namespace sandbox_test {
 
-std::string ReadText(const std::string& path) { return ReadFile(path).value_or(""); }
+std::string ReadText(const std::string& path) { return ContentOf(path); }
 
 namespace {
 

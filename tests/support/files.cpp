@@ -44,3 +44,5 @@ std::string AwaitFile(const fs::path& path, std::chrono::milliseconds limit) {
     }
     return "";
 }
+
+std::string ContentOf(const std::filesystem::path& path) { return ReadFile(path).value_or(""); }

@@ -12,6 +12,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 // The bytes of path; nullopt when it cannot be opened.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// The bytes of path; "" when it cannot be opened.
+std::string ContentOf(const std::filesystem::path& path);
 
 // Waits for a file that another process writes whole (by a rename); its
 // bytes, or "" when it has not come within limit.

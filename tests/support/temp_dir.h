@@ -13,8 +13,9 @@ class TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    // The folder's full path with a trailing '/'.
+    // The folder's full path with a trailing '/', and without it.
     std::string Folder() const { return path_ + "/"; }
+    const std::string& Unslashed() const { return path_; }
     // The full path of name inside the folder (name may hold folders).
     std::string Path(const std::string& name) const { return Folder() + name; }
 
