@@ -96,8 +96,7 @@ CompileOutcome Compile(const CompileRequest& request, std::string& note) {
     bool stopped = false;
     bool ended =
         WaitWithin(compiler, static_cast<uint32_t>(language.compileSeconds) * 1000u, stopped);
-    compiler.End();
-    uint32_t code = compiler.ExitCode();
+    uint32_t code = compiler.End().exitCode;
     sandbox.Close();
     if (stopped) return CompileOutcome::Stopped;
     if (!ended) {

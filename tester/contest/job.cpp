@@ -234,8 +234,7 @@ int JobRun::RunStep() {
     if (!StartRunner(runner)) return kJobFailed;
     bool stopped = false;
     bool ended = WaitRunner(runner, stopped);
-    runner.End();
-    uint32_t code = runner.ExitCode();
+    uint32_t code = runner.End().exitCode;
     if (stopped) return Stopped();
     std::string said = ReadSmall(scratch_.File("messages.txt"));
     messages_ += said;

@@ -59,8 +59,7 @@ bool Pool::StartNext() {
 
 void Pool::Reap(size_t which) {
     Running& job = running_[which];
-    job.process.End();
-    if (job.process.ExitCode() == 0) {
+    if (job.process.End().exitCode == 0) {
         ++result_.done;
     } else {
         result_.failed.push_back(jobs_[job.index].name);

@@ -1,7 +1,6 @@
 #include "engine/view_engine.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "engine/verdicts.h"
 #include "engine/zelmar_doc.h"
 #include "platform/files.h"
-#include "platform/last_error.h"
 #include "platform/process.h"
 
 namespace engine {
@@ -58,12 +56,6 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 }
 
 std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// Locks the folder; false only when another run holds it. Where the file
-// system has no locks, runs go unlocked.
-bool Lockable(platform::WorkFolder& folder) {
-    return folder.Lock() || platform::LastError() != static_cast<uint32_t>(EWOULDBLOCK);
-}
 
 }  // namespace
 
@@ -149,10 +141,10 @@ bool CZelmarViewEngine::OpenRunFolder() {
 bool CZelmarViewEngine::LockRun() {
     m_logFolder.Close();
     std::string busy;
-    if (!Lockable(m_runFolder)) {
+    if (!m_runFolder.LockUnlessHeld()) {
         busy = m_runFolder.Path();
     } else if (m_runLogPath.empty() && m_logFolder.Open("./") &&
-               !m_logFolder.SameFolder(m_runFolder) && !Lockable(m_logFolder)) {
+               !m_logFolder.SameFolder(m_runFolder) && !m_logFolder.LockUnlessHeld()) {
         if (!platform::CurrentDirectory(busy)) busy = "./";
     }
     if (busy.empty()) return true;

@@ -98,8 +98,7 @@ JuryRun RunJuryProgram(const std::vector<std::string>& argv, int stdinFd, uint32
         return run;
     }
     uint32_t wait = checker.Wait(ms);
-    checker.End();
-    run.exitCode = checker.ExitCode();
+    run.exitCode = checker.End().exitCode;
     run.ended = wait == platform::kWaitEnded;
     if (wait == platform::kWaitTimePassed) {
         run.ended = false;

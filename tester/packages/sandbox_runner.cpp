@@ -90,9 +90,9 @@ RunOutcome SandboxRunner::Finish(uint32_t timeMs) {
     outcome.started = true;
     outcome.inTime = process_.Wait(timeMs) == platform::kWaitEnded;
     outcome.wallMs = NowMs() - startedAt_;
-    process_.End();
-    outcome.exitCode = process_.ExitCode();
-    const platform::ProcessUsage& usage = process_.Usage();
+    const platform::ProcessEnd& end = process_.End();
+    outcome.exitCode = end.exitCode;
+    const platform::ProcessUsage& usage = end.usage;
     if (usage.known) outcome.cpuMs = static_cast<long long>(usage.userUs + usage.systemUs) / 1000;
     outcome.memoryExceeded = usage.memoryExceeded;
     outcome.outputExceeded = usage.outputExceeded;

@@ -99,8 +99,7 @@ Process& Process::operator=(Process&& other) noexcept {
     sandbox_ = other.sandbox_;
     id_ = other.id_;
     ended_ = other.ended_;
-    exitCode_ = other.exitCode_;
-    usage_ = other.usage_;
+    end_ = other.end_;
     error_ = other.error_;
     if (sandbox_ != nullptr) sandbox_->Adopt(this);
     other.Forget();
@@ -167,7 +166,7 @@ uint32_t Process::Wait(uint32_t ms) {
 }
 
 uint32_t Process::ExitCode() {
-    if (ended_) return exitCode_;
+    if (ended_) return end_.exitCode;
     if (sandbox_ != nullptr) return sandbox_->ProgramExitCode();
     bool ended = false;
     uint32_t code = 0;
@@ -175,16 +174,17 @@ uint32_t Process::ExitCode() {
     return ended ? code : kStillActive;
 }
 
-bool Process::End() {
-    if (ended_ || id_ == 0) return false;
+const ProcessEnd& Process::End() {
+    end_.ended = false;
+    if (ended_ || id_ == 0) return end_;
     if (sandbox_ != nullptr) {
-        sandbox_->EndProgram(exitCode_, usage_);
+        sandbox_->EndProgram(end_.exitCode, end_.usage);
         sandbox_ = nullptr;
-    } else if (!EndTracked(pid_, exitCode_, usage_)) {
-        return false;
+    } else if (!EndTracked(pid_, end_.exitCode, end_.usage)) {
+        return end_;
     }
-    ended_ = true;
-    return true;
+    ended_ = end_.ended = true;
+    return end_;
 }
 
 void Process::Close() {
@@ -197,8 +197,7 @@ void Process::Forget() {
     sandbox_ = nullptr;
     id_ = 0;
     ended_ = false;
-    exitCode_ = 0;
-    usage_ = ProcessUsage{};
+    end_ = ProcessEnd{};
 }
 
 bool Process::AskToStop() {

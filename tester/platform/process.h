@@ -61,6 +61,15 @@ struct ProcessUsage {
     bool outputExceeded = false;  // stopped for writing past its output limit
 };
 
+// How a program ended (Process::End).
+struct ProcessEnd {
+    bool ended = false;  // this End ended it
+    uint32_t exitCode = kStillActive;
+    ProcessUsage usage;
+
+    explicit operator bool() const { return ended; }
+};
+
 class Process {
   public:
     Process() = default;
@@ -113,12 +122,14 @@ class Process {
     uint32_t ExitCode();
 
     // Ends the program, its process group and every descendant that left
-    // the group, and reaps them. True when there was a program to end (one
-    // that had ended by itself but was not reaped counts); false when
-    // nothing was started or it was ended already. Afterwards ExitCode()
-    // still gives the program's own exit code and Usage() what it used.
-    bool End();
-    const ProcessUsage& Usage() const { return usage_; }
+    // the group, and reaps them, once; the end gives its exit code (its own,
+    // 128 + N after signal N, also when it had ended by itself) and what it
+    // used. Its ended is true when this call ended it (a program that had
+    // ended by itself but was not reaped counts), false when nothing was
+    // started or it was ended already; exitCode and usage stay those of the
+    // end, as ExitCode() and Usage() do.
+    const ProcessEnd& End();
+    const ProcessUsage& Usage() const { return end_.usage; }
 
     // Ends it (End) and forgets it; the object can start another.
     void Close();
@@ -154,9 +165,8 @@ class Process {
     int pid_ = 0;                 // a plain program; 0: none
     Sandbox* sandbox_ = nullptr;  // a program in a sandbox; nullptr: none
     uint32_t id_ = 0;
-    bool ended_ = false;     // End has run
-    uint32_t exitCode_ = 0;  // kept at the end
-    ProcessUsage usage_;
+    bool ended_ = false;  // End has run
+    ProcessEnd end_;      // kept at the end
     uint32_t error_ = 0;
 };
 

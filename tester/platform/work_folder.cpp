@@ -181,6 +181,8 @@ bool WorkFolder::Lock() {
            FailWith(errno);
 }
 
+bool WorkFolder::LockUnlessHeld() { return Lock() || LastError() != EWOULDBLOCK; }
+
 // A private folder stays locked while it is open: no other run may take it
 // for a killed run's.
 void WorkFolder::Unlock() {

@@ -52,6 +52,10 @@ class WorkFolder {
     // Exclusive lock on the folder; false at once (LastError() EWOULDBLOCK)
     // while another open of it holds the lock.
     bool Lock();
+    // Lock, where the file system offers locks: false only while another
+    // open of the folder holds the lock (a file system without locks lets
+    // every run through).
+    bool LockUnlessHeld();
     void Unlock();
     // Whether other is open on this very folder.
     bool SameFolder(const WorkFolder& other) const;

@@ -71,12 +71,15 @@ TEST_F(ProcessTest, RunningProgramTimesOutUntilEnded) {
         EXPECT_EQ(program.ExitCode(), kStillActive);
 
         const pid_t pid = static_cast<pid_t>(program.Id());
-        EXPECT_TRUE(program.End());
+        const ProcessEnd& end = program.End();
+        EXPECT_TRUE(end.ended);
+        EXPECT_EQ(end.exitCode, 128u + SIGKILL);
+        EXPECT_TRUE(end.usage.known);
         EXPECT_TRUE(IsGone(pid));
         EXPECT_EQ(program.Wait(kWaitInfinite), kWaitEnded);
         EXPECT_EQ(program.ExitCode(), 128u + SIGKILL);
-        EXPECT_TRUE(program.Usage().known);
-        EXPECT_FALSE(program.End());
+        EXPECT_FALSE(program.End().ended);
+        EXPECT_EQ(program.End().exitCode, 128u + SIGKILL) << "the end stays";
     }
 }
 
