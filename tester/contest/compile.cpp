@@ -14,15 +14,6 @@ namespace {
 
 constexpr uint32_t kSliceMs = 50;
 
-bool ToCp1251All(const std::vector<std::string>& utf8, std::vector<std::string>& out) {
-    out.clear();
-    for (const std::string& s : utf8) {
-        out.emplace_back();
-        if (!platform::Utf8ToCp1251(s, out.back())) return false;
-    }
-    return true;
-}
-
 // Waits for the compiler in slices, so that a stop request is seen at once.
 // True when it ended within the limit.
 bool WaitWithin(platform::Process& compiler, uint32_t limitMs, bool& stopped) {
@@ -56,7 +47,7 @@ bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
     std::string folder;
     std::vector<std::string> readable;
     if (!platform::Utf8ToCp1251(request.buildFolder, folder) ||
-        !ToCp1251All(language.readable, readable)) {
+        !platform::Utf8ToCp1251All(language.readable, readable)) {
         note =
             "the build folder or a file the compiler reads has a name code page 1251 cannot hold";
         return false;
@@ -86,7 +77,7 @@ bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
 CompileOutcome Compile(const CompileRequest& request, std::string& note) {
     const Language& language = *request.language;
     std::vector<std::string> argv;
-    if (!ToCp1251All(CompileCommand(request), argv)) {
+    if (!platform::Utf8ToCp1251All(CompileCommand(request), argv)) {
         note = "the compile command has a word code page 1251 cannot hold";
         return CompileOutcome::NotStarted;
     }

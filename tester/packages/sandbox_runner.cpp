@@ -17,15 +17,6 @@ long long NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool ToCp1251All(const std::vector<std::string>& utf8, std::vector<std::string>& out) {
-    out.clear();
-    for (const std::string& s : utf8) {
-        out.emplace_back();
-        if (!platform::Utf8ToCp1251(s, out.back())) return false;
-    }
-    return true;
-}
-
 std::string Seconds(uint32_t ms) {
     std::string text = std::to_string(ms / 1000);
     if (ms % 1000 != 0) {
@@ -52,7 +43,7 @@ bool SandboxRunner::Open(const std::string& folder, const std::vector<std::strin
                          const platform::SandboxLimits& limits, std::string& error) {
     std::string path;
     std::vector<std::string> named;
-    if (!platform::Utf8ToCp1251(folder, path) || !ToCp1251All(readable, named)) {
+    if (!platform::Utf8ToCp1251(folder, path) || !platform::Utf8ToCp1251All(readable, named)) {
         error = "a file for the sandbox has a name code page 1251 cannot hold: " + folder;
         return false;
     }
@@ -76,7 +67,7 @@ bool SandboxRunner::Open(const std::string& folder, const std::vector<std::strin
 bool SandboxRunner::Start(const std::vector<std::string>& argv, int stdinFd, int stdoutFd,
                           int stderrFd) {
     std::vector<std::string> args;
-    if (!ToCp1251All(argv, args)) return false;
+    if (!platform::Utf8ToCp1251All(argv, args)) return false;
     startedAt_ = NowMs();
     platform::StartOptions streams;
     streams.stdinFd = stdinFd;

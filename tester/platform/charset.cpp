@@ -213,4 +213,13 @@ const char* Cp1251Text(const char* utf8) {
     return texts->byUtf8.emplace(utf8, std::move(cp1251)).first->second.c_str();
 }
 
+bool Utf8ToCp1251All(const std::vector<std::string>& utf8, std::vector<std::string>& out) {
+    out.clear();
+    for (const std::string& text : utf8) {
+        out.emplace_back();
+        if (!Utf8ToCp1251(text, out.back())) return false;
+    }
+    return true;
+}
+
 }  // namespace platform

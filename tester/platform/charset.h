@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -13,6 +14,9 @@ bool Cp1251ToUtf8(std::string_view cp1251, std::string& utf8);
 // False when the input is not valid UTF-8 or holds a character that code page
 // 1251 cannot represent; out is then unspecified.
 bool Utf8ToCp1251(std::string_view utf8, std::string& cp1251);
+// Each of utf8 into out, in order; false at the first that code page 1251
+// cannot hold.
+bool Utf8ToCp1251All(const std::vector<std::string>& utf8, std::vector<std::string>& out);
 
 // Whether the bytes are valid UTF-8 (no overlong form, no surrogate).
 bool IsValidUtf8(std::string_view bytes);

@@ -29,8 +29,6 @@ FileError FailFile(int err) {
     return FileErrorFromErrno(err);
 }
 
-FileError LastFileError() { return FileErrorFromErrno(static_cast<int>(LastError())); }
-
 int OpenNative(const std::string& utf8, int flags, mode_t mode = 0) {
     return RetryOnInterrupt([&] { return open(utf8.c_str(), flags | O_CLOEXEC, mode); });
 }
@@ -64,6 +62,8 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 }
 
 }  // namespace
+
+FileError LastFileError() { return FileErrorFromErrno(static_cast<int>(LastError())); }
 
 FileError FileErrorFromErrno(int err) {
     switch (err) {

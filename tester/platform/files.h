@@ -38,6 +38,8 @@ enum class FileError {
 };
 
 FileError FileErrorFromErrno(int err);
+// The FileError of this thread's LastError().
+FileError LastFileError();
 
 // True when path names an existing file or folder and is shorter than kMaxPath.
 bool FileExists(const std::string& path);

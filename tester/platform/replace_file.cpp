@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/fd_io.h"
+#include "platform/files.h"
 #include "platform/last_error.h"
 
 namespace platform {
@@ -21,8 +22,6 @@ FileError FailFile(int err) {
     FailWith(err);
     return FileErrorFromErrno(err);
 }
-
-FileError LastFileError() { return FileErrorFromErrno(static_cast<int>(LastError())); }
 
 // The folder of a destination, held open, and the destination's name in it.
 struct Destination {
