@@ -123,7 +123,9 @@ bool SetParameters(const Options& options, engine::CZelmarDoc& doc) {
 void PrintUtf8(const std::string& cp1251) {
     std::string text = platform::ToUtf8(cp1251);
     if (!text.empty() && text.back() != '\n') text += '\n';
-    std::fputs(platform::ForStream(stdout, text).c_str(), stdout);
+    // Whole, NUL bytes included: a conversation may hold any byte.
+    const std::string shown = platform::ForStream(stdout, text);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
 }
 
 bool WriteJson(const Options& options, const ConsoleView& view,

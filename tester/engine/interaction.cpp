@@ -84,7 +84,8 @@ void Interaction::NoteInteractorEnd(bool programEnded) {
     if (end_.inTime) return;
     end_.inTime = true;
     end_.first = !programEnded;
-    end_.exitCode = interactor_.ExitCode();
+    // Whatever it left running (a child holding a pipe) goes with it.
+    end_.exitCode = interactor_.End().exitCode;
     SideEnded(1);
 }
 

@@ -11,8 +11,12 @@
 namespace platform {
 namespace {
 
-// What one pass moves at most: about a pipe's capacity.
-constexpr size_t kChunk = 65536;
+// What a direction holds in all: the relay's own buffer and its two pipes,
+// made as small as the kernel allows, hold a bare pipe's 64 KiB together,
+// so that a side that does not read blocks its writer where a bare pipe
+// would.
+constexpr int kPipeBytes = 4096;
+constexpr size_t kChunk = 65536 - 2 * kPipeBytes;
 
 void MakeNonBlocking(int fd) {
     int flags = fcntl(fd, F_GETFL);
@@ -39,6 +43,8 @@ bool PipeRelay::Start(UniqueFd source0, UniqueFd sink0, UniqueFd source1, Unique
         d.endAllowed = d.hangupAllowed = false;
         MakeNonBlocking(d.source.Get());
         MakeNonBlocking(d.sink.Get());
+        fcntl(d.source.Get(), F_SETPIPE_SZ, kPipeBytes);
+        fcntl(d.sink.Get(), F_SETPIPE_SZ, kPipeBytes);
     }
     keep_ = keep;
     stop_ = false;

@@ -22,7 +22,9 @@ static int write_output(const char* path, long long questions) {
 }
 
 int main(int argc, char** argv) {
+#ifndef GUESS_KEEP_SIGPIPE
     signal(SIGPIPE, SIG_IGN);
+#endif
     long long secret, limit, expected, asked;
     if (argc != 4) return finish(3, "fail usage: guess_interactor INPUT OUTPUT ANSWER");
     if (!read_game(argv[1], &secret, &limit)) return finish(3, "fail bad input file");

@@ -142,6 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"guess_crash_after", "guess_interactor", "", 0, "ok guessed"},
         // No pipe end reaches either side beyond its own two streams.
         Case{"guess_fdcheck", "leaky_interactor", "", 0, ""},
+        // The program's closed input does not make the jury's interactor
+        // fail: it learns of the program's end only once the tester has.
+        Case{"guess_close_stdin", "guess_interactor_sigpipe", "", 1, ""},
+        // What an interactor that ended first left running goes with it.
+        Case{"guess_right", "interactor_early_ok", "", 0, ""},
         // The interactor's failures are the jury's, never Ok.
         Case{"guess_right", "interactor_crash", "", 13, ""},
         Case{"guess_right", "interactor_badcode", "", 13, ""},
