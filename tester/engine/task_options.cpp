@@ -30,8 +30,14 @@ std::string Expect(bool good, const char* expected) {
     return good ? std::string() : Text(expected);
 }
 
+// "from 1 to most", the range in a refusal, from the limit itself.
+std::string ExpectRange(bool good, const char* what, int most) {
+    return good ? std::string()
+                : std::string(Text(what)) + Text(" от 1 до ") + std::to_string(most);
+}
+
 std::string ReadMb(std::string_view value, int& mb) {
-    return Expect(ParseMb(value, mb), "число мегабайт от 1 до 1048576");
+    return ExpectRange(ParseMb(value, mb), "число мегабайт", kLargestLimitMb);
 }
 
 std::string ReadSwitch(std::string_view value, const char* on, const char* off, bool& result,
@@ -51,7 +57,7 @@ std::string ReadProcesses(std::string_view value, int& processes) {
     int number = 0;
     bool good = ParseMb(value, number) && number <= kMostProcesses;
     if (good) processes = number;
-    return Expect(good, "число процессов от 1 до 10000");
+    return ExpectRange(good, "число процессов", kMostProcesses);
 }
 
 std::string ReadTolerance(std::string_view value, double& tolerance, std::string& text) {
