@@ -57,11 +57,11 @@ long long ElapsedMs(std::chrono::steady_clock::time_point since) {
 
 std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-}  // namespace
-
 // Bytes of each direction of an interactive test's conversation that a
 // selective run keeps.
 constexpr size_t kConversationKept = 64 * 1024;
+
+}  // namespace
 
 int GroupSlot(int group) { return group >= 0 && group < MAX_GROUPS ? group : 0; }
 

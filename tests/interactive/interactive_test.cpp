@@ -80,7 +80,8 @@ TEST_P(Selective, ARunShowsTheConversationAndKeepsTheVerdict) {
     ASSERT_TRUE(run.exited) << run.Describe() << run.err;
     const std::string shown = run.out + run.err;
     EXPECT_EQ(run.exitCode, c.verdict == 0 ? cli::kAllPassed : cli::kSomeFailed) << shown;
-    if (std::string(c.program) == "guess_right" && c.verdict == 0) {
+    if (std::string(c.program) == "guess_right" &&
+        std::string(c.interactor) == "guess_interactor") {
         EXPECT_NE(shown.find("? 500000000\n? 250000000\n"), std::string::npos) << shown;
         EXPECT_NE(shown.find("<\n<\n"), std::string::npos) << shown;
     }
@@ -120,52 +121,53 @@ TEST(InteractorAndChecker, TheCheckerJudgesWhatTheInteractorAccepted) {
 
 constexpr const char* kKattis = "checker_style kattis\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Tarnwell, Interactive,
-    ::testing::Values(
-        // The interactor's word when the program plays to the end.
-        Case{"guess_right", "guess_interactor", "", 0, "ok guessed in 29 questions"},
-        Case{"guess_right", "guess_validator", kKattis, 0, "guessed in 29 questions"},
-        Case{"guess_wrong", "guess_interactor", "", 1, "too many questions"},
-        Case{"guess_wrong", "guess_validator", kKattis, 1, ""},
-        // A program that floods ends the game as its questions run out.
-        Case{"guess_flood", "guess_interactor", "", 1, "too many questions"},
-        // Quitting early: the interactor finds the end of its input.
-        Case{"guess_quit", "guess_interactor", "", 1, "unexpected end of file"},
-        // The program's own faults, when it ended first.
-        Case{"guess_slow", "guess_interactor", "", 9, ""},
-        Case{"guess_crash", "guess_interactor", "", 99, ""},
-        Case{"guess_memory", "guess_interactor", "memory 64\n", 11, ""},
-        // Both waiting on each other: out of time by the wall clock.
-        Case{"guess_silent", "guess_interactor", "", 9, ""},
-        // A broken pipe after the interactor accepted is no fault.
-        Case{"guess_crash_after", "guess_interactor", "", 0, "ok guessed"},
-        // No pipe end reaches either side beyond its own two streams.
-        Case{"guess_fdcheck", "leaky_interactor", "", 0, ""},
-        // The program's closed input does not make the jury's interactor
-        // fail: it learns of the program's end only once the tester has.
-        Case{"guess_close_stdin", "guess_interactor_sigpipe", "", 1, ""},
-        // What an interactor that ended first left running goes with it.
-        Case{"guess_right", "interactor_early_ok", "", 0, ""},
-        // The interactor's failures are the jury's, never Ok.
-        Case{"guess_right", "interactor_crash", "", 13, ""},
-        Case{"guess_right", "interactor_badcode", "", 13, ""},
-        Case{"guess_right", "interactor_hang", "", 13, "после программы"}),
-    [](const auto& info) { return std::string(info.param.program) + "_" + info.param.interactor; });
+const Case kCases[] = {
 
-// Those that end well within ten times the time limit, which a selective run gives.
-INSTANTIATE_TEST_SUITE_P(Tarnwell, Selective,
-                         ::testing::Values(Case{"guess_right", "guess_interactor", "", 0, ""},
-                                           Case{"guess_right", "guess_validator", kKattis, 0, ""},
-                                           Case{"guess_wrong", "guess_interactor", "", 1, ""},
-                                           Case{"guess_flood", "guess_interactor", "", 1, ""},
-                                           Case{"guess_quit", "guess_interactor", "", 1, ""},
-                                           Case{"guess_crash", "guess_interactor", "", 99, ""},
-                                           Case{"guess_crash_after", "guess_interactor", "", 0, ""},
-                                           Case{"guess_fdcheck", "leaky_interactor", "", 0, ""},
-                                           Case{"guess_right", "interactor_crash", "", 13, ""}),
-                         [](const auto& info) {
-                             return std::string(info.param.program) + "_" + info.param.interactor;
-                         });
+    // The interactor's word when the program plays to the end.
+    Case{"guess_right", "guess_interactor", "", 0, "ok guessed in 29 questions"},
+    Case{"guess_right", "guess_validator", kKattis, 0, "guessed in 29 questions"},
+    Case{"guess_wrong", "guess_interactor", "", 1, "too many questions"},
+    Case{"guess_wrong", "guess_validator", kKattis, 1, ""},
+    // A program that floods ends the game as its questions run out.
+    Case{"guess_flood", "guess_interactor", "", 1, "too many questions"},
+    // Quitting early: the interactor finds the end of its input.
+    Case{"guess_quit", "guess_interactor", "", 1, "unexpected end of file"},
+    // The program's own faults, when it ended first.
+    Case{"guess_slow", "guess_interactor", "", 9, ""},
+    Case{"guess_crash", "guess_interactor", "", 99, ""},
+    Case{"guess_memory", "guess_interactor", "memory 64\n", 11, ""},
+    // Both waiting on each other: out of time by the wall clock.
+    Case{"guess_silent", "guess_interactor", "", 9, ""},
+    // A broken pipe after the interactor accepted is no fault.
+    Case{"guess_crash_after", "guess_interactor", "", 0, "ok guessed"},
+    // No pipe end reaches either side beyond its own two streams.
+    Case{"guess_fdcheck", "leaky_interactor", "", 0, ""},
+    // The program's closed input does not make the jury's interactor
+    // fail: it learns of the program's end only once the tester has.
+    Case{"guess_close_stdin", "guess_interactor_sigpipe", "", 1, ""},
+    // What an interactor that ended first left running goes with it.
+    Case{"guess_right", "interactor_early_ok", "", 0, ""},
+    // The interactor's failures are the jury's, never Ok.
+    Case{"guess_right", "interactor_crash", "", 13, ""},
+    Case{"guess_right", "interactor_badcode", "", 13, ""},
+    Case{"guess_right", "interactor_hang", "", 13, "после программы"},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return std::string(info.param.program) + "_" + info.param.interactor;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tarnwell, Interactive, ::testing::ValuesIn(kCases), CaseName);
+
+// Those that end well within ten times the time limit, which a selective
+// run gives: none that waits for a clock.
+std::vector<Case> SelectiveCases() {
+    std::vector<Case> quick;
+    for (const Case& c : kCases)
+        if (c.verdict != 9 && std::string(c.interactor) != "interactor_hang") quick.push_back(c);
+    return quick;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tarnwell, Selective, ::testing::ValuesIn(SelectiveCases()), CaseName);
 
 }  // namespace
