@@ -1,6 +1,6 @@
 // Judge throughput and memory: a 1 GiB contestant output against a 1 GiB
 // jury answer, equal and then differing at the last byte, judged by
-// CZelmarViewJudge::JudgeOutput in a child process of its own, against
+// Judge::JudgeOutput in a child process of its own, against
 // `cmp` on the same files. Both are timed from start to reap; the judge's
 // peak memory is that child's own VmHWM, so the generator's buffers do not
 // count.
@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "engine/zelmar_doc.h"
+#include "engine/task_document.h"
 #include "judge/judge_view.h"
-#include "judge/zelmar_run.h"
+#include "judge/tester.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
-using engine::CZelmarDoc;
+using engine::TaskDocument;
 
 namespace {
 
@@ -51,7 +51,9 @@ class JudgeOnlyView : public judge::JudgeView {
     void SetProgressStep(int) override {}
     void SetProgressPos(int) override {}
     void StepProgress() override {}
-    int MessageBox(engine::Prompt, const std::string&, unsigned) override { return 0; }
+    engine::BoxAnswer MessageBox(engine::Prompt, const std::string&, engine::BoxKind) override {
+        return engine::BoxAnswer::Ok;
+    }
     void OnWriteProtocol() override {}
     bool AskTestNumber(int&) override { return false; }
     void ShowSideBySide(const std::string&, bool, const std::string&, bool,
@@ -74,13 +76,13 @@ long PeakKb() {
 // kPeakFile and exits with the verdict code.
 // mode: lines, tokens, nocase or tolerance.
 int JudgeChild(const std::string& mode, const char* output, const char* jury) {
-    CZelmarDoc doc;
+    TaskDocument doc;
     engine::ScoringOptions& scoring = doc.m_taskOptions.scoring;
     if (mode == "tokens" || mode == "tolerance") scoring.compare = engine::TokenCompare::Tokens;
     if (mode == "nocase") scoring.compare = engine::TokenCompare::TokensNoCase;
     if (mode == "tolerance") scoring.toleranceAbs = scoring.toleranceRel = 1e-6;
     JudgeOnlyView view;
-    judge::ZelmarRun run(doc, view);
+    judge::Tester run(doc, view);
     run.driver.SetOutputPath(output);
     int verdict = mode == "lines" ? run.judge.JudgeOutput(jury) : run.judge.JudgeTokens(jury);
     std::ofstream(kPeakFile) << PeakKb();

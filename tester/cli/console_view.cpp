@@ -3,10 +3,10 @@
 #include "cli/program_hint.h"
 #include "engine/file_error_report.h"
 #include "engine/message_box.h"
+#include "engine/run_driver.h"
+#include "engine/task_document.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
-#include "engine/view_engine.h"
-#include "engine/zelmar_doc.h"
 #include "judge/reports.h"
 #include "platform/charset.h"
 #include "platform/paths.h"
@@ -29,7 +29,7 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-ConsoleView::ConsoleView(engine::CZelmarDoc& doc, const Options& options, std::FILE* messages)
+ConsoleView::ConsoleView(engine::TaskDocument& doc, const Options& options, std::FILE* messages)
     : doc_(doc),
       options_(options),
       messages_(messages),
@@ -74,10 +74,11 @@ void ConsoleView::DrawProgress(const char* verdict) {
 
 // The options answer the questions. The offer to save is answered without a
 // word; a missing test is still told, since the run goes on without it.
-int ConsoleView::MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) {
+engine::BoxAnswer ConsoleView::MessageBox(engine::Prompt prompt, const std::string& text,
+                                          engine::BoxKind type) {
     using engine::Prompt;
     if (prompt == Prompt::SaveWindowText || prompt == Prompt::SaveProtocol)
-        return options_.protocol.empty() ? engine::kIdNo : engine::kIdYes;
+        return options_.protocol.empty() ? engine::BoxAnswer::No : engine::BoxAnswer::Yes;
     if (prompt == Prompt::NotExecutable) {
         SayUtf8(NotExecutableText(doc_.m_programPath));
     } else if (prompt == Prompt::BadTestNumber) {
@@ -86,8 +87,9 @@ int ConsoleView::MessageBox(engine::Prompt prompt, const std::string& text, unsi
         Say(text);
     }
     if (prompt == Prompt::MissingTest)
-        return options_.stopAtMissing ? engine::kIdNo : engine::kIdYes;
-    return (type & 0xF) == engine::kMbYesNo ? engine::kIdNo : engine::kIdOk;
+        return options_.stopAtMissing ? engine::BoxAnswer::No : engine::BoxAnswer::Yes;
+    return type.buttons == engine::BoxButtons::YesNo ? engine::BoxAnswer::No
+                                                     : engine::BoxAnswer::Ok;
 }
 
 std::string ConsoleView::FileErrorMessage(platform::FileError error, const std::string& name) {
@@ -102,7 +104,7 @@ void ConsoleView::SayUtf8(const std::string& text) {
 }
 
 void ConsoleView::OnWriteProtocol() {
-    engine::CZelmarDoc& doc = doc_;
+    engine::TaskDocument& doc = doc_;
     doc.m_protocolText = GetText();
     std::string path;
     if (!platform::Utf8ToCp1251(options_.protocol, path)) {

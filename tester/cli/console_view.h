@@ -1,7 +1,7 @@
 // The main view on a terminal: the text area is a string printed at the end,
 // the progress strip a line on standard error, and message boxes print their
 // text and take their answers from the command line. A driver and its judge
-// (judge/zelmar_run.h) run on it.
+// (judge/tester.h) run on it.
 #pragma once
 
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "judge/judge_view.h"
 
 namespace engine {
-class CZelmarDoc;
+class TaskDocument;
 }
 
 namespace cli {
@@ -19,7 +19,7 @@ namespace cli {
 class ConsoleView : public judge::JudgeView {
   public:
     // doc: the document whose protocol the view writes.
-    ConsoleView(engine::CZelmarDoc& doc, const Options& options, std::FILE* messages);
+    ConsoleView(engine::TaskDocument& doc, const Options& options, std::FILE* messages);
 
     void SetText(const std::string& text) override;
     std::string GetText() override;
@@ -31,7 +31,8 @@ class ConsoleView : public judge::JudgeView {
     void SetProgressStep(int step) override { step_ = step; }
     void SetProgressPos(int pos) override;
     void StepProgress() override;
-    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override;
+    engine::BoxAnswer MessageBox(engine::Prompt prompt, const std::string& text,
+                                 engine::BoxKind type) override;
     std::string FileErrorMessage(platform::FileError error, const std::string& name) override;
     void OnWriteProtocol() override;
     void ResultsShown(int testsDone, const engine::RunRecord& last) override;
@@ -53,7 +54,7 @@ class ConsoleView : public judge::JudgeView {
     void Say(const std::string& text);  // code page 1251
     void SayUtf8(const std::string& text);
 
-    engine::CZelmarDoc& doc_;
+    engine::TaskDocument& doc_;
     const Options& options_;
     std::FILE* messages_;
     bool progressShown_;

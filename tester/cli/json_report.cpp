@@ -1,16 +1,17 @@
 #include "cli/json_report.h"
 
 #include "cli/test_json.h"
+#include "engine/run_driver.h"
+#include "engine/task_document.h"
 #include "engine/verdicts.h"
-#include "engine/view_engine.h"
-#include "engine/zelmar_doc.h"
 #include "judge/group_score.h"
 #include "platform/charset.h"
 
 namespace cli {
 namespace {
 
-std::string TestObject(const engine::CZelmarDoc& doc, const engine::RunRecord& record, int index) {
+std::string TestObject(const engine::TaskDocument& doc, const engine::RunRecord& record,
+                       int index) {
     const engine::TestResult& result = doc.m_results[index];
     TestEntry test;
     test.number = index + 1;
@@ -46,7 +47,7 @@ const char* ReasonName(judge::GroupReason reason) {
     }
 }
 
-std::string GroupObject(const engine::CZelmarDoc& doc, const judge::GroupScore& group, int g) {
+std::string GroupObject(const engine::TaskDocument& doc, const judge::GroupScore& group, int g) {
     const bool byTest = group.reason != judge::GroupReason::None &&
                         group.reason != judge::GroupReason::Needs && group.test > 0;
     return "{\"group\": " + std::to_string(g) + ", \"policy\": \"" +
@@ -59,7 +60,7 @@ std::string GroupObject(const engine::CZelmarDoc& doc, const judge::GroupScore& 
            (group.reason == judge::GroupReason::Needs ? std::to_string(group.needs) : "null") + "}";
 }
 
-std::string GroupsArray(const engine::CZelmarDoc& doc, const judge::RunScore& score) {
+std::string GroupsArray(const engine::TaskDocument& doc, const judge::RunScore& score) {
     std::string json;
     for (int g = 1; g < engine::MAX_GROUPS; ++g) {
         if (!score.groups[g].present) continue;
@@ -71,8 +72,8 @@ std::string GroupsArray(const engine::CZelmarDoc& doc, const judge::RunScore& sc
 
 }  // namespace
 
-std::string BuildJsonReport(const engine::CZelmarViewEngine& view, const judge::RunScore* score) {
-    const engine::CZelmarDoc& doc = *view.GetDocument();
+std::string BuildJsonReport(const engine::RunDriver& view, const judge::RunScore* score) {
+    const engine::TaskDocument& doc = *view.GetDocument();
     std::string json =
         "{\n  \"program\": " + JsonString(platform::ToUtf8(doc.m_programName)) +
         ",\n  \"sum\": " + (score ? std::to_string(score->sum) : "null") + ",\n  \"stopped\": " +

@@ -4,7 +4,7 @@
 #include <string>
 
 namespace engine {
-class CZelmarViewEngine;
+class RunDriver;
 }
 namespace judge {
 struct RunScore;
@@ -21,6 +21,6 @@ namespace cli {
 // earned nothing ("reason": "voided" by "test", "incomplete" at "test",
 // "no_share" at "test", "needs" "needs_group"; null when its rule took
 // nothing). Texts in UTF-8.
-std::string BuildJsonReport(const engine::CZelmarViewEngine& view, const judge::RunScore* score);
+std::string BuildJsonReport(const engine::RunDriver& view, const judge::RunScore* score);
 
 }  // namespace cli

@@ -10,12 +10,12 @@
 #include "engine/message_box.h"
 #include "engine/params_engine.h"
 #include "engine/settings_reader.h"
+#include "engine/task_document.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/version.h"
-#include "engine/zelmar_doc.h"
 #include "judge/group_score.h"
-#include "judge/zelmar_run.h"
+#include "judge/tester.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -29,11 +29,12 @@ void Say(const std::string& text) {
     std::fprintf(stderr, "%s\n", platform::ForStream(stderr, platform::ToUtf8(text)).c_str());
 }
 
-class ConsoleParameters : public engine::CDlg1Engine {
+class ConsoleParameters : public engine::ParamsEngine {
   protected:
-    int MessageBox(engine::Prompt, const std::string& text, unsigned) override {
+    engine::BoxAnswer MessageBox(engine::Prompt, const std::string& text,
+                                 engine::BoxKind) override {
         Say(text);
-        return engine::kIdOk;
+        return engine::BoxAnswer::Ok;
     }
 };
 
@@ -90,7 +91,7 @@ bool ChooseProgram(const Options& options, ConsoleParameters& params) {
 }
 
 // The parameters dialog's work, from the command line. False: nothing to run.
-bool SetParameters(const Options& options, engine::CZelmarDoc& doc) {
+bool SetParameters(const Options& options, engine::TaskDocument& doc) {
     ConsoleParameters params;
     params.LoadFromDocument(doc, false);
     if (!ToCp1251(options.settings, params.m_settingsPath, "Путь к файлу с настройками"))
@@ -132,9 +133,8 @@ void PrintUtf8(const std::string& cp1251) {
     std::fwrite(shown.data(), 1, shown.size(), stdout);
 }
 
-bool WriteJson(const Options& options, const ConsoleView& view,
-               const engine::CZelmarViewEngine& run) {
-    const engine::CZelmarDoc& doc = *run.GetDocument();
+bool WriteJson(const Options& options, const ConsoleView& view, const engine::RunDriver& run) {
+    const engine::TaskDocument& doc = *run.GetDocument();
     // The sum is the report's: only a full run whose last report covered every test has one.
     bool whole = options.test == 0 && view.ReportedTests() == doc.m_testCount;
     judge::RunScore score =
@@ -150,14 +150,14 @@ bool WriteJson(const Options& options, const ConsoleView& view,
 }
 
 // The window shows no verdict for one test run alone; a terminal user wants it.
-void PrintVerdict(const engine::CZelmarViewEngine& run, int test) {
+void PrintVerdict(const engine::RunDriver& run, int test) {
     int verdict = run.RunRecords()[test - 1].verdict;
     std::string message =
         verdict >= 0 ? engine::VerdictMessage(verdict) : engine::NoVerdictMessage();
     std::fprintf(stderr, "%d: %s\n", test, platform::ToUtf8(message).c_str());
 }
 
-int RunStatus(const engine::CZelmarViewEngine& run) {
+int RunStatus(const engine::RunDriver& run) {
     // A run the sandbox stopped judged nothing past that test.
     if (!run.RunProblem().empty()) return kNotStarted;
     for (int i = run.FirstTest(); i < run.EndTest(); ++i)
@@ -184,9 +184,9 @@ bool EnterTesterFolder(Options& options) {
     return Refuse("Нельзя перейти в папку файла с настройками: ", platform::ToUtf8(folder));
 }
 
-int Run(const Options& options, engine::CZelmarDoc& doc) {
+int Run(const Options& options, engine::TaskDocument& doc) {
     ConsoleView view(doc, options, stderr);
-    judge::ZelmarRun run(doc, view);
+    judge::Tester run(doc, view);
     std::string logPath;
     if (!options.log.empty() && !ToCp1251(options.log, logPath, "Путь к журналу"))
         return kNotStarted;
@@ -218,7 +218,7 @@ int Main(int argc, char** argv) {
     }
     if (options.help) return std::fputs(UsageText(), stdout), kAllPassed;
     if (options.version) return std::printf("tarnwell-run %s\n", engine::kVersion), kAllPassed;
-    engine::CZelmarDoc doc;
+    engine::TaskDocument doc;
     if (!doc.OnNewDocument()) {
         std::fprintf(stderr, "tarnwell-run: не удалось найти папку самого тестера\n");
         return kNotStarted;

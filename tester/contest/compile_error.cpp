@@ -1,8 +1,8 @@
 #include "contest/compile_error.h"
 
 #include "cli/console_view.h"
+#include "engine/task_document.h"
 #include "engine/verdicts.h"
-#include "engine/zelmar_doc.h"
 #include "judge/reports.h"
 #include "platform/charset.h"
 
@@ -25,7 +25,7 @@ std::vector<TestDetail> CompileErrorTests(const TaskSettings& settings) {
 
 bool WriteCompileErrorProtocol(const TaskSettings& settings, const std::string& programName,
                                const std::string& path) {
-    engine::CZelmarDoc doc;
+    engine::TaskDocument doc;
     std::string file;
     if (!platform::Utf8ToCp1251(path, file)) return false;
     // A name code page 1251 cannot hold is shown as the report shows no name.

@@ -4,15 +4,26 @@
 
 namespace engine {
 
-inline constexpr unsigned kMbOk = 0x0;
-inline constexpr unsigned kMbYesNo = 0x4;
-inline constexpr unsigned kMbIconStop = 0x10;
-inline constexpr unsigned kMbIconQuestion = 0x20;
-inline constexpr unsigned kMbIconExclamation = 0x30;
+// What a box shows: its buttons and its icon.
+enum class BoxButtons : unsigned char { Ok, YesNo };
+enum class BoxIcon : unsigned char { None, Stop, Question, Exclamation };
 
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdYes = 6;
-inline constexpr int kIdNo = 7;
+struct BoxKind {
+    BoxButtons buttons = BoxButtons::Ok;
+    BoxIcon icon = BoxIcon::None;
+
+    friend constexpr bool operator==(BoxKind a, BoxKind b) {
+        return a.buttons == b.buttons && a.icon == b.icon;
+    }
+};
+
+inline constexpr BoxKind kBoxOk{};
+inline constexpr BoxKind kBoxYesNo{BoxButtons::YesNo, BoxIcon::None};
+inline constexpr BoxKind kBoxWarning{BoxButtons::Ok, BoxIcon::Exclamation};
+inline constexpr BoxKind kBoxError{BoxButtons::Ok, BoxIcon::Stop};
+
+// The button that closed a box.
+enum class BoxAnswer : unsigned char { Ok, Yes, No };
 
 // What a message box says or asks, whatever its text: a front end that
 // answers without a user (the console, the tests) decides by this, so that a

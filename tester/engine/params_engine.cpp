@@ -8,10 +8,10 @@
 
 #include "engine/message_box.h"
 #include "engine/settings_reader.h"
+#include "engine/task_document.h"
 #include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/time_limit.h"
-#include "engine/zelmar_doc.h"
 #include "platform/charset.h"
 #include "platform/files.h"
 
@@ -24,7 +24,7 @@ std::string TaskPath(const char* folder, const std::string& name) {
 }
 
 // The first problem of the per-test buffers: names below names, points below points.
-std::string EntriesProblem(const CDlg1Engine& dlg, int names, int points) {
+std::string EntriesProblem(const ParamsEngine& dlg, int names, int points) {
     for (int k = 0; k < std::min(names, MAX_TESTS); ++k) {
         for (const char* name : {dlg.m_fileTestInput[k], dlg.m_fileJurySolution[k]})
             if (std::string problem = UnmappableName(name); !problem.empty()) return problem;
@@ -53,8 +53,8 @@ std::string FirstProblem(std::initializer_list<std::string> problems) {
 
 // What a refused settings file must not change: the reading buffers and the
 // choice that they were read from.
-struct CDlg1Engine::InForce {
-    explicit InForce(const CDlg1Engine& dlg)
+struct ParamsEngine::InForce {
+    explicit InForce(const ParamsEngine& dlg)
         : settingsPath(dlg.m_settingsPath),
           testCount(dlg.m_fileTestCount),
           timeLimit(dlg.m_fileTimeLimit),
@@ -71,7 +71,7 @@ struct CDlg1Engine::InForce {
         std::memcpy(testGroup, dlg.m_fileTestGroup, sizeof testGroup);
     }
 
-    void Restore(CDlg1Engine& dlg) const {
+    void Restore(ParamsEngine& dlg) const {
         dlg.m_settingsPath = settingsPath;
         dlg.m_fileTestCount = testCount;
         dlg.m_fileTimeLimit = timeLimit;
@@ -95,7 +95,7 @@ struct CDlg1Engine::InForce {
     TaskOptions options;
     std::string optionsProblem;
     int lastChoice;
-    char settingsName[sizeof CDlg1Engine::m_settingsName];
+    char settingsName[sizeof ParamsEngine::m_settingsName];
     char inputName[NAME_SIZE];
     char outputName[NAME_SIZE];
     char testInput[MAX_TESTS][NAME_SIZE];
@@ -104,11 +104,11 @@ struct CDlg1Engine::InForce {
     int testGroup[MAX_TESTS];
 };
 
-CDlg1Engine::CDlg1Engine() = default;
+ParamsEngine::ParamsEngine() = default;
 
-bool CDlg1Engine::ReadSettingsFile() { return ReadSettings() == Choice::Read; }
+bool ParamsEngine::ReadSettingsFile() { return ReadSettings() == Choice::Read; }
 
-TaskSettings CDlg1Engine::FileSettings() const {
+TaskSettings ParamsEngine::FileSettings() const {
     TaskSettings settings;
     settings.testCount = m_fileTestCount;
     settings.timeLimitMs = m_fileTimeLimitMs;
@@ -123,7 +123,7 @@ TaskSettings CDlg1Engine::FileSettings() const {
     return settings;
 }
 
-void CDlg1Engine::TakeSettings(const TaskSettings& settings) {
+void ParamsEngine::TakeSettings(const TaskSettings& settings) {
     m_fileTestCount = settings.testCount;
     m_fileTimeLimitMs = settings.timeLimitMs;
     m_fileTimeLimit = WholeSeconds(settings.timeLimitMs);
@@ -143,11 +143,11 @@ void CDlg1Engine::TakeSettings(const TaskSettings& settings) {
 
 // The buffers take what the reader read, also of a refused file, as they
 // always did; a file not opened or not read as text changes nothing.
-CDlg1Engine::Choice CDlg1Engine::ReadSettings() {
+ParamsEngine::Choice ParamsEngine::ReadSettings() {
     TaskSettings settings = FileSettings();
     const SettingsOutcome outcome = ReadTaskSettings(m_settingsPath, settings);
     if (outcome.read == SettingsRead::NotOpened) {
-        MessageBox(outcome.prompt, outcome.message, kMbOk);
+        MessageBox(outcome.prompt, outcome.message, kBoxOk);
         return Choice::NotOpened;
     }
     const int secondsInForce = m_fileTimeLimit;
@@ -156,11 +156,11 @@ CDlg1Engine::Choice CDlg1Engine::ReadSettings() {
     // A limit the file did not give leaves the whole seconds in force.
     if (sameLimit && outcome.read != SettingsRead::Read) m_fileTimeLimit = secondsInForce;
     if (outcome.read == SettingsRead::Read) return Choice::Read;
-    MessageBox(outcome.prompt, outcome.message, kMbOk);
+    MessageBox(outcome.prompt, outcome.message, kBoxOk);
     return Choice::Refused;
 }
 
-void CDlg1Engine::LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce) {
+void ParamsEngine::LoadFromDocument(const TaskDocument& doc, bool findProgramAtOnce) {
     m_programPath = doc.m_programPath;
     m_taskInputName = doc.m_taskInputName;
     m_timeLimit = doc.m_timeLimit;
@@ -176,11 +176,11 @@ void CDlg1Engine::LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce
     m_findProgramAtOnce = findProgramAtOnce;
 }
 
-CDlg1Engine::Choice CDlg1Engine::ChooseSettings(int position, const std::string& entry) {
+ParamsEngine::Choice ParamsEngine::ChooseSettings(int position, const std::string& entry) {
     char name[sizeof m_settingsName];
     if (position >= 0 && !CopyToField(name, sizeof name, entry)) {
         MessageBox(Prompt::LongSettingsFileName,
-                   std::string(Text("Слишком длинное имя файла с настройками:\n")) + entry, kMbOk);
+                   std::string(Text("Слишком длинное имя файла с настройками:\n")) + entry, kBoxOk);
         return Choice::Refused;
     }
     const auto before = std::make_unique<InForce>(*this);
@@ -192,7 +192,7 @@ CDlg1Engine::Choice CDlg1Engine::ChooseSettings(int position, const std::string&
     return read;
 }
 
-void CDlg1Engine::TakeFileValues() {
+void ParamsEngine::TakeFileValues() {
     m_taskInputName = m_fileInputName;
     m_taskOutputName = m_fileOutputName;
     m_timeLimit = m_fileTimeLimit;
@@ -200,13 +200,13 @@ void CDlg1Engine::TakeFileValues() {
     m_testCount = m_fileTestCount;
 }
 
-bool CDlg1Engine::ChooseProgram(const std::string& fullPath) {
+bool ParamsEngine::ChooseProgram(const std::string& fullPath) {
     size_t slash = fullPath.rfind('/');
     std::string name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
     std::string folder = fullPath.substr(0, fullPath.size() - name.size());
     if (!CopyToField(m_workFolder, sizeof m_workFolder, folder)) {
         MessageBox(Prompt::LongProgramFolder,
-                   std::string(Text("Слишком длинный путь к папке программы:\n")) + folder, kMbOk);
+                   std::string(Text("Слишком длинный путь к папке программы:\n")) + folder, kBoxOk);
         return false;
     }
     m_programPath = fullPath;
@@ -214,19 +214,19 @@ bool CDlg1Engine::ChooseProgram(const std::string& fullPath) {
     return true;
 }
 
-void CDlg1Engine::ChooseInterpreted() {
+void ParamsEngine::ChooseInterpreted() {
     m_programPath.clear();
     m_programKind = ProgramKind::Script;
 }
 
 // A program is named unless the path is empty or still the new document's
 // "Файл не задан", which names no file.
-bool CDlg1Engine::IsComplete() const {
+bool ParamsEngine::IsComplete() const {
     bool named = !m_programPath.empty() && m_programPath != Text("Файл не задан");
     return named && (m_programKind != ProgramKind::Script || !m_interpreterPath.empty());
 }
 
-std::string CDlg1Engine::CheckForOk() const {
+std::string ParamsEngine::CheckForOk() const {
     if (!IsComplete()) return {};
     if (!m_fileOptionsProblem.empty()) return m_fileOptionsProblem;
     if (m_testCount > MAX_TESTS)
@@ -253,7 +253,7 @@ std::string CDlg1Engine::CheckForOk() const {
                          EntriesProblem(*this, m_testCount, m_testCount)});
 }
 
-std::string CDlg1Engine::ProgramProblem() const {
+std::string ParamsEngine::ProgramProblem() const {
     const std::string interpreter =
         m_programKind == ProgramKind::Script ? m_interpreterPath : std::string();
     for (const std::string* name : {&m_taskInputName, &m_taskOutputName}) {
@@ -263,7 +263,7 @@ std::string CDlg1Engine::ProgramProblem() const {
     return {};
 }
 
-void CDlg1Engine::StoreIntoDocument(CZelmarDoc& doc) const {
+void ParamsEngine::StoreIntoDocument(TaskDocument& doc) const {
     if (!IsComplete()) {
         doc.m_paramsReady = false;
         return;

@@ -13,12 +13,12 @@
 
 namespace engine {
 
-class CZelmarDoc;
+class TaskDocument;
 
-class CDlg1Engine {
+class ParamsEngine {
   public:
-    CDlg1Engine();
-    virtual ~CDlg1Engine() = default;
+    ParamsEngine();
+    virtual ~ParamsEngine() = default;
 
     // Reads the file named by m_settingsPath into the buffers with the
     // settings reader (engine/settings_reader.h) and shows what refuses it in
@@ -32,7 +32,7 @@ class CDlg1Engine {
     void TakeSettings(const TaskSettings& settings);
 
     // Copies what the dialog shows from the document (before it is shown).
-    void LoadFromDocument(const CZelmarDoc& doc, bool findProgramAtOnce);
+    void LoadFromDocument(const TaskDocument& doc, bool findProgramAtOnce);
     // How a choice of a settings file ended.
     enum class Choice : int {
         Read = 0,       // the file was read
@@ -63,7 +63,7 @@ class CDlg1Engine {
     bool IsComplete() const;
     // Hands the fields and the per-test buffers to the document, as OK does;
     // with an incomplete choice it only clears the document's m_paramsReady.
-    void StoreIntoDocument(CZelmarDoc& doc) const;
+    void StoreIntoDocument(TaskDocument& doc) const;
 
     // Reading buffers.
     std::string m_settingsPath;
@@ -87,7 +87,7 @@ class CDlg1Engine {
     std::string m_taskInputName;
     int m_timeLimit = 0;
     // The limit to the millisecond, which counts while m_timeLimit is its
-    // whole seconds (CZelmarDoc::TimeLimitMs).
+    // whole seconds (TaskDocument::TimeLimitMs).
     int m_timeLimitMs = 0;
     int m_testCount = 0;
     std::string m_taskOutputName;
@@ -101,7 +101,8 @@ class CDlg1Engine {
 
   protected:
     // A message box with the caption "Zelmar"; returns the answer.
-    virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
+    virtual engine::BoxAnswer MessageBox(Prompt prompt, const std::string& text,
+                                         engine::BoxKind type) = 0;
 
   private:
     struct InForce;

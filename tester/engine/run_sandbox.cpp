@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "engine/task_document.h"
 #include "engine/texts.h"
-#include "engine/zelmar_doc.h"
 #include "platform/process.h"
 
 namespace engine {
@@ -52,7 +52,7 @@ std::string SampledMemoryNotice() {
         "двумя выборками");
 }
 
-bool RunSandbox::Open(const CZelmarDoc& doc, int workFolderFd, const std::string& workFolder,
+bool RunSandbox::Open(const TaskDocument& doc, int workFolderFd, const std::string& workFolder,
                       std::string& problem, std::string& notice) {
     sandbox_.Close();
     sandboxed_ = false;

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class CZelmarDoc;
+class TaskDocument;
 
 class RunSandbox {
   public:
@@ -22,7 +22,7 @@ class RunSandbox {
     // with the message to show in problem when the run must not go on;
     // notice is what the kernel lacks, said once per tester process (empty
     // otherwise).
-    bool Open(const CZelmarDoc& doc, int workFolderFd, const std::string& workFolder,
+    bool Open(const TaskDocument& doc, int workFolderFd, const std::string& workFolder,
               std::string& problem, std::string& notice);
     // Starts argv as process in the sandbox, or as a plain process in
     // workFolder when it is not open, standard input, output and error from

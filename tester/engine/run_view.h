@@ -33,9 +33,11 @@ class RunView {
     virtual void SetProgressStep(int step) = 0;
     virtual void SetProgressPos(int pos) = 0;
     virtual void StepProgress() = 0;
-    // A message box with the caption "Zelmar"; returns kIdOk, kIdYes or kIdNo.
-    virtual int MessageBox(Prompt prompt, const std::string& text, unsigned type) = 0;
-    // Command 32784: saves the text area as a protocol file.
+    // A message box with the caption "Zelmar"; returns BoxAnswer::Ok, BoxAnswer::Yes or
+    // BoxAnswer::No.
+    virtual engine::BoxAnswer MessageBox(Prompt prompt, const std::string& text,
+                                         engine::BoxKind type) = 0;
+    // "Запись протокола": saves the text area as a protocol file.
     virtual void OnWriteProtocol() = 0;
     // Asked between the slices of every wait for a program: true when the
     // user wants the run stopped. A view that hears the user answers here.

@@ -1,6 +1,6 @@
 // The reader of settings files: a file's path to the task settings, or the
 // message that refuses the file, as the parameters dialog shows it. No
-// message box: the dialog (CDlg1Engine::ReadSettingsFile), the console front
+// message box: the dialog (ParamsEngine::ReadSettingsFile), the console front
 // end, contest mode and the tests each show or keep the message their way.
 #pragma once
 

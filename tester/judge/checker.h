@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/jury_exit.h"
+#include "engine/run_driver.h"
 #include "engine/scoring_options.h"
-#include "engine/view_engine.h"
 
 namespace judge {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/run_driver.h"
+#include "engine/task_document.h"
 #include "engine/verdicts.h"
-#include "engine/view_engine.h"
-#include "engine/zelmar_doc.h"
 
 namespace judge {
 
@@ -16,7 +16,7 @@ namespace {
 using engine::GroupPolicy;
 
 struct Tests {
-    const engine::CZelmarDoc& doc;
+    const engine::TaskDocument& doc;
     const engine::RunRecord* records;
     int count;
 
@@ -137,7 +137,7 @@ void ApplyNeeds(const engine::GroupSet needs[], RunScore& score) {
 
 }  // namespace
 
-RunScore ScoreRun(const engine::CZelmarDoc& doc, const engine::RunRecord* records,
+RunScore ScoreRun(const engine::TaskDocument& doc, const engine::RunRecord* records,
                   const bool groupFailed[], int testsDone) {
     const Tests tests{doc, records, std::clamp(testsDone, 0, engine::MAX_TESTS)};
     const engine::ScoringOptions& scoring = doc.m_taskOptions.scoring;

@@ -5,7 +5,7 @@
 #include "engine/limits.h"
 
 namespace engine {
-class CZelmarDoc;
+class TaskDocument;
 struct RunRecord;
 }  // namespace engine
 
@@ -39,7 +39,7 @@ struct RunScore {
 // Scores the first testsDone tests. records, the engine's per-test records,
 // tell verdicts and which runs voided their group; without them (null) a
 // test is Ok when its message is verdict 0's and it earned all its points.
-RunScore ScoreRun(const engine::CZelmarDoc& doc, const engine::RunRecord* records,
+RunScore ScoreRun(const engine::TaskDocument& doc, const engine::RunRecord* records,
                   const bool groupFailed[], int testsDone);
 
 }  // namespace judge

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/interaction.h"
+#include "engine/run_driver.h"
+#include "engine/task_document.h"
 #include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
-#include "engine/view_engine.h"
-#include "engine/zelmar_doc.h"
 #include "judge/checker.h"
+#include "judge/judge.h"
 #include "judge/kattis_validator.h"
-#include "judge/view_judge.h"
 #include "platform/fd_io.h"
 
 namespace judge {
@@ -33,8 +33,8 @@ std::string FeedbackFile(const platform::WorkFolder& folder, const char* name, b
 
 }  // namespace
 
-engine::Judgement CZelmarViewJudge::JudgeInteractor(int index) {
-    const engine::CZelmarDoc& doc = m_document;
+engine::Judgement Judge::JudgeInteractor(int index) {
+    const engine::TaskDocument& doc = m_document;
     const engine::Interaction& interaction = m_run.LastInteraction();
     const engine::InteractorEnd& end = interaction.End();
     if (!end.started) return Failed(engine::Text("Интерактор не запустился"));

@@ -2,13 +2,13 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/run_driver.h"
+#include "engine/task_document.h"
 #include "engine/verdicts.h"
-#include "engine/view_engine.h"
-#include "engine/zelmar_doc.h"
 #include "judge/common_prefix.h"
+#include "judge/judge.h"
 #include "judge/judge_view.h"
 #include "judge/normalised_stream.h"
-#include "judge/view_judge.h"
 
 namespace judge {
 
@@ -75,30 +75,30 @@ Comparison Compare(NormalisedStream& jury, NormalisedStream& contestant) {
 
 }  // namespace
 
-CZelmarViewJudge::CZelmarViewJudge(engine::CZelmarViewEngine& run, JudgeView& view)
+Judge::Judge(engine::RunDriver& run, JudgeView& view)
     : m_run(run), m_document(*run.GetDocument()), m_view(view) {}
 
-ReadOutcome CZelmarViewJudge::ReadSolutionText(const std::string& fileName, std::string& text,
-                                               size_t limit, bool* cut) {
+ReadOutcome Judge::ReadSolutionText(const std::string& fileName, std::string& text, size_t limit,
+                                    bool* cut) {
     NormalisedStream stream(TextMode());
     return ReadText(stream, stream.Open(fileName), text, limit, cut);
 }
 
-ReadOutcome CZelmarViewJudge::ReadOutputText(std::string& text, size_t limit, bool* cut) {
+ReadOutcome Judge::ReadOutputText(std::string& text, size_t limit, bool* cut) {
     NormalisedStream stream(TextMode());
     return ReadText(stream, OpenOutput(stream.File()), text, limit, cut);
 }
 
 // Blanks are collapsed only for the comparison, never in the text
 // delivered; a mode that refuses empty lines ends the reading at one.
-engine::CompareMode CZelmarViewJudge::TextMode() const {
+engine::CompareMode Judge::TextMode() const {
     engine::CompareMode mode = m_document.m_compareMode;
     return mode == engine::CompareMode::CollapseBlanks ? engine::CompareMode::RefuseEmptyLines
                                                        : mode;
 }
 
-ReadOutcome CZelmarViewJudge::ReadText(NormalisedStream& stream, bool opened, std::string& text,
-                                       size_t limit, bool* cut) {
+ReadOutcome Judge::ReadText(NormalisedStream& stream, bool opened, std::string& text, size_t limit,
+                            bool* cut) {
     text.clear();
     if (cut) *cut = false;
     if (!opened) return ReadOutcome::NoFile;
@@ -117,14 +117,14 @@ ReadOutcome CZelmarViewJudge::ReadText(NormalisedStream& stream, bool opened, st
 // The task output file of the last run, through its work folder; without
 // one, the output path of the last run (or, before any run, of the
 // document's work folder). Only a regular file itself is opened.
-bool CZelmarViewJudge::OpenOutput(platform::InputFile& file) const {
+bool Judge::OpenOutput(platform::InputFile& file) const {
     const platform::WorkFolder& folder = m_run.RunFolder();
     if (folder.IsOpen()) return file.OpenIn(folder, m_run.OutputName());
     if (!m_run.OutputPath().empty()) return file.OpenRegular(m_run.OutputPath());
     return file.OpenRegular(std::string(m_document.m_workFolder) + m_document.m_taskOutputName);
 }
 
-int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
+int Judge::JudgeOutput(const std::string& jurySolution) {
     engine::CompareMode mode = m_document.m_compareMode;
     NormalisedStream jury(mode), contestant(mode);
     if (!jury.Open(jurySolution)) return engine::kVerdictNoJury;
@@ -152,7 +152,7 @@ int CZelmarViewJudge::JudgeOutput(const std::string& jurySolution) {
     return result.differ ? engine::kVerdictWrong : engine::kVerdictOk;
 }
 
-size_t CZelmarViewJudge::CollapseSpaces(std::string& text) {
+size_t Judge::CollapseSpaces(std::string& text) {
     size_t kept = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == ' ' && kept > 0 && text[kept - 1] == ' ') continue;

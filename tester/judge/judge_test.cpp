@@ -1,11 +1,12 @@
+#include "judge/judge.h"
+
+#include "engine/run_driver.h"
+#include "engine/task_document.h"
 #include "engine/task_names.h"
 #include "engine/verdicts.h"
-#include "engine/view_engine.h"
-#include "engine/zelmar_doc.h"
 #include "judge/checker.h"
 #include "judge/judge_view.h"
 #include "judge/kattis_validator.h"
-#include "judge/view_judge.h"
 #include "platform/files.h"
 
 namespace judge {
@@ -15,8 +16,8 @@ using engine::FullName;
 // The checker is given the jury's own test input, not the copy in the work
 // folder, and the output only once it is a regular file of the work folder
 // and the program is gone, so nothing the program left can lead it elsewhere.
-engine::Judgement CZelmarViewJudge::JudgeTest(int index) {
-    const engine::CZelmarDoc& doc = m_document;
+engine::Judgement Judge::JudgeTest(int index) {
+    const engine::TaskDocument& doc = m_document;
     const platform::WorkFolder& folder = m_run.RunFolder();
     const std::string output = m_run.OutputName();
     const std::string& jury = doc.m_jurySolution[index];

@@ -1,13 +1,13 @@
+#include "engine/run_driver.h"
+#include "engine/task_document.h"
 #include "engine/verdicts.h"
-#include "engine/view_engine.h"
-#include "engine/zelmar_doc.h"
+#include "judge/judge.h"
 #include "judge/judge_view.h"
 #include "judge/token_compare.h"
-#include "judge/view_judge.h"
 
 namespace judge {
 
-int CZelmarViewJudge::JudgeTokens(const std::string& jurySolution) {
+int Judge::JudgeTokens(const std::string& jurySolution) {
     platform::InputFile jury, output;
     if (!jury.Open(jurySolution)) return engine::kVerdictNoJury;
     // The jury's own file under the output name is no output of the program.

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/run_driver.h"
 #include "engine/scoring_options.h"
-#include "engine/view_engine.h"
 #include "judge/checker.h"
 
 namespace judge {

@@ -1,13 +1,13 @@
 #include <algorithm>
 
+#include "engine/run_driver.h"
+#include "engine/task_document.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
-#include "engine/view_engine.h"
-#include "engine/zelmar_doc.h"
 #include "judge/group_score.h"
+#include "judge/judge.h"
 #include "judge/judge_view.h"
 #include "judge/reports.h"
-#include "judge/view_judge.h"
 
 namespace judge {
 
@@ -23,7 +23,7 @@ struct Columns {
 
 int Digits(long long n) { return static_cast<int>(std::to_string(n).size()); }
 
-Columns ColumnsOf(const engine::CZelmarDoc& doc) {
+Columns ColumnsOf(const engine::TaskDocument& doc) {
     const int tests = std::clamp(doc.m_testCount, 0, engine::MAX_TESTS);
     int most = 0;
     for (int k = 0; k < tests; ++k) most = std::max(most, doc.m_testPoints[k]);
@@ -108,16 +108,16 @@ std::string GroupLines(const RunScore& score) {
     return text;
 }
 
-long long ScoreSum(const engine::CZelmarDoc& doc, const bool groupFailed[], int testsDone) {
+long long ScoreSum(const engine::TaskDocument& doc, const bool groupFailed[], int testsDone) {
     return ScoreRun(doc, nullptr, groupFailed, testsDone).sum;
 }
 
-long long ScoreSum(const engine::CZelmarDoc& doc, const engine::RunRecord records[],
+long long ScoreSum(const engine::TaskDocument& doc, const engine::RunRecord records[],
                    const bool groupFailed[], int testsDone) {
     return ScoreRun(doc, records, groupFailed, testsDone).sum;
 }
 
-std::string BuildResultsReport(const engine::CZelmarDoc& doc, const engine::RunRecord* records,
+std::string BuildResultsReport(const engine::TaskDocument& doc, const engine::RunRecord* records,
                                const bool groupFailed[], int testsDone) {
     std::string text = doc.m_programName + "\n";
     const Columns widths = ColumnsOf(doc);
@@ -132,12 +132,12 @@ std::string BuildResultsReport(const engine::CZelmarDoc& doc, const engine::RunR
     return text;
 }
 
-std::string BuildResultsReport(const engine::CZelmarDoc& doc, const bool groupFailed[],
+std::string BuildResultsReport(const engine::TaskDocument& doc, const bool groupFailed[],
                                int testsDone) {
     return BuildResultsReport(doc, nullptr, groupFailed, testsDone);
 }
 
-void CZelmarViewJudge::ShowResults(int testsDone) {
+void Judge::ShowResults(int testsDone) {
     const engine::RunRecord* records = m_run.RunRecords();
     m_view.SetText(BuildResultsReport(m_document, records, m_run.GroupFailed(), testsDone));
     m_view.RepaintText();
@@ -146,7 +146,7 @@ void CZelmarViewJudge::ShowResults(int testsDone) {
         m_view.ResultsShown(testsDone, records[testsDone - 1]);
 }
 
-void CZelmarViewJudge::ShowStopped(int testsDone, int stoppedAt) {
+void Judge::ShowStopped(int testsDone, int stoppedAt) {
     const engine::RunRecord* records = m_run.RunRecords();
     const bool* groupFailed = m_run.GroupFailed();
     const int done = std::clamp(testsDone, 0, engine::MAX_TESTS);
@@ -160,6 +160,6 @@ void CZelmarViewJudge::ShowStopped(int testsDone, int stoppedAt) {
     m_view.ShowNewestLine();
 }
 
-void CZelmarViewJudge::OnShowResults() { m_run.AskSaveWindowText(); }
+void Judge::OnShowResults() { m_run.AskSaveWindowText(); }
 
 }  // namespace judge

@@ -1,22 +1,22 @@
 #include <string>
 
 #include "engine/message_box.h"
+#include "engine/run_driver.h"
+#include "engine/task_document.h"
 #include "engine/texts.h"
-#include "engine/view_engine.h"
-#include "engine/zelmar_doc.h"
+#include "judge/judge.h"
 #include "judge/judge_view.h"
 #include "judge/reports.h"
-#include "judge/view_judge.h"
 
 namespace judge {
 
-void CZelmarViewJudge::OnSelectiveTest() {
-    engine::CZelmarDoc& doc = m_document;
+void Judge::OnSelectiveTest() {
+    engine::TaskDocument& doc = m_document;
     int n = doc.m_lastTest;
     if (!m_view.AskTestNumber(n)) return;
     if (n < 1 || n > doc.m_testCount || n > engine::MAX_TESTS) {
         m_view.MessageBox(engine::Prompt::BadTestNumber, engine::Text("Неправильный номер теста"),
-                          engine::kMbOk);
+                          engine::kBoxOk);
         doc.m_lastTest = 1;
         return;
     }
@@ -28,7 +28,7 @@ void CZelmarViewJudge::OnSelectiveTest() {
         m_view.MessageBox(
             engine::Prompt::TestStopped,
             engine::Text("Тест ") + std::to_string(n) + engine::Text(" остановлен, результата нет"),
-            engine::kMbOk);
+            engine::kBoxOk);
         doc.m_lastTest = n;
         doc.m_selectedTest = 0;
         return;
@@ -78,7 +78,7 @@ const char* JuryPaneTitle(bool interactive) {
     return interactive ? engine::Text("Ответы интерактора") : engine::Text("Правильное решение");
 }
 
-const engine::RunRecord* CZelmarViewJudge::SelectedRecord() const {
+const engine::RunRecord* Judge::SelectedRecord() const {
     const int first = m_run.FirstTest();
     if (!m_run.RunBegan() || first < 0 || first >= engine::MAX_TESTS) return nullptr;
     return &m_run.RunRecords()[first];

@@ -1,14 +1,14 @@
 #include "engine/message_box.h"
+#include "engine/run_driver.h"
+#include "engine/task_document.h"
 #include "engine/texts.h"
-#include "engine/view_engine.h"
-#include "engine/zelmar_doc.h"
+#include "judge/judge.h"
 #include "judge/judge_view.h"
 #include "judge/reports.h"
-#include "judge/view_judge.h"
 
 namespace judge {
 
-std::string BuildSettingsReport(const engine::CZelmarDoc& doc) {
+std::string BuildSettingsReport(const engine::TaskDocument& doc) {
     std::string text = std::to_string(doc.m_testCount) + " " + doc.TimeLimitText() + "\n" +
                        doc.m_taskInputName + "\n" + doc.m_taskOutputName + "\n";
     for (int i = 0; i < doc.m_testCount && i < engine::MAX_TESTS; ++i) {
@@ -18,18 +18,18 @@ std::string BuildSettingsReport(const engine::CZelmarDoc& doc) {
     return text + engine::TaskOptionsText(doc.m_taskOptions);
 }
 
-void CZelmarViewJudge::OnShowSettings() {
+void Judge::OnShowSettings() {
     if (m_view.IsTextModified()) {
         if (m_view.MessageBox(engine::Prompt::SaveProtocol, engine::Text("Сохранить протокол?"),
-                              engine::kMbYesNo) == engine::kIdYes)
+                              engine::kBoxYesNo) == engine::BoxAnswer::Yes)
             m_view.OnWriteProtocol();
         m_view.ClearTextModified();
     }
     m_view.SetText(BuildSettingsReport(m_document));
 }
 
-bool CZelmarViewJudge::OnUpdateShowSettings() const { return m_document.m_canShowSettings; }
+bool Judge::OnUpdateShowSettings() const { return m_document.m_canShowSettings; }
 
-bool CZelmarViewJudge::OnUpdateSelectiveTest() const { return m_document.m_canSelectTest; }
+bool Judge::OnUpdateSelectiveTest() const { return m_document.m_canSelectTest; }
 
 }  // namespace judge

@@ -9,7 +9,7 @@
 
 namespace ui {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(U("О программе"));
     SetDialogFont(*this, 8);
     const DialogUnits du(*this);

@@ -1,32 +1,32 @@
-// Command numbers of the menu and the accelerator table.
+// The window's commands: what a menu item or a key starts.
 #pragma once
 
 namespace ui {
 
-enum Command : int {
-    kCmdOpenSource = 32821,
-    kCmdWriteProtocol = 32784,
-    kCmdReadProtocol = 32786,
-    kCmdExit = 57665,
-    kCmdParameters = 32774,
-    kCmdShowSettings = 32785,
-    kCmdShowResults = 32789,
-    kCmdFont = 32796,
-    kCmdTestAll = 32791,
-    kCmdSelectiveTest = 32788,
-    kCmdAbout = 57664,
-    kCmdHelp = 32799,
-    kCmdParametersFindProgram = 32824,
-    kCmdFileNew = 57600,
-    kCmdFileOpen = 57601,
-    kCmdFileSave = 57603,
-    kCmdCtrlL = 32795,
-    kCmdEditCopy = 57634,
-    kCmdEditCut = 57635,
-    kCmdEditPaste = 57637,
-    kCmdEditUndo = 57643,
-    kCmdNextPane = 57680,
-    kCmdPrevPane = 57681,
+enum class Command {
+    OpenSource,
+    WriteProtocol,
+    ReadProtocol,
+    Exit,
+    Parameters,
+    ShowSettings,
+    ShowResults,
+    Font,
+    TestAll,
+    SelectiveTest,
+    About,
+    Help,
+    ParametersFindProgram,
+    FileNew,
+    FileOpen,
+    FileSave,
+    CtrlL,
+    EditCopy,
+    EditCut,
+    EditPaste,
+    EditUndo,
+    NextPane,
+    PrevPane,
 };
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 
 #include "engine/file_error_report.h"
 #include "engine/message_box.h"
-#include "engine/zelmar_doc.h"
+#include "engine/task_document.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
 #include "ui/ui_prompts.h"
@@ -26,7 +26,7 @@ bool DocumentCommands::ToPath(const QString& chosen, std::string& path) {
     if (ToCp1251(chosen, path)) return true;
     m_prompts.MessageBox(m_window, engine::Prompt::NotCp1251,
                          U("Путь нельзя записать в кодовой странице 1251:\n") + chosen,
-                         engine::kMbOk);
+                         engine::kBoxOk);
     return false;
 }
 
@@ -44,8 +44,7 @@ bool DocumentCommands::OpenDocumentFile(const QString& chosen) {
         const QString text = error == platform::FileError::EndOfFile
                                  ? QStringLiteral("Unexpected file format.")
                                  : FromCp1251(engine::FileErrorText(error, path));
-        m_prompts.MessageBox(m_window, engine::Prompt::FileProblem, text,
-                             engine::kMbOk | engine::kMbIconExclamation);
+        m_prompts.MessageBox(m_window, engine::Prompt::FileProblem, text, engine::kBoxWarning);
         return false;
     }
     m_path = chosen;
@@ -68,8 +67,7 @@ void DocumentCommands::OnFileSave() {
         const QString text = error == platform::FileError::Generic
                                  ? QStringLiteral("Failed to save document.")
                                  : FromCp1251(engine::FileErrorText(error, path));
-        m_prompts.MessageBox(m_window, engine::Prompt::FileProblem, text,
-                             engine::kMbOk | engine::kMbIconExclamation);
+        m_prompts.MessageBox(m_window, engine::Prompt::FileProblem, text, engine::kBoxWarning);
         return;
     }
     m_path = chosen;

@@ -6,7 +6,7 @@
 #include <QString>
 
 namespace engine {
-class CZelmarDoc;
+class TaskDocument;
 }
 class QWidget;
 
@@ -17,7 +17,7 @@ class UiPrompts;
 
 class DocumentCommands {
   public:
-    DocumentCommands(engine::CZelmarDoc& doc, UiPrompts& prompts, RecentFileList& recent,
+    DocumentCommands(engine::TaskDocument& doc, UiPrompts& prompts, RecentFileList& recent,
                      QWidget* window)
         : m_doc(doc), m_prompts(prompts), m_recent(recent), m_window(window) {}
 
@@ -37,7 +37,7 @@ class DocumentCommands {
   private:
     bool ToPath(const QString& chosen, std::string& path);
 
-    engine::CZelmarDoc& m_doc;
+    engine::TaskDocument& m_doc;
     UiPrompts& m_prompts;
     RecentFileList& m_recent;
     QWidget* m_window;

@@ -31,7 +31,7 @@ constexpr int kLineCount = sizeof(kHelpLines) / sizeof(kHelpLines[0]);
 
 }  // namespace
 
-COldhlp::COldhlp(QWidget* parent) : QDialog(parent) {
+HelpDialog::HelpDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(U("О файле настройки"));
     SetDialogFont(*this, 10);
     const DialogUnits du(*this);
@@ -48,7 +48,7 @@ COldhlp::COldhlp(QWidget* parent) : QDialog(parent) {
     setFixedSize(width, du.Y(176));
 }
 
-void COldhlp::keyPressEvent(QKeyEvent* event) {
+void HelpDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         accept();
         return;

@@ -6,10 +6,10 @@
 
 namespace ui {
 
-class COldhlp : public QDialog {
+class HelpDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit COldhlp(QWidget* parent = nullptr);
+    explicit HelpDialog(QWidget* parent = nullptr);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,8 +3,8 @@
 
 #include "ui/app_icon.h"
 #include "ui/recent_files.h"
+#include "ui/tester_app.h"
 #include "ui/ui_prompts.h"
-#include "ui/zelmar_app.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QString::fromLatin1(ui::kApplication));
     QApplication::setWindowIcon(ui::AppIcon());
     ui::QtPrompts prompts;
-    ui::CZelmarApp app(prompts);
+    ui::TesterApp app(prompts);
     app.InstallTranslations();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -48,13 +48,14 @@ void MakeLabel(QWidget* parent, const char* text, const QRect& where) {
 
 }  // namespace
 
-CDlg1::CDlg1(UiPrompts& prompts, QWidget* parent) : QDialog(parent), m_prompts(prompts) {
+ParamsDialog::ParamsDialog(UiPrompts& prompts, QWidget* parent)
+    : QDialog(parent), m_prompts(prompts) {
     setWindowTitle(U("Параметры тестирования"));
     SetDialogFont(*this, 10);
     MakeControls();
 }
 
-void CDlg1::MakeControls() {
+void ParamsDialog::MakeControls() {
     const DialogUnits du(*this);
     setFixedSize(du.X(272), du.Y(190));
     MakeProgramControls(du);
@@ -65,7 +66,7 @@ void CDlg1::MakeControls() {
 }
 
 // The program, its kind and the interpreter.
-void CDlg1::MakeProgramControls(const DialogUnits& du) {
+void ParamsDialog::MakeProgramControls(const DialogUnits& du) {
     MakeLabel(this, "Тестируемая программа", du.Rect(7, 5, 200, 9));
     m_programBox = MakeBox(this, "box1001", du.Rect(7, 15, 200, 13));
     m_programBox->setReadOnly(true);
@@ -88,7 +89,7 @@ void CDlg1::MakeProgramControls(const DialogUnits& du) {
 }
 
 // The settings file and the task's file names.
-void CDlg1::MakeSettingsControls(const DialogUnits& du) {
+void ParamsDialog::MakeSettingsControls(const DialogUnits& du) {
     MakeLabel(this, "Имя файла с настройками", du.Rect(7, 92, 200, 9));
     m_settingsList = new QComboBox(this);
     m_settingsList->setObjectName(QStringLiteral("list1023"));
@@ -107,7 +108,7 @@ void CDlg1::MakeSettingsControls(const DialogUnits& du) {
 }
 
 // The time limit, the number of tests, OK and Cancel.
-void CDlg1::MakeNumberControls(const DialogUnits& du) {
+void ParamsDialog::MakeNumberControls(const DialogUnits& du) {
     MakeLabel(this, "Время тестирования (сек)", du.Rect(7, 153, 110, 9));
     m_timeBox = MakeBox(this, "box1007", du.Rect(118, 151, 30, 13));
     m_timeSpin = new UpDown(this);
@@ -127,7 +128,7 @@ void CDlg1::MakeNumberControls(const DialogUnits& du) {
     m_cancel = MakeButton(this, "button1011", "Отмена", du.Rect(210, 169, 55, 14));
 }
 
-void CDlg1::SetTabOrder() {
+void ParamsDialog::SetTabOrder() {
     QWidget* order[] = {m_ok,
                         m_programBox,
                         m_findProgram,
@@ -144,18 +145,18 @@ void CDlg1::SetTabOrder() {
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void CDlg1::ConnectControls() {
-    connect(m_ok, &QPushButton::clicked, this, &CDlg1::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &CDlg1::reject);
-    connect(m_findProgram, &QPushButton::clicked, this, &CDlg1::OnFindProgram);
-    connect(m_findInterpreterButton, &QPushButton::clicked, this, &CDlg1::OnFindInterpreter);
-    connect(m_kindExecutable, &QRadioButton::clicked, this, &CDlg1::OnKindExecutable);
-    connect(m_kindInterpreted, &QRadioButton::clicked, this, &CDlg1::OnKindInterpreted);
-    connect(m_settingsList, &QComboBox::activated, this, &CDlg1::OnSettingsChosen);
-    connect(m_timeSpin, &UpDown::PositionChanged, this, &CDlg1::OnTimeSpin);
+void ParamsDialog::ConnectControls() {
+    connect(m_ok, &QPushButton::clicked, this, &ParamsDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &ParamsDialog::reject);
+    connect(m_findProgram, &QPushButton::clicked, this, &ParamsDialog::OnFindProgram);
+    connect(m_findInterpreterButton, &QPushButton::clicked, this, &ParamsDialog::OnFindInterpreter);
+    connect(m_kindExecutable, &QRadioButton::clicked, this, &ParamsDialog::OnKindExecutable);
+    connect(m_kindInterpreted, &QRadioButton::clicked, this, &ParamsDialog::OnKindInterpreted);
+    connect(m_settingsList, &QComboBox::activated, this, &ParamsDialog::OnSettingsChosen);
+    connect(m_timeSpin, &UpDown::PositionChanged, this, &ParamsDialog::OnTimeSpin);
 }
 
-int CDlg1::DoModal() {
+int ParamsDialog::DoModal() {
     // Every showing starts with the interpreter's button disabled and the
     // spinner at position 0.
     m_findInterpreterButton->setEnabled(false);
@@ -172,13 +173,13 @@ int CDlg1::DoModal() {
     return m_prompts.ExecDialog(*this);
 }
 
-void CDlg1::showEvent(QShowEvent* event) {
+void ParamsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_ok->setFocus();
 }
 
 // The time box answers the arrow keys with the spinner.
-bool CDlg1::eventFilter(QObject* watched, QEvent* event) {
+bool ParamsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_timeBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -189,7 +190,7 @@ bool CDlg1::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void CDlg1::FillSettingsList() {
+void ParamsDialog::FillSettingsList() {
     m_settingsList->clear();
     m_listNames.clear();
     platform::ListFiles(m_testerFolder, ".prm", m_listNames);
@@ -197,7 +198,7 @@ void CDlg1::FillSettingsList() {
     m_settingsList->setCurrentIndex(EntryInForce());
 }
 
-int CDlg1::EntryInForce() const {
+int ParamsDialog::EntryInForce() const {
     const std::string folder = m_testerFolder;
     if (m_settingsPath.size() > folder.size() && m_settingsPath.starts_with(folder)) {
         const auto named =
@@ -208,7 +209,7 @@ int CDlg1::EntryInForce() const {
     return m_lastChoice >= 1 && m_lastChoice <= count ? m_lastChoice - 1 : -1;
 }
 
-void CDlg1::SelectReadableEntry() {
+void ParamsDialog::SelectReadableEntry() {
     const int count = static_cast<int>(m_listNames.size());
     const int selected = m_settingsList->currentIndex();
     if (selected < 0) return;
@@ -224,7 +225,7 @@ void CDlg1::SelectReadableEntry() {
 
 // A refused file changes nothing: the list shows again the entry in force,
 // the boxes what they showed.
-void CDlg1::OnSettingsChosen() {
+void ParamsDialog::OnSettingsChosen() {
     const int position = m_settingsList->currentIndex();
     const std::string entry = position >= 0 ? m_listNames[position] : std::string();
     const Choice choice = ChooseSettings(position, entry);
@@ -238,7 +239,7 @@ void CDlg1::OnSettingsChosen() {
     ShowMembers();
 }
 
-void CDlg1::OnFindProgram() {
+void ParamsDialog::OnFindProgram() {
     const QString chosen = m_prompts.OpenFile(
         isVisible() ? this : parentWidget(),
         {QStringLiteral("Open"), m_programKind == engine::ProgramKind::Script ? "*.*" : "*.exe",
@@ -249,7 +250,7 @@ void CDlg1::OnFindProgram() {
         m_prompts.MessageBox(
             isVisible() ? this : parentWidget(), engine::Prompt::NotCp1251,
             U("Путь к программе нельзя записать в кодовой странице 1251:\n") + chosen,
-            engine::kMbOk);
+            engine::kBoxOk);
         return;
     }
     if (!ChooseProgram(path)) return;
@@ -258,7 +259,7 @@ void CDlg1::OnFindProgram() {
     if (m_settingsList->count() > 0) OnSettingsChosen();
 }
 
-void CDlg1::OnFindInterpreter() {
+void ParamsDialog::OnFindInterpreter() {
     const QString chosen = m_prompts.OpenFile(
         this, {QStringLiteral("Open"), QStringLiteral("*.exe"), QString(), false});
     if (chosen.isEmpty()) return;
@@ -267,7 +268,7 @@ void CDlg1::OnFindInterpreter() {
         m_prompts.MessageBox(
             this, engine::Prompt::NotCp1251,
             U("Путь к интерпретатору нельзя записать в кодовой странице 1251:\n") + chosen,
-            engine::kMbOk);
+            engine::kBoxOk);
         return;
     }
     m_interpreterPath = path;
@@ -275,38 +276,38 @@ void CDlg1::OnFindInterpreter() {
     ShowMembers();
 }
 
-void CDlg1::OnTimeSpin(int position) {
+void ParamsDialog::OnTimeSpin(int position) {
     m_timeLimit = position;
     ShowMembers();
 }
 
-void CDlg1::OnKindExecutable() {
+void ParamsDialog::OnKindExecutable() {
     m_findInterpreterButton->setEnabled(false);
     m_programKind = engine::ProgramKind::Executable;
 }
 
-void CDlg1::OnKindInterpreted() {
+void ParamsDialog::OnKindInterpreted() {
     m_findInterpreterButton->setEnabled(true);
     ChooseInterpreted();
     ShowMembers();
 }
 
-void CDlg1::accept() {
+void ParamsDialog::accept() {
     if (!TakeControls()) return;
     if (IsComplete() && !m_fileRead) {
         MessageBox(engine::Prompt::ParametersRefused,
-                   engine::Text("Файл с настройками не прочитан: выберите другой"), engine::kMbOk);
+                   engine::Text("Файл с настройками не прочитан: выберите другой"), engine::kBoxOk);
         return;
     }
     const std::string refused = CheckForOk();
     if (!refused.empty()) {
-        MessageBox(engine::Prompt::ParametersRefused, refused, engine::kMbOk);
+        MessageBox(engine::Prompt::ParametersRefused, refused, engine::kBoxOk);
         return;
     }
     QDialog::accept();
 }
 
-void CDlg1::ShowMembers() {
+void ParamsDialog::ShowMembers() {
     m_programBox->setText(FromCp1251(m_programPath));
     m_inputBox->setText(FromCp1251(m_taskInputName));
     m_timeBox->setText(QString::number(m_timeLimit));
@@ -317,24 +318,24 @@ void CDlg1::ShowMembers() {
     m_interpreterBox->setText(FromCp1251(m_interpreterPath));
 }
 
-bool CDlg1::TakeText(QLineEdit* box, std::string& field) {
+bool ParamsDialog::TakeText(QLineEdit* box, std::string& field) {
     if (ToCp1251(box->text(), field)) return true;
     MessageBox(engine::Prompt::NotCp1251,
-               engine::Text("Текст нельзя записать в кодовой странице 1251"), engine::kMbOk);
+               engine::Text("Текст нельзя записать в кодовой странице 1251"), engine::kBoxOk);
     box->setFocus();
     return false;
 }
 
-bool CDlg1::TakeNumber(QLineEdit* box, int& field) {
+bool ParamsDialog::TakeNumber(QLineEdit* box, int& field) {
     if (ParseDialogInt(box->text(), field)) return true;
     m_prompts.MessageBox(this, engine::Prompt::BadInteger, QString::fromLatin1(kEnterInteger),
-                         engine::kMbOk | engine::kMbIconExclamation);
+                         engine::kBoxWarning);
     box->setFocus();
     box->selectAll();
     return false;
 }
 
-bool CDlg1::TakeControls() {
+bool ParamsDialog::TakeControls() {
     if (!TakeText(m_programBox, m_programPath) || !TakeText(m_inputBox, m_taskInputName) ||
         !TakeNumber(m_timeBox, m_timeLimit) || !TakeNumber(m_countBox, m_testCount) ||
         !TakeText(m_outputBox, m_taskOutputName))
@@ -344,7 +345,8 @@ bool CDlg1::TakeControls() {
     return TakeText(m_interpreterBox, m_interpreterPath);
 }
 
-int CDlg1::MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) {
+engine::BoxAnswer ParamsDialog::MessageBox(engine::Prompt prompt, const std::string& text,
+                                           engine::BoxKind type) {
     return m_prompts.MessageBox(isVisible() ? this : parentWidget(), prompt, FromCp1251(text),
                                 type);
 }

@@ -1,6 +1,6 @@
 // Dialog 130 "Параметры тестирования": the window of the parameters dialog.
 // The reading buffers, the settings reader and the fields come from
-// CDlg1Engine; this class adds the controls, the exchange between fields and
+// ParamsEngine; this class adds the controls, the exchange between fields and
 // controls, and the handlers.
 #pragma once
 
@@ -22,10 +22,10 @@ class DialogUnits;
 class UiPrompts;
 class UpDown;
 
-class CDlg1 : public QDialog, public engine::CDlg1Engine {
+class ParamsDialog : public QDialog, public engine::ParamsEngine {
     Q_OBJECT
   public:
-    CDlg1(UiPrompts& prompts, QWidget* parent = nullptr);
+    ParamsDialog(UiPrompts& prompts, QWidget* parent = nullptr);
 
     // The steps before the dialog is shown (fields as LoadFromDocument left
     // them), then the dialog itself; QDialog's result.
@@ -51,7 +51,8 @@ class CDlg1 : public QDialog, public engine::CDlg1Engine {
     bool TakeControls();
 
   protected:
-    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override;
+    engine::BoxAnswer MessageBox(engine::Prompt prompt, const std::string& text,
+                                 engine::BoxKind type) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -37,7 +37,7 @@ int FirstDifferentLine(const QString& a, const QString& b) {
     return left.size() == right.size() ? -1 : static_cast<int>(common);
 }
 
-CDlg5::CDlg5(QWidget* parent)
+SideBySideDialog::SideBySideDialog(QWidget* parent)
     : QDialog(parent),
       m_contestantPane(MakePane(this, "pane1024")),
       m_juryPane(MakePane(this, "pane1025")) {
@@ -58,30 +58,30 @@ CDlg5::CDlg5(QWidget* parent)
     m_juryTitle->setGeometry(du.Rect(319, 5, 127, 9));
 }
 
-void CDlg5::changeEvent(QEvent* event) {
+void SideBySideDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) OnActivate();
 }
 
-void CDlg5::SetSummary(const QString& summary) {
+void SideBySideDialog::SetSummary(const QString& summary) {
     QString line = summary;
     setWindowTitle(U("Итоги выборочного тестирования") + QStringLiteral(" — ") +
                    line.replace(QLatin1Char('\n'), QStringLiteral("; ")));
 }
 
-void CDlg5::SetJuryTitle(const QString& title) { m_juryTitle->setText(title); }
+void SideBySideDialog::SetJuryTitle(const QString& title) { m_juryTitle->setText(title); }
 
-void CDlg5::showEvent(QShowEvent* event) {
+void SideBySideDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     OnActivate();
 }
 
-QString CDlg5::PaneText(const QString& text, bool cut) const {
+QString SideBySideDialog::PaneText(const QString& text, bool cut) const {
     if (!cut) return text;
     return text + U("[... текст обрезан: показаны первые %1 байт ...]\n").arg(m_cutLimit);
 }
 
-void CDlg5::OnActivate() {
+void SideBySideDialog::OnActivate() {
     const int w = width();
     const int h = height();
     m_contestantPane->setGeometry(0, kPaneTop, w / 2, h - kPaneTop);
@@ -99,7 +99,7 @@ void CDlg5::OnActivate() {
 
 // A background over the whole line, which leaves the text itself unchanged,
 // and the line scrolled into view.
-void CDlg5::MarkLine(QTextEdit* pane, int line) {
+void SideBySideDialog::MarkLine(QTextEdit* pane, int line) {
     QList<QTextEdit::ExtraSelection> marks;
     const QTextBlock block = pane->document()->findBlockByNumber(line);
     if (line >= 0 && block.isValid()) {

@@ -15,10 +15,10 @@ namespace ui {
 // they are equal. A line missing from one of them counts as different.
 int FirstDifferentLine(const QString& a, const QString& b);
 
-class CDlg5 : public QDialog {
+class SideBySideDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit CDlg5(QWidget* parent = nullptr);
+    explicit SideBySideDialog(QWidget* parent = nullptr);
 
     QString m_contestantText;
     QString m_juryText;

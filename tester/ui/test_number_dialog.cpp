@@ -20,7 +20,7 @@ constexpr int kHighest = engine::MAX_TESTS;
 
 }  // namespace
 
-CDlg2::CDlg2(UiPrompts& prompts, QWidget* parent)
+TestNumberDialog::TestNumberDialog(UiPrompts& prompts, QWidget* parent)
     : QDialog(parent), m_prompts(prompts), m_numberBox(new QLineEdit(this)) {
     setWindowTitle(U("Выборочный тест"));
     SetDialogFont(*this, 8);
@@ -39,16 +39,16 @@ CDlg2::CDlg2(UiPrompts& prompts, QWidget* parent)
 
     setTabOrder(ok, cancel);
     setTabOrder(cancel, m_numberBox);
-    connect(ok, &QPushButton::clicked, this, &CDlg2::accept);
-    connect(cancel, &QPushButton::clicked, this, &CDlg2::reject);
+    connect(ok, &QPushButton::clicked, this, &TestNumberDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &TestNumberDialog::reject);
 }
 
-void CDlg2::showEvent(QShowEvent* event) {
+void TestNumberDialog::showEvent(QShowEvent* event) {
     m_numberBox->setText(QString::number(m_testNumber));
     QDialog::showEvent(event);
 }
 
-bool CDlg2::TakeNumber() {
+bool TestNumberDialog::TakeNumber() {
     int number = 0;
     QString message;
     if (!ParseDialogInt(m_numberBox->text(), number))
@@ -59,14 +59,13 @@ bool CDlg2::TakeNumber() {
         m_testNumber = number;
         return true;
     }
-    m_prompts.MessageBox(this, engine::Prompt::BadInteger, message,
-                         engine::kMbOk | engine::kMbIconExclamation);
+    m_prompts.MessageBox(this, engine::Prompt::BadInteger, message, engine::kBoxWarning);
     m_numberBox->setFocus();
     m_numberBox->selectAll();
     return false;
 }
 
-void CDlg2::accept() {
+void TestNumberDialog::accept() {
     if (TakeNumber()) QDialog::accept();
 }
 

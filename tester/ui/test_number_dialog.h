@@ -9,10 +9,10 @@ namespace ui {
 
 class UiPrompts;
 
-class CDlg2 : public QDialog {
+class TestNumberDialog : public QDialog {
     Q_OBJECT
   public:
-    CDlg2(UiPrompts& prompts, QWidget* parent = nullptr);
+    TestNumberDialog(UiPrompts& prompts, QWidget* parent = nullptr);
 
     int m_testNumber = 0;
     QLineEdit* NumberBox() const { return m_numberBox; }

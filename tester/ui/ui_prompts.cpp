@@ -20,18 +20,18 @@ namespace {
 
 // The icon a box shows: its own when the type names one, else exclamation for
 // a box with only OK and question for a Yes/No box.
-QMessageBox::Icon IconOf(unsigned type) {
-    switch (type & 0xF0u) {
-        case engine::kMbIconStop:
+QMessageBox::Icon IconOf(engine::BoxKind type) {
+    switch (type.icon) {
+        case engine::BoxIcon::Stop:
             return QMessageBox::Critical;
-        case engine::kMbIconQuestion:
+        case engine::BoxIcon::Question:
             return QMessageBox::Question;
-        case engine::kMbIconExclamation:
+        case engine::BoxIcon::Exclamation:
             return QMessageBox::Warning;
-        default:
-            return (type & 0x0Fu) == engine::kMbYesNo ? QMessageBox::Question
-                                                      : QMessageBox::Warning;
+        case engine::BoxIcon::None:
+            break;
     }
+    return type.buttons == engine::BoxButtons::YesNo ? QMessageBox::Question : QMessageBox::Warning;
 }
 
 const char* const kAllFilesDotted = "All Files (*.*)";
@@ -119,14 +119,15 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileRequest& request) {
 }
 
 // The user answers: the prompt changes nothing in how the box is shown.
-int QtPrompts::MessageBox(QWidget* parent, engine::Prompt, const QString& text, unsigned type) {
-    const bool yesNo = (type & 0x0Fu) == engine::kMbYesNo;
+engine::BoxAnswer QtPrompts::MessageBox(QWidget* parent, engine::Prompt, const QString& text,
+                                        engine::BoxKind type) {
+    const bool yesNo = type.buttons == engine::BoxButtons::YesNo;
     QMessageBox box(IconOf(type), QString::fromLatin1(kAppName), text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     const int answer = box.exec();
     ReturnKeyboard(parent);
-    if (!yesNo) return engine::kIdOk;
-    return answer == QMessageBox::Yes ? engine::kIdYes : engine::kIdNo;
+    if (!yesNo) return engine::BoxAnswer::Ok;
+    return answer == QMessageBox::Yes ? engine::BoxAnswer::Yes : engine::BoxAnswer::No;
 }
 
 QString QtPrompts::OpenFile(QWidget* parent, const FileRequest& request) {

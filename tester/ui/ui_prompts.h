@@ -29,9 +29,9 @@ class UiPrompts {
   public:
     virtual ~UiPrompts() = default;
     // A message box with the caption "Zelmar"; type holds kMb* bits; returns
-    // kIdOk, kIdYes or kIdNo. prompt says what the box is about.
-    virtual int MessageBox(QWidget* parent, engine::Prompt prompt, const QString& text,
-                           unsigned type) = 0;
+    // BoxAnswer::Ok, BoxAnswer::Yes or BoxAnswer::No. prompt says what the box is about.
+    virtual engine::BoxAnswer MessageBox(QWidget* parent, engine::Prompt prompt,
+                                         const QString& text, engine::BoxKind type) = 0;
     // The full path of the chosen file, or an empty string when cancelled.
     virtual QString OpenFile(QWidget* parent, const FileRequest& request) = 0;
     virtual QString SaveFile(QWidget* parent, const FileRequest& request) = 0;
@@ -51,8 +51,8 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileRequest& request);
 // the keyboard again, also where no window manager gives it back.
 class QtPrompts : public UiPrompts {
   public:
-    int MessageBox(QWidget* parent, engine::Prompt prompt, const QString& text,
-                   unsigned type) override;
+    engine::BoxAnswer MessageBox(QWidget* parent, engine::Prompt prompt, const QString& text,
+                                 engine::BoxKind type) override;
     QString OpenFile(QWidget* parent, const FileRequest& request) override;
     QString SaveFile(QWidget* parent, const FileRequest& request) override;
     bool ChooseFont(QWidget* parent, QFont& font) override;

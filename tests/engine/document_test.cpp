@@ -6,23 +6,23 @@
 #include "engine/file_error_report.h"
 #include "engine/protocol_format.h"
 #include "engine/run_log.h"
+#include "engine/task_document.h"
 #include "engine/texts.h"
-#include "engine/zelmar_doc.h"
 #include "support/temp_dir.h"
 
 using engine::CompareMode;
-using engine::CZelmarDoc;
 using engine::DecodeProtocol;
 using engine::EncodeProtocol;
 using engine::FileErrorText;
 using engine::PATH_SIZE;
 using engine::RunLog;
+using engine::TaskDocument;
 using engine::Text;
 
 namespace {
 
 TEST(Document, DefaultsAndANewDocument) {
-    CZelmarDoc doc;
+    TaskDocument doc;
     EXPECT_EQ(doc.m_programPath, Text("Файл не задан"));
     EXPECT_EQ(doc.m_settingsPath, Text("Папка не задана"));
     EXPECT_EQ(doc.m_testCount, 0);
@@ -49,7 +49,7 @@ TEST(Document, StripFileName) {
     for (auto& c : cases) {
         char path[PATH_SIZE];
         std::strcpy(path, c.in);
-        CZelmarDoc::StripFileName(path);
+        TaskDocument::StripFileName(path);
         EXPECT_STREQ(path, c.out) << c.in;
     }
 }
@@ -121,13 +121,13 @@ TEST(ProtocolFormat, ReadsTheWideFormAndRefusesBrokenFiles) {
 
 TEST(ProtocolFormat, TheDocumentStoresAndLoadsItsText) {
     TempDir dir;
-    CZelmarDoc doc;
+    TaskDocument doc;
     doc.m_protocolText = "a\r\nb";
     EXPECT_EQ(doc.Store(dir.Path("p.res")), platform::FileError::None);
     EXPECT_EQ(dir.Read("p.res"),
               "\x04"
               "a\r\nb");
-    CZelmarDoc other;
+    TaskDocument other;
     EXPECT_EQ(other.Load(dir.Path("p.res")), platform::FileError::None);
     EXPECT_EQ(other.m_protocolText, "a\r\nb");
     EXPECT_EQ(other.Load(dir.Path("none.res")), platform::FileError::FileNotFound);

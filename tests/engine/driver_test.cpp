@@ -8,13 +8,12 @@
 #include "platform/process.h"
 #include "support/process_checks.h"
 
+using engine::BoxAnswer;
 using engine::CopyToField;
-using engine::CZelmarDoc;
-using engine::kIdNo;
-using engine::kIdYes;
 using engine::ProgramKind;
 using engine::Prompt;
 using engine::RunLog;
+using engine::TaskDocument;
 
 namespace {
 
@@ -25,7 +24,7 @@ TEST_F(DriverTest, FullRunJudgesEveryTestLogsItAndEndsWithTheSum) {
     AddTest("echo 6\n", "5", 20, 1);
     AddTest("crash", "5", 5, 2);
     AddTest("exit 3 7", "7", 300, 0);
-    view.answers[Prompt::SaveWindowText] = {kIdNo};
+    view.answers[Prompt::SaveWindowText] = {BoxAnswer::No};
     view.Driver().OnTestAll();
 
     EXPECT_EQ(view.text_,
@@ -81,8 +80,8 @@ TEST_F(DriverTest, AMissingTestInputIsSkippedOnYesAndEndsTheRunOnNo) {
     std::filesystem::remove(doc.m_testInput[2]);
     view.messages.clear();
     view.prompts.clear();
-    view.answers[Prompt::MissingTest] = {kIdYes, kIdNo};
-    view.answers[Prompt::SaveWindowText] = {kIdNo};
+    view.answers[Prompt::MissingTest] = {BoxAnswer::Yes, BoxAnswer::No};
+    view.answers[Prompt::SaveWindowText] = {BoxAnswer::No};
     view.Driver().OnTestAll();
     EXPECT_EQ(view.messages[0], Cp("Отсутствует тест ") + doc.m_testInput[1] + Cp("\nПродолжить?"));
     EXPECT_EQ(view.messages.size(), 3u);  // two prompts and the save prompt
@@ -115,25 +114,25 @@ TEST_F(DriverTest, RefusesToRunWhatCannotBeRun) {
     AddTest("echo 1", "1", 5, 0);
     struct Case {
         const char* name;
-        void (*spoil)(CZelmarDoc&, TempDir&);
+        void (*spoil)(TaskDocument&, TempDir&);
         const char* message;
         Prompt prompt;
     } cases[] = {
-        {"incomplete", [](CZelmarDoc& d, TempDir&) { d.m_paramsReady = false; },
+        {"incomplete", [](TaskDocument& d, TempDir&) { d.m_paramsReady = false; },
          "Задайте программу и\nпараметры тестирования", Prompt::NoParameters},
         {"text file",
-         [](CZelmarDoc& d, TempDir& t) { d.m_programPath = t.Write("notes.txt", "MZ"); },
+         [](TaskDocument& d, TempDir& t) { d.m_programPath = t.Write("notes.txt", "MZ"); },
          "Тестируемая программа\nне является exe-файлом", Prompt::NotExecutable},
-        {"missing program", [](CZelmarDoc& d, TempDir& t) { d.m_programPath = t.Path("none"); },
+        {"missing program", [](TaskDocument& d, TempDir& t) { d.m_programPath = t.Path("none"); },
          "Тестируемая программа\nне является exe-файлом", Prompt::NotExecutable},
-        {"folder in name", [](CZelmarDoc& d, TempDir&) { d.m_taskOutputName = "../task.out"; },
+        {"folder in name", [](TaskDocument& d, TempDir&) { d.m_taskOutputName = "../task.out"; },
          "Имя файла задания должно быть именем файла без папки: \"../task.out\"",
          Prompt::BadTaskName},
-        {"dot dot", [](CZelmarDoc& d, TempDir&) { d.m_taskInputName = ".."; },
+        {"dot dot", [](TaskDocument& d, TempDir&) { d.m_taskInputName = ".."; },
          "Имя файла задания должно быть именем файла без папки: \"..\"", Prompt::BadTaskName},
     };
     for (const Case& c : cases) {
-        CZelmarDoc saved = doc;
+        TaskDocument saved = doc;
         c.spoil(doc, dir);
         view.messages.clear();
         view.prompts.clear();

@@ -4,9 +4,9 @@
 // without the option keeps the classic rule, where only the output counts.
 #include <gtest/gtest.h>
 
+#include "engine/run_driver.h"
 #include "engine/run_fixture.h"
 #include "engine/verdicts.h"
-#include "engine/view_engine.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_F(ExitCodeTest, StrictJudgesHowTheProgramEndedClassicOnlyItsOutput) {
             AddTest(c.input, "5\n", 10, 1);
             AddTest("echo 5", "5\n", 10, 1);
             doc.m_taskOptions.strictExit = strict;
-            view.answers[engine::Prompt::SaveWindowText] = {engine::kIdNo};
+            view.answers[engine::Prompt::SaveWindowText] = {engine::BoxAnswer::No};
             view.Driver().OnTestAll();
             const engine::RunRecord& record = view.Driver().RunRecords()[0];
             const int want = strict ? c.strictVerdict : c.classicVerdict;
@@ -69,7 +69,7 @@ TEST_F(ExitCodeTest, LimitsKeepTheirOwnVerdicts) {
     doc.m_taskOptions.outputMb = 1;
     AddTest("hang-after-output 5", "5\n", 10, 0);
     AddTest("fill 2048", "5\n", 10, 0);
-    view.answers[engine::Prompt::SaveWindowText] = {engine::kIdNo};
+    view.answers[engine::Prompt::SaveWindowText] = {engine::BoxAnswer::No};
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictTimeLimit);
     EXPECT_EQ(view.Driver().RunRecords()[1].verdict, engine::kVerdictOutputLimit);

@@ -15,10 +15,10 @@
 #include "engine/run_fixture.h"
 
 using engine::CopyToField;
-using engine::CZelmarDoc;
 using engine::FileErrorText;
 using engine::ProgramKind;
 using engine::Prompt;
+using engine::TaskDocument;
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST_P(HostileProgram, APrivateFolderNeverHoldsTheProgramAndGoesAfterItsRun) {
     EXPECT_FALSE(dir.Exists("task.out"));
     view.Driver().ReleaseRun();  // as the selective test does once it has read the output
     {
-        CZelmarDoc other = doc;
+        TaskDocument other = doc;
         auto shortLived = std::make_unique<FakeView>(other);
         shortLived->Driver().SetCopyRetryMs(1);
         shortLived->Driver().OnTestAll();
@@ -171,18 +171,18 @@ TEST_F(SharedFolder, TheProgramIsNeverATaskFile) {
     std::string program = dir.Read("work/contestant");
     struct {
         const char* name;
-        void (*set)(CZelmarDoc&, TempDir&);
+        void (*set)(TaskDocument&, TempDir&);
     } cases[] = {
-        {"input", [](CZelmarDoc& d, TempDir&) { d.m_taskInputName = "contestant"; }},
-        {"output", [](CZelmarDoc& d, TempDir&) { d.m_taskOutputName = "contestant"; }},
+        {"input", [](TaskDocument& d, TempDir&) { d.m_taskInputName = "contestant"; }},
+        {"output", [](TaskDocument& d, TempDir&) { d.m_taskOutputName = "contestant"; }},
         {"script",
-         [](CZelmarDoc& d, TempDir& t) {
+         [](TaskDocument& d, TempDir& t) {
              d.m_programKind = ProgramKind::Script, d.m_interpreterPath = "/bin/sh";
              d.m_programPath = t.Write("work/run.sh", "echo 1 > task.out\n");
              d.m_taskOutputName = "run.sh";
          }},
         {"interpreter",
-         [](CZelmarDoc& d, TempDir& t) {
+         [](TaskDocument& d, TempDir& t) {
              d.m_programKind = ProgramKind::Script, d.m_interpreterPath = t.Path("work/contestant");
              d.m_programPath = t.Write("run.sh", "");
              d.m_taskInputName = "contestant";
@@ -190,7 +190,7 @@ TEST_F(SharedFolder, TheProgramIsNeverATaskFile) {
     };
     AddTest("echo 1", "1", 1, 0);
     for (const auto& c : cases) {
-        CZelmarDoc saved = doc;
+        TaskDocument saved = doc;
         c.set(doc, dir);
         view.messages.clear();
         view.Driver().OnTestAll();

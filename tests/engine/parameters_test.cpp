@@ -5,16 +5,16 @@
 
 #include "engine/message_box.h"
 #include "engine/params_engine.h"
+#include "engine/task_document.h"
 #include "engine/texts.h"
-#include "engine/zelmar_doc.h"
 #include "support/recording_params.h"
 #include "support/temp_dir.h"
 
-using engine::CDlg1Engine;
-using engine::CZelmarDoc;
-using engine::kIdOk;
+using engine::BoxAnswer;
+using engine::ParamsEngine;
 using engine::ProgramKind;
 using engine::Prompt;
+using engine::TaskDocument;
 using engine::Text;
 
 namespace {
@@ -85,7 +85,7 @@ TEST(Parameters, OkRefusesWhatWouldBreakARun) {
 }
 
 TEST(Parameters, OkStoresEntriesBelowTheNewCountOnly) {
-    CZelmarDoc doc;
+    TaskDocument doc;
     doc.m_testInput[3] = "kept.in";
     Params p;
     p.m_testCount = 3;  // more than the file's two tests: stale buffers come in
@@ -104,7 +104,7 @@ TEST(Parameters, OkStoresEntriesBelowTheNewCountOnly) {
     Params noInterpreter;
     noInterpreter.m_programKind = ProgramKind::Script;  // a script without an interpreter
     Params unnamed;
-    unnamed.LoadFromDocument(CZelmarDoc(), false);  // the new document's "Файл не задан"
+    unnamed.LoadFromDocument(TaskDocument(), false);  // the new document's "Файл не задан"
     for (Params* incomplete : {&noInterpreter, &unnamed}) {
         doc.m_paramsReady = true;
         incomplete->m_testCount = 7;

@@ -53,7 +53,7 @@ class RunFixture : public ::testing::Test {
     static std::string Cp(const char* utf8) { return engine::Text(utf8); }
 
     TempDir dir;
-    engine::CZelmarDoc doc;
+    engine::TaskDocument doc;
     FakeView view{doc};
 
   private:

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "engine/task_document.h"
 #include "engine/texts.h"
 #include "engine/time_limit.h"
-#include "engine/zelmar_doc.h"
 #include "judge/reports.h"
 #include "support/recording_params.h"
 #include "support/temp_dir.h"
@@ -113,7 +113,7 @@ TEST(ScoringOptions, EachOptionIsReadAndWrittenBackInTheSettingsReport) {
         c.check(reader.m_fileOptions.scoring);
         reader.TakeFileValues();
         reader.m_programPath = "/bin/true";
-        engine::CZelmarDoc doc;
+        engine::TaskDocument doc;
         reader.StoreIntoDocument(doc);
         std::string report = judge::BuildSettingsReport(doc);
         EXPECT_EQ(report.substr(report.find("4.in 4.ans 10\n") + 14), c.report) << c.tail;
@@ -210,7 +210,7 @@ TEST(TimeLimit, AFractionIsKeptToTheMillisecond) {
         EXPECT_STREQ(reader.m_fileInputName, "a.in") << c.limit;
         reader.TakeFileValues();
         reader.m_programPath = "/bin/true";
-        engine::CZelmarDoc doc;
+        engine::TaskDocument doc;
         reader.StoreIntoDocument(doc);
         EXPECT_EQ(doc.TimeLimitMs(), c.ms) << c.limit;
         std::string report = judge::BuildSettingsReport(doc);
@@ -242,7 +242,7 @@ TEST(TimeLimit, ZeroNotANumberOrFinerThanAMillisecondIsRefused) {
 // The window's dialog shows and takes whole seconds: a limit typed there
 // replaces the file's fraction, one left alone keeps it.
 TEST(TimeLimit, TheDocumentKeepsTheFractionWhileTheWholeSecondsAgree) {
-    engine::CZelmarDoc doc;
+    engine::TaskDocument doc;
     EXPECT_EQ(doc.TimeLimitMs(), 1000);
     doc.m_timeLimitMs = 1500;
     doc.m_timeLimit = 2;

@@ -12,8 +12,8 @@
 #include "support/recording_params.h"
 #include "support/temp_dir.h"
 
-using engine::CDlg1Engine;
-using engine::kIdOk;
+using engine::BoxAnswer;
+using engine::ParamsEngine;
 using engine::ProgramKind;
 using engine::Prompt;
 using engine::Text;

@@ -9,9 +9,9 @@
 #include "support/recording_params.h"
 #include "support/temp_dir.h"
 
-using engine::CDlg1Engine;
-using engine::kIdOk;
+using engine::BoxAnswer;
 using engine::MAX_TESTS;
+using engine::ParamsEngine;
 using engine::Prompt;
 using engine::Text;
 

@@ -7,19 +7,19 @@
 
 #include "engine/message_box.h"
 #include "engine/params_engine.h"
+#include "engine/task_document.h"
 #include "engine/texts.h"
-#include "engine/zelmar_doc.h"
 #include "judge/reports.h"
 #include "support/temp_dir.h"
 
-using engine::CDlg1Engine;
+using engine::ParamsEngine;
 using engine::Prompt;
 using engine::TaskOptions;
 using engine::Text;
 
 namespace {
 
-class Reader : public CDlg1Engine {
+class Reader : public ParamsEngine {
   public:
     std::vector<std::string> messages;
     std::vector<Prompt> prompts;
@@ -31,10 +31,10 @@ class Reader : public CDlg1Engine {
     }
 
   protected:
-    int MessageBox(Prompt prompt, const std::string& text, unsigned) override {
+    engine::BoxAnswer MessageBox(Prompt prompt, const std::string& text, engine::BoxKind) override {
         messages.push_back(text);
         prompts.push_back(prompt);
-        return engine::kIdOk;
+        return engine::BoxAnswer::Ok;
     }
 };
 
@@ -167,7 +167,7 @@ TEST(TaskOptions, OkHandsThemToTheDocumentAndTheSettingsReportListsThem) {
     ASSERT_TRUE(reader.Read(dir, kTwoTests + "stdio yes\nmemory 64\nchecker chk\n"));
     reader.TakeFileValues();
     reader.m_programPath = "/bin/true";
-    engine::CZelmarDoc doc;
+    engine::TaskDocument doc;
     reader.StoreIntoDocument(doc);
     EXPECT_EQ(doc.m_taskOptions.memoryMb, 64);
     EXPECT_TRUE(doc.m_taskOptions.stdio);
@@ -205,7 +205,7 @@ TEST(TaskOptions, AnInteractorImpliesStandardStreamsAndIsReportedAfterTheChecker
         EXPECT_FALSE(options.interactor.empty()) << c.label;
         reader.TakeFileValues();
         reader.m_programPath = "/bin/true";
-        engine::CZelmarDoc doc;
+        engine::TaskDocument doc;
         reader.StoreIntoDocument(doc);
         EXPECT_EQ(doc.m_taskOptions.interactor, options.interactor) << c.label;
         const std::string report = judge::BuildSettingsReport(doc);

@@ -1,5 +1,5 @@
 // Fuzzes the judge: a jury answer and a contestant output made of the bytes,
-// judged by CZelmarViewJudge::JudgeOutput in each comparison mode and read by
+// judged by Judge::JudgeOutput in each comparison mode and read by
 // ReadSolutionText and by a NormalisedStream with small pieces, all against
 // the direct whole-file rules of tests/judge/reference_judge.h; and compared
 // token by token (judge/token_compare.h), with and without case, against the
@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "engine/settings_parser.h"
+#include "engine/task_document.h"
 #include "engine/verdicts.h"
-#include "engine/zelmar_doc.h"
 #include "fuzz/fuzz_check.h"
 #include "judge/normalised_stream.h"
 #include "judge/reference_judge.h"
@@ -213,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c.hasJury) dir.Write("jury.ans", c.jury);
     if (c.hasContestant) dir.Write("task.out", c.contestant);
 
-    CZelmarDoc doc;
+    TaskDocument doc;
     FakeView view(doc);
     view.Driver().SetOutputPath(outputPath);
     if (c.hasJury && c.hasContestant && !c.longStart) CheckTokens(c, juryPath, outputPath);

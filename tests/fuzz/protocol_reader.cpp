@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/protocol_format.h"
-#include "engine/zelmar_doc.h"
+#include "engine/task_document.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/charset.h"
 #include "support/temp_dir.h"
@@ -82,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(DirectDecode(encoded, directBack) == FileError::None && directBack == longText);
     }
 
-    CZelmarDoc doc;
+    TaskDocument doc;
     doc.m_protocolText = kUntouched;
     FUZZ_CHECK(doc.Load(dir.Write("protocol.res", bytes)) == decoded);
     FUZZ_CHECK(doc.m_protocolText == text);
     if (decoded != FileError::None) return 0;
 
     FUZZ_CHECK(doc.Store(dir.Path("again.res")) == FileError::None);
-    CZelmarDoc again;
+    TaskDocument again;
     FUZZ_CHECK(again.Load(dir.Path("again.res")) == FileError::None);
     FUZZ_CHECK(again.m_protocolText == text);
     return 0;

@@ -1,5 +1,5 @@
 // Fuzzes the settings-file reader. The bytes are a settings file in a scratch
-// folder, read by CDlg1Engine::ReadSettingsFile; and the parser is run on them
+// folder, read by ParamsEngine::ReadSettingsFile; and the parser is run on them
 // in memory against a direct reading of its rules (std::from_chars for the
 // integers, the time limit's own reading for the limit). The settings reader
 // on its own says what the dialog's message box says. What the reader took,
@@ -30,14 +30,14 @@ using namespace engine;
 
 namespace {
 
-class Reader : public CDlg1Engine {
+class Reader : public ParamsEngine {
   public:
     std::vector<std::string> messages;
 
   protected:
-    int MessageBox(Prompt, const std::string& text, unsigned) override {
+    engine::BoxAnswer MessageBox(Prompt, const std::string& text, engine::BoxKind) override {
         messages.push_back(text);
-        return kIdOk;
+        return BoxAnswer::Ok;
     }
 };
 

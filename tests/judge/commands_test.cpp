@@ -4,15 +4,15 @@
 #include "engine/texts.h"
 #include "support/fake_view.h"
 
-using engine::CZelmarDoc;
-using engine::kIdYes;
+using engine::BoxAnswer;
 using engine::Prompt;
+using engine::TaskDocument;
 using engine::Text;
 
 namespace {
 
 TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {
-    CZelmarDoc doc;
+    TaskDocument doc;
     doc.m_testCount = 2;
     doc.m_timeLimit = 2;
     doc.m_taskInputName = "a.in";
@@ -25,7 +25,7 @@ TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.text_, "2 2\na.in\na.out\nt/1.in t/1.ans 5\nt/2.in t/2.ans 10\n");
 
-    view.answers[Prompt::SaveProtocol] = {kIdYes};
+    view.answers[Prompt::SaveProtocol] = {BoxAnswer::Yes};
     view.Judge().OnShowSettings();  // the text was modified by the report itself
     EXPECT_EQ(view.messages, std::vector<std::string>{Text("Сохранить протокол?")});
     EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::SaveProtocol});
@@ -38,7 +38,7 @@ TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {
 }
 
 TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
-    CZelmarDoc doc;
+    TaskDocument doc;
     doc.m_testCount = 5;
     doc.m_lastTest = 4;
     FakeView view(doc);
@@ -57,7 +57,7 @@ TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
 }
 
 TEST(SelectiveTest, ShowsBothFilesEvenWhenTheRunIsRefused) {
-    CZelmarDoc doc;  // parameters never accepted: the run refuses to start
+    TaskDocument doc;  // parameters never accepted: the run refuses to start
     doc.m_testCount = 5;
     FakeView view(doc);
     view.testNumbers = {5};

@@ -62,7 +62,7 @@ class GroupScoreTest : public ::testing::Test {
                 static_cast<engine::GroupSet>(doc.m_taskOptions.scoring.needs[g] | (1u << h));
     }
 
-    engine::CZelmarDoc doc;
+    engine::TaskDocument doc;
     std::unique_ptr<FakeView> view = std::make_unique<FakeView>(doc);
 };
 
@@ -255,7 +255,7 @@ TEST(MinGroup, EveryTestCountsWhateverItsPoints) {
         {"a score of 0", 39, "0", engine::PointsMode::Absolute, 0},
     };
     for (const Case& c : cases) {
-        engine::CZelmarDoc doc;
+        engine::TaskDocument doc;
         doc.m_testCount = kTests;
         doc.m_taskOptions.scoring.groups = GroupPolicy::Min;
         doc.m_taskOptions.scoring.points = c.mode;
@@ -289,7 +289,7 @@ TEST(MinGroup, EveryTestCountsWhateverItsPoints) {
 // Without the run's records (a report rebuilt from the results alone) a
 // failing test worth 0 still fails its min group.
 TEST(MinGroup, WithoutRecordsAFailingTestWorthNothingCounts) {
-    engine::CZelmarDoc doc;
+    engine::TaskDocument doc;
     doc.m_testCount = 3;
     doc.m_taskOptions.scoring.groups = GroupPolicy::Min;
     const int points[] = {1, 1, 0};

@@ -9,8 +9,8 @@
 #include "support/temp_dir.h"
 
 using engine::CompareMode;
-using engine::CZelmarDoc;
-using judge::CZelmarViewJudge;
+using engine::TaskDocument;
+using judge::Judge;
 
 namespace {
 
@@ -26,7 +26,7 @@ class JudgeOutputTest : public ::testing::TestWithParam<JudgeCase> {};
 TEST_P(JudgeOutputTest, GivesVerdict) {
     const JudgeCase& c = GetParam();
     TempDir dir;
-    CZelmarDoc doc;
+    TaskDocument doc;
     FakeView view(doc);
     view.Driver().SetOutputPath(dir.Path("task.out"));
     if (c.jury) dir.Write("jury.ans", *c.jury);
@@ -87,7 +87,7 @@ TEST(JudgeOutput, AFolderInPlaceOfAFileCannotBeOpened) {
     };
     for (const auto& c : cases) {
         TempDir dir;
-        CZelmarDoc doc;
+        TaskDocument doc;
         FakeView view(doc);
         view.Driver().SetOutputPath(dir.Path("task.out"));
         if (c.juryIsFolder)
@@ -104,7 +104,7 @@ TEST(JudgeOutput, AFolderInPlaceOfAFileCannotBeOpened) {
 
 TEST(JudgeModes, ModeZeroSkipsEmptyLinesAndModeTwoCollapsesBlanks) {
     TempDir dir;
-    CZelmarDoc doc;
+    TaskDocument doc;
     FakeView view(doc);
     view.Driver().SetOutputPath(dir.Write("task.out", "1   2\n\n3"));
     dir.Write("jury.ans", "1 2\n3");
@@ -125,7 +125,7 @@ TEST(CollapseSpaces, EveryRunOfBlanksBecomesOne) {
                  {"   ", " "}, {"a\t\tb", "a\t\tb"}, {" \n  x", " \n x"}};
     for (auto& c : cases) {
         std::string text = c.in;
-        EXPECT_EQ(CZelmarViewJudge::CollapseSpaces(text), c.out.size()) << c.in;
+        EXPECT_EQ(Judge::CollapseSpaces(text), c.out.size()) << c.in;
         EXPECT_EQ(text, c.out);
     }
 }

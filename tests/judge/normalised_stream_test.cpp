@@ -11,7 +11,7 @@
 #include "support/temp_dir.h"
 
 using engine::CompareMode;
-using engine::CZelmarDoc;
+using engine::TaskDocument;
 using judge::NormalisedStream;
 
 namespace {
@@ -77,7 +77,7 @@ TEST(NormalisedStream, LongBlankRunsInsideALineSurviveChunkBoundaries) {
 TEST(JudgeOutput, AgreesWithTheWholeFileRulesOnRandomPairs) {
     std::mt19937 rng(7);
     TempDir dir;
-    CZelmarDoc doc;
+    TaskDocument doc;
     FakeView view(doc);
     view.Driver().SetOutputPath(dir.Path("out"));
     std::uniform_int_distribution<int> coin(0, 3);
@@ -103,7 +103,7 @@ TEST(JudgeOutput, AgreesWithTheWholeFileRulesOnRandomPairs) {
 
 TEST(JudgeOutput, SharedStartsAcrossBlocksResumeAtTheirLine) {
     TempDir dir;
-    CZelmarDoc doc;
+    TaskDocument doc;
     FakeView view(doc);
     view.Driver().SetOutputPath(dir.Path("out"));
     std::string start;
@@ -134,7 +134,7 @@ TEST(JudgeOutput, SharedStartsAcrossBlocksResumeAtTheirLine) {
 
 TEST(JudgeOutput, LargeFilesDifferingLateAcrossPieces) {
     TempDir dir;
-    CZelmarDoc doc;
+    TaskDocument doc;
     FakeView view(doc);
     std::string lines;
     for (int i = 0; i < 40000; ++i)

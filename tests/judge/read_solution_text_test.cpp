@@ -7,7 +7,7 @@
 #include "support/temp_dir.h"
 
 using engine::CompareMode;
-using engine::CZelmarDoc;
+using engine::TaskDocument;
 using judge::ReadOutcome;
 
 namespace {
@@ -29,7 +29,7 @@ TEST(ReadSolutionText, OutcomesAndTexts) {
         {std::string("ab\0cd\n\nx", 8), ReadOutcome::Ok, "ab"},
     };
     TempDir dir;
-    CZelmarDoc doc;
+    TaskDocument doc;
     FakeView view(doc);
     for (const ReadCase& c : cases) {
         std::string text = "left over";
@@ -61,7 +61,7 @@ TEST(ReadSolutionText, TheModeNeverCollapsesBlanksInTheText) {
     };
     TempDir dir;
     for (const auto& c : cases) {
-        CZelmarDoc doc;
+        TaskDocument doc;
         doc.m_compareMode = c.mode;
         FakeView view(doc);
         std::string text;
@@ -73,7 +73,7 @@ TEST(ReadSolutionText, TheModeNeverCollapsesBlanksInTheText) {
 
 TEST(ReadSolutionText, KeepsAtMostTheLimitButJudgesTheWholeFile) {
     TempDir dir;
-    CZelmarDoc doc;
+    TaskDocument doc;
     FakeView view(doc);
     std::string big(100000, 'x');
     std::string text;

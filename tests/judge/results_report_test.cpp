@@ -6,8 +6,8 @@
 #include "judge/reports.h"
 #include "support/fake_view.h"
 
-using engine::CZelmarDoc;
 using engine::MAX_GROUPS;
+using engine::TaskDocument;
 using engine::Text;
 using engine::VerdictMessage;
 using judge::ScoreSum;
@@ -28,7 +28,7 @@ class ResultsReportTest : public ::testing::Test {
     }
     std::string Cp(const char* utf8) { return Text(utf8); }
 
-    CZelmarDoc doc;
+    TaskDocument doc;
     FakeView view{doc};
 };
 
@@ -59,7 +59,7 @@ TEST(ResultsReportColumns, WidenWithTheLargestNumberOfTheTask) {
         {1000, 1000, "   3 1000  Ok!   \n"},
     };
     for (const auto& c : cases) {
-        CZelmarDoc doc;
+        TaskDocument doc;
         doc.m_programName = "p";
         doc.m_testCount = c.tests;
         for (int i = 0; i < c.tests; ++i) doc.m_testPoints[i] = c.points;
@@ -139,7 +139,7 @@ TEST(Verdicts, MessagesAndPoints) {
                  {-1, "Run-time Error"}};
     for (auto& c : cases) EXPECT_STREQ(VerdictMessage(c.code), Text(c.message)) << c.code;
 
-    CZelmarDoc doc;
+    TaskDocument doc;
     FakeView view(doc);
     doc.m_testPoints[0] = 300;
     view.Driver().SetVerdict(0, 0);

@@ -56,9 +56,10 @@ bool SettingsReader::Read(const std::string& path) {
     return ReadSettingsFile();
 }
 
-int SettingsReader::MessageBox(engine::Prompt, const std::string& text, unsigned) {
+engine::BoxAnswer SettingsReader::MessageBox(engine::Prompt, const std::string& text,
+                                             engine::BoxKind) {
     messages.push_back(text);
-    return engine::kIdOk;
+    return engine::BoxAnswer::Ok;
 }
 
 std::string PolygonXml(const std::string& judging, const std::string& testset,

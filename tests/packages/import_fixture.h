@@ -44,14 +44,15 @@ class ImportFolder {
 };
 
 // The settings reader of the tester, with its messages kept.
-class SettingsReader : public engine::CDlg1Engine {
+class SettingsReader : public engine::ParamsEngine {
   public:
     // Reads path; false (with messages) when the reader refuses it.
     bool Read(const std::string& path);
     std::vector<std::string> messages;
 
   protected:
-    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override;
+    engine::BoxAnswer MessageBox(engine::Prompt prompt, const std::string& text,
+                                 engine::BoxKind type) override;
 };
 
 // A problem.xml: the judging element's attributes, the testset's content

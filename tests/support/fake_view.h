@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "engine/message_box.h"
-#include "engine/zelmar_doc.h"
+#include "engine/task_document.h"
 #include "judge/judge_view.h"
-#include "judge/zelmar_run.h"
+#include "judge/tester.h"
 
 class FakeView : public judge::JudgeView {
   public:
-    explicit FakeView(engine::CZelmarDoc& doc) : run_(doc, *this) {}
+    explicit FakeView(engine::TaskDocument& doc) : run_(doc, *this) {}
 
-    engine::CZelmarViewEngine& Driver() { return run_.driver; }
-    const engine::CZelmarViewEngine& Driver() const { return run_.driver; }
-    judge::CZelmarViewJudge& Judge() { return run_.judge; }
+    engine::RunDriver& Driver() { return run_.driver; }
+    const engine::RunDriver& Driver() const { return run_.driver; }
+    judge::Judge& Judge() { return run_.judge; }
 
     void SetText(const std::string& text) override {
         text_ = text;
@@ -38,13 +38,14 @@ class FakeView : public judge::JudgeView {
     void SetProgressStep(int step) override { progress.push_back("step " + std::to_string(step)); }
     void SetProgressPos(int pos) override { progress.push_back("pos " + std::to_string(pos)); }
     void StepProgress() override { progress.push_back("stepit"); }
-    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override {
+    engine::BoxAnswer MessageBox(engine::Prompt prompt, const std::string& text,
+                                 engine::BoxKind type) override {
         messages.push_back(text);
         prompts.push_back(prompt);
-        if ((type & 0xF) != engine::kMbYesNo) return engine::kIdOk;
-        std::deque<int>& queued = answers[prompt];
-        if (queued.empty()) return engine::kIdNo;
-        int answer = queued.front();
+        if (type.buttons != engine::BoxButtons::YesNo) return engine::BoxAnswer::Ok;
+        std::deque<engine::BoxAnswer>& queued = answers[prompt];
+        if (queued.empty()) return engine::BoxAnswer::No;
+        engine::BoxAnswer answer = queued.front();
         queued.pop_front();
         return answer;
     }
@@ -75,7 +76,7 @@ class FakeView : public judge::JudgeView {
     std::vector<std::string> messages;
     std::vector<engine::Prompt> prompts;  // what each message was about
     // Answers to Yes/No boxes, per prompt in order; No when none is left.
-    std::map<engine::Prompt, std::deque<int>> answers;
+    std::map<engine::Prompt, std::deque<engine::BoxAnswer>> answers;
     int protocolWrites = 0;
     std::deque<int> testNumbers;  // for AskTestNumber; cancel when empty
     std::vector<int> proposed;
@@ -83,5 +84,5 @@ class FakeView : public judge::JudgeView {
     int sideBySideShown = 0;
 
   private:
-    judge::ZelmarRun run_;
+    judge::Tester run_;
 };

@@ -8,15 +8,16 @@
 #include "engine/message_box.h"
 #include "engine/params_engine.h"
 
-class RecordingParams : public engine::CDlg1Engine {
+class RecordingParams : public engine::ParamsEngine {
   public:
     std::vector<std::string> messages;
     std::vector<engine::Prompt> prompts;
 
   protected:
-    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned) override {
+    engine::BoxAnswer MessageBox(engine::Prompt prompt, const std::string& text,
+                                 engine::BoxKind) override {
         messages.push_back(text);
         prompts.push_back(prompt);
-        return engine::kIdOk;
+        return engine::BoxAnswer::Ok;
     }
 };

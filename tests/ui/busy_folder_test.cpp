@@ -4,13 +4,13 @@
 
 #include "engine/message_box.h"
 #include "platform/work_folder.h"
+#include "ui/report_view.h"
 #include "ui/text_area.h"
-#include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
-using engine::kIdNo;
-using engine::kMbIconStop;
-using engine::kMbOk;
+using engine::BoxAnswer;
+using engine::kBoxError;
+using engine::kBoxOk;
 using engine::Prompt;
 
 class BusyFolderTest : public QObject {
@@ -38,7 +38,7 @@ void BusyFolderTest::aFolderInUseRefusesTheRun() {
 
     other.Close();
     fx.prompts.messages.clear();
-    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::No);
     ChooseMenuItem(*frame, "actionTestAll");
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Сохранить содержимое окна?")});
     QVERIFY(frame->View()->TextControl()->toPlainText().endsWith(QStringLiteral("= 10")));
@@ -50,12 +50,12 @@ void BusyFolderTest::aRunLogThatCannotBeMadeIsAStopBox() {
     QVERIFY(QDir(fx.Path(QString())).mkdir(QStringLiteral("Logfile.txt")));
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
-    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::No);
     ChooseMenuItem(*frame, "actionTestAll");
     QCOMPARE(fx.prompts.MessageTexts(),
              (QStringList{QStringLiteral("Access to Logfile.txt was denied."),
                           QStringLiteral("Сохранить содержимое окна?")}));
-    QCOMPARE(fx.prompts.messages[0].type, kMbOk | kMbIconStop);
+    QCOMPARE(fx.prompts.messages[0].type, kBoxError);
     QCOMPARE(fx.prompts.messages[0].prompt, Prompt::FileProblem);
     QVERIFY(frame->View()->TextControl()->toPlainText().endsWith(QStringLiteral("= 10")));
 }

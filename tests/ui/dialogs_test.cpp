@@ -19,8 +19,8 @@
 #include "ui/test_number_dialog.h"
 #include "ui/ui_prompts.h"
 
-using engine::kMbIconExclamation;
-using engine::kMbOk;
+using engine::kBoxOk;
+using engine::kBoxWarning;
 using engine::Prompt;
 
 class DialogsTest : public QObject {
@@ -61,7 +61,7 @@ void DialogsTest::testNumberBox() {
     QFETCH(QString, message);
     QFETCH(int, number);
     FakePrompts prompts;
-    ui::CDlg2 dialog(prompts);
+    ui::TestNumberDialog dialog(prompts);
     dialog.m_testNumber = 3;
     dialog.show();
     QCOMPARE(dialog.NumberBox()->text(), QStringLiteral("3"));
@@ -74,7 +74,7 @@ void DialogsTest::testNumberBox() {
         QVERIFY(prompts.messages.isEmpty());
     } else {
         QCOMPARE(prompts.MessageTexts(), QStringList{message});
-        QCOMPARE(prompts.messages[0].type, kMbOk | kMbIconExclamation);
+        QCOMPARE(prompts.messages[0].type, kBoxWarning);
         QCOMPARE(prompts.messages[0].prompt, Prompt::BadInteger);
     }
 }
@@ -109,7 +109,7 @@ void DialogsTest::firstDifferentLine() {
 }
 
 void DialogsTest::sideBySidePanes() {
-    ui::CDlg5 dialog;
+    ui::SideBySideDialog dialog;
     QString longText;
     for (int i = 0; i < 300; ++i) longText += QString::number(i) + "\n";
     dialog.m_contestantText = longText;
@@ -143,10 +143,10 @@ void DialogsTest::sideBySidePanes() {
 // number in an 8-point one; their labels show in it.
 void DialogsTest::dialogsUseTheirResourceFontSize() {
     FakePrompts prompts;
-    ui::COldhlp help;
-    ui::CDlg1 params(prompts);
-    ui::CAboutDlg about;
-    ui::CDlg2 number(prompts);
+    ui::HelpDialog help;
+    ui::ParamsDialog params(prompts);
+    ui::AboutDialog about;
+    ui::TestNumberDialog number(prompts);
     const std::pair<QDialog*, int> cases[] = {
         {&help, 10}, {&params, 10}, {&about, 8}, {&number, 8}};
     for (const auto& [dialog, points] : cases) {

@@ -4,20 +4,20 @@
 
 #include "engine/message_box.h"
 
-using engine::kIdNo;
-using engine::kIdOk;
-using engine::kMbYesNo;
+using engine::BoxAnswer;
+using engine::kBoxYesNo;
 
-int FakePrompts::MessageBox(QWidget*, engine::Prompt prompt, const QString& text, unsigned type) {
+engine::BoxAnswer FakePrompts::MessageBox(QWidget*, engine::Prompt prompt, const QString& text,
+                                          engine::BoxKind type) {
     messages << ShownMessage{prompt, text, type};
     events << QStringLiteral("message:") + text;
-    if ((type & 0x0Fu) != kMbYesNo) return kIdOk;
-    std::deque<int>& answers = yesNoAnswers[prompt];
+    if (type.buttons != engine::BoxButtons::YesNo) return BoxAnswer::Ok;
+    std::deque<engine::BoxAnswer>& answers = yesNoAnswers[prompt];
     if (answers.empty()) {
         ++unanswered;
-        return kIdNo;
+        return BoxAnswer::No;
     }
-    const int answer = answers.front();
+    const engine::BoxAnswer answer = answers.front();
     answers.pop_front();
     return answer;
 }

@@ -19,13 +19,13 @@ class QDialog;
 struct ShownMessage {
     engine::Prompt prompt;
     QString text;
-    unsigned type;
+    engine::BoxKind type;
 };
 
 class FakePrompts : public ui::UiPrompts {
   public:
-    int MessageBox(QWidget* parent, engine::Prompt prompt, const QString& text,
-                   unsigned type) override;
+    engine::BoxAnswer MessageBox(QWidget* parent, engine::Prompt prompt, const QString& text,
+                                 engine::BoxKind type) override;
     QString OpenFile(QWidget* parent, const ui::FileRequest& request) override;
     QString SaveFile(QWidget* parent, const ui::FileRequest& request) override;
     bool ChooseFont(QWidget* parent, QFont& font) override;
@@ -35,9 +35,10 @@ class FakePrompts : public ui::UiPrompts {
     int ExecDialog(QDialog& dialog) override;
 
     // Answers, taken in order.
-    std::map<engine::Prompt, std::deque<int>> yesNoAnswers;  // per prompt: kIdYes or kIdNo
-    std::deque<QString> fileAnswers;                         // empty: cancel
-    std::deque<std::optional<QFont>> fontAnswers;            // nullopt: cancel
+    std::map<engine::Prompt, std::deque<engine::BoxAnswer>>
+        yesNoAnswers;                              // per prompt: BoxAnswer::Yes or BoxAnswer::No
+    std::deque<QString> fileAnswers;               // empty: cancel
+    std::deque<std::optional<QFont>> fontAnswers;  // nullopt: cancel
     std::deque<std::function<void(QDialog&)>> dialogScripts;
 
     // What was asked, in order.

@@ -13,10 +13,10 @@
 #include "engine/message_box.h"
 #include "ui/fixed_font.h"
 #include "ui/font_record.h"
-#include "ui/main_frame.h"
+#include "ui/main_window.h"
+#include "ui/report_view.h"
 #include "ui/text_area.h"
 #include "ui/ui_prompts.h"
-#include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
 using ui::LogFontRecord;
@@ -205,7 +205,7 @@ void FontTest::realDialogStartsAtTheShownFont() {
     UiFixture fx;
     if (!fontFile.isEmpty()) fx.WriteFile(QStringLiteral("font.ini"), fontFile);
     ui::QtPrompts prompts;
-    ui::CMainFrame frame(fx.doc, prompts, fx.recent);
+    ui::MainWindow frame(fx.doc, prompts, fx.recent);
     frame.show();
     const QFont before = frame.View()->TextControl()->font();
     const QFontInfo shown(before);

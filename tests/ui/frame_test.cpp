@@ -17,20 +17,20 @@
 #include "engine/protocol_format.h"
 #include "ui/physical_keys.h"
 #include "ui/progress_strip.h"
+#include "ui/report_view.h"
+#include "ui/tester_app.h"
 #include "ui/text_area.h"
-#include "ui/zelmar_app.h"
-#include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
+using engine::BoxAnswer;
 using engine::EncodeProtocol;
-using engine::kIdYes;
-using engine::kMbIconExclamation;
-using engine::kMbIconStop;
-using engine::kMbOk;
-using engine::kMbYesNo;
+using engine::kBoxError;
+using engine::kBoxOk;
+using engine::kBoxWarning;
+using engine::kBoxYesNo;
 using engine::Prompt;
 
-using ui::CMainFrame;
+using ui::MainWindow;
 
 class FrameTest : public QObject {
     Q_OBJECT
@@ -66,7 +66,7 @@ class FrameTest : public QObject {
 };
 
 // The menu as a list "Menu|Item|enabled", separators as "Menu|-".
-static QStringList MenuShape(CMainFrame& frame) {
+static QStringList MenuShape(MainWindow& frame) {
     QStringList shape;
     for (QAction* top : frame.menuBar()->actions()) {
         for (QAction* item : top->menu()->actions()) {
@@ -119,13 +119,13 @@ void FrameTest::aFileNamedAtStartIsOpenedAsTheDocument() {
     UiFixture fx;
     fx.WriteFile(QStringLiteral("named.res"), QByteArray::fromStdString(EncodeProtocol("kept")));
     {
-        ui::CZelmarApp app(fx.prompts);
+        ui::TesterApp app(fx.prompts);
         QVERIFY(app.InitInstance({fx.Path(QStringLiteral("named.res"))}));
         QCOMPARE(app.Document().m_protocolText, std::string("kept"));
         QCOMPARE(app.MainFrame()->View()->TextControl()->toPlainText(), QString());
         QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Тестирование программ"));
     }
-    ui::CZelmarApp app(fx.prompts);
+    ui::TesterApp app(fx.prompts);
     QVERIFY(!app.InitInstance({fx.Path(QStringLiteral("missing.res"))}));
     QCOMPARE(fx.prompts.messages.size(), 1);
     QVERIFY(fx.prompts.messages[0].text.contains(QStringLiteral("missing.res")));
@@ -269,7 +269,7 @@ void FrameTest::typingStillReachesTheTextArea() {
 void FrameTest::modifiedFlagFollowsTextNotFont() {
     UiFixture fx;
     auto frame = fx.MakeFrame();
-    ui::CZelmarView* view = frame->View();
+    ui::ReportView* view = frame->View();
     QVERIFY(!view->IsTextModified());
     view->SetText("same");
     QVERIFY(view->IsTextModified());
@@ -323,7 +323,7 @@ void FrameTest::textReplacedByOneThatGrowsFromIt() {
     QFETCH(QByteArray, after);
     UiFixture fx;
     auto frame = fx.MakeFrame();
-    ui::CZelmarView* view = frame->View();
+    ui::ReportView* view = frame->View();
     ui::TextArea* area = view->TextControl();
     view->SetText(std::string(50, '\n') + before.toStdString());
     view->SetText(before.toStdString());
@@ -370,7 +370,7 @@ void FrameTest::scrollTextMovesWholeShownLines() {
     QFETCH(QString, top);
     UiFixture fx;
     auto frame = fx.MakeFrame();
-    ui::CZelmarView* view = frame->View();
+    ui::ReportView* view = frame->View();
     ui::TextArea* area = view->TextControl();
     std::string text;
     for (int k = 0; k < 150; ++k) text += "line " + std::to_string(k) + "\n";
@@ -413,7 +413,7 @@ void FrameTest::layoutGivesTheStripFifteenPixels() {
     QFETCH(int, height);
     QFETCH(int, textHeight);
     UiFixture fx;
-    ui::CZelmarView view(fx.doc, fx.prompts);
+    ui::ReportView view(fx.doc, fx.prompts);
     view.show();
     view.resize(300, height);
     QCoreApplication::processEvents();
@@ -440,7 +440,7 @@ void FrameTest::stripShowsThePartOfTheRangeDone() {
     QFETCH(int, steps);
     QFETCH(int, donePercent);
     UiFixture fx;
-    ui::CZelmarView view(fx.doc, fx.prompts);
+    ui::ReportView view(fx.doc, fx.prompts);
     view.resize(402, 100);
     view.show();
     view.SetProgressRange(uint16_t(low), uint16_t(high));
@@ -467,13 +467,13 @@ void FrameTest::closingAfterProtocolReadAsksToSave() {
     fx.prompts.fileAnswers.push_back(fx.Path("old.res"));
     ChooseMenuItem(*frame, "actionReadProtocol");
     QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("ok"));
-    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdYes);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::Yes);
     fx.prompts.fileAnswers.push_back(fx.Path("closing.res"));
     frame->close();
     QCOMPARE(fx.prompts.messages.size(), 1);
     QCOMPARE(fx.prompts.messages[0].prompt, Prompt::SaveWindowText);
     QCOMPARE(fx.prompts.messages[0].text, QStringLiteral("Сохранить содержимое окна?"));
-    QCOMPARE(fx.prompts.messages[0].type & 0x0Fu, kMbYesNo);
+    QCOMPARE(fx.prompts.messages[0].type, kBoxYesNo);
     QCOMPARE(fx.ReadFile("closing.res"), QByteArray("\x02ok"));
 }
 
@@ -530,7 +530,7 @@ void FrameTest::badProtocolFileIsReportedAndChangesNothing() {
     QCOMPARE(fx.prompts.messages.size(), 2);
     QCOMPARE(fx.prompts.messages[0].text,
              QStringLiteral("Attempted to access an unnamed file past its end."));
-    QCOMPARE(fx.prompts.messages[0].type, kMbOk | kMbIconStop);
+    QCOMPARE(fx.prompts.messages[0].type, kBoxError);
     QCOMPARE(fx.prompts.messages[0].prompt, Prompt::FileProblem);
     QCOMPARE(fx.prompts.messages[1].text, fx.Path("missing.res") + " was not found.");
     QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("kept"));
@@ -564,7 +564,7 @@ void FrameTest::saveBeforeAnyProtocolWritesEmptyTextAndOpenDoesNotShowIt() {
     fx.prompts.fileAnswers.push_back(fx.Path("bad.res"));
     QTest::keyClick(frame->View()->TextControl(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(fx.prompts.messages.last().text, QStringLiteral("Unexpected file format."));
-    QCOMPARE(fx.prompts.messages.last().type, kMbOk | kMbIconExclamation);
+    QCOMPARE(fx.prompts.messages.last().type, kBoxWarning);
     QCOMPARE(fx.doc.m_protocolText, std::string("xyz"));
 
     fx.recent.Save();

@@ -9,9 +9,9 @@
 
 #include "engine/verdicts.h"
 #include "ui/qt_text.h"
+#include "ui/report_view.h"
 #include "ui/side_by_side_dialog.h"
 #include "ui/text_area.h"
-#include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
 class InteractiveRunTest : public QObject {
@@ -44,7 +44,7 @@ void InteractiveRunTest::theRunJudgesByTheInteractor() {
     WriteGuessTask(fx);
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, Guesser(fx));
-    fx.prompts.yesNoAnswers[engine::Prompt::SaveWindowText].push_back(engine::kIdNo);
+    fx.prompts.yesNoAnswers[engine::Prompt::SaveWindowText].push_back(engine::BoxAnswer::No);
     ChooseMenuItem(*frame, "actionTestAll");
     const QString report = frame->View()->TextControl()->toPlainText();
     const QStringList lines = report.split('\n');
@@ -66,7 +66,7 @@ void InteractiveRunTest::theSelectiveTestShowsTheConversation() {
         ask.accept();
     });
     fx.prompts.dialogScripts.push_back([&](QDialog& shown) {
-        auto& panes = static_cast<ui::CDlg5&>(shown);
+        auto& panes = static_cast<ui::SideBySideDialog&>(shown);
         asked = panes.ContestantPane()->toPlainText();
         answered = panes.JuryPane()->toPlainText();
         rightTitle = shown.findChild<QLabel*>(QStringLiteral("juryTitle"))->text();
@@ -95,7 +95,7 @@ void InteractiveRunTest::escStopsAConversationThatFloods() {
     QVERIFY(QFile::copy(QStringLiteral(TARNWELL_INTERACTIVE_DIR "/guess_silent"), silent));
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, silent);
-    fx.prompts.yesNoAnswers[engine::Prompt::SaveWindowText].push_back(engine::kIdNo);
+    fx.prompts.yesNoAnswers[engine::Prompt::SaveWindowText].push_back(engine::BoxAnswer::No);
     int looks = 0;
     auto* timer = new QTimer(frame.get());
     QObject::connect(timer, &QTimer::timeout, timer, [&] {

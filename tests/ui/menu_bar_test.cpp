@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "ui/report_view.h"
 #include "ui/text_area.h"
 #include "ui/wrapping_menu_bar.h"
-#include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
 class MenuBarTest : public QObject {
@@ -26,14 +26,14 @@ class MenuBarTest : public QObject {
 namespace {
 
 // The bars that show the menus: the rows, or the bar itself when they fit.
-QList<QMenuBar*> ShownBars(ui::CMainFrame& frame) {
+QList<QMenuBar*> ShownBars(ui::MainWindow& frame) {
     auto* bar = qobject_cast<ui::WrappingMenuBar*>(frame.menuBar());
     if (bar == nullptr) return {frame.menuBar()};
     return bar->Rows().isEmpty() ? QList<QMenuBar*>{bar} : bar->Rows();
 }
 
 // The frame at a width, out of its maximized state, laid out.
-std::unique_ptr<ui::CMainFrame> FrameOfWidth(UiFixture& fx, int width) {
+std::unique_ptr<ui::MainWindow> FrameOfWidth(UiFixture& fx, int width) {
     auto frame = fx.MakeFrame();
     frame->setWindowState(Qt::WindowNoState);
     frame->resize(width, 300);

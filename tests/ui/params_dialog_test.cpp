@@ -15,14 +15,14 @@
 #include "engine/message_box.h"
 #include "ui/dialog_int.h"
 #include "ui/qt_text.h"
+#include "ui/report_view.h"
 #include "ui/text_area.h"
 #include "ui/ui_prompts.h"
 #include "ui/up_down.h"
-#include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
-using engine::kMbIconExclamation;
-using engine::kMbOk;
+using engine::kBoxOk;
+using engine::kBoxWarning;
 using engine::ProgramKind;
 using engine::Prompt;
 
@@ -101,7 +101,7 @@ void ParamsDialogTest::badNumberKeepsTheDialogOpen() {
     QVERIFY(openAfterOk);
     QVERIFY(focused);
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Enter an integer.")});
-    QCOMPARE(fx.prompts.messages[0].type, kMbOk | kMbIconExclamation);
+    QCOMPARE(fx.prompts.messages[0].type, kBoxWarning);
     QCOMPARE(fx.prompts.messages[0].prompt, Prompt::BadInteger);
     QVERIFY(!fx.doc.m_paramsReady);  // cancelled: the document is unchanged
     QCOMPARE(ui::FromCp1251(fx.doc.m_programPath), QStringLiteral("Файл не задан"));
@@ -157,7 +157,7 @@ void ParamsDialogTest::kindButtons() {
         state(dialog);
         Control<QRadioButton>(dialog, "radio1012")->click();
         state(dialog);
-        auto* dlg = static_cast<ui::CDlg1*>(&dialog);
+        auto* dlg = static_cast<ui::ParamsDialog*>(&dialog);
         dlg->m_programPath = "/bin/again";
         dlg->ShowMembers();
         Control<QRadioButton>(dialog, "radio1013")->click();  // already selected before
@@ -205,7 +205,7 @@ void ParamsDialogTest::noSettingsFileSelectsNothing() {
     });
     ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(listed, 0);
-    QCOMPARE(frame->View()->ParamsDialog().m_lastChoice, 0);
+    QCOMPARE(frame->View()->Parameters().m_lastChoice, 0);
     QCOMPARE(fx.prompts.MessageTexts(),
              QStringList{QStringLiteral("Нет файла с настройками\n") + fx.Path(QString()) + "/"});
 }
@@ -339,7 +339,7 @@ void ParamsDialogTest::textTypedIntoTheListChoosesNothing() {
     ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(selected, 0);
     QCOMPARE(inputBox, QStringLiteral("a.in"));
-    QCOMPARE(frame->View()->ParamsDialog().m_lastChoice, 1);
+    QCOMPARE(frame->View()->Parameters().m_lastChoice, 1);
     QVERIFY(fx.prompts.messages.isEmpty());
 }
 

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "spinning_task.h"
+#include "ui/report_view.h"
 #include "ui/text_area.h"
-#include "ui/zelmar_view.h"
 
 // Xlib's macros (None, KeyPress...) would clash with the headers before them.
 #include <X11/Xlib.h>

@@ -19,15 +19,14 @@
 #include "support/process_checks.h"
 #include "ui/progress_strip.h"
 #include "ui/qt_text.h"
+#include "ui/report_view.h"
 #include "ui/side_by_side_dialog.h"
 #include "ui/text_area.h"
-#include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
+using engine::BoxAnswer;
 using engine::DecodeProtocol;
-using engine::kIdNo;
-using engine::kIdYes;
-using engine::kMbOk;
+using engine::kBoxOk;
 using engine::Prompt;
 using engine::VerdictMessage;
 
@@ -82,7 +81,7 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
     QCOMPARE(fx.doc.m_testCount, 3);
     QCOMPARE(fx.doc.m_programPath, fx.Contestant().toStdString());
 
-    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdYes);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::Yes);
     fx.prompts.fileAnswers.push_back(fx.Path("run.res"));
     ChooseMenuItem(*frame, "actionTestAll");
 
@@ -116,7 +115,7 @@ void RunTest::runsLeaveNoChildOfTheWindow() {
     fx.AcceptParameters(*frame, fx.Contestant());
     QVERIFY(fx.doc.RunsSandboxed());
     for (int run = 1; run <= 2; ++run) {
-        fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
+        fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::No);
         frame->View()->OnTestAll();
         const std::vector<std::string> children = OwnChildren();
         QVERIFY2(children.empty(),
@@ -135,7 +134,7 @@ void RunTest::reportAndStripArePaintedDuringTheRun() {
     QCoreApplication::processEvents();
     PaintCounter strip(frame->View()->ProgressControl());
     PaintCounter text(frame->View()->TextControl()->viewport());
-    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::No);
     // No message loop runs during the call (the prompts are answered without
     // one), so every paint counted was made by the run itself.
     frame->View()->OnTestAll();
@@ -155,7 +154,7 @@ void RunTest::eachReportPaintsWhatItAdds() {
     fx.AcceptParameters(*frame, fx.Contestant());
     QCoreApplication::processEvents();
     PaintCounter text(frame->View()->TextControl()->viewport());
-    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::No);
     frame->View()->OnTestAll();
     QVERIFY2(text.paints >= 40, qPrintable(QString::number(text.paints)));
     QCOMPARE(text.largePaints, 1);
@@ -171,7 +170,7 @@ void RunTest::aLongReportScrollsByWholeLines() {
     fx.WriteTask(tests);
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
-    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::No);
     ChooseMenuItem(*frame, "actionTestAll");
     QCoreApplication::processEvents();
     ui::TextArea* area = frame->View()->TextControl();
@@ -273,7 +272,7 @@ void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
         ask.accept();
     });
     fx.prompts.dialogScripts.push_back([&](QDialog& shown) {
-        auto& panes = static_cast<ui::CDlg5&>(shown);
+        auto& panes = static_cast<ui::SideBySideDialog&>(shown);
         contestant = panes.ContestantPane()->toPlainText();
         jury = panes.JuryPane()->toPlainText();
         marked = panes.MarkedLine();
@@ -324,7 +323,7 @@ void RunTest::selectiveTestRefusesANumberOutsideTheTask() {
     });
     ChooseMenuItem(*frame, "actionSelectiveTest");
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Неправильный номер теста")});
-    QCOMPARE(fx.prompts.messages[0].type, kMbOk);
+    QCOMPARE(fx.prompts.messages[0].type, kBoxOk);
     QCOMPARE(fx.prompts.messages[0].prompt, Prompt::BadTestNumber);
     QCOMPARE(fx.doc.m_lastTest, 1);
     QVERIFY(!QFile::exists(fx.Path("task.in")));

@@ -41,7 +41,7 @@ inline void WhileSpinning(QObject* owner, const UiFixture& fx, std::function<boo
 // The task, with a limit that a stop that failed would wait out, its
 // parameters accepted and the window active, so that the test's keys reach
 // its accelerators as the user's do. The save prompt at the end is answered No.
-inline std::unique_ptr<ui::CMainFrame> SpinningTask(UiFixture& fx) {
+inline std::unique_ptr<ui::MainWindow> SpinningTask(UiFixture& fx) {
     fx.WriteTask({{"1\n", "1\n"}, {"", ""}, {"3\n", "3\n"}}, 60);
     fx.WriteFile(QStringLiteral("t2.in"), "spawn");
     auto frame = fx.MakeFrame();
@@ -50,6 +50,6 @@ inline std::unique_ptr<ui::CMainFrame> SpinningTask(UiFixture& fx) {
     frame->activateWindow();
     if (!QTest::qWaitForWindowActive(frame.get())) qWarning("the window did not become active");
     fx.prompts.events.clear();
-    fx.prompts.yesNoAnswers[engine::Prompt::SaveWindowText].push_back(engine::kIdNo);
+    fx.prompts.yesNoAnswers[engine::Prompt::SaveWindowText].push_back(engine::BoxAnswer::No);
     return frame;
 }

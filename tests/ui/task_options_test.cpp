@@ -7,12 +7,12 @@
 
 #include "engine/message_box.h"
 #include "support/contestant_program.h"
+#include "ui/report_view.h"
 #include "ui/side_by_side_dialog.h"
 #include "ui/text_area.h"
-#include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 
-using engine::kIdNo;
+using engine::BoxAnswer;
 using engine::Prompt;
 
 class TaskOptionsTest : public QObject {
@@ -50,7 +50,7 @@ void TaskOptionsTest::reportShowsTheNewVerdicts() {
     QVERIFY(QFile::copy(QString::fromStdString(SumCheckerPath()), fx.Path("check")));
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
-    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(kIdNo);
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::No);
     ChooseMenuItem(*frame, "actionTestAll");
     QCOMPARE(frame->View()->TextControl()->toPlainText(),
              QStringLiteral("contestant\n  1   5  Частичное решение\n"

@@ -15,14 +15,14 @@
 using engine::CopyToField;
 using engine::PATH_SIZE;
 
-static QAction* FindMenuItem(const ui::CMainFrame& frame, const char* name) {
+static QAction* FindMenuItem(const ui::MainWindow& frame, const char* name) {
     auto* item = frame.findChild<QAction*>(QString::fromLatin1(name));
     if (item == nullptr)
         QTest::qFail(qPrintable(QStringLiteral("no menu item ") + name), __FILE__, __LINE__);
     return item;
 }
 
-void ChooseMenuItem(const ui::CMainFrame& frame, const char* name) {
+void ChooseMenuItem(const ui::MainWindow& frame, const char* name) {
     QAction* item = FindMenuItem(frame, name);
     if (item == nullptr) return;
     if (!item->isEnabled()) {
@@ -33,7 +33,7 @@ void ChooseMenuItem(const ui::CMainFrame& frame, const char* name) {
     item->trigger();
 }
 
-bool MenuItemEnabled(const ui::CMainFrame& frame, const char* name) {
+bool MenuItemEnabled(const ui::MainWindow& frame, const char* name) {
     QAction* item = FindMenuItem(frame, name);
     return item != nullptr && item->isEnabled();
 }
@@ -67,8 +67,8 @@ QByteArray UiFixture::ReadFile(const QString& name) const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::unique_ptr<ui::CMainFrame> UiFixture::MakeFrame() {
-    auto frame = std::make_unique<ui::CMainFrame>(doc, prompts, recent);
+std::unique_ptr<ui::MainWindow> UiFixture::MakeFrame() {
+    auto frame = std::make_unique<ui::MainWindow>(doc, prompts, recent);
     frame->show();
     // Accelerators work in the active window, as the user's keys reach it.
     frame->activateWindow();
@@ -89,7 +89,7 @@ void UiFixture::WriteTask(const std::vector<std::pair<QByteArray, QByteArray>>& 
     WriteFile(QStringLiteral("task.prm"), settings);
 }
 
-void UiFixture::AcceptParameters(ui::CMainFrame& frame, const QString& program) {
+void UiFixture::AcceptParameters(ui::MainWindow& frame, const QString& program) {
     prompts.fileAnswers.push_back(program);
     prompts.dialogScripts.push_back([](QDialog& dialog) {
         dialog.findChild<QPushButton*>(QStringLiteral("button1002"))->click();

@@ -10,17 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "engine/zelmar_doc.h"
+#include "engine/task_document.h"
 #include "fake_prompts.h"
 #include "support/temp_dir.h"
-#include "ui/main_frame.h"
+#include "ui/main_window.h"
 #include "ui/recent_files.h"
 
 // The frame's menu item with that object name ("actionTestAll") is chosen, as
 // a click on it does; a missing or disabled item fails the test instead.
-void ChooseMenuItem(const ui::CMainFrame& frame, const char* name);
+void ChooseMenuItem(const ui::MainWindow& frame, const char* name);
 // Whether that menu item is enabled; a missing item fails the test.
-bool MenuItemEnabled(const ui::CMainFrame& frame, const char* name);
+bool MenuItemEnabled(const ui::MainWindow& frame, const char* name);
 
 class UiFixture {
   public:
@@ -33,7 +33,7 @@ class UiFixture {
     QByteArray ReadFile(const QString& name) const;
 
     // A start of the window over the fixture's document.
-    std::unique_ptr<ui::CMainFrame> MakeFrame();
+    std::unique_ptr<ui::MainWindow> MakeFrame();
 
     // "task.prm": tests given as (what the contestant writes, jury answer);
     // each worth 10 points, of no group. A test whose answer differs from
@@ -44,9 +44,9 @@ class UiFixture {
     QString Contestant() const { return Path(QStringLiteral("contestant")); }
     // Opens "Параметры ..." and closes it with OK after choosing program
     // with "Найти ...", as the user does.
-    void AcceptParameters(ui::CMainFrame& frame, const QString& program);
+    void AcceptParameters(ui::MainWindow& frame, const QString& program);
 
-    engine::CZelmarDoc doc;
+    engine::TaskDocument doc;
     FakePrompts prompts;
     ui::RecentFileList recent;
 

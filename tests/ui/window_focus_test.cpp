@@ -61,7 +61,7 @@ void WindowFocusTest::windowHasTheKeyboardAfterAPrompt() {
         QDialog dialog(&frame);
         prompts.ExecDialog(dialog);
     } else if (kind == 1) {
-        prompts.MessageBox(&frame, Prompt::FileProblem, QStringLiteral("text"), 0);
+        prompts.MessageBox(&frame, Prompt::FileProblem, QStringLiteral("text"), engine::kBoxOk);
     } else {
         prompts.OpenFile(&frame, {QStringLiteral("Open"), QStringLiteral("*.res"), QString()});
     }

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "own_x_server.h"
+#include "ui/report_view.h"
 #include "ui/text_area.h"
-#include "ui/zelmar_view.h"
 #include "ui_fixture.h"
 #include "whole_lines.h"
 #include "x_keys.h"

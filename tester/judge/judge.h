@@ -11,8 +11,8 @@
 #include "platform/files.h"
 
 namespace engine {
-class CZelmarDoc;
-class CZelmarViewEngine;
+class TaskDocument;
+class RunDriver;
 struct RunRecord;
 }  // namespace engine
 
@@ -29,10 +29,10 @@ enum class ReadOutcome : int {
     Empty = 3,      // no text line at all
 };
 
-class CZelmarViewJudge : public engine::RunJudge {
+class Judge : public engine::RunJudge {
   public:
     // The driver and the view outlive the judge.
-    CZelmarViewJudge(engine::CZelmarViewEngine& run, JudgeView& view);
+    Judge(engine::RunDriver& run, JudgeView& view);
 
     // Reads a file into its normalised text. At most limit bytes of the text
     // are kept; *cut (when given) says whether more followed. The outcome is
@@ -56,13 +56,13 @@ class CZelmarViewJudge : public engine::RunJudge {
     // The results report over the first testsDone records.
     void ShowResults(int testsDone) override;
     void ShowStopped(int testsDone, int stoppedAt) override;
-    // Command 32789: the save prompt only.
+    // "Показать результаты": the save prompt only.
     void OnShowResults();
-    // Command 32785: the settings report, after an offer to save the text.
+    // "Показать настройки": the settings report, after an offer to save the text.
     void OnShowSettings();
     bool OnUpdateShowSettings() const;
     bool OnUpdateSelectiveTest() const;
-    // Command 32788: runs one test and shows both texts side by side.
+    // "Выборочно...": runs one test and shows both texts side by side.
     void OnSelectiveTest();
     // The record of the test that the last selective test ran (its time,
     // memory and checker's comment), or null when its run did not begin.
@@ -79,8 +79,8 @@ class CZelmarViewJudge : public engine::RunJudge {
                          bool* cut);
     bool OpenOutput(platform::InputFile& file) const;
 
-    engine::CZelmarViewEngine& m_run;
-    engine::CZelmarDoc& m_document;
+    engine::RunDriver& m_run;
+    engine::TaskDocument& m_document;
     JudgeView& m_view;
     size_t m_sideBySideLimit = 1 << 20;
 };

@@ -1,4 +1,4 @@
-#include "ui/zelmar_view.h"
+#include "ui/report_view.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 
 #include "engine/file_error_report.h"
 #include "engine/message_box.h"
-#include "engine/zelmar_doc.h"
+#include "engine/task_document.h"
 #include "judge/reports.h"
 #include "platform/x11_foreground.h"
 #include "ui/font_record.h"
@@ -41,13 +41,13 @@ struct WaitCursor {
 
 }  // namespace
 
-CZelmarView::CZelmarView(engine::CZelmarDoc& doc, UiPrompts& prompts, QWidget* parent)
+ReportView::ReportView(engine::TaskDocument& doc, UiPrompts& prompts, QWidget* parent)
     : QWidget(parent),
       m_document(doc),
       m_prompts(prompts),
       m_textArea(new TextArea(this)),
       m_progress(new ProgressStrip(this)),
-      m_paramsDlg(new CDlg1(prompts, this)),
+      m_paramsDlg(new ParamsDialog(prompts, this)),
       m_run(doc, *this) {
     setObjectName(QStringLiteral("view"));
     ClearTextModified();
@@ -61,10 +61,10 @@ CZelmarView::CZelmarView(engine::CZelmarDoc& doc, UiPrompts& prompts, QWidget* p
     }
 }
 
-CZelmarView::~CZelmarView() = default;
+ReportView::~ReportView() = default;
 
 // "font.ini" of the current directory, when there is one that makes a font.
-void CZelmarView::LoadFontFile() {
+void ReportView::LoadFontFile() {
     QFont font;
     LogFontRecord record;
     if (!ReadFontFile(font, record)) return;
@@ -72,7 +72,7 @@ void CZelmarView::LoadFontFile() {
     m_fontRecord = record;
 }
 
-void CZelmarView::resizeEvent(QResizeEvent* event) {
+void ReportView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int w = width();
     const int h = height();
@@ -82,7 +82,7 @@ void CZelmarView::resizeEvent(QResizeEvent* event) {
     m_progress->show();
 }
 
-void CZelmarView::SetText(const std::string& text) {
+void ReportView::SetText(const std::string& text) {
     const size_t shown = m_shownText.size();
     const bool grows = shown > 0 && m_textArea->Revision() == m_shownRevision &&
                        m_shownText.back() != '\r' && m_shownText.find('\0') == std::string::npos &&
@@ -96,7 +96,7 @@ void CZelmarView::SetText(const std::string& text) {
     m_textArea->SetModified(true);
 }
 
-bool CZelmarView::TextAs1251(std::string& text) const {
+bool ReportView::TextAs1251(std::string& text) const {
     QString shown = m_textArea->document()->toRawText();
     shown.replace(QChar::ParagraphSeparator, '\n');
     shown.replace(QChar::LineSeparator, '\n');
@@ -106,7 +106,7 @@ bool CZelmarView::TextAs1251(std::string& text) const {
 
 // A character that code page 1251 cannot hold becomes '?' here; the protocol
 // write refuses such a text before it calls this.
-std::string CZelmarView::GetText() {
+std::string ReportView::GetText() {
     std::string text;
     if (TextAs1251(text)) return text;
     QString shown = m_textArea->document()->toRawText();
@@ -121,34 +121,34 @@ std::string CZelmarView::GetText() {
     return text;
 }
 
-void CZelmarView::RepaintText() { PaintNow(); }
+void ReportView::RepaintText() { PaintNow(); }
 
 // What changed in the window since it was last painted is painted now, not
 // when the message loop would: a report that grew by a line paints that line.
-void CZelmarView::PaintNow() {
+void ReportView::PaintNow() {
     QEvent paintNow(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(window(), &paintNow);
 }
 
-void CZelmarView::ScrollText(int lines) { m_textArea->ScrollLines(lines); }
+void ReportView::ScrollText(int lines) { m_textArea->ScrollLines(lines); }
 
-void CZelmarView::ShowNewestLine() { m_textArea->FollowEnd(); }
+void ReportView::ShowNewestLine() { m_textArea->FollowEnd(); }
 
-bool CZelmarView::RunStopRequested() { return m_runWatch.StopRequested(); }
+bool ReportView::RunStopRequested() { return m_runWatch.StopRequested(); }
 
-bool CZelmarView::IsTextModified() { return m_textArea->IsModified(); }
+bool ReportView::IsTextModified() { return m_textArea->IsModified(); }
 
-void CZelmarView::ClearTextModified() { m_textArea->SetModified(false); }
+void ReportView::ClearTextModified() { m_textArea->SetModified(false); }
 
 // The view keeps the range, step and position; the strip shows the part of
 // the range that is done. It is painted at once, since no message loop runs
 // while a run goes on.
-void CZelmarView::ShowProgress() {
+void ReportView::ShowProgress() {
     m_progress->SetDone(m_progressPos - m_progressLow, m_progressHigh - m_progressLow);
     PaintNow();
 }
 
-void CZelmarView::SetProgressRange(uint16_t low, uint16_t high) {
+void ReportView::SetProgressRange(uint16_t low, uint16_t high) {
     m_progressLow = low;
     m_progressHigh = high;
     m_progressPos =
@@ -156,38 +156,38 @@ void CZelmarView::SetProgressRange(uint16_t low, uint16_t high) {
     ShowProgress();
 }
 
-void CZelmarView::SetProgressStep(int step) { m_progressStep = step; }
+void ReportView::SetProgressStep(int step) { m_progressStep = step; }
 
-void CZelmarView::SetProgressPos(int pos) {
+void ReportView::SetProgressPos(int pos) {
     m_progressPos = std::clamp(pos, m_progressLow, std::max(m_progressLow, m_progressHigh));
     ShowProgress();
 }
 
 // Past the upper end the strip starts over from the lower end.
-void CZelmarView::StepProgress() {
+void ReportView::StepProgress() {
     m_progressPos += m_progressStep;
     if (m_progressPos > m_progressHigh) m_progressPos = m_progressLow;
     if (m_progressPos < m_progressLow) m_progressPos = m_progressLow;
     ShowProgress();
 }
 
-int CZelmarView::MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) {
+engine::BoxAnswer ReportView::MessageBox(engine::Prompt prompt, const std::string& text,
+                                         engine::BoxKind type) {
     return m_prompts.MessageBox(window(), prompt, FromCp1251(text), type);
 }
 
-void CZelmarView::ReportFileError(platform::FileError error, const std::string& name) {
-    MessageBox(engine::Prompt::FileProblem, engine::FileErrorText(error, name),
-               engine::kMbOk | engine::kMbIconStop);
+void ReportView::ReportFileError(platform::FileError error, const std::string& name) {
+    MessageBox(engine::Prompt::FileProblem, engine::FileErrorText(error, name), engine::kBoxError);
 }
 
-void CZelmarView::OnParameters() {
-    engine::CZelmarDoc& doc = m_document;
+void ReportView::OnParameters() {
+    engine::TaskDocument& doc = m_document;
     m_paramsDlg->LoadFromDocument(doc, m_findProgramAtOnce);
     if (m_paramsDlg->DoModal() != QDialog::Accepted) return;
     m_paramsDlg->StoreIntoDocument(doc);
 }
 
-void CZelmarView::OnParametersFindProgram() {
+void ReportView::OnParametersFindProgram() {
     m_findProgramAtOnce = true;
     OnParameters();
     m_findProgramAtOnce = false;
@@ -195,7 +195,7 @@ void CZelmarView::OnParametersFindProgram() {
 
 // A choice left as the dialog started keeps the shown font and its record,
 // so that font.ini is written again byte for byte as it was.
-void CZelmarView::OnFont() {
+void ReportView::OnFont() {
     const QFont shown = m_textArea->font();
     QFont font = shown;
     if (!m_prompts.ChooseFont(window(), font)) return;
@@ -208,7 +208,7 @@ void CZelmarView::OnFont() {
         m_prompts.MessageBox(
             window(), engine::Prompt::NotCp1251,
             U("Имя шрифта нельзя записать в кодовой странице 1251: ") + font.family(),
-            engine::kMbOk);
+            engine::kBoxOk);
         return;
     }
     const WaitCursor wait;
@@ -221,22 +221,22 @@ void CZelmarView::OnFont() {
 
 // A path from a file dialog in code page 1251; one it cannot hold is refused
 // with a message.
-bool CZelmarView::ChosenPath(const QString& chosen, std::string& path) {
+bool ReportView::ChosenPath(const QString& chosen, std::string& path) {
     if (ToCp1251(chosen, path)) return true;
     m_prompts.MessageBox(window(), engine::Prompt::NotCp1251,
                          U("Путь нельзя записать в кодовой странице 1251:\n") + chosen,
-                         engine::kMbOk);
+                         engine::kBoxOk);
     return false;
 }
 
-void CZelmarView::OnWriteProtocol() {
-    engine::CZelmarDoc& doc = m_document;
+void ReportView::OnWriteProtocol() {
+    engine::TaskDocument& doc = m_document;
     std::string text;
     if (!TextAs1251(text)) {
         m_prompts.MessageBox(window(), engine::Prompt::NotCp1251,
                              U("Текст окна содержит знаки, которых нет в кодовой странице 1251.\n"
                                "Протокол не записан."),
-                             engine::kMbOk);
+                             engine::kBoxOk);
         return;
     }
     doc.m_protocolText = text;
@@ -249,8 +249,8 @@ void CZelmarView::OnWriteProtocol() {
     if (error != platform::FileError::None) ReportFileError(error, path);
 }
 
-void CZelmarView::OnReadProtocol() {
-    engine::CZelmarDoc& doc = m_document;
+void ReportView::OnReadProtocol() {
+    engine::TaskDocument& doc = m_document;
     const QString chosen =
         m_prompts.OpenFile(window(), {QStringLiteral("Open"), QStringLiteral("*.res"), QString()});
     if (chosen.isEmpty()) return;
@@ -267,22 +267,22 @@ void CZelmarView::OnReadProtocol() {
     SetText(doc.m_protocolText);
 }
 
-void CZelmarView::OnCloseView() {
+void ReportView::OnCloseView() {
     if (IsTextModified()) AskSaveWindowText();
 }
 
-bool CZelmarView::AskTestNumber(int& number) {
-    CDlg2 dialog(m_prompts, window());
+bool ReportView::AskTestNumber(int& number) {
+    TestNumberDialog dialog(m_prompts, window());
     dialog.m_testNumber = number;
     if (m_prompts.ExecDialog(dialog) != QDialog::Accepted) return false;
     number = dialog.m_testNumber;
     return true;
 }
 
-void CZelmarView::ShowSideBySide(const std::string& contestant, bool contestantCut,
-                                 const std::string& jury, bool juryCut,
-                                 const judge::SideBySideFacts& facts) {
-    CDlg5 dialog(window());
+void ReportView::ShowSideBySide(const std::string& contestant, bool contestantCut,
+                                const std::string& jury, bool juryCut,
+                                const judge::SideBySideFacts& facts) {
+    SideBySideDialog dialog(window());
     dialog.SetJuryTitle(FromCp1251(judge::JuryPaneTitle(facts.interactive)));
     dialog.m_contestantText = FromCp1251(contestant);
     dialog.m_juryText = FromCp1251(jury);

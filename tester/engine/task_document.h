@@ -14,9 +14,9 @@
 
 namespace engine {
 
-class CZelmarDoc {
+class TaskDocument {
   public:
-    CZelmarDoc();
+    TaskDocument();
 
     // Sets the tester folder to the running executable's folder and makes the
     // work folder equal to it. Nothing else is reset. False when the

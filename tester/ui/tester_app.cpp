@@ -1,4 +1,4 @@
-#include "ui/zelmar_app.h"
+#include "ui/tester_app.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,22 +9,22 @@
 #include "engine/message_box.h"
 #include "platform/files.h"
 #include "ui/document_commands.h"
-#include "ui/main_frame.h"
+#include "ui/main_window.h"
 #include "ui/params_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/report_view.h"
 #include "ui/russian_texts.h"
 #include "ui/ui_prompts.h"
-#include "ui/zelmar_view.h"
 
 namespace ui {
 
-CZelmarApp::CZelmarApp(UiPrompts& prompts) : m_prompts(prompts) {}
+TesterApp::TesterApp(UiPrompts& prompts) : m_prompts(prompts) {}
 
-CZelmarApp::~CZelmarApp() = default;
+TesterApp::~TesterApp() = default;
 
-void CZelmarApp::InstallTranslations() { InstallRussianTexts(); }
+void TesterApp::InstallTranslations() { InstallRussianTexts(); }
 
-bool CZelmarApp::InitInstance(const QStringList& arguments) {
+bool TesterApp::InitInstance(const QStringList& arguments) {
     m_recent.Load();
     QString file;
     QString demoSettings;
@@ -44,7 +44,7 @@ bool CZelmarApp::InitInstance(const QStringList& arguments) {
     // Names in settings files, "Logfile.txt" and "font.ini" resolve in the
     // tester folder.
     platform::ChangeDirectory(m_doc.m_testerFolder);
-    m_frame = std::make_unique<CMainFrame>(m_doc, m_prompts, m_recent);
+    m_frame = std::make_unique<MainWindow>(m_doc, m_prompts, m_recent);
     if (!file.isEmpty() && !m_frame->Documents().OpenDocumentFile(file)) return false;
     m_frame->show();
     m_frame->repaint();
@@ -52,7 +52,7 @@ bool CZelmarApp::InitInstance(const QStringList& arguments) {
     return true;
 }
 
-bool CZelmarApp::StartDemoRun(const QString& settings, const QString& program) {
+bool TesterApp::StartDemoRun(const QString& settings, const QString& program) {
     std::string settingsName;
     std::string programPath;
     if (!ToCp1251(settings, settingsName) || !ToCp1251(program, programPath)) return false;
@@ -60,11 +60,11 @@ bool CZelmarApp::StartDemoRun(const QString& settings, const QString& program) {
     platform::ListFiles(m_doc.m_testerFolder, ".prm", names);
     const auto found = std::find(names.begin(), names.end(), settingsName);
     const int position = found == names.end() ? -1 : static_cast<int>(found - names.begin());
-    CZelmarView* view = m_frame->View();
-    CDlg1& dialog = view->ParamsDialog();
+    ReportView* view = m_frame->View();
+    ParamsDialog& dialog = view->Parameters();
     dialog.LoadFromDocument(m_doc, false);
     if (position < 0 || !dialog.ChooseProgram(programPath)) return false;
-    if (dialog.ChooseSettings(position, settingsName) != CDlg1::Choice::Read) return false;
+    if (dialog.ChooseSettings(position, settingsName) != ParamsDialog::Choice::Read) return false;
     dialog.TakeFileValues();
     if (!dialog.CheckForOk().empty()) return false;
     dialog.StoreIntoDocument(m_doc);
@@ -73,6 +73,6 @@ bool CZelmarApp::StartDemoRun(const QString& settings, const QString& program) {
     return true;
 }
 
-void CZelmarApp::ExitInstance() { m_recent.Save(); }
+void TesterApp::ExitInstance() { m_recent.Save(); }
 
 }  // namespace ui

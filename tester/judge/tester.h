@@ -2,21 +2,21 @@
 // the console front end and the tests' fake view each own.
 #pragma once
 
-#include "engine/view_engine.h"
+#include "engine/run_driver.h"
+#include "judge/judge.h"
 #include "judge/judge_view.h"
-#include "judge/view_judge.h"
 
 namespace judge {
 
-struct ZelmarRun {
-    ZelmarRun(engine::CZelmarDoc& doc, JudgeView& view)
+struct Tester {
+    Tester(engine::TaskDocument& doc, JudgeView& view)
         : driver(doc, view, judge), judge(driver, view) {}
-    ZelmarRun(const ZelmarRun&) = delete;
-    ZelmarRun& operator=(const ZelmarRun&) = delete;
+    Tester(const Tester&) = delete;
+    Tester& operator=(const Tester&) = delete;
 
     // Made first: it keeps the judge by reference and calls it only later.
-    engine::CZelmarViewEngine driver;
-    CZelmarViewJudge judge;
+    engine::RunDriver driver;
+    Judge judge;
 };
 
 }  // namespace judge

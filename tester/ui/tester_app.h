@@ -11,18 +11,18 @@
 #include <QStringList>
 #include <memory>
 
-#include "engine/zelmar_doc.h"
+#include "engine/task_document.h"
 #include "ui/recent_files.h"
 
 namespace ui {
 
-class CMainFrame;
+class MainWindow;
 class UiPrompts;
 
-class CZelmarApp {
+class TesterApp {
   public:
-    explicit CZelmarApp(UiPrompts& prompts);
-    ~CZelmarApp();
+    explicit TesterApp(UiPrompts& prompts);
+    ~TesterApp();
 
     // Qt's Russian texts for the standard buttons and dialogs, and the
     // Russian locale.
@@ -33,16 +33,16 @@ class CZelmarApp {
     // Writes the recent-file list.
     void ExitInstance();
 
-    CMainFrame* MainFrame() const { return m_frame.get(); }
-    engine::CZelmarDoc& Document() { return m_doc; }
+    MainWindow* MainFrame() const { return m_frame.get(); }
+    engine::TaskDocument& Document() { return m_doc; }
 
   private:
     bool StartDemoRun(const QString& settings, const QString& program);
 
     UiPrompts& m_prompts;
-    engine::CZelmarDoc m_doc;
+    engine::TaskDocument m_doc;
     RecentFileList m_recent;
-    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<MainWindow> m_frame;
 };
 
 }  // namespace ui

@@ -1,4 +1,4 @@
-#include "engine/zelmar_doc.h"
+#include "engine/task_document.h"
 
 #include <cstring>
 
@@ -8,10 +8,10 @@
 
 namespace engine {
 
-CZelmarDoc::CZelmarDoc()
+TaskDocument::TaskDocument()
     : m_programPath(Text("Файл не задан")), m_settingsPath(Text("Папка не задана")) {}
 
-bool CZelmarDoc::OnNewDocument() {
+bool TaskDocument::OnNewDocument() {
     std::string exe;
     if (!platform::ExecutablePath(exe)) return false;
     if (!CopyToField(m_testerFolder, sizeof m_testerFolder, exe)) return false;
@@ -20,7 +20,7 @@ bool CZelmarDoc::OnNewDocument() {
     return true;
 }
 
-void CZelmarDoc::StripFileName(char* path) {
+void TaskDocument::StripFileName(char* path) {
     size_t length = std::strlen(path);
     if (length == 0) return;
     for (size_t i = length - 1; i >= 1; --i) {
@@ -32,20 +32,20 @@ void CZelmarDoc::StripFileName(char* path) {
     path[1] = '\0';
 }
 
-platform::FileError CZelmarDoc::Store(const std::string& path) const {
+platform::FileError TaskDocument::Store(const std::string& path) const {
     return WriteProtocolFile(path, m_protocolText);
 }
 
-platform::FileError CZelmarDoc::Load(const std::string& path) {
+platform::FileError TaskDocument::Load(const std::string& path) {
     return ReadProtocolFile(path, m_protocolText);
 }
 
-long long CZelmarDoc::TimeLimitMs() const {
+long long TaskDocument::TimeLimitMs() const {
     if (m_timeLimitMs > 0 && WholeSeconds(m_timeLimitMs) == m_timeLimit) return m_timeLimitMs;
     return m_timeLimit * 1000LL;
 }
 
-std::string CZelmarDoc::TimeLimitText() const {
+std::string TaskDocument::TimeLimitText() const {
     if (TimeLimitMs() < 0) return std::to_string(m_timeLimit);
     return engine::TimeLimitText(TimeLimitMs());
 }

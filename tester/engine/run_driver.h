@@ -1,7 +1,7 @@
 // The test-run driver: the run state, the driver itself, supervision with
 // the run log, and the verdicts. It holds its view (the screen) and its judge
 // (the verdict of an output, the results report); the window, the console
-// front end and the tests each own one with a judge (judge/zelmar_run.h).
+// front end and the tests each own one with a judge (judge/tester.h).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@
 
 namespace engine {
 
-class CZelmarDoc;
+class TaskDocument;
 
 // Run outcomes of SuperviseRun.
 enum class RunOutcome : int {
@@ -54,15 +54,15 @@ struct RunRecord {
     std::string stderrText;    // the program's standard error, its head (StderrText)
 };
 
-class CZelmarViewEngine {
+class RunDriver {
   public:
     // The view and the judge outlive the driver. The judge may be made after
     // it: the driver calls it only from its operations.
-    CZelmarViewEngine(CZelmarDoc& doc, RunView& view, RunJudge& judge);
-    CZelmarViewEngine(const CZelmarViewEngine&) = delete;
-    CZelmarViewEngine& operator=(const CZelmarViewEngine&) = delete;
+    RunDriver(TaskDocument& doc, RunView& view, RunJudge& judge);
+    RunDriver(const RunDriver&) = delete;
+    RunDriver& operator=(const RunDriver&) = delete;
 
-    // Command 32791: runs all tests, or test m_selectedTest alone.
+    // "Тестировать все": runs all tests, or test m_selectedTest alone.
     void OnTestAll();
     // Waits for the program, keeps its wait result, exit code and error for
     // its log line (written once it has ended, with the times its processes
@@ -88,7 +88,7 @@ class CZelmarViewEngine {
     // it has read the output.
     void ReleaseRun();
 
-    CZelmarDoc* GetDocument() const { return m_document; }
+    TaskDocument* GetDocument() const { return m_document; }
     void SetForeground(platform::Foreground* foreground) { m_foreground = foreground; }
     // Where the run log goes (code page 1251); empty: "Logfile.txt" of the
     // current directory.
@@ -168,7 +168,7 @@ class CZelmarViewEngine {
 
     // The test's program while it runs.
     platform::Process m_process;
-    CZelmarDoc* m_document;
+    TaskDocument* m_document;
     RunView& m_view;
     RunJudge& m_judge;
     platform::Foreground* m_foreground;

@@ -1,4 +1,4 @@
-#include "engine/view_engine.h"
+#include "engine/run_driver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,10 +9,10 @@
 #include "engine/message_box.h"
 #include "engine/run_log.h"
 #include "engine/stderr_text.h"
+#include "engine/task_document.h"
 #include "engine/task_names.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
-#include "engine/zelmar_doc.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
@@ -62,19 +62,19 @@ constexpr size_t kConversationKept = 64 * 1024;
 
 int GroupSlot(int group) { return group >= 0 && group < MAX_GROUPS ? group : 0; }
 
-CZelmarViewEngine::CZelmarViewEngine(CZelmarDoc& doc, RunView& view, RunJudge& judge)
+RunDriver::RunDriver(TaskDocument& doc, RunView& view, RunJudge& judge)
     : m_document(&doc), m_view(view), m_judge(judge), m_foreground(&g_noWindows) {}
 
-bool CZelmarViewEngine::CheckProgram() {
-    const CZelmarDoc& doc = *m_document;
+bool RunDriver::CheckProgram() {
+    const TaskDocument& doc = *m_document;
     if (!doc.m_paramsReady) {
         m_view.MessageBox(Prompt::NoParameters, Text("Задайте программу и\nпараметры тестирования"),
-                          kMbOk);
+                          kBoxOk);
         return false;
     }
     if (doc.m_programKind == ProgramKind::Executable && !IsNativeExecutable(doc.m_programPath)) {
         m_view.MessageBox(Prompt::NotExecutable,
-                          Text("Тестируемая программа\nне является exe-файлом"), kMbOk);
+                          Text("Тестируемая программа\nне является exe-файлом"), kBoxOk);
         return false;
     }
     for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
@@ -85,7 +85,7 @@ bool CZelmarViewEngine::CheckProgram() {
                 doc.m_workFolder, *name, doc.m_programPath,
                 doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : "");
         if (problem.empty()) continue;
-        m_view.MessageBox(Prompt::BadTaskName, problem, kMbOk);
+        m_view.MessageBox(Prompt::BadTaskName, problem, kBoxOk);
         return false;
     }
     return CheckChecker();
@@ -93,7 +93,7 @@ bool CZelmarViewEngine::CheckProgram() {
 
 // The checker and the interactor are the jury's programs, named like the
 // test files relative to the tester's current directory.
-bool CZelmarViewEngine::CheckChecker() {
+bool RunDriver::CheckChecker() {
     const TaskOptions& task = m_document->m_taskOptions;
     return FindJuryProgram(task.checker, m_checkerPath,
                            "Нет программы проверки, или её нельзя запустить:\n") &&
@@ -101,7 +101,7 @@ bool CZelmarViewEngine::CheckChecker() {
                            "Нет интерактора, или его нельзя запустить:\n");
 }
 
-bool CZelmarViewEngine::FindJuryProgram(std::string path, std::string& found, const char* missing) {
+bool RunDriver::FindJuryProgram(std::string path, std::string& found, const char* missing) {
     found.clear();
     if (path.empty()) return true;
     path = FullName(path);
@@ -109,17 +109,17 @@ bool CZelmarViewEngine::FindJuryProgram(std::string path, std::string& found, co
         found = path;
         return true;
     }
-    m_view.MessageBox(Prompt::NoChecker, std::string(Text(missing)) + path, kMbOk);
+    m_view.MessageBox(Prompt::NoChecker, std::string(Text(missing)) + path, kBoxOk);
     return false;
 }
 
-bool CZelmarViewEngine::OpenRunFolder() {
-    const CZelmarDoc& doc = *m_document;
+bool RunDriver::OpenRunFolder() {
+    const TaskDocument& doc = *m_document;
     m_runFolder.Close();
     if (doc.UsesPrivateFolder()) {
         if (m_runFolder.CreatePrivate()) return true;
         m_view.MessageBox(Prompt::NoWorkFolder,
-                          Text("Не удалось создать рабочую папку для тестирования"), kMbOk);
+                          Text("Не удалось создать рабочую папку для тестирования"), kBoxOk);
         return false;
     }
     if (m_runFolder.Open(doc.m_workFolder)) return true;
@@ -127,7 +127,7 @@ bool CZelmarViewEngine::OpenRunFolder() {
                       std::string(Text("Нельзя открыть рабочую папку (её нет, или это не папка, "
                                        "или ссылка):\n")) +
                           doc.m_workFolder,
-                      kMbOk);
+                      kBoxOk);
     return false;
 }
 
@@ -135,7 +135,7 @@ bool CZelmarViewEngine::OpenRunFolder() {
 // current directory, which is locked as well unless it is the work folder
 // (a second lock on one folder would shut out the run itself). A log named
 // elsewhere (tarnwell-run --log, one per contest job) is its caller's own.
-bool CZelmarViewEngine::LockRun() {
+bool RunDriver::LockRun() {
     m_logFolder.Close();
     std::string busy;
     if (!m_runFolder.LockUnlessHeld()) {
@@ -148,20 +148,20 @@ bool CZelmarViewEngine::LockRun() {
     ReleaseRun();
     m_runFolder.Close();
     m_view.MessageBox(Prompt::FolderInUse,
-                      std::string(Text("В папке уже идёт другое тестирование:\n")) + busy, kMbOk);
+                      std::string(Text("В папке уже идёт другое тестирование:\n")) + busy, kBoxOk);
     return false;
 }
 
-void CZelmarViewEngine::ReleaseRun() {
+void RunDriver::ReleaseRun() {
     m_runFolder.Unlock();
     m_logFolder.Close();
 }
 
-std::string CZelmarViewEngine::OutputName() const { return LastPart(m_outputPath); }
-std::string CZelmarViewEngine::InputName() const { return LastPart(m_inputPath); }
+std::string RunDriver::OutputName() const { return LastPart(m_outputPath); }
+std::string RunDriver::InputName() const { return LastPart(m_inputPath); }
 
-bool CZelmarViewEngine::PrepareRun() {
-    const CZelmarDoc& doc = *m_document;
+bool RunDriver::PrepareRun() {
+    const TaskDocument& doc = *m_document;
     if (!OpenRunFolder()) return false;
     std::string output = m_runFolder.Path() + doc.m_taskOutputName;
     std::string input = m_runFolder.Path() + doc.m_taskInputName;
@@ -169,7 +169,7 @@ bool CZelmarViewEngine::PrepareRun() {
         if (path->size() >= platform::kMaxPath) {
             m_runFolder.Close();
             m_view.MessageBox(Prompt::LongTaskPath,
-                              std::string(Text("Слишком длинный путь:\n")) + *path, kMbOk);
+                              std::string(Text("Слишком длинный путь:\n")) + *path, kBoxOk);
             return false;
         }
     }
@@ -186,7 +186,7 @@ bool CZelmarViewEngine::PrepareRun() {
     return true;
 }
 
-void CZelmarViewEngine::OnTestAll() {
+void RunDriver::OnTestAll() {
     m_runBegan = false;
     m_runStopped = false;
     m_runDeclined = false;
@@ -205,37 +205,37 @@ void CZelmarViewEngine::OnTestAll() {
     FinishRun();
 }
 
-std::string CZelmarViewEngine::RunLogPath() const {
+std::string RunDriver::RunLogPath() const {
     return m_runLogPath.empty() ? std::string(kRunLogName) : m_runLogPath;
 }
 
-void CZelmarViewEngine::OpenRunLog() {
+void RunDriver::OpenRunLog() {
     m_logFailed = false;
     if (!m_runLog.Open(RunLogPath())) ReportLogFailure();
 }
 
 // Once per run: a log that fails once is likely to fail at every line.
-void CZelmarViewEngine::ReportLogFailure() {
+void RunDriver::ReportLogFailure() {
     if (m_logFailed) return;
     m_logFailed = true;
     m_view.MessageBox(Prompt::FileProblem, m_view.FileErrorMessage(m_runLog.Error(), RunLogPath()),
-                      kMbOk | kMbIconStop);
+                      kBoxError);
 }
 
 // The sandbox gives the program its rights on the run's work folder.
-bool CZelmarViewEngine::OpenSandbox() {
+bool RunDriver::OpenSandbox() {
     std::string problem, notice;
     if (!m_runSandbox.Open(*m_document, m_runFolder.Fd(), m_runFolder.Path(), problem, notice)) {
         ReleaseRun();
         m_runFolder.Close();
-        m_view.MessageBox(Prompt::NoSandbox, problem, kMbOk);
+        m_view.MessageBox(Prompt::NoSandbox, problem, kBoxOk);
         return false;
     }
-    if (!notice.empty()) m_view.MessageBox(Prompt::SandboxNotice, notice, kMbOk);
+    if (!notice.empty()) m_view.MessageBox(Prompt::SandboxNotice, notice, kBoxOk);
     return true;
 }
 
-void CZelmarViewEngine::FinishRun() {
+void RunDriver::FinishRun() {
     m_view.SetProgressPos(m_firstTest);
     const bool fullRun = m_document->m_selectedTest == 0;
     // The user stopped the run: the report says where, with the points so far.
@@ -246,7 +246,7 @@ void CZelmarViewEngine::FinishRun() {
         std::string problem = std::string(Text("Рабочая папка возвращена не полностью:\n")) +
                               m_document->m_workFolder;
         m_runLog.WriteNote(problem);
-        m_view.MessageBox(Prompt::FileProblem, problem, kMbOk | kMbIconStop);
+        m_view.MessageBox(Prompt::FileProblem, problem, kBoxError);
     }
     if (fullRun) {
         // The save prompt may wait long for its answer; other runs need not.
@@ -256,7 +256,7 @@ void CZelmarViewEngine::FinishRun() {
     if (!m_runLog.Close()) ReportLogFailure();
 }
 
-bool CZelmarViewEngine::PlaceTestInput(int index) {
+bool RunDriver::PlaceTestInput(int index) {
     const std::string& test = m_document->m_testInput[index];
     for (int attempt = 0; attempt < m_copyAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_copyRetryMs));
@@ -266,8 +266,8 @@ bool CZelmarViewEngine::PlaceTestInput(int index) {
 }
 
 // Returns false when the run must stop (the user declined to go on).
-bool CZelmarViewEngine::RunOneTest(int index) {
-    CZelmarDoc& doc = *m_document;
+bool RunDriver::RunOneTest(int index) {
+    TaskDocument& doc = *m_document;
     doc.m_results[index].number = static_cast<uint16_t>(index + 1);
     doc.m_results[index].points = 0;
     m_runRecords[index] = RunRecord{};
@@ -329,7 +329,7 @@ bool CZelmarViewEngine::RunOneTest(int index) {
 // A test out of time ended by CPU when its processes went past the CPU
 // limit (LimitVerdict), else by the wall clock when the wait passed; any
 // other verdict names no clock.
-void CZelmarViewEngine::NoteEndingClock(RunOutcome outcome, int index) {
+void RunDriver::NoteEndingClock(RunOutcome outcome, int index) {
     RunRecord& record = m_runRecords[index];
     if (record.endedBy == EndingClock::None && outcome == RunOutcome::TimedOut)
         record.endedBy = EndingClock::Wall;
@@ -339,7 +339,7 @@ void CZelmarViewEngine::NoteEndingClock(RunOutcome outcome, int index) {
 
 // The line of the log, with the times once the program has ended and what
 // it used is known.
-void CZelmarViewEngine::WriteLogLine(int number, int index) {
+void RunDriver::WriteLogLine(int number, int index) {
     const RunRecord& record = m_runRecords[index];
     if (!m_runLog.WriteLine(number, record.waitResult, record.exitCode, record.errorCode,
                             record.cpuMs, record.wallMs) &&
@@ -350,11 +350,11 @@ void CZelmarViewEngine::WriteLogLine(int number, int index) {
 // Yes skips the test: a line of its own in the report, "not run" and no
 // points, so the last test skipped still brings the sum. No ends the run,
 // and the report says where.
-bool CZelmarViewEngine::SkipMissingTest(int index) {
-    CZelmarDoc& doc = *m_document;
+bool RunDriver::SkipMissingTest(int index) {
+    TaskDocument& doc = *m_document;
     std::string prompt =
         std::string(Text("Отсутствует тест ")) + doc.m_testInput[index] + Text("\nПродолжить?");
-    if (m_view.MessageBox(Prompt::MissingTest, prompt, kMbYesNo) != kIdYes) {
+    if (m_view.MessageBox(Prompt::MissingTest, prompt, kBoxYesNo) != BoxAnswer::Yes) {
         m_runDeclined = true;
         return false;
     }
@@ -366,7 +366,7 @@ bool CZelmarViewEngine::SkipMissingTest(int index) {
 // A sandboxed run gets fresh folders for each test, so nothing an earlier
 // test's program left is there. False when the sandbox cannot give them:
 // the run stops.
-bool CZelmarViewEngine::PrepareTestFolder(int index) {
+bool RunDriver::PrepareTestFolder(int index) {
     uint64_t size = 0;
     platform::FileSize(m_document->m_testInput[index], size);
     if (m_runSandbox.Prepare(size, m_runFolder)) return true;
@@ -376,20 +376,20 @@ bool CZelmarViewEngine::PrepareTestFolder(int index) {
 
 // The box is gone or broken: no program may start without it, and the test
 // whose program it ran is not judged.
-void CZelmarViewEngine::StopForSandbox(int index) {
+void RunDriver::StopForSandbox(int index) {
     m_runRecords[index] = RunRecord{};
     m_document->m_results[index].message = nullptr;
     m_runProblem = std::string(Text("Песочница прекратила работу на тесте ")) +
                    std::to_string(index + 1) + Text(": тестирование остановлено, тест не оценён");
     m_runLog.WriteNote(m_runProblem);
-    m_view.MessageBox(Prompt::SandboxLost, m_runProblem, kMbOk | kMbIconStop);
+    m_view.MessageBox(Prompt::SandboxLost, m_runProblem, kBoxError);
 }
 
 // With standard streams, the program reads the task input file and writes a
 // new task output file through descriptors the tester opened in the work
 // folder. False, with the verdict stored, when it could not be started.
-bool CZelmarViewEngine::StartProgram(int index) {
-    const CZelmarDoc& doc = *m_document;
+bool RunDriver::StartProgram(int index) {
+    const TaskDocument& doc = *m_document;
     std::vector<std::string> argv;
     if (doc.m_programKind == ProgramKind::Script) argv.push_back(doc.m_interpreterPath);
     argv.push_back(doc.m_programPath);
@@ -422,7 +422,7 @@ bool CZelmarViewEngine::StartProgram(int index) {
 // Verdict 9, 11 or 12 when the ended program went past the CPU time of the
 // run's rule (while it ran, or as its end tells), or the task's memory or
 // output limit, whatever its output; 0 otherwise.
-int CZelmarViewEngine::LimitVerdict(const platform::ProcessUsage& usage, int index) {
+int RunDriver::LimitVerdict(const platform::ProcessUsage& usage, int index) {
     const TaskOptions& task = m_document->m_taskOptions;
     RunRecord& record = m_runRecords[index];
     RecordUsage(usage, record);
@@ -440,7 +440,7 @@ int CZelmarViewEngine::LimitVerdict(const platform::ProcessUsage& usage, int ind
     return kVerdictOk;
 }
 
-Judgement CZelmarViewEngine::DecideVerdict(RunOutcome outcome, int index) {
+Judgement RunDriver::DecideVerdict(RunOutcome outcome, int index) {
     switch (outcome) {
         case RunOutcome::TimedOut:
             return Judgement::Of(kVerdictTimeLimit);
@@ -460,7 +460,7 @@ Judgement CZelmarViewEngine::DecideVerdict(RunOutcome outcome, int index) {
 
 // Process::Wait in slices, the view asked before each whether the run is to
 // stop. A stopped wait ends as one that the program outlived.
-uint32_t CZelmarViewEngine::WaitForProgram(platform::Process& process, uint32_t ms) {
+uint32_t RunDriver::WaitForProgram(platform::Process& process, uint32_t ms) {
     using Clock = std::chrono::steady_clock;
     const bool endless = ms == platform::kWaitInfinite;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
@@ -479,7 +479,7 @@ uint32_t CZelmarViewEngine::WaitForProgram(platform::Process& process, uint32_t 
     }
 }
 
-RunOutcome CZelmarViewEngine::SuperviseRun(platform::Process& process, uint32_t ms) {
+RunOutcome RunDriver::SuperviseRun(platform::Process& process, uint32_t ms) {
     uint32_t wait = WaitForProgram(process, ms);
     uint32_t exitCode = process.ExitCode();
     uint32_t error = process.Error();
@@ -500,12 +500,12 @@ RunOutcome CZelmarViewEngine::SuperviseRun(platform::Process& process, uint32_t 
 
 // Only the program the driver holds can be ended by its id: an id it no
 // longer holds may name a stranger's process by now.
-int CZelmarViewEngine::KillProcessById(uint32_t processId) {
+int RunDriver::KillProcessById(uint32_t processId) {
     if (processId == 0 || m_process.Id() != processId) return 1;
     return m_process.End() ? 0 : 1;
 }
 
-void CZelmarViewEngine::SetVerdict(int code, int index) {
+void RunDriver::SetVerdict(int code, int index) {
     if (index < 0 || index >= MAX_TESTS) return;
     TestResult& result = m_document->m_results[index];
     result.message = VerdictMessage(code);
@@ -516,19 +516,19 @@ void CZelmarViewEngine::SetVerdict(int code, int index) {
 // With exit_code strict, a program that ended by itself, within its limits,
 // with a code other than 0 (a signal included) failed, whatever it wrote.
 // An interactive test leaves it to the blame rules.
-bool CZelmarViewEngine::FailedExit(RunOutcome outcome, int limit, int index) const {
+bool RunDriver::FailedExit(RunOutcome outcome, int limit, int index) const {
     if (!m_document->m_taskOptions.strictExit || Interactive() || limit != kVerdictOk) return false;
     const RunRecord& record = m_runRecords[index];
     return outcome != RunOutcome::TimedOut && record.waitResult == platform::kWaitEnded &&
            record.exitCode != 0;
 }
 
-void CZelmarViewEngine::SetRunTimeError(int index) {
+void RunDriver::SetRunTimeError(int index) {
     SetVerdict(kVerdictRunTimeError, index);
     m_document->m_results[index].message = RunTimeErrorMessage(m_runRecords[index].exitCode);
 }
 
-void CZelmarViewEngine::VoidGroup(int index) {
+void RunDriver::VoidGroup(int index) {
     if (index < 0 || index >= MAX_TESTS) return;
     m_groupFailed[GroupSlot(m_document->m_testGroup[index])] = true;
     m_runRecords[index].voidsGroup = true;
@@ -536,7 +536,7 @@ void CZelmarViewEngine::VoidGroup(int index) {
 
 // Points a checker gave decide the verdict: all the test's points Ok, some
 // of them partial, none a wrong answer.
-void CZelmarViewEngine::SetJudgement(const Judgement& judgement, int index) {
+void RunDriver::SetJudgement(const Judgement& judgement, int index) {
     if (index < 0 || index >= MAX_TESTS) return;
     int code = judgement.verdict;
     const int worth = m_document->m_testPoints[index];
@@ -552,8 +552,8 @@ void CZelmarViewEngine::SetJudgement(const Judgement& judgement, int index) {
 
 // The interactor starts once the program runs, on the jury's own files; one
 // that cannot start ends the program: the test is the jury's failure.
-void CZelmarViewEngine::StartInteractor(int index) {
-    const CZelmarDoc& doc = *m_document;
+void RunDriver::StartInteractor(int index) {
+    const TaskDocument& doc = *m_document;
     if (m_interaction.StartInteractor(m_interactorPath, FullName(doc.m_testInput[index]),
                                       FullName(doc.m_jurySolution[index]),
                                       doc.m_taskOptions.scoring.checkerStyle))
@@ -563,7 +563,7 @@ void CZelmarViewEngine::StartInteractor(int index) {
 
 // The blame rules decide between the program's own verdict and the
 // interactor's word, which the judge reads (with a checker after it).
-void CZelmarViewEngine::JudgeInteraction(RunOutcome outcome, int limit, int index) {
+void RunDriver::JudgeInteraction(RunOutcome outcome, int limit, int index) {
     ProgramEnd program;
     program.timedOut = outcome == RunOutcome::TimedOut;
     program.limit = limit;
@@ -581,9 +581,9 @@ void CZelmarViewEngine::JudgeInteraction(RunOutcome outcome, int limit, int inde
     SetJudgement(judged, index);
 }
 
-void CZelmarViewEngine::AskSaveWindowText() {
-    if (m_view.MessageBox(Prompt::SaveWindowText, Text("Сохранить содержимое окна?"), kMbYesNo) ==
-        kIdYes)
+void RunDriver::AskSaveWindowText() {
+    if (m_view.MessageBox(Prompt::SaveWindowText, Text("Сохранить содержимое окна?"), kBoxYesNo) ==
+        BoxAnswer::Yes)
         m_view.OnWriteProtocol();
 }
 

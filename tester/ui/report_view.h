@@ -1,5 +1,5 @@
 // The main view: the text area over the progress strip. It owns the driver
-// and its judge (judge::ZelmarRun), gives them the real controls as their
+// and its judge (judge::Tester), gives them the real controls as their
 // view, and carries the commands of the window side; the run's commands it
 // hands to them.
 #pragma once
@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "judge/judge_view.h"
-#include "judge/zelmar_run.h"
+#include "judge/tester.h"
 #include "platform/files.h"
 #include "ui/font_record.h"
 #include "ui/run_watch.h"
@@ -21,18 +21,18 @@ class Foreground;
 
 namespace ui {
 
-class CDlg1;
+class ParamsDialog;
 class ProgressStrip;
 class TextArea;
 class UiPrompts;
 
 inline constexpr int kProgressHeight = 15;
 
-class CZelmarView : public QWidget, public judge::JudgeView {
+class ReportView : public QWidget, public judge::JudgeView {
     Q_OBJECT
   public:
-    CZelmarView(engine::CZelmarDoc& doc, UiPrompts& prompts, QWidget* parent = nullptr);
-    ~CZelmarView() override;
+    ReportView(engine::TaskDocument& doc, UiPrompts& prompts, QWidget* parent = nullptr);
+    ~ReportView() override;
 
     // Commands of the run, the reports and the selective test.
     void OnTestAll() { m_run.driver.OnTestAll(); }
@@ -65,7 +65,8 @@ class CZelmarView : public QWidget, public judge::JudgeView {
     void SetProgressStep(int step) override;
     void SetProgressPos(int pos) override;
     void StepProgress() override;
-    int MessageBox(engine::Prompt prompt, const std::string& text, unsigned type) override;
+    engine::BoxAnswer MessageBox(engine::Prompt prompt, const std::string& text,
+                                 engine::BoxKind type) override;
 
     // The shown text in code page 1251 with CR LF line ends; false when it
     // holds a character that code page 1251 cannot hold.
@@ -76,9 +77,9 @@ class CZelmarView : public QWidget, public judge::JudgeView {
     TextArea* TextControl() const { return m_textArea; }
     ProgressStrip* ProgressControl() const { return m_progress; }
     int ProgressPosition() const { return m_progressPos; }
-    CDlg1& ParamsDialog() const { return *m_paramsDlg; }
+    ParamsDialog& Parameters() const { return *m_paramsDlg; }
     UiPrompts& Prompts() const { return m_prompts; }
-    const engine::CZelmarViewEngine& Driver() const { return m_run.driver; }
+    const engine::RunDriver& Driver() const { return m_run.driver; }
 
     bool AskTestNumber(int& number) override;
     void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
@@ -95,7 +96,7 @@ class CZelmarView : public QWidget, public judge::JudgeView {
     void LoadFontFile();
     bool ChosenPath(const QString& chosen, std::string& path);
 
-    engine::CZelmarDoc& m_document;
+    engine::TaskDocument& m_document;
     UiPrompts& m_prompts;
     TextArea* m_textArea;
     // What SetText showed last, and the text area's revision after it: a
@@ -103,14 +104,14 @@ class CZelmarView : public QWidget, public judge::JudgeView {
     std::string m_shownText;
     int m_shownRevision = -1;
     ProgressStrip* m_progress;
-    CDlg1* m_paramsDlg;
+    ParamsDialog* m_paramsDlg;
     // The record that the shown font was made from: font.ini's or the last
     // one chosen; none while the area shows its default font.
     std::optional<LogFontRecord> m_fontRecord;
     std::unique_ptr<platform::Foreground> m_windowSystem;
     RunWatch m_runWatch;
     bool m_findProgramAtOnce = false;
-    judge::ZelmarRun m_run;
+    judge::Tester m_run;
     int m_progressLow = 0;
     int m_progressHigh = 100;
     int m_progressStep = 1;

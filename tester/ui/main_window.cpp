@@ -1,4 +1,4 @@
-#include "ui/main_frame.h"
+#include "ui/main_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include "engine/zelmar_doc.h"
+#include "engine/task_document.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/commands.h"
@@ -15,10 +15,10 @@
 #include "ui/help_dialog.h"
 #include "ui/physical_keys.h"
 #include "ui/qt_text.h"
+#include "ui/report_view.h"
 #include "ui/text_area.h"
 #include "ui/ui_prompts.h"
 #include "ui/wrapping_menu_bar.h"
-#include "ui/zelmar_view.h"
 
 namespace ui {
 
@@ -27,61 +27,61 @@ namespace {
 struct MenuEntry {
     const char* menu;
     const char* text;  // null: a separator
-    int command;
+    Command command;
     const char* name;  // the item's object name
 };
 
 const MenuEntry kMenu[] = {
-    {"Файл", "Открыть исходник", kCmdOpenSource, "actionOpenSource"},
-    {"Файл", "Запись протокола", kCmdWriteProtocol, "actionWriteProtocol"},
-    {"Файл", "Чтение протокола", kCmdReadProtocol, "actionReadProtocol"},
-    {"Файл", nullptr, 0, nullptr},
-    {"Файл", "Выход", kCmdExit, "actionExit"},
-    {"Настройка", "Параметры ...", kCmdParameters, "actionParameters"},
-    {"Настройка", "Показать настройки", kCmdShowSettings, "actionShowSettings"},
-    {"Настройка", "Показать результаты", kCmdShowResults, "actionShowResults"},
-    {"Настройка", "Шрифт", kCmdFont, "actionFont"},
-    {"Тестирование", "Тестировать &все          Ctrl+В", kCmdTestAll, "actionTestAll"},
-    {"Тестирование", "Выборочно...", kCmdSelectiveTest, "actionSelectiveTest"},
-    {"Помощь", "О программе", kCmdAbout, "actionAbout"},
-    {"Помощь", "Помощь", kCmdHelp, "actionHelp"},
+    {"Файл", "Открыть исходник", Command::OpenSource, "actionOpenSource"},
+    {"Файл", "Запись протокола", Command::WriteProtocol, "actionWriteProtocol"},
+    {"Файл", "Чтение протокола", Command::ReadProtocol, "actionReadProtocol"},
+    {"Файл", nullptr, Command::OpenSource, nullptr},
+    {"Файл", "Выход", Command::Exit, "actionExit"},
+    {"Настройка", "Параметры ...", Command::Parameters, "actionParameters"},
+    {"Настройка", "Показать настройки", Command::ShowSettings, "actionShowSettings"},
+    {"Настройка", "Показать результаты", Command::ShowResults, "actionShowResults"},
+    {"Настройка", "Шрифт", Command::Font, "actionFont"},
+    {"Тестирование", "Тестировать &все          Ctrl+В", Command::TestAll, "actionTestAll"},
+    {"Тестирование", "Выборочно...", Command::SelectiveTest, "actionSelectiveTest"},
+    {"Помощь", "О программе", Command::About, "actionAbout"},
+    {"Помощь", "Помощь", Command::Help, "actionHelp"},
 };
 
 struct Accelerator {
     QKeyCombination keys;
-    int command;
+    Command command;
 };
 
 const Accelerator kAccelerators[] = {
-    {Qt::CTRL | Qt::Key_D, kCmdTestAll},
-    {QKeyCombination(Qt::Key_F2), kCmdParametersFindProgram},
-    {Qt::CTRL | Qt::Key_N, kCmdFileNew},
-    {Qt::CTRL | Qt::Key_O, kCmdFileOpen},
-    {Qt::CTRL | Qt::Key_S, kCmdFileSave},
-    {Qt::CTRL | Qt::Key_L, kCmdCtrlL},
-    {Qt::CTRL | Qt::Key_C, kCmdEditCopy},
-    {Qt::CTRL | Qt::Key_Insert, kCmdEditCopy},
-    {Qt::CTRL | Qt::Key_X, kCmdEditCut},
-    {Qt::SHIFT | Qt::Key_Delete, kCmdEditCut},
-    {Qt::CTRL | Qt::Key_V, kCmdEditPaste},
-    {Qt::SHIFT | Qt::Key_Insert, kCmdEditPaste},
-    {Qt::CTRL | Qt::Key_Z, kCmdEditUndo},
-    {Qt::ALT | Qt::Key_Backspace, kCmdEditUndo},
-    {QKeyCombination(Qt::Key_F6), kCmdNextPane},
-    {Qt::SHIFT | Qt::Key_F6, kCmdPrevPane},
+    {Qt::CTRL | Qt::Key_D, Command::TestAll},
+    {QKeyCombination(Qt::Key_F2), Command::ParametersFindProgram},
+    {Qt::CTRL | Qt::Key_N, Command::FileNew},
+    {Qt::CTRL | Qt::Key_O, Command::FileOpen},
+    {Qt::CTRL | Qt::Key_S, Command::FileSave},
+    {Qt::CTRL | Qt::Key_L, Command::CtrlL},
+    {Qt::CTRL | Qt::Key_C, Command::EditCopy},
+    {Qt::CTRL | Qt::Key_Insert, Command::EditCopy},
+    {Qt::CTRL | Qt::Key_X, Command::EditCut},
+    {Qt::SHIFT | Qt::Key_Delete, Command::EditCut},
+    {Qt::CTRL | Qt::Key_V, Command::EditPaste},
+    {Qt::SHIFT | Qt::Key_Insert, Command::EditPaste},
+    {Qt::CTRL | Qt::Key_Z, Command::EditUndo},
+    {Qt::ALT | Qt::Key_Backspace, Command::EditUndo},
+    {QKeyCombination(Qt::Key_F6), Command::NextPane},
+    {Qt::SHIFT | Qt::Key_F6, Command::PrevPane},
 };
 
 // Commands that have no handler: their items are disabled, their keys do nothing.
-bool HasHandler(int command) {
+bool HasHandler(Command command) {
     switch (command) {
-        case kCmdOpenSource:
-        case kCmdCtrlL:
-        case kCmdEditCopy:
-        case kCmdEditCut:
-        case kCmdEditPaste:
-        case kCmdEditUndo:
-        case kCmdNextPane:
-        case kCmdPrevPane:
+        case Command::OpenSource:
+        case Command::CtrlL:
+        case Command::EditCopy:
+        case Command::EditCut:
+        case Command::EditPaste:
+        case Command::EditUndo:
+        case Command::NextPane:
+        case Command::PrevPane:
             return false;
         default:
             return true;
@@ -90,11 +90,11 @@ bool HasHandler(int command) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(engine::CZelmarDoc& doc, UiPrompts& prompts, RecentFileList& recent,
+MainWindow::MainWindow(engine::TaskDocument& doc, UiPrompts& prompts, RecentFileList& recent,
                        QWidget* parent)
     : QMainWindow(parent),
       m_prompts(prompts),
-      m_view(new CZelmarView(doc, prompts, this)),
+      m_view(new ReportView(doc, prompts, this)),
       m_documents(std::make_unique<DocumentCommands>(doc, prompts, recent, this)) {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(U(kFrameCaption));
@@ -108,16 +108,16 @@ CMainFrame::CMainFrame(engine::CZelmarDoc& doc, UiPrompts& prompts, RecentFileLi
     setWindowState(Qt::WindowMaximized);
 }
 
-CMainFrame::~CMainFrame() = default;
+MainWindow::~MainWindow() = default;
 
-void CMainFrame::MakeMenu() {
+void MainWindow::MakeMenu() {
     QMenu* menu = nullptr;
     QString menuName;
     for (const MenuEntry& entry : kMenu) {
         if (menu == nullptr || menuName != U(entry.menu)) {
             menuName = U(entry.menu);
             menu = menuBar()->addMenu(menuName);
-            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+            connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateCommandStates);
         }
         if (entry.text == nullptr) {
             menu->addSeparator();
@@ -126,7 +126,7 @@ void CMainFrame::MakeMenu() {
         QAction* item = menu->addAction(U(entry.text));
         item->setObjectName(QString::fromLatin1(entry.name));
         item->setEnabled(HasHandler(entry.command));
-        const int command = entry.command;
+        const Command command = entry.command;
         connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });
         m_items.insert(command, item);
     }
@@ -134,7 +134,7 @@ void CMainFrame::MakeMenu() {
 
 // The accelerators belong to the frame window and are looked at before the
 // focused control gets the key; the text area declines them too.
-void CMainFrame::MakeAccelerators() {
+void MainWindow::MakeAccelerators() {
     QList<QKeySequence> keys;
     for (const Accelerator& accelerator : kAccelerators) {
         const QKeySequence sequence(accelerator.keys);
@@ -142,7 +142,7 @@ void CMainFrame::MakeAccelerators() {
         m_accelerators.append({accelerator.keys, accelerator.command});
         auto* shortcut = new QShortcut(sequence, this);
         shortcut->setAutoRepeat(false);
-        const int command = accelerator.command;
+        const Command command = accelerator.command;
         connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
     }
     m_view->TextControl()->SetAcceleratorKeys(keys);
@@ -150,82 +150,82 @@ void CMainFrame::MakeAccelerators() {
     // F10 is no accelerator of the table: it is the window's key for its menu.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setAutoRepeat(false);
-    connect(menuKey, &QShortcut::activated, this, &CMainFrame::OpenMenuBar);
+    connect(menuKey, &QShortcut::activated, this, &MainWindow::OpenMenuBar);
 }
 
-int CMainFrame::CommandOfKeyAlone(const QKeyEvent& key) const {
+std::optional<Command> MainWindow::CommandOfKeyAlone(const QKeyEvent& key) const {
     const QKeyCombination byKey = AcceleratorKeys(key);
     const QKeyCombination own(key.modifiers() & ~Qt::KeypadModifier,
                               static_cast<Qt::Key>(key.key()));
-    if (byKey == own) return 0;
+    if (byKey == own) return std::nullopt;
     for (const auto& [keys, command] : m_accelerators)
         if (keys == byKey) return command;
-    return 0;
+    return std::nullopt;
 }
 
 // The shortcut check offers the key first: taken, it reaches the focused
 // control as a key press, which runs the command instead of typing.
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != this) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    const int command = CommandOfKeyAlone(key);
-    if (command == 0) return false;
+    const std::optional<Command> command = CommandOfKeyAlone(key);
+    if (!command) return false;
     event->accept();
-    if (type == QEvent::KeyPress && !key.isAutoRepeat()) RunCommand(command);
+    if (type == QEvent::KeyPress && !key.isAutoRepeat()) RunCommand(*command);
     return true;
 }
 
 // Opens the first menu of the bar; the arrow keys go on from there.
-void CMainFrame::OpenMenuBar() { static_cast<WrappingMenuBar*>(menuBar())->OpenFirstMenu(); }
+void MainWindow::OpenMenuBar() { static_cast<WrappingMenuBar*>(menuBar())->OpenFirstMenu(); }
 
-void CMainFrame::RunCommand(int command) {
+void MainWindow::RunCommand(Command command) {
     switch (command) {
-        case kCmdWriteProtocol:
+        case Command::WriteProtocol:
             m_view->OnWriteProtocol();
             break;
-        case kCmdReadProtocol:
+        case Command::ReadProtocol:
             m_view->OnReadProtocol();
             break;
-        case kCmdExit:
+        case Command::Exit:
             close();
             break;
-        case kCmdParameters:
+        case Command::Parameters:
             m_view->OnParameters();
             break;
-        case kCmdParametersFindProgram:
+        case Command::ParametersFindProgram:
             m_view->OnParametersFindProgram();
             break;
-        case kCmdShowSettings:
+        case Command::ShowSettings:
             if (m_view->OnUpdateShowSettings()) m_view->OnShowSettings();
             break;
-        case kCmdShowResults:
+        case Command::ShowResults:
             m_view->OnShowResults();
             break;
-        case kCmdFont:
+        case Command::Font:
             m_view->OnFont();
             break;
-        case kCmdTestAll:
+        case Command::TestAll:
             m_view->OnTestAll();
             break;
-        case kCmdSelectiveTest:
+        case Command::SelectiveTest:
             if (m_view->OnUpdateSelectiveTest()) m_view->OnSelectiveTest();
             break;
-        case kCmdAbout:
+        case Command::About:
             OnAbout();
             break;
-        case kCmdHelp:
+        case Command::Help:
             OnShowHelp();
             break;
-        case kCmdFileNew:
+        case Command::FileNew:
             m_documents->OnFileNew();
             break;
-        case kCmdFileOpen:
+        case Command::FileOpen:
             m_documents->OnFileOpen();
             break;
-        case kCmdFileSave:
+        case Command::FileSave:
             m_documents->OnFileSave();
             break;
         default:
@@ -234,23 +234,23 @@ void CMainFrame::RunCommand(int command) {
     UpdateCommandStates();
 }
 
-void CMainFrame::UpdateCommandStates() {
-    m_items.value(kCmdShowSettings)->setEnabled(m_view->OnUpdateShowSettings());
-    m_items.value(kCmdSelectiveTest)->setEnabled(m_view->OnUpdateSelectiveTest());
+void MainWindow::UpdateCommandStates() {
+    m_items.value(Command::ShowSettings)->setEnabled(m_view->OnUpdateShowSettings());
+    m_items.value(Command::SelectiveTest)->setEnabled(m_view->OnUpdateSelectiveTest());
 }
 
-void CMainFrame::OnShowHelp() {
-    COldhlp help(this);
+void MainWindow::OnShowHelp() {
+    HelpDialog help(this);
     m_prompts.ExecDialog(help);
 }
 
-void CMainFrame::OnAbout() {
-    CAboutDlg about(this);
+void MainWindow::OnAbout() {
+    AboutDialog about(this);
     m_prompts.ExecDialog(about);
 }
 
 // The window closes in any case; a modified text is offered for saving first.
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     m_view->OnCloseView();
     event->accept();
 }

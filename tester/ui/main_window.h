@@ -5,34 +5,37 @@
 #include <QMainWindow>
 #include <QMap>
 #include <memory>
+#include <optional>
+
+#include "ui/commands.h"
 
 namespace engine {
-class CZelmarDoc;
+class TaskDocument;
 }
 class QAction;
 class QKeyEvent;
 
 namespace ui {
 
-class CZelmarView;
+class ReportView;
 class DocumentCommands;
 class RecentFileList;
 class UiPrompts;
 
 inline const char* kFrameCaption = "Тестирование программ";
 
-class CMainFrame : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    CMainFrame(engine::CZelmarDoc& doc, UiPrompts& prompts, RecentFileList& recent,
+    MainWindow(engine::TaskDocument& doc, UiPrompts& prompts, RecentFileList& recent,
                QWidget* parent = nullptr);
-    ~CMainFrame() override;
+    ~MainWindow() override;
 
-    CZelmarView* View() const { return m_view; }
+    ReportView* View() const { return m_view; }
     DocumentCommands& Documents() const { return *m_documents; }
 
     // Carries out a command from the menu or an accelerator.
-    void RunCommand(int command);
+    void RunCommand(Command command);
     // Enables the items whose state depends on the document.
     void UpdateCommandStates();
 
@@ -52,13 +55,13 @@ class CMainFrame : public QMainWindow {
     // The command of the accelerator that the key is by its key alone; 0
     // when the key is none, or is one by its own letter too (Qt's shortcut
     // then takes it).
-    int CommandOfKeyAlone(const QKeyEvent& key) const;
+    std::optional<Command> CommandOfKeyAlone(const QKeyEvent& key) const;
 
     UiPrompts& m_prompts;
-    CZelmarView* m_view;
+    ReportView* m_view;
     std::unique_ptr<DocumentCommands> m_documents;
-    QMap<int, QAction*> m_items;
-    QList<QPair<QKeyCombination, int>> m_accelerators;
+    QMap<Command, QAction*> m_items;
+    QList<QPair<QKeyCombination, Command>> m_accelerators;
 };
 
 }  // namespace ui
