@@ -1,4 +1,4 @@
-// Dialog 100 "О программе": the application icon, the version and OK.
+// The dialog "О программе": the application icon, the version and OK.
 #pragma once
 
 #include <QDialog>

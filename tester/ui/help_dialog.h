@@ -1,4 +1,4 @@
-// Dialog 131 "О файле настройки": what the settings file holds. No buttons;
+// The dialog "О файле настройки": what the settings file holds. No buttons;
 // Enter, Esc and the close box close it.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Dialog 130 "Параметры тестирования": the window of the parameters dialog.
+// The dialog "Параметры тестирования": the window of the parameters dialog.
 // The reading buffers, the settings reader and the fields come from
 // ParamsEngine; this class adds the controls, the exchange between fields and
 // controls, and the handlers.

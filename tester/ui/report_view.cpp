@@ -273,9 +273,9 @@ void ReportView::OnCloseView() {
 
 bool ReportView::AskTestNumber(int& number) {
     TestNumberDialog dialog(m_prompts, window());
-    dialog.m_testNumber = number;
+    dialog.SetNumber(number);
     if (m_prompts.ExecDialog(dialog) != QDialog::Accepted) return false;
-    number = dialog.m_testNumber;
+    number = dialog.Number();
     return true;
 }
 
@@ -284,11 +284,8 @@ void ReportView::ShowSideBySide(const std::string& contestant, bool contestantCu
                                 const judge::SideBySideFacts& facts) {
     SideBySideDialog dialog(window());
     dialog.SetJuryTitle(FromCp1251(judge::JuryPaneTitle(facts.interactive)));
-    dialog.m_contestantText = FromCp1251(contestant);
-    dialog.m_juryText = FromCp1251(jury);
-    dialog.m_contestantCut = contestantCut;
-    dialog.m_juryCut = juryCut;
-    dialog.m_cutLimit = m_run.judge.SideBySideLimit();
+    dialog.SetTexts({FromCp1251(contestant), FromCp1251(jury), contestantCut, juryCut,
+                     m_run.judge.SideBySideLimit()});
     const std::string summary = judge::SideBySideSummary(facts);
     if (!summary.empty()) dialog.SetSummary(FromCp1251(summary));
     m_prompts.ExecDialog(dialog);

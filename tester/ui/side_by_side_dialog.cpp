@@ -78,7 +78,7 @@ void SideBySideDialog::showEvent(QShowEvent* event) {
 
 QString SideBySideDialog::PaneText(const QString& text, bool cut) const {
     if (!cut) return text;
-    return text + U("[... текст обрезан: показаны первые %1 байт ...]\n").arg(m_cutLimit);
+    return text + U("[... текст обрезан: показаны первые %1 байт ...]\n").arg(m_texts.cutLimit);
 }
 
 void SideBySideDialog::OnActivate() {
@@ -90,9 +90,9 @@ void SideBySideDialog::OnActivate() {
         pane->show();
         pane->lower();  // behind the two captions
     }
-    m_contestantPane->setPlainText(PaneText(m_contestantText, m_contestantCut));
-    m_juryPane->setPlainText(PaneText(m_juryText, m_juryCut));
-    m_markedLine = FirstDifferentLine(m_contestantText, m_juryText);
+    m_contestantPane->setPlainText(PaneText(m_texts.contestant, m_texts.contestantCut));
+    m_juryPane->setPlainText(PaneText(m_texts.jury, m_texts.juryCut));
+    m_markedLine = FirstDifferentLine(m_texts.contestant, m_texts.jury);
     MarkLine(m_contestantPane, m_markedLine);
     MarkLine(m_juryPane, m_markedLine);
 }

@@ -1,10 +1,11 @@
-// Dialog 134 "Итоги выборочного тестирования": the contestant's output and the
+// The dialog "Итоги выборочного тестирования": the contestant's output and the
 // jury solution side by side, the first line where they differ marked in both.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <cstddef>
+#include <utility>
 
 class QLabel;
 class QTextEdit;
@@ -15,18 +16,23 @@ namespace ui {
 // they are equal. A line missing from one of them counts as different.
 int FirstDifferentLine(const QString& a, const QString& b);
 
+// The two texts the dialog shows. A text cut at cutLimit bytes says so at
+// the end of its pane.
+struct SideBySideTexts {
+    QString contestant;
+    QString jury;
+    bool contestantCut = false;
+    bool juryCut = false;
+    size_t cutLimit = 0;
+};
+
 class SideBySideDialog : public QDialog {
     Q_OBJECT
   public:
     explicit SideBySideDialog(QWidget* parent = nullptr);
 
-    QString m_contestantText;
-    QString m_juryText;
-    // Set when a text was cut at cutLimit bytes; its pane says so at its end.
-    bool m_contestantCut = false;
-    bool m_juryCut = false;
-    size_t m_cutLimit = 0;
-
+    // The texts the panes show from the next OnActivate.
+    void SetTexts(SideBySideTexts texts) { m_texts = std::move(texts); }
     QTextEdit* ContestantPane() const { return m_contestantPane; }
     QTextEdit* JuryPane() const { return m_juryPane; }
     // The line marked in both panes, -1 for none.
@@ -49,6 +55,7 @@ class SideBySideDialog : public QDialog {
     QString PaneText(const QString& text, bool cut) const;
     void MarkLine(QTextEdit* pane, int line);
 
+    SideBySideTexts m_texts;
     QTextEdit* m_contestantPane;
     QTextEdit* m_juryPane;
     QLabel* m_juryTitle = nullptr;

@@ -1,4 +1,4 @@
-// Dialog 133 "Выборочный тест": asks for the number of the test to run alone.
+// The dialog "Выборочный тест": asks for the number of the test to run alone.
 #pragma once
 
 #include <QDialog>
@@ -14,7 +14,9 @@ class TestNumberDialog : public QDialog {
   public:
     TestNumberDialog(UiPrompts& prompts, QWidget* parent = nullptr);
 
-    int m_testNumber = 0;
+    // The number the box proposes when shown, and the one OK took.
+    int Number() const { return m_testNumber; }
+    void SetNumber(int number) { m_testNumber = number; }
     QLineEdit* NumberBox() const { return m_numberBox; }
 
     // OK: takes the number box; an integer from 0 to 100 closes the dialog.
@@ -27,6 +29,7 @@ class TestNumberDialog : public QDialog {
     bool TakeNumber();
 
     UiPrompts& m_prompts;
+    int m_testNumber = 0;
     QLineEdit* m_numberBox;
 };
 

@@ -62,14 +62,14 @@ void DialogsTest::testNumberBox() {
     QFETCH(int, number);
     FakePrompts prompts;
     ui::TestNumberDialog dialog(prompts);
-    dialog.m_testNumber = 3;
+    dialog.SetNumber(3);
     dialog.show();
     QCOMPARE(dialog.NumberBox()->text(), QStringLiteral("3"));
     dialog.NumberBox()->setText(typed);
     QTest::keyClick(dialog.NumberBox(), Qt::Key_Return);
     QCOMPARE(dialog.isVisible(), !message.isEmpty());
     QCOMPARE(dialog.result(), message.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
-    QCOMPARE(dialog.m_testNumber, number);
+    QCOMPARE(dialog.Number(), number);
     if (message.isEmpty()) {
         QVERIFY(prompts.messages.isEmpty());
     } else {
@@ -112,12 +112,9 @@ void DialogsTest::sideBySidePanes() {
     ui::SideBySideDialog dialog;
     QString longText;
     for (int i = 0; i < 300; ++i) longText += QString::number(i) + "\n";
-    dialog.m_contestantText = longText;
     QString jury = longText;
     jury.replace(QStringLiteral("\n250\n"), QStringLiteral("\n-250\n"));
-    dialog.m_juryText = jury;
-    dialog.m_juryCut = true;
-    dialog.m_cutLimit = 1000;
+    dialog.SetTexts({longText, jury, false, true, 1000});
     dialog.show();
     const int w = dialog.width();
     const int h = dialog.height();
