@@ -152,7 +152,9 @@ int RunningCount() {
     return count;
 }
 
-std::unique_lock<std::mutex> LockForSpawn() { return std::unique_lock<std::mutex>(List().spawning); }
+std::unique_lock<std::mutex> LockForSpawn() {
+    return std::unique_lock<std::mutex>(List().spawning);
+}
 
 void PrepareForPrograms() {
     RunningList& list = List();

@@ -46,8 +46,8 @@ int SpawnSetup::Prepare(const std::string& workDir, int passFd, const StartOptio
 }
 
 int SpawnSetup::NewSession() {
-    return posix_spawnattr_setflags(&attr_,
-                                    POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    return posix_spawnattr_setflags(
+        &attr_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 }
 
 bool ExecutablePathOf(const std::string& program, std::string& path) {

@@ -46,9 +46,9 @@ class HostLink {
 
     UniqueFd socket_;
     bool lost_ = false;
-    uint32_t id_ = 0;     // the program's; 0: none yet
-    bool taken_ = false;  // its end has been taken (End, or the sandbox's close)
-    bool ended_ = false;  // its first process has ended
+    uint32_t id_ = 0;      // the program's; 0: none yet
+    bool taken_ = false;   // its end has been taken (End, or the sandbox's close)
+    bool ended_ = false;   // its first process has ended
     bool killed_ = false;  // every process of its test is gone
     uint32_t exitCode_ = 0;
     ProcessUsage usage_;
