@@ -249,6 +249,9 @@ void PlainProgram::JudgeCpu(ProcessUsage& usage) const {
 bool PlainProgram::End(uint32_t& exitCode, ProcessUsage& usage) {
     if (!Ours()) return false;
     auto lock = LockForSpawn();
+    // Reaped already by the exit handler (an object that outlived it): its
+    // id may be another's by now.
+    if (!IsRunning(pid_)) return exitCode = ExitCodeOfSignal(SIGKILL), false;
     watch_.cpu.Sample(false);
     kill(-pid_, SIGKILL);
     kill(pid_, SIGKILL);  // in case the leader moved to another group
