@@ -130,7 +130,8 @@ class Process {
     // 128 + N after signal N, also when it had ended by itself) and what it
     // used. Its ended is true when this call ended it (a program that had
     // ended by itself but was not reaped counts), false when nothing was
-    // started or it was ended already; exitCode and usage stay those of the
+    // started or it was ended already (by this object, or by the close of
+    // its sandbox, whose end it keeps); exitCode and usage stay those of the
     // end, as ExitCode() and Usage() do.
     const ProcessEnd& End();
     const ProcessUsage& Usage() const { return end_.usage; }
@@ -167,7 +168,7 @@ class Process {
     uint32_t error_ = 0;
 };
 
-// Plain programs not yet forgotten (for tests and leak checks).
+// Plain programs under test not yet reaped (for tests and leak checks).
 int OpenProcessCount();
 
 }  // namespace platform
