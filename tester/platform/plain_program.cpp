@@ -99,7 +99,7 @@ void EndStrays() {
 // ---- Starting -------------------------------------------------------------
 
 PlainProgram::PlainProgram(pid_t pid)
-    : pid_(pid), owner_(getpid()), pidfd_(static_cast<int>(pidfd_open(pid, 0))) {}
+    : pid_(pid), startedBy_(getpid()), pidfd_(static_cast<int>(pidfd_open(pid, 0))) {}
 
 int PlainProgram::Start(std::vector<std::string> args, const std::string& dir,
                         const StartOptions& given, std::unique_ptr<RunningProgram>& program) {
@@ -155,7 +155,7 @@ int PlainProgram::StartHelper(const std::string& path, int fd,
     return 0;
 }
 
-bool PlainProgram::Ours() const { return owner_ == getpid(); }
+bool PlainProgram::Ours() const { return startedBy_ == getpid(); }
 
 // ---- Waiting --------------------------------------------------------------
 

@@ -53,7 +53,7 @@ class PlainProgram final : public RunningProgram {
     void JudgeCpu(ProcessUsage& usage) const;
 
     pid_t pid_;
-    pid_t owner_;                // the tester process that started it
+    pid_t startedBy_;            // the tester process that started it
     UniqueFd pidfd_;             // invalid: none could be had; waits peek with waitid()
     ProgramWatch watch_;         // its samples so far
     uint64_t testerPeakKb_ = 0;  // the tester's own peak when it started
