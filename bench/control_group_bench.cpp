@@ -47,8 +47,8 @@ double SandboxedMs(const std::string& program, const std::string& work, bool gro
         platform::UniqueFd fresh;
         platform::Process process;
         if (box.Prepare(0, fresh) != 0 || process.StartIn(box, {program}) != 0 ||
-            process.Wait(platform::kWaitInfinite) != platform::kWaitEnded || !process.End() ||
-            process.ExitCode() != 0)
+            process.Wait(platform::kWaitInfinite) != platform::WaitResult::Ended ||
+            !process.End() || process.ExitCode() != 0)
             return -1;
     }
     box.Close();

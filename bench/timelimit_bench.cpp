@@ -46,10 +46,10 @@ double StoppedAfterMs(const std::string& work) {
     platform::Process program;
     auto start = BenchClock::now();
     if (program.Start({SPIN_FOREVER}, work) != 0) return -1;
-    uint32_t wait = program.Wait(kLimitMs);
+    platform::WaitResult wait = program.Wait(kLimitMs);
     program.End();
     double ms = MsSince(start);
-    return wait == platform::kWaitTimePassed ? ms : -1;
+    return wait == platform::WaitResult::TimePassed ? ms : -1;
 }
 
 // tarnwell-run on a task of one test with a limit of 1 s; its wall time.

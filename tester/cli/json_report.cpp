@@ -22,7 +22,7 @@ std::string TestObject(const engine::TaskDocument& doc, const engine::RunRecord&
     test.wallMs = record.wallMs;
     test.cpuMs = record.cpuMs;
     test.memoryKb = record.memoryKb;
-    test.exitCode = record.exitCode;
+    test.exitCode = engine::RunLog::ExitCodeNumber(record.exitCode);
     test.commented = record.checked;
     if (record.checked) test.comment = platform::ToUtf8(record.comment);
     test.stderrText = platform::ToUtf8(record.stderrText);

@@ -20,9 +20,9 @@ bool WaitWithin(platform::Process& compiler, uint32_t limitMs, bool& stopped) {
     for (uint32_t waited = 0; waited < limitMs; waited += kSliceMs) {
         if (platform::StopRequest() != 0) return stopped = true, false;
         uint32_t slice = std::min(kSliceMs, limitMs - waited);
-        uint32_t wait = compiler.Wait(slice);
-        if (wait == platform::kWaitEnded) return true;
-        if (wait == platform::kWaitFailed) return false;
+        platform::WaitResult wait = compiler.Wait(slice);
+        if (wait == platform::WaitResult::Ended) return true;
+        if (wait == platform::WaitResult::Failed) return false;
     }
     return false;
 }

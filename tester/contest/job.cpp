@@ -226,9 +226,9 @@ bool JobRun::WaitRunner(platform::Process& runner, bool& stopped) {
                        static_cast<uint64_t>(settings_.testCount + 1);
     for (uint64_t waited = 0; waited < limitMs; waited += kSliceMs) {
         if (platform::StopRequest() != 0) return stopped = true, false;
-        uint32_t wait = runner.Wait(kSliceMs);
-        if (wait == platform::kWaitEnded) return true;
-        if (wait == platform::kWaitFailed) return false;
+        platform::WaitResult wait = runner.Wait(kSliceMs);
+        if (wait == platform::WaitResult::Ended) return true;
+        if (wait == platform::WaitResult::Failed) return false;
     }
     return false;
 }

@@ -73,12 +73,13 @@ void Pool::ReapFirstEnded() {
     for (Running& job : running_) processes.push_back(&job.process);
     size_t ended = 0;
     uint32_t error = 0;
-    uint32_t wait = platform::Process::WaitAny(processes, kTickMs, ended, error);
-    if (wait == platform::kWaitEnded) return Reap(ended);
+    platform::WaitResult wait = platform::Process::WaitAny(processes, kTickMs, ended, error);
+    if (wait == platform::WaitResult::Ended) return Reap(ended);
     // A wait that failed (a signal) asks each job on its own, after a tick.
-    if (wait != platform::kWaitFailed) return;
+    if (wait != platform::WaitResult::Failed) return;
     for (size_t i = 0; i < running_.size(); ++i)
-        if (running_[i].process.Wait(i == 0 ? kTickMs : 0) == platform::kWaitEnded) return Reap(i);
+        if (running_[i].process.Wait(i == 0 ? kTickMs : 0) == platform::WaitResult::Ended)
+            return Reap(i);
 }
 
 // Each job removes its own folders when asked; one that does not in time is ended.

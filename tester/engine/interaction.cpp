@@ -90,34 +90,35 @@ void Interaction::NoteInteractorEnd(bool programEnded) {
 }
 
 // Only now may the interactor see the end of its input.
-uint32_t Interaction::ProgramEnded() {
+platform::WaitResult Interaction::ProgramEnded() {
     SideEnded(0);
-    return platform::kWaitEnded;
+    return platform::WaitResult::Ended;
 }
 
-uint32_t Interaction::WaitSlice(platform::Process& program, uint32_t ms) {
+platform::WaitResult Interaction::WaitSlice(platform::Process& program, uint32_t ms) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
     while (!end_.inTime && interactor_.Started()) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
         size_t ended = 0;
         uint32_t error = 0;
-        uint32_t wait = platform::Process::WaitAny(
+        platform::WaitResult wait = platform::Process::WaitAny(
             {&program, &interactor_}, left > 0 ? static_cast<uint32_t>(left) : 0, ended, error);
-        if (wait != platform::kWaitEnded)
-            return wait == platform::kWaitFailed ? program.Wait(0) : wait;
+        if (wait != platform::WaitResult::Ended)
+            return wait == platform::WaitResult::Failed ? program.Wait(0) : wait;
         if (ended == 0) return ProgramEnded();
         NoteInteractorEnd(false);
         if (Decisive(end_, style_)) program.End();
     }
     auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-    uint32_t wait = program.Wait(left > 0 ? static_cast<uint32_t>(left) : 0);
-    return wait == platform::kWaitEnded ? ProgramEnded() : wait;
+    platform::WaitResult wait = program.Wait(left > 0 ? static_cast<uint32_t>(left) : 0);
+    return wait == platform::WaitResult::Ended ? ProgramEnded() : wait;
 }
 
 const InteractorEnd& Interaction::Finish(uint32_t ms) {
     ProgramEnded();
-    if (interactor_.Started() && !end_.inTime && interactor_.Wait(ms) == platform::kWaitEnded)
+    if (interactor_.Started() && !end_.inTime &&
+        interactor_.Wait(ms) == platform::WaitResult::Ended)
         NoteInteractorEnd(true);
     interactor_.End();
     relay_.Stop();
@@ -156,7 +157,7 @@ int InteractionBlame(const ProgramEnd& program, const InteractorEnd& interactor,
     if (interactor.first && said == JurySays::Rejected) return -1;
     if (program.limit != kVerdictOk) return program.limit;
     if (program.timedOut) return kVerdictTimeLimit;
-    const bool crashed = platform::SignalOfExitCode(program.exitCode) != 0;
+    const bool crashed = platform::SignalOfExitCode(program.exitCode.value_or(0)) != 0;
     if (crashed && program.exitCode != kBrokenPipe) return kVerdictRunTimeError;
     if (leftAlone) return kVerdictWrong;
     // The pipe broke only because the interactor had gone, content: the

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ class Interaction {
     // return) with the interactor watched. When the interactor ends first
     // with anything but acceptance, its word is final and the program is
     // ended at once.
-    uint32_t WaitSlice(platform::Process& program, uint32_t ms);
+    platform::WaitResult WaitSlice(platform::Process& program, uint32_t ms);
 
     // After the program has ended: the interactor gets ms milliseconds to
     // end by itself, and is then ended with all it started.
@@ -75,7 +76,7 @@ class Interaction {
     void CloseTesterEnds();
     void SideEnded(int side);
     void NoteInteractorEnd(bool programEnded);
-    uint32_t ProgramEnded();
+    platform::WaitResult ProgramEnded();
 
     // The two sides' ends: the program's standard input and output, the
     // interactor's. Without a relay the tester keeps them until their side
@@ -94,8 +95,8 @@ class Interaction {
 struct ProgramEnd {
     bool timedOut = false;  // its wall clock passed
     int limit = 0;          // the verdict of a limit it went past (time, memory, output); 0: none
-    uint32_t exitCode = 0;
-    bool strictExit = false;  // exit_code strict: any code but 0 is its failure
+    std::optional<uint32_t> exitCode = 0;  // none: it still ran after its wait
+    bool strictExit = false;               // exit_code strict: any code but 0 is its failure
 };
 
 // Who is to blame for the end of an interactive test: the verdict the

@@ -289,11 +289,10 @@ bool RunDriver::RunOneTest(int index) {
     }
     if (Interactive()) StartInteractor(index);
     m_view.StepProgress();
-    m_processId = m_process.Id();
     int number = doc.m_selectedTest == 0 ? index + 1 : 1;
     RunOutcome outcome = SuperviseRun(m_process, m_timeRule.wallMs);
     m_runRecords[index].wallMs = ElapsedMs(started);
-    KillProcessById(m_processId);
+    m_process.End();  // with everything it started
     if (Interactive()) m_interaction.Finish(m_checkerMs);
     m_runRecords[index].stderrText = StderrText(m_stderrFile);
     m_stderrFile.Close();
@@ -460,28 +459,29 @@ Judgement RunDriver::DecideVerdict(RunOutcome outcome, int index) {
 
 // Process::Wait in slices, the view asked before each whether the run is to
 // stop. A stopped wait ends as one that the program outlived.
-uint32_t RunDriver::WaitForProgram(platform::Process& process, uint32_t ms) {
+platform::WaitResult RunDriver::WaitForProgram(platform::Process& process, uint32_t ms) {
     using Clock = std::chrono::steady_clock;
     const bool endless = ms == platform::kWaitInfinite;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         if (m_view.RunStopRequested()) {
             m_runStopped = true;
-            return platform::kWaitTimePassed;
+            return platform::WaitResult::TimePassed;
         }
         const long long left =
             endless ? kWaitSliceMs
                     : std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         const auto slice = static_cast<uint32_t>(std::clamp(left, 0ll, kWaitSliceMs));
-        const uint32_t wait =
+        const platform::WaitResult wait =
             Interactive() ? m_interaction.WaitSlice(process, slice) : process.Wait(slice);
-        if (wait != platform::kWaitTimePassed || (!endless && left <= kWaitSliceMs)) return wait;
+        if (wait != platform::WaitResult::TimePassed || (!endless && left <= kWaitSliceMs))
+            return wait;
     }
 }
 
 RunOutcome RunDriver::SuperviseRun(platform::Process& process, uint32_t ms) {
-    uint32_t wait = WaitForProgram(process, ms);
-    uint32_t exitCode = process.ExitCode();
+    platform::WaitResult wait = WaitForProgram(process, ms);
+    std::optional<uint32_t> exitCode = process.ExitCode();
     uint32_t error = process.Error();
     if (m_curTest >= 0 && m_curTest < MAX_TESTS) {
         m_runRecords[m_curTest].waitResult = wait;
@@ -490,19 +490,12 @@ RunOutcome RunDriver::SuperviseRun(platform::Process& process, uint32_t ms) {
     }
     if (m_foreground->ActiveWindow() != m_runForeground)
         m_foreground->SendEnter(m_foreground->ForegroundWindow(), process.Id());
-    if (wait == platform::kWaitTimePassed) return RunOutcome::TimedOut;
+    if (wait == platform::WaitResult::TimePassed) return RunOutcome::TimedOut;
     // Only a regular file of its own counts: a link or FIFO is no output. An
     // interactive program's output went to the interactor.
     if (!Interactive() && !m_runFolder.HoldsRegularFile(OutputName())) return RunOutcome::NoOutput;
-    if (wait != platform::kWaitEnded) return RunOutcome::WaitFailed;
+    if (wait != platform::WaitResult::Ended) return RunOutcome::WaitFailed;
     return RunOutcome::Finished;
-}
-
-// Only the program the driver holds can be ended by its id: an id it no
-// longer holds may name a stranger's process by now.
-int RunDriver::KillProcessById(uint32_t processId) {
-    if (processId == 0 || m_process.Id() != processId) return 1;
-    return m_process.End() ? 0 : 1;
 }
 
 void RunDriver::SetVerdict(int code, int index) {
@@ -519,13 +512,15 @@ void RunDriver::SetVerdict(int code, int index) {
 bool RunDriver::FailedExit(RunOutcome outcome, int limit, int index) const {
     if (!m_document->m_taskOptions.strictExit || Interactive() || limit != kVerdictOk) return false;
     const RunRecord& record = m_runRecords[index];
-    return outcome != RunOutcome::TimedOut && record.waitResult == platform::kWaitEnded &&
+    return outcome != RunOutcome::TimedOut && record.waitResult == platform::WaitResult::Ended &&
            record.exitCode != 0;
 }
 
 void RunDriver::SetRunTimeError(int index) {
     SetVerdict(kVerdictRunTimeError, index);
-    m_document->m_results[index].message = RunTimeErrorMessage(m_runRecords[index].exitCode);
+    // A program still running after its wait has no code to name.
+    if (const std::optional<uint32_t> code = m_runRecords[index].exitCode)
+        m_document->m_results[index].message = RunTimeErrorMessage(*code);
 }
 
 void RunDriver::VoidGroup(int index) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/interaction.h"
@@ -36,8 +37,8 @@ enum class RunOutcome : int {
 // result record: for the console front end's JSON and exit status.
 struct RunRecord {
     int verdict = -1;  // -1: no verdict in the last run
-    uint32_t waitResult = 0;
-    uint32_t exitCode = 0;
+    platform::WaitResult waitResult = platform::WaitResult::Ended;
+    std::optional<uint32_t> exitCode = 0;  // none: the program still ran after its wait
     uint32_t errorCode = 0;  // the program's last error right after the exit-code query
     long long wallMs = 0;    // from the start of the program to the end of its wait
     long long cpuMs = -1;    // user and system time of all its processes; -1: unknown
@@ -69,9 +70,6 @@ class RunDriver {
     // used), sends Enter to a foreign window of the program that came to the
     // front, and classifies the run.
     RunOutcome SuperviseRun(platform::Process& process, uint32_t ms);
-    // Ends the started program with that id and its descendants: 0 done, 1
-    // no such program (none held, or already ended).
-    int KillProcessById(uint32_t processId);
     // Stores a verdict code for test index.
     void SetVerdict(int code, int index);
     // Stores a judgement: its verdict, then its points and comment.
@@ -103,7 +101,6 @@ class RunDriver {
     // The run state, as the last run left it.
     int FirstTest() const { return m_firstTest; }
     int EndTest() const { return m_endTest; }
-    uint32_t ProcessId() const { return m_processId; }
     const std::string& OutputPath() const { return m_outputPath; }
     const std::string& InputPath() const { return m_inputPath; }
     // The task file names of the run, the last parts of m_outputPath and m_inputPath.
@@ -163,7 +160,7 @@ class RunDriver {
     void NoteEndingClock(RunOutcome outcome, int index);
     void WriteLogLine(int number, int index);
     Judgement DecideVerdict(RunOutcome outcome, int index);
-    uint32_t WaitForProgram(platform::Process& process, uint32_t ms);
+    platform::WaitResult WaitForProgram(platform::Process& process, uint32_t ms);
     void FinishRun();
 
     // The test's program while it runs.
@@ -177,7 +174,6 @@ class RunDriver {
     int m_firstTest = 0;
     int m_endTest = 0;
     int m_curTest = 0;
-    uint32_t m_processId = 0;
     std::string m_outputPath;
     std::string m_inputPath;
     platform::WindowId m_runForeground = 0;

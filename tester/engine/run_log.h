@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/process.h"
 #include "platform/replace_file.h"
 
 namespace engine {
@@ -26,14 +28,16 @@ class RunLog {
     // False when it cannot be made (the old file stays whole, Error() says
     // why); lines are then dropped.
     bool Open(const std::string& path);
-    // N (width 2), wait result (11), exit code (10), error code (10), CR LF.
-    // False when the line could not be written or synced; the file keeps its
-    // whole lines.
-    bool WriteLine(int number, uint32_t waitResult, uint32_t exitCode, uint32_t errorCode);
+    // N (width 2), wait result (11), exit code (10; none: the program still
+    // ran), error code (10), CR LF, each as the file's number
+    // (WaitNumber, ExitCodeNumber). False when the line could not be written
+    // or synced; the file keeps its whole lines.
+    bool WriteLine(int number, platform::WaitResult wait, std::optional<uint32_t> exitCode,
+                   uint32_t errorCode);
     // The same line with two columns more before its end: the CPU time of
     // the program's processes (10; -1 unknown) and its wall time (10), in ms.
-    bool WriteLine(int number, uint32_t waitResult, uint32_t exitCode, uint32_t errorCode,
-                   long long cpuMs, long long wallMs);
+    bool WriteLine(int number, platform::WaitResult wait, std::optional<uint32_t> exitCode,
+                   uint32_t errorCode, long long cpuMs, long long wallMs);
     // A line of text (code page 1251) after the test lines: why the run
     // stopped where nothing else says it.
     bool WriteNote(const std::string& text);
@@ -47,10 +51,18 @@ class RunLog {
     platform::FileError Error() const { return error_; }
 
     // One line as WriteLine writes it.
-    static std::string FormatLine(int number, uint32_t waitResult, uint32_t exitCode,
-                                  uint32_t errorCode);
-    static std::string FormatLine(int number, uint32_t waitResult, uint32_t exitCode,
-                                  uint32_t errorCode, long long cpuMs, long long wallMs);
+    static std::string FormatLine(int number, platform::WaitResult wait,
+                                  std::optional<uint32_t> exitCode, uint32_t errorCode);
+    static std::string FormatLine(int number, platform::WaitResult wait,
+                                  std::optional<uint32_t> exitCode, uint32_t errorCode,
+                                  long long cpuMs, long long wallMs);
+
+    // The file's numbers, those of the Win32 calls the log's first readers
+    // knew: a wait 0 ended, 258 out of time, 4294967295 failed; an exit code
+    // as it is, 259 while the program still ran (the JSON report writes the
+    // same).
+    static uint32_t WaitNumber(platform::WaitResult wait);
+    static uint32_t ExitCodeNumber(std::optional<uint32_t> exitCode);
 
   private:
     bool Write(const std::string& line);

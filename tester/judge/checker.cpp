@@ -98,10 +98,10 @@ JuryRun RunJuryProgram(const std::vector<std::string>& argv, int stdinFd, uint32
         run.failure = Failed(engine::Text("Программа проверки не запустилась"));
         return run;
     }
-    uint32_t wait = checker.Wait(ms);
+    platform::WaitResult wait = checker.Wait(ms);
     run.exitCode = checker.End().exitCode;
-    run.ended = wait == platform::kWaitEnded;
-    if (wait == platform::kWaitTimePassed) {
+    run.ended = wait == platform::WaitResult::Ended;
+    if (wait == platform::WaitResult::TimePassed) {
         run.ended = false;
         run.failure = Failed(engine::Text("Программа проверки не уложилась в ") +
                              std::to_string(ms) + engine::Text(" мс"));

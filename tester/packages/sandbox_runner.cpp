@@ -82,7 +82,7 @@ bool SandboxRunner::Start(const std::vector<std::string>& argv, int stdinFd, int
 RunOutcome SandboxRunner::Finish(uint32_t timeMs) {
     RunOutcome outcome;
     outcome.started = true;
-    outcome.inTime = process_.Wait(timeMs) == platform::kWaitEnded;
+    outcome.inTime = process_.Wait(timeMs) == platform::WaitResult::Ended;
     outcome.wallMs = NowMs() - startedAt_;
     const platform::ProcessEnd& end = process_.End();
     outcome.exitCode = end.exitCode;

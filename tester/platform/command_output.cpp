@@ -29,7 +29,7 @@ CommandOutput RunForOutput(const std::vector<std::string>& argv, uint32_t limitM
     Process process;
     if (process.StartNative(words, "", streams) != 0)
         return result.err = words[0] + ": cannot be started", result;
-    result.ran = process.Wait(limitMs) == kWaitEnded;
+    result.ran = process.Wait(limitMs) == WaitResult::Ended;
     result.exitCode = process.End().exitCode;
     result.out = out.Head(kMaxOutput);
     result.err = err.Head(kMaxOutput);

@@ -1,36 +1,39 @@
 // A started program as an object: started, waited for, ended with every
 // process it started, and reaped, once. Plain programs and programs in a
-// sandbox behave alike behind it.
+// sandbox behave alike behind it: each kind is one RunningProgram
+// (platform/running_program.h) that the object owns, with all its state.
 //
-// A plain program is a child of the tester in a process group of its own. The
-// platform keeps every plain program it started in a table until it is
-// reaped, so that the sweep for strays (children handed to the tester that
-// no tracked program accounts for: descendants that left their group) never
-// takes a tracked program for one, and so that programs still running when
-// the tester exits are ended then.
+// A plain program is a child of the tester in a process group of its own.
+// Every plain program not yet reaped is on the list of running programs
+// (platform/running_programs.h), so that the sweep for strays (children
+// handed to the tester that no program accounts for: descendants that left
+// their group) never takes one for a stray, and so that programs still
+// running when the tester exits or is stopped by a signal are ended then.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-struct pollfd;
-
 namespace platform {
 
+class RunningProgram;
 class Sandbox;
-struct ProgramWatch;
 
-// Results of Process::Wait, as the run log records them.
-inline constexpr uint32_t kWaitEnded = 0;
-inline constexpr uint32_t kWaitTimePassed = 258;
-inline constexpr uint32_t kWaitFailed = 0xFFFFFFFFu;
+// How a wait for a program ended.
+enum class WaitResult : uint8_t {
+    Ended,       // the program has ended (not yet reaped)
+    TimePassed,  // it still runs
+    Failed,      // nothing to wait for, or the wait itself failed: Error() says why
+};
 
 // A wait limit that never passes.
 inline constexpr uint32_t kWaitInfinite = 0xFFFFFFFFu;
 
-// Exit code reported while the program still runs.
-inline constexpr uint32_t kStillActive = 259;
+// ProcessEnd's exit code before any program has ended.
+inline constexpr uint32_t kNoExitCode = 0xFFFFFFFFu;
 
 // What a program may get besides its arguments.
 struct StartOptions {
@@ -65,7 +68,7 @@ struct ProcessUsage {
 // How a program ended (Process::End).
 struct ProcessEnd {
     bool ended = false;  // this End ended it
-    uint32_t exitCode = kStillActive;
+    uint32_t exitCode = kNoExitCode;
     ProcessUsage usage;
 
     explicit operator bool() const { return ended; }
@@ -73,13 +76,14 @@ struct ProcessEnd {
 
 class Process {
   public:
-    Process() = default;
+    Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
+    // The program moves with all its state; the moved-from object holds none.
     Process(Process&& other) noexcept;
     Process& operator=(Process&& other) noexcept;
     // No program outlives its object.
-    ~Process() { Close(); }
+    ~Process();
 
     // Each Start ends and forgets a program this object held, then starts
     // argv[0] with the arguments argv (no shell, nothing split on blanks),
@@ -115,19 +119,19 @@ class Process {
     uint32_t Id() const { return id_; }
 
     // Waits at most ms milliseconds (kWaitInfinite: no limit) for it to end,
-    // without reaping it. kWaitEnded, kWaitTimePassed or kWaitFailed (nothing
-    // started, or the wait itself failed: Error() says why).
-    uint32_t Wait(uint32_t ms);
-    // Its exit code once it has ended (128 + N for one ended by signal N),
-    // kStillActive while it runs.
-    uint32_t ExitCode();
+    // without reaping it (Failed with ESRCH when nothing was started).
+    WaitResult Wait(uint32_t ms);
+    // Its exit code once it has ended (128 + N for one ended by signal N);
+    // none while it runs, or when nothing was started.
+    std::optional<uint32_t> ExitCode();
 
     // Ends the program, its process group and every descendant that left
     // the group, and reaps them, once; the end gives its exit code (its own,
     // 128 + N after signal N, also when it had ended by itself) and what it
     // used. Its ended is true when this call ended it (a program that had
     // ended by itself but was not reaped counts), false when nothing was
-    // started or it was ended already; exitCode and usage stay those of the
+    // started or it was ended already (by this object, or by the close of
+    // its sandbox, whose end it keeps); exitCode and usage stay those of the
     // end, as ExitCode() and Usage() do.
     const ProcessEnd& End();
     const ProcessUsage& Usage() const { return end_.usage; }
@@ -146,32 +150,25 @@ class Process {
     // Waits at most ms milliseconds for the first of several started
     // programs (plain or in a sandbox) to end, without reaping it; stores its
     // index in ended (the first of the list when several have); the memory
-    // and CPU watch of a plain program runs meanwhile. kWaitEnded, kWaitTimePassed,
-    // or kWaitFailed (EINTR
-    // when a signal came, so that the caller can look at what it asked for;
-    // ESRCH for an object without a program; EPIPE for a lost sandbox).
-    static uint32_t WaitAny(const std::vector<Process*>& processes, uint32_t ms, size_t& ended,
-                            uint32_t& error);
+    // and CPU watch of a plain program runs meanwhile. Ended, TimePassed, or
+    // Failed with error set (EINTR when a signal came, so that the caller can
+    // look at what it asked for; ESRCH for an object without a program;
+    // EPIPE for a lost sandbox).
+    static WaitResult WaitAny(const std::vector<Process*>& processes, uint32_t ms, size_t& ended,
+                              uint32_t& error);
 
   private:
-    bool EndSignal(pollfd& entry, ProgramWatch& watch) const;
-    bool SeenEnded();
-    static uint32_t WaitForFirst(const std::vector<Process*>& processes,
-                                 std::vector<pollfd>& entries, std::vector<ProgramWatch>* watches,
-                                 uint32_t ms, size_t& ended, uint32_t& error);
-    int StartPlain(std::vector<std::string> args, const std::string& dir,
-                   const StartOptions& options);
+    int Hold(int error, std::unique_ptr<RunningProgram> program);
     void Forget();
 
-    int pid_ = 0;                 // a plain program; 0: none
-    Sandbox* sandbox_ = nullptr;  // a program in a sandbox; nullptr: none
+    std::unique_ptr<RunningProgram> program_;  // until End has run
     uint32_t id_ = 0;
     bool ended_ = false;  // End has run
     ProcessEnd end_;      // kept at the end
     uint32_t error_ = 0;
 };
 
-// Plain programs not yet forgotten (for tests and leak checks).
+// Plain programs under test not yet reaped (for tests and leak checks).
 int OpenProcessCount();
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@
 #include "platform/unique_fd.h"
 
 namespace platform {
+
+namespace sandbox {
+class HostLink;
+}
+class RunningProgram;
 
 // Enough for a compiler's passes and a language runtime's threads, few
 // enough that a fork bomb ends at once.
@@ -89,7 +95,7 @@ class Sandbox {
     SandboxOpen Open(int workFolderFd, const std::string& workFolderPath,
                      const std::vector<std::string>& readable, const std::string& interpreter,
                      const SandboxLimits& limits);
-    bool IsOpen() const { return socket_.Valid(); }
+    bool IsOpen() const;
     uint32_t Features() const { return features_; }
     uint32_t KernelLimits() const { return kernelLimits_; }
     // The memory of a test is sampled from /proc by the host's watch: no
@@ -99,7 +105,7 @@ class Sandbox {
     // The host went away after the sandbox was opened, or its watch could
     // no longer see the test's processes: no program may be started until
     // it is opened again.
-    bool Lost() const { return lost_; }
+    bool Lost() const;
 
     // Before each test: fresh folders for it (the box's /tmp, and a work
     // folder when freshWorkFolder was asked for and the box has one: then
@@ -115,24 +121,17 @@ class Sandbox {
 
   private:
     friend class Process;
-    // What Process asks of the sandbox for its one program.
+    // Process::StartIn: one program of the sandbox at a time.
     int StartProgram(const std::vector<std::string>& argv, const StartOptions& options,
-                     uint32_t& id);
-    void Adopt(Process* owner) { owner_ = owner; }
-    uint32_t WaitProgram(uint32_t ms);
-    uint32_t ProgramExitCode();
-    void EndProgram(uint32_t& exitCode, ProcessUsage& usage);
-    void Terminate();
+                     std::unique_ptr<RunningProgram>& program);
 
-    bool Receive(int ms);
-    void Take(const std::string& packet);
     bool Ask(const std::string& packet, const std::vector<int>& fds, uint32_t replyType,
              int32_t& error, std::vector<UniqueFd>& received);
-    void HostGone();
 
     bool TakeKeptFolder(const UniqueFd& boxFolder);
 
-    UniqueFd socket_;
+    // The socket to the host, shared with the Process holding its program.
+    std::shared_ptr<sandbox::HostLink> link_;
     Process host_;  // tarnwell-sandbox
     // The run's own work folder kept in the box: the folder itself, and the
     // box's copy of it once Prepare gave it.
@@ -142,13 +141,7 @@ class Sandbox {
     uint64_t mostPlaced_ = 0;  // the largest input placed so far
     uint32_t features_ = 0;
     uint32_t kernelLimits_ = 0;
-    uint32_t id_ = 0;           // the running program's id; 0: none
-    Process* owner_ = nullptr;  // the object that holds it
-    bool ended_ = false;
-    bool killed_ = false;
-    bool lost_ = false;
-    uint32_t exitCode_ = 0;
-    ProcessUsage usage_;
+    uint32_t started_ = 0;  // programs started by this object, for their ids
 };
 
 // Opens a folder (code page 1251 path) for the sandbox's rules; -1 on failure.

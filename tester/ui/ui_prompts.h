@@ -28,8 +28,8 @@ struct FileRequest {
 class UiPrompts {
   public:
     virtual ~UiPrompts() = default;
-    // A message box with the caption "Zelmar"; type holds kMb* bits; returns
-    // BoxAnswer::Ok, BoxAnswer::Yes or BoxAnswer::No. prompt says what the box is about.
+    // A message box with the caption "Zelmar", its buttons and icon as type
+    // says; the button that closed it. prompt says what the box is about.
     virtual engine::BoxAnswer MessageBox(QWidget* parent, engine::Prompt prompt,
                                          const QString& text, engine::BoxKind type) = 0;
     // The full path of the chosen file, or an empty string when cancelled.

@@ -32,10 +32,11 @@ bool UnpackArchive(const std::string& archive, const std::string& folder, std::s
     if (unzip.StartNative({"/usr/bin/unzip", "-qq", "-n", archive, "-d", folder}, "") != 0)
         return error = "unzip не запускается (пакет unzip установлен?)", false;
     uint32_t waited = 0;
-    for (uint32_t wait = unzip.Wait(kSliceMs); wait != platform::kWaitEnded;
+    for (platform::WaitResult wait = unzip.Wait(kSliceMs); wait != platform::WaitResult::Ended;
          wait = unzip.Wait(kSliceMs)) {
         waited += kSliceMs;
-        if (wait == platform::kWaitFailed || waited >= kMostMs || platform::StopRequest() != 0) {
+        if (wait == platform::WaitResult::Failed || waited >= kMostMs ||
+            platform::StopRequest() != 0) {
             unzip.End();
             return error = archive + ": архив не распакован", false;
         }

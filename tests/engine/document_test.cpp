@@ -18,6 +18,7 @@ using engine::PATH_SIZE;
 using engine::RunLog;
 using engine::TaskDocument;
 using engine::Text;
+using platform::WaitResult;
 
 namespace {
 
@@ -55,15 +56,19 @@ TEST(Document, StripFileName) {
 }
 
 TEST(RunLog, ColumnsAreMinimumWidths) {
-    EXPECT_EQ(RunLog::FormatLine(1, 0, 0, 0), " 1          0         0         0\r\n");
-    EXPECT_EQ(RunLog::FormatLine(12, 258, 259, 2), "12        258       259         2\r\n");
-    EXPECT_EQ(RunLog::FormatLine(100, 4294967295u, 3221225477u, 0),
+    EXPECT_EQ(RunLog::FormatLine(1, WaitResult::Ended, 0, 0),
+              " 1          0         0         0\r\n");
+    // Out of time and still running: the numbers the file has always had.
+    EXPECT_EQ(RunLog::FormatLine(12, WaitResult::TimePassed, std::nullopt, 2),
+              "12        258       259         2\r\n");
+    EXPECT_EQ(RunLog::FormatLine(100, WaitResult::Failed, 3221225477u, 0),
               "100 42949672953221225477         0\r\n");
     TempDir dir;
     RunLog log;
     ASSERT_TRUE(log.Open(dir.Path("Logfile.txt")));
-    log.WriteLine(1, 0, 0, 0);
-    EXPECT_EQ(dir.Read("Logfile.txt"), RunLog::FormatLine(1, 0, 0, 0));  // flushed at once
+    log.WriteLine(1, WaitResult::Ended, 0, 0);
+    EXPECT_EQ(dir.Read("Logfile.txt"),
+              RunLog::FormatLine(1, WaitResult::Ended, 0, 0));  // flushed at once
     log.Close();
     ASSERT_TRUE(log.Open(dir.Path("Logfile.txt")));
     log.Close();

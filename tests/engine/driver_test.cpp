@@ -43,7 +43,8 @@ TEST_F(DriverTest, FullRunJudgesEveryTestLogsItAndEndsWithTheSum) {
     EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::SaveWindowText});
     EXPECT_EQ(view.protocolWrites, 0);
 
-    EXPECT_EQ(LogLine(0).substr(0, 23), RunLog::FormatLine(1, 0, 0, 0).substr(0, 23));
+    EXPECT_EQ(LogLine(0).substr(0, 23),
+              RunLog::FormatLine(1, platform::WaitResult::Ended, 0, 0).substr(0, 23));
     EXPECT_EQ(LogLine(2).substr(0, 23), " 3          0       139");
     EXPECT_EQ(LogLine(3).substr(0, 23), " 4          0         3");
     EXPECT_EQ(LogLine(4), "");
@@ -67,7 +68,7 @@ TEST_F(DriverTest, ATimeOutGivesVerdict9AndVoidsItsGroup) {
     EXPECT_TRUE(view.Driver().GroupFailed()[2]);
     EXPECT_TRUE(view.Driver().GroupFailed()[0]);
     EXPECT_NE(view.text_.find(Cp("Сумма баллов = 0")), std::string::npos);
-    EXPECT_EQ(LogLine(1), RunLog::FormatLine(2, 258, 259, 0).substr(0, 23) + LogLine(1).substr(23));
+    EXPECT_EQ(LogLine(1).substr(0, 23), " 2        258       259");
 }
 
 TEST_F(DriverTest, AMissingTestInputIsSkippedOnYesAndEndsTheRunOnNo) {
@@ -188,7 +189,7 @@ TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
             ASSERT_TRUE(pidFile >> child) << what;
             EXPECT_TRUE(IsGone(child)) << what;
         }
-        EXPECT_TRUE(IsGone(static_cast<pid_t>(view.Driver().ProcessId()))) << what;
+        EXPECT_EQ(OwnChildren(), std::vector<std::string>{}) << what;
         EXPECT_EQ(platform::OpenProcessCount(), 0);
         std::filesystem::remove(dir.Path("work/child.pid"));
     }
@@ -199,7 +200,7 @@ TEST_F(DriverTest, ATimeLimitOfZeroDoesNotWait) {
     AddTest("hang", "1", 1, 0);
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 9);
-    EXPECT_EQ(view.Driver().RunRecords()[0].exitCode, 259u);
+    EXPECT_EQ(view.Driver().RunRecords()[0].exitCode, std::nullopt) << "it still ran";
 }
 
 TEST_F(DriverTest, ZeroTestsStillDeletesTheOutputAndAsksToSave) {

@@ -34,8 +34,8 @@ void ExpectSyncs(const std::vector<Line>& lines) {
     int number = 0;
     for (const Line& line : lines) {
         fakeNow = opened + milliseconds(line.atMs);
-        ASSERT_TRUE(log.WriteLine(++number, 0, 0, 0));
-        expected += RunLog::FormatLine(number, 0, 0, 0);
+        ASSERT_TRUE(log.WriteLine(++number, platform::WaitResult::Ended, 0, 0));
+        expected += RunLog::FormatLine(number, platform::WaitResult::Ended, 0, 0);
         EXPECT_EQ(ReadFile(path).value_or(""), expected) << "in the file at once";
         EXPECT_EQ(log.Synced(), line.synced) << "line " << number << " at " << line.atMs << " ms";
     }
@@ -66,7 +66,7 @@ TEST(RunLogSync, CloseWithoutLinesOrWhenClosedSucceeds) {
     EXPECT_TRUE(log.Close());
     ASSERT_TRUE(log.Open(dir.Path("Logfile.txt")));
     EXPECT_TRUE(log.Close());
-    EXPECT_FALSE(log.WriteLine(1, 0, 0, 0));
+    EXPECT_FALSE(log.WriteLine(1, platform::WaitResult::Ended, 0, 0));
     EXPECT_EQ(ReadFile(dir.Path("Logfile.txt")).value_or("missing"), "");
 }
 

@@ -32,7 +32,7 @@ TEST(CaptureFile, TakesAChildsStandardErrorUnderNoNameAndGivesItsHead) {
                           "", options),
               0);
     // Standard output is not taken: the first bytes are what went to standard error.
-    EXPECT_EQ(shell.Wait(30000), platform::kWaitEnded);
+    EXPECT_EQ(shell.Wait(30000), platform::WaitResult::Ended);
     shell.Close();
     std::string head = file.Head(4096);
     EXPECT_EQ(head.size(), 4096u);

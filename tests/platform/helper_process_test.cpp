@@ -28,7 +28,7 @@ TEST(HelperProcess, MessagesGoToTheDescriptorsGivenAndNamesStayUtf8) {
     streams.stderrFd = errFd.Get();
     platform::Process shell;
     ASSERT_EQ(shell.StartNative({"/bin/sh", "-c", "pwd; echo 王 >&2"}, folder, streams), 0);
-    EXPECT_EQ(shell.Wait(10000), platform::kWaitEnded);
+    EXPECT_EQ(shell.Wait(10000), platform::WaitResult::Ended);
     EXPECT_EQ(dir.Read("out.txt"), folder + "\n");
     EXPECT_EQ(dir.Read("err.txt"), "王\n");
 }
@@ -40,11 +40,11 @@ TEST(HelperProcess, TheFirstOfSeveralToEndIsNamed) {
     Process none;
     size_t ended = 9;
     uint32_t error = 0;
-    EXPECT_EQ(Process::WaitAny({&slow, &quick}, 10000, ended, error), platform::kWaitEnded);
+    EXPECT_EQ(Process::WaitAny({&slow, &quick}, 10000, ended, error), platform::WaitResult::Ended);
     EXPECT_EQ(ended, 1u);
     EXPECT_TRUE(quick.End());
-    EXPECT_EQ(Process::WaitAny({&slow}, 50, ended, error), platform::kWaitTimePassed);
-    EXPECT_EQ(Process::WaitAny({&slow, &none}, 50, ended, error), platform::kWaitFailed);
+    EXPECT_EQ(Process::WaitAny({&slow}, 50, ended, error), platform::WaitResult::TimePassed);
+    EXPECT_EQ(Process::WaitAny({&slow, &none}, 50, ended, error), platform::WaitResult::Failed);
     EXPECT_EQ(error, static_cast<uint32_t>(ESRCH));
 }
 
@@ -52,7 +52,7 @@ TEST(HelperProcess, AskingToStopSendsTerminateAndEndsAProgramThatTakesIt) {
     platform::Process shell;
     ASSERT_EQ(shell.StartNative({"/bin/sh", "-c", "sleep 30 & wait"}, ""), 0);
     EXPECT_TRUE(shell.AskToStop());
-    EXPECT_EQ(shell.Wait(10000), platform::kWaitEnded);
+    EXPECT_EQ(shell.Wait(10000), platform::WaitResult::Ended);
     EXPECT_EQ(shell.ExitCode(), 128u + SIGTERM);
     shell.End();
     EXPECT_FALSE(shell.AskToStop()) << "an ended program was asked again";
@@ -72,9 +72,10 @@ int WaitWithoutPidfds() {
     Process quick = MustStart({Helper("exit_with"), "3"}, "");
     size_t ended = 9;
     uint32_t error = 0;
-    if (Process::WaitAny({&slow, &quick}, 10000, ended, error) != platform::kWaitEnded) return 11;
+    if (Process::WaitAny({&slow, &quick}, 10000, ended, error) != platform::WaitResult::Ended)
+        return 11;
     if (ended != 1 || quick.ExitCode() != 3) return 12;
-    if (Process::WaitAny({&slow}, 50, ended, error) != platform::kWaitTimePassed) return 13;
+    if (Process::WaitAny({&slow}, 50, ended, error) != platform::WaitResult::TimePassed) return 13;
     return slow.End() ? 0 : 14;
 }
 

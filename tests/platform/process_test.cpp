@@ -48,11 +48,11 @@ TEST_F(ProcessTest, EndedProgramKeepsItsExitCodeUntilReaped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argv.back());
         Process program = MustStart(c.argv, dir_.Folder());
-        EXPECT_EQ(program.Wait(kWaitInfinite), kWaitEnded);
+        EXPECT_EQ(program.Wait(kWaitInfinite), WaitResult::Ended);
         EXPECT_EQ(program.ExitCode(), c.code);
         // Neither the wait nor the query reaps: the id still names our zombie.
         EXPECT_FALSE(IsGone(static_cast<pid_t>(program.Id())));
-        EXPECT_EQ(program.Wait(0), kWaitEnded);
+        EXPECT_EQ(program.Wait(0), WaitResult::Ended);
         if (c.argv.size() == 3) {
             EXPECT_EQ(dir_.Read("done.txt"), "done");
         }
@@ -64,11 +64,11 @@ TEST_F(ProcessTest, RunningProgramTimesOutUntilEnded) {
     for (const char* option : {"", "--ignore-term"}) {
         SCOPED_TRACE(option);
         Process program = MustStart({Helper("sleep_forever"), option}, dir_.Folder());
-        EXPECT_EQ(program.Wait(0), kWaitTimePassed);
+        EXPECT_EQ(program.Wait(0), WaitResult::TimePassed);
         auto start = Clock::now();
-        EXPECT_EQ(program.Wait(100), kWaitTimePassed);
+        EXPECT_EQ(program.Wait(100), WaitResult::TimePassed);
         EXPECT_GE(Clock::now() - start, milliseconds(100));
-        EXPECT_EQ(program.ExitCode(), kStillActive);
+        EXPECT_EQ(program.ExitCode(), std::nullopt);
 
         const pid_t pid = static_cast<pid_t>(program.Id());
         const ProcessEnd& end = program.End();
@@ -76,7 +76,7 @@ TEST_F(ProcessTest, RunningProgramTimesOutUntilEnded) {
         EXPECT_EQ(end.exitCode, 128u + SIGKILL);
         EXPECT_TRUE(end.usage.known);
         EXPECT_TRUE(IsGone(pid));
-        EXPECT_EQ(program.Wait(kWaitInfinite), kWaitEnded);
+        EXPECT_EQ(program.Wait(kWaitInfinite), WaitResult::Ended);
         EXPECT_EQ(program.ExitCode(), 128u + SIGKILL);
         EXPECT_FALSE(program.End().ended);
         EXPECT_EQ(program.End().exitCode, 128u + SIGKILL) << "the end stays";
@@ -85,7 +85,7 @@ TEST_F(ProcessTest, RunningProgramTimesOutUntilEnded) {
 
 TEST_F(ProcessTest, EndOfAnEndedProgramKeepsItsOwnCodeAndHappensOnce) {
     Process program = MustStart({Helper("exit_with"), "3"}, dir_.Folder());
-    ASSERT_EQ(program.Wait(kWaitInfinite), kWaitEnded);
+    ASSERT_EQ(program.Wait(kWaitInfinite), WaitResult::Ended);
     const pid_t pid = static_cast<pid_t>(program.Id());
     EXPECT_TRUE(program.End());
     EXPECT_TRUE(IsGone(pid));
@@ -102,7 +102,7 @@ TEST_F(ProcessTest, ObjectEndsItsProgramWhenClosedMovedOverOrDestroyed) {
         program.Close();
         EXPECT_TRUE(IsGone(closed));
         EXPECT_FALSE(program.Started());
-        EXPECT_EQ(program.Wait(0), kWaitFailed);
+        EXPECT_EQ(program.Wait(0), WaitResult::Failed);
         EXPECT_EQ(program.Error(), static_cast<uint32_t>(ESRCH));
 
         Process moved = MustStart({Helper("sleep_forever")}, dir_.Folder());
@@ -123,9 +123,9 @@ TEST_F(ProcessTest, AnObjectWithoutAProgramRefusesEverything) {
     Process none;
     EXPECT_FALSE(none.Started());
     EXPECT_EQ(none.Id(), 0u);
-    EXPECT_EQ(none.Wait(0), kWaitFailed);
+    EXPECT_EQ(none.Wait(0), WaitResult::Failed);
     EXPECT_EQ(none.Error(), static_cast<uint32_t>(ESRCH));
-    EXPECT_EQ(none.ExitCode(), kStillActive);
+    EXPECT_EQ(none.ExitCode(), std::nullopt);
     EXPECT_FALSE(none.End());
     EXPECT_FALSE(none.AskToStop());
 }
@@ -140,11 +140,11 @@ TEST_F(ProcessTest, WaitResumesAfterInterruptingSignals) {
     itimerval every5ms = {{0, 5000}, {0, 5000}}, off = {};
     setitimer(ITIMER_REAL, &every5ms, nullptr);
     auto start = Clock::now();
-    uint32_t result = program.Wait(150);
+    WaitResult result = program.Wait(150);
     auto elapsed = Clock::now() - start;
     setitimer(ITIMER_REAL, &off, nullptr);
     sigaction(SIGALRM, &old, nullptr);
-    EXPECT_EQ(result, kWaitTimePassed);
+    EXPECT_EQ(result, WaitResult::TimePassed);
     EXPECT_GE(elapsed, milliseconds(150));
 }
 
@@ -178,7 +178,7 @@ TEST_F(ProcessTest, StartFailuresSayWhy) {
 TEST_F(ProcessTest, EachObjectKeepsItsOwnError) {
     Process failed, good = MustStart({Helper("exit_with"), "0"}, dir_.Folder());
     EXPECT_EQ(failed.Start({dir_.Path("no-such-program")}, dir_.Folder()), ENOENT);
-    EXPECT_EQ(good.Wait(kWaitInfinite), kWaitEnded);
+    EXPECT_EQ(good.Wait(kWaitInfinite), WaitResult::Ended);
     EXPECT_EQ(good.Error(), 0u);
     EXPECT_EQ(failed.Error(), static_cast<uint32_t>(ENOENT));
 }
@@ -197,7 +197,7 @@ TEST_F(ProcessTest, RelativeProgramPathIsTakenFromTheTestersDirectory) {
     CurrentDirectoryGuard restore;
     std::filesystem::current_path(HELPER_DIR);
     Process program = MustStart({"./platform_exit_with", "5", "done.txt"}, dir_.Folder());
-    ASSERT_EQ(program.Wait(kWaitInfinite), kWaitEnded);
+    ASSERT_EQ(program.Wait(kWaitInfinite), WaitResult::Ended);
     EXPECT_EQ(program.ExitCode(), 5u);
     EXPECT_TRUE(std::filesystem::exists(dir_.Path("done.txt")));  // yet it ran in workDir
 }
@@ -206,7 +206,7 @@ TEST_F(ProcessTest, EmptyWorkDirKeepsTheTestersDirectory) {
     CurrentDirectoryGuard restore;
     std::filesystem::current_path(dir_.Folder());
     Process program = MustStart({Helper("exit_with"), "0", "done.txt"}, "");
-    ASSERT_EQ(program.Wait(kWaitInfinite), kWaitEnded);
+    ASSERT_EQ(program.Wait(kWaitInfinite), WaitResult::Ended);
     EXPECT_EQ(dir_.Read("done.txt"), "done");
 }
 
@@ -279,7 +279,7 @@ TEST_F(ProcessTest, ProgramStartsHiddenInWorkDirWithArgvWhole) {
         InheritableState careless;
         started = MustStart(argv, Cp1251(workDir));
     }
-    ASSERT_EQ(started.Wait(kWaitInfinite), kWaitEnded);
+    ASSERT_EQ(started.Wait(kWaitInfinite), WaitResult::Ended);
     EXPECT_EQ(started.ExitCode(), 0u);
 
     auto facts = ParseReport(ReadFile(report).value_or(""));

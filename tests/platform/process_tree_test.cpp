@@ -57,7 +57,7 @@ TEST_F(ProcessTreeTest, EndEndsEveryDescendant) {
         std::vector<pid_t> pids = StartTree(c.mode, program);
         const pid_t id = static_cast<pid_t>(program.Id());
         ASSERT_FALSE(pids.empty());
-        uint32_t expectedWait = c.leaderEnds ? kWaitEnded : kWaitTimePassed;
+        WaitResult expectedWait = c.leaderEnds ? WaitResult::Ended : WaitResult::TimePassed;
         EXPECT_EQ(program.Wait(c.leaderEnds ? kWaitInfinite : 0), expectedWait);
         for (pid_t pid : pids) EXPECT_EQ(kill(pid, 0), 0) << pid << " is not running";
         EXPECT_EQ(getpgid(pids.back()) != id, c.lastEscapes);
@@ -85,10 +85,10 @@ TEST_F(ProcessTreeTest, EndLeavesOtherProgramsRunning) {
     Process first = MustStart({Helper("sleep_forever")}, dir_.Folder());
     Process second = MustStart({Helper("sleep_forever")}, dir_.Folder());
     Process ended = MustStart({Helper("exit_with"), "0"}, dir_.Folder());
-    ASSERT_EQ(ended.Wait(kWaitInfinite), kWaitEnded);
+    ASSERT_EQ(ended.Wait(kWaitInfinite), WaitResult::Ended);
 
     EXPECT_TRUE(first.End());
-    EXPECT_EQ(second.Wait(0), kWaitTimePassed);
+    EXPECT_EQ(second.Wait(0), WaitResult::TimePassed);
     EXPECT_EQ(kill(static_cast<pid_t>(second.Id()), 0), 0);
     // An ended program not yet reaped is still tracked: its exit code stays.
     EXPECT_EQ(ended.ExitCode(), 0u);
@@ -161,7 +161,7 @@ TEST_F(ProcessTreeTest, AForkedChildsExitLeavesOurProgramsAlone) {
     if (child == 0) std::exit(0);  // runs the exit handlers it inherited
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(program.Wait(0), kWaitTimePassed);
+    EXPECT_EQ(program.Wait(0), WaitResult::TimePassed);
     EXPECT_EQ(kill(static_cast<pid_t>(program.Id()), 0), 0);
 }
 

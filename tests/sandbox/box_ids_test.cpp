@@ -160,7 +160,7 @@ TEST_F(TwoRuns, LeaveWhatTheyMadeToTheFoldersOwner) {
         StartIn(box_[0], {"/bin/sh", "-c",
                           "echo x > left && mkdir -p d/e && echo y > d/e/inner && "
                           "cp /bin/sh setid && chmod 4755 setid && ln -s /etc/passwd link"});
-    ASSERT_EQ(program_[0].Wait(5000), platform::kWaitEnded);
+    ASSERT_EQ(program_[0].Wait(5000), platform::WaitResult::Ended);
     ASSERT_EQ(program_[0].ExitCode(), 0u);
     program_[0].Close();
     box_[0].Close();
@@ -183,7 +183,7 @@ TEST_F(TwoRuns, LeaveWhatTheyMadeToTheFoldersOwner) {
               platform::SandboxOpen::Ok);
     platform::Process again =
         StartIn(next, {"/bin/sh", "-c", "echo z > left && echo z > d/e/inner"});
-    ASSERT_EQ(again.Wait(5000), platform::kWaitEnded);
+    ASSERT_EQ(again.Wait(5000), platform::WaitResult::Ended);
     EXPECT_EQ(again.ExitCode(), 0u);
 }
 
@@ -193,7 +193,7 @@ TEST_F(TwoRuns, CannotSignalEachOtherFromTheBox) {
     std::string pid = std::to_string(b);
     program_[0] = StartIn(
         box_[0], {"/bin/sh", "-c", "kill -STOP " + pid + "; kill -9 " + pid + "; kill -STOP -1"});
-    EXPECT_EQ(program_[0].Wait(5000), platform::kWaitEnded);
+    EXPECT_EQ(program_[0].Wait(5000), platform::WaitResult::Ended);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(ProcessesWith("sleep " + Mark(1)), std::vector<int>{b})
         << "the second run's program died";

@@ -23,8 +23,7 @@
 namespace sandbox_test {
 namespace {
 
-using platform::kWaitEnded;
-using platform::kWaitTimePassed;
+using platform::WaitResult;
 
 constexpr uint32_t kAllKept = platform::kKernelMemory | platform::kKernelProcesses |
                               platform::kKernelCpuTime | platform::kKernelEnd;
@@ -183,7 +182,7 @@ TEST_F(ControlGroupRun, MemoryNoResidentSetShowsIsOverTheLimit) {
         std::string group = GroupOf(work_.Folder(), "memory");
         // Held or killed, it ends at the limit, and its group has the peak
         // until the next test starts.
-        EXPECT_EQ(program.Wait(60000), kWaitEnded) << "the attack was never stopped";
+        EXPECT_EQ(program.Wait(60000), WaitResult::Ended) << "the attack was never stopped";
         EXPECT_TRUE(program.End());
         const platform::ProcessUsage& usage = program.Usage();
         EXPECT_TRUE(usage.memoryExceeded) << usage.maxRssKb << " KiB";
@@ -206,14 +205,14 @@ TEST_F(ControlGroupRun, ALimitOnTheInitBlindsNoFigure) {
     if (!HasGroup()) GTEST_SKIP() << "no control group here: the sampled fallback's case";
     platform::Process memory;
     ASSERT_TRUE(Launch(memory, Program("blinds_the_watch"), {"memory"}));
-    EXPECT_EQ(memory.Wait(30000), kWaitEnded);
+    EXPECT_EQ(memory.Wait(30000), WaitResult::Ended);
     EXPECT_TRUE(memory.End());
     EXPECT_TRUE(memory.Usage().memoryExceeded) << memory.Usage().maxRssKb << " KiB";
     EXPECT_GE(memory.Usage().maxRssKb, 56u << 10);
 
     platform::Process cpu;
     ASSERT_TRUE(Launch(cpu, Program("blinds_the_watch"), {"cpu"}, 1000));
-    EXPECT_EQ(cpu.Wait(30000), kWaitEnded) << "the CPU limit was never kept";
+    EXPECT_EQ(cpu.Wait(30000), WaitResult::Ended) << "the CPU limit was never kept";
     EXPECT_TRUE(cpu.End());
     const platform::ProcessUsage& usage = cpu.Usage();
     EXPECT_TRUE(usage.cpuExceeded);
@@ -241,7 +240,7 @@ TEST_F(ControlGroupRun, AForkBombStaysWithinTheProcessLimit) {
     }
     EXPECT_LE(most, kProcesses);
     EXPECT_GT(KeyIn(group + "/pids.events", "max"), 0u) << "the bomb never met the bound";
-    EXPECT_EQ(bomb.Wait(0), kWaitTimePassed);
+    EXPECT_EQ(bomb.Wait(0), WaitResult::TimePassed);
     EXPECT_TRUE(bomb.End());
     EXPECT_EQ(NumberIn(group + "/pids.current"), 0u) << "a process of the bomb outlived its test";
 }
@@ -322,7 +321,7 @@ TEST_F(ControlGroupRun, NoGroupOutlivesItsRunAndNoLiveGroupIsTaken) {
     std::vector<std::string> killed = GroupFolders(work_.Folder());
     ASSERT_FALSE(killed.empty());
     ASSERT_EQ(kill(OwnerOf(killed[0]), SIGKILL), 0);
-    EXPECT_EQ(program.Wait(10000), kWaitEnded);
+    EXPECT_EQ(program.Wait(10000), WaitResult::Ended);
     program.End();
     EXPECT_TRUE(sandbox_.Lost());
     sandbox_.Close();

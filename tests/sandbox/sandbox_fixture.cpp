@@ -91,9 +91,10 @@ Outcome SandboxTest::Run(const std::string& script, uint32_t ms) {
     platform::Process program = StartIn(sandbox_, {"/bin/sh", "-c", script});
     if (!program.Started()) return outcome;
     outcome.wait = program.Wait(ms);
-    outcome.exitCode = program.ExitCode();
-    EXPECT_TRUE(program.End());
-    if (outcome.wait == platform::kWaitTimePassed) outcome.exitCode = program.ExitCode();
+    // Its own code when it ended by itself, that of the kill otherwise.
+    const platform::ProcessEnd& end = program.End();
+    EXPECT_TRUE(end.ended);
+    outcome.exitCode = end.exitCode;
     return outcome;
 }
 

@@ -24,7 +24,7 @@ std::vector<int> ProcessesWith(const std::string& marker);
 bool AllGone(const std::string& marker);
 
 struct Outcome {
-    uint32_t wait = 0;
+    platform::WaitResult wait = platform::WaitResult::Failed;
     uint32_t exitCode = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,8 +21,7 @@ extern char** environ;
 namespace sandbox_test {
 namespace {
 
-using platform::kWaitEnded;
-using platform::kWaitTimePassed;
+using platform::WaitResult;
 
 // A sleep time no other test process uses: the mark by which this test's
 // processes are found in /proc, also while other tests run beside it.
@@ -65,7 +65,7 @@ TEST_P(Attacks, FilesOutsideTheWorkFolderAreOutOfReach) {
     for (const std::string& attack : attacks) {
         SCOPED_TRACE(attack);
         Outcome outcome = Run(Attempt(attack));
-        EXPECT_EQ(outcome.wait, kWaitEnded);
+        EXPECT_EQ(outcome.wait, WaitResult::Ended);
         EXPECT_EQ(ReadText(work_.Folder() + "result"), "held\n");
     }
     // The box's /tmp is its own; without namespaces it is closed.
@@ -80,7 +80,7 @@ TEST_P(Attacks, TheWorkFolderAndTheSystemServeTheProgram) {
     Outcome outcome =
         Run("mkdir sub && echo 5 > sub/x && cat sub/x > out && ls /usr/bin >/dev/null"
             " && exit 7");
-    EXPECT_EQ(outcome.wait, kWaitEnded);
+    EXPECT_EQ(outcome.wait, WaitResult::Ended);
     EXPECT_EQ(outcome.exitCode, 7u);
     EXPECT_EQ(ReadText(work_.Folder() + "out"), "5\n");
 }
@@ -196,7 +196,7 @@ TEST_P(Attacks, OutputIsCappedAndNoCoreIsLeft) {
     limits.outputBytes = 1 << 20;
     Open(limits);
     Outcome outcome = Run("head -c 5000000 /dev/zero > big");
-    EXPECT_EQ(outcome.wait, kWaitEnded);
+    EXPECT_EQ(outcome.wait, WaitResult::Ended);
     EXPECT_LE(std::filesystem::file_size(work_.Folder() + "big"), 1u << 20);
     Outcome crash = Run("ulimit -c unlimited 2>/dev/null; kill -SEGV $$");
     EXPECT_EQ(crash.exitCode, 128u + SIGSEGV);
@@ -210,13 +210,55 @@ TEST_P(Attacks, TimedOutProgramIsKilledAndReportedAsRunning) {
     platform::Process program = StartIn(sandbox_, {"/bin/sh", "-c", "sleep " + m});
     ASSERT_TRUE(program.Started());
     EXPECT_GE(program.Id(), 0x40000000u) << "a sandbox's id met a kernel's";
-    EXPECT_EQ(program.Wait(50), kWaitTimePassed);
-    EXPECT_EQ(program.ExitCode(), platform::kStillActive);
+    EXPECT_EQ(program.Wait(50), WaitResult::TimePassed);
+    EXPECT_EQ(program.ExitCode(), std::nullopt);
     EXPECT_TRUE(program.End());
     EXPECT_FALSE(program.End());
     EXPECT_EQ(program.ExitCode(), 128u + SIGKILL);
     program.Close();
-    EXPECT_EQ(program.Wait(0), platform::kWaitFailed);
+    EXPECT_EQ(program.Wait(0), platform::WaitResult::Failed);
+    EXPECT_TRUE(AllGone(m));
+}
+
+// A Process may hold a sandbox's program past the sandbox, moved or not: the
+// close ends the program, and the object keeps the end the close gave it.
+TEST_P(Attacks, AProgramHeldPastItsSandboxKeepsTheEndItsCloseGave) {
+    const std::string m = Mark();
+    platform::Process held;
+    {
+        platform::Sandbox box;
+        ASSERT_EQ(box.Open(workFd_.Get(), work_.Folder(), {}, "/bin/sh", {}),
+                  platform::SandboxOpen::Ok);
+        platform::Process program = StartIn(box, {"/bin/sh", "-c", "sleep " + m});
+        ASSERT_TRUE(program.Started());
+        held = std::move(program);
+        EXPECT_EQ(held.Wait(50), WaitResult::TimePassed);
+        platform::Process second;
+        EXPECT_EQ(second.StartIn(box, {"/bin/sh", "-c", "true"}), EBUSY) << "two ran at once";
+    }
+    EXPECT_TRUE(AllGone(m));
+    EXPECT_EQ(held.Wait(0), WaitResult::Ended);
+    EXPECT_EQ(held.ExitCode(), 128u + SIGKILL);
+    const platform::ProcessEnd& end = held.End();
+    EXPECT_FALSE(end.ended) << "the close had ended it";
+    EXPECT_EQ(end.exitCode, 128u + SIGKILL);
+}
+
+// The program of a closed run, still held, reaches nothing of the next run
+// of the same sandbox object.
+TEST_P(Attacks, AProgramOfAClosedRunLeavesTheNextRunsProgramAlone) {
+    const std::string m = Mark();
+    Open();
+    platform::Process old = StartIn(sandbox_, {"/bin/sh", "-c", "sleep " + m});
+    sandbox_.Close();
+    Open();
+    platform::Process next = StartIn(sandbox_, {"/bin/sh", "-c", "sleep 0.2; exit 3"});
+    ASSERT_TRUE(next.Started());
+    EXPECT_FALSE(old.End().ended);
+    old.Close();
+    EXPECT_EQ(next.Wait(10000), WaitResult::Ended);
+    EXPECT_EQ(next.ExitCode(), 3u);
+    EXPECT_TRUE(next.End());
     EXPECT_TRUE(AllGone(m));
 }
 
@@ -245,7 +287,7 @@ TEST_P(Attacks, StandardStreamsAreTheDescriptorsGiven) {
     for (const Case& c : cases) {
         platform::Process program =
             StartIn(sandbox_, {"/bin/sh", "-c", script}, c.in, c.out, c.err);
-        EXPECT_EQ(program.Wait(10000), kWaitEnded);
+        EXPECT_EQ(program.Wait(10000), WaitResult::Ended);
         program.Close();
         EXPECT_EQ(ReadText(outside_.Path("out.txt")), c.wantOut);
         EXPECT_EQ(ReadText(outside_.Path("err.txt")), c.wantErr);
@@ -325,7 +367,7 @@ TEST_F(SandboxTest, MemoryPastTheLimitEndsTheTest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
         platform::Process program = StartIn(sandbox_, {"/usr/bin/python3", "-c", c.program});
-        EXPECT_EQ(program.Wait(20000), platform::kWaitEnded);
+        EXPECT_EQ(program.Wait(20000), platform::WaitResult::Ended);
         EXPECT_TRUE(program.End());
         const platform::ProcessUsage& usage = program.Usage();
         EXPECT_TRUE(usage.known);
@@ -390,7 +432,7 @@ TEST_F(SandboxTest, AnInterpreterOutsideTheSystemReadsItsLibraryOnly) {
     std::string script = "cat " + prefix.Path("lib/library.txt") + " > seen; cat " +
                          prefix.Path("notes/secret.txt") + " >> seen 2>/dev/null; echo end >> seen";
     platform::Process program = StartIn(sandbox_, {interpreter, "-c", script});
-    EXPECT_EQ(program.Wait(10000), platform::kWaitEnded);
+    EXPECT_EQ(program.Wait(10000), platform::WaitResult::Ended);
     program.Close();
     EXPECT_EQ(work_.Read("seen"), "lib\nend\n");
 }
@@ -415,7 +457,7 @@ TEST_F(SandboxTest, TheAddressSpaceLimitHoldsForEveryProcessOfTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         Outcome outcome = Run(c.script, 20000);
-        EXPECT_EQ(outcome.wait, kWaitEnded);
+        EXPECT_EQ(outcome.wait, WaitResult::Ended);
         EXPECT_EQ(outcome.exitCode, c.exitCode);
     }
 }

@@ -2,7 +2,6 @@
 // test's program through it.
 #include <fcntl.h>
 #include <limits.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,20 +9,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstring>
 
 #include "platform/charset.h"
-#include "platform/exit_codes.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "platform/process_table.h"
 #include "platform/sandbox.h"
 #include "platform/sandbox/control_group.h"
+#include "platform/sandbox/host_link.h"
 #include "platform/sandbox/landlock.h"
 #include "platform/sandbox/packets.h"
 #include "platform/sandbox/protocol.h"
+#include "platform/sandbox/sandboxed_program.h"
 
 namespace platform {
 
@@ -51,12 +48,8 @@ std::atomic<bool> g_blindWatch{false};
 // Ids of sandboxed programs lie above every id the kernel hands out (at most
 // 2^22), so that they never meet a real process id.
 constexpr uint32_t kIdBase = 0x40000000u;
-std::atomic<uint32_t> g_nextId{kIdBase};
 
-uint32_t NextProgramId() {
-    uint32_t id = g_nextId.fetch_add(1);
-    return id >= kIdBase && id != 0xFFFFFFFFu ? id : (g_nextId.store(kIdBase + 1), kIdBase);
-}
+uint32_t ProgramId(uint32_t started) { return kIdBase + started % (0xFFFFFFFFu - kIdBase); }
 
 // The host stands beside the running executable; a test binary in the build
 // tree finds it where the build put it (a program outside the build folder
@@ -184,11 +177,15 @@ UniqueFd OpenFolder(const std::string& path) {
     return UniqueFd(open(utf8.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
+bool Sandbox::IsOpen() const { return link_ && link_->IsOpen(); }
+
+bool Sandbox::Lost() const { return link_ && link_->Lost(); }
+
 SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
                           const std::vector<std::string>& readable, const std::string& interpreter,
                           const SandboxLimits& limits) {
     Close();
-    lost_ = false;
+    link_.reset();
     std::string host = HostPath(), work;
     std::vector<std::string> paths;
     std::vector<std::string> named = readable;
@@ -212,18 +209,19 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
     UniqueFd ours(pair[0]), theirs(pair[1]);
     if (host_.StartHelper(host, theirs.Get()) != 0) return SandboxOpen::NoHost;
     theirs.Reset();
-    socket_ = std::move(ours);
+    link_ = std::make_shared<sandbox::HostLink>(std::move(ours));
+    const int socket = link_->Socket();
     std::string packet = SetupPacket(work, paths, limits);
-    if (!sandbox::SendPacket(socket_.Get(), packet.data(), packet.size(), {workFolderFd})) {
+    if (!sandbox::SendPacket(socket, packet.data(), packet.size(), {workFolderFd})) {
         Close();
         return SandboxOpen::HostFailed;
     }
     std::string bytes;
     std::vector<UniqueFd> fds;
     sandbox::Reply ready;
-    if (sandbox::WaitReadable(socket_.Get(), kHostAnswerMs) != 1 ||
-        sandbox::ReceivePacket(socket_.Get(), bytes, fds) <= 0 ||
-        !sandbox::ReadMessage(bytes, ready) || ready.type != sandbox::kReady || ready.error != 0) {
+    if (sandbox::WaitReadable(socket, kHostAnswerMs) != 1 ||
+        sandbox::ReceivePacket(socket, bytes, fds) <= 0 || !sandbox::ReadMessage(bytes, ready) ||
+        ready.type != sandbox::kReady || ready.error != 0) {
         Close();
         return SandboxOpen::HostFailed;
     }
@@ -242,26 +240,22 @@ bool Sandbox::Ask(const std::string& packet, const std::vector<int>& fds, uint32
                   int32_t& error, std::vector<UniqueFd>& received) {
     std::string bytes;
     sandbox::Reply reply;
-    if (!sandbox::SendPacket(socket_.Get(), packet.data(), packet.size(), fds) ||
-        sandbox::WaitReadable(socket_.Get(), kHostAnswerMs) != 1 ||
-        sandbox::ReceivePacket(socket_.Get(), bytes, received) <= 0 ||
+    const int socket = link_->Socket();
+    if (!sandbox::SendPacket(socket, packet.data(), packet.size(), fds) ||
+        sandbox::WaitReadable(socket, kHostAnswerMs) != 1 ||
+        sandbox::ReceivePacket(socket, bytes, received) <= 0 ||
         !sandbox::ReadMessage(bytes, reply) || reply.type != replyType) {
-        HostGone();
+        link_->HostGone();
         return false;
     }
     error = reply.error;
     return true;
 }
 
-void Sandbox::HostGone() {
-    socket_.Reset();
-    lost_ = true;
-}
-
 int Sandbox::Prepare(uint64_t placedBytes, UniqueFd& workFd) {
     workFd.Reset();
-    if (!IsOpen()) return lost_ ? EPIPE : EBADF;
-    if (id_ != 0) return EBUSY;
+    if (!IsOpen()) return Lost() ? EPIPE : EBADF;
+    if (link_->Busy()) return EBUSY;
     sandbox::PrepareRequest request;
     request.placedBytes = placedBytes;
     if (ownFolder_.Valid()) {
@@ -290,10 +284,10 @@ bool Sandbox::TakeKeptFolder(const UniqueFd& boxFolder) {
 }
 
 int Sandbox::StartProgram(const std::vector<std::string>& argv, const StartOptions& options,
-                          uint32_t& id) {
+                          std::unique_ptr<RunningProgram>& program) {
     std::vector<std::string> args;
-    if (!IsOpen()) return lost_ ? EPIPE : EBADF;
-    if (id_ != 0) return EBUSY;
+    if (!IsOpen()) return Lost() ? EPIPE : EBADF;
+    if (link_->Busy()) return EBUSY;
     if (argv.empty() || !ToUtf8All(argv, args)) return EINVAL;
     if (!MakeAbsolute(args[0])) return errno;
     // A kept folder is filled before its first program, asked for or not.
@@ -315,98 +309,10 @@ int Sandbox::StartProgram(const std::vector<std::string>& argv, const StartOptio
     std::vector<UniqueFd> received;
     if (!Ask(packet, fds, sandbox::kStarted, error, received)) return EPIPE;
     if (error != 0) return error;
-    ended_ = killed_ = false;
-    exitCode_ = 0;
-    usage_ = ProcessUsage{};
-    id_ = NextProgramId();
-    id = id_;
+    const uint32_t id = ProgramId(started_++);
+    link_->Begin(id);
+    program = std::make_unique<sandbox::SandboxedProgram>(link_, id);
     return 0;
-}
-
-void Sandbox::Take(const std::string& packet) {
-    sandbox::EndReport report;
-    if (!sandbox::ReadMessage(packet, report)) return;
-    if (report.type == sandbox::kEnded || report.type == sandbox::kKilled) {
-        ended_ = true;
-        exitCode_ = report.exitCode;
-        usage_.memoryExceeded = (report.flags & sandbox::kEndMemoryExceeded) != 0;
-        usage_.outputExceeded = (report.flags & sandbox::kEndOutputExceeded) != 0;
-        usage_.cpuExceeded = (report.flags & sandbox::kEndCpuExceeded) != 0;
-        if (report.usageKnown != 0) {
-            usage_.known = true;
-            usage_.maxRssKb = report.maxRssKb;
-            usage_.userUs = report.userUs;
-            usage_.systemUs = report.systemUs;
-        }
-    }
-    if (report.type == sandbox::kKilled) killed_ = true;
-    // What the test used is not known: the run stops as for a host gone
-    // (the host ends the run once its socket closes).
-    if ((report.flags & sandbox::kEndWatchFailed) != 0) {
-        usage_.known = false;
-        HostGone();
-    }
-}
-
-// Takes the next packet within ms; false when none came or the host is gone.
-bool Sandbox::Receive(int ms) {
-    if (sandbox::WaitReadable(socket_.Get(), ms) != 1) return false;
-    std::string bytes;
-    std::vector<UniqueFd> fds;
-    long n = sandbox::ReceivePacket(socket_.Get(), bytes, fds);
-    if (n <= 0) {
-        // The host died, and with its namespace everything of the run.
-        ended_ = killed_ = true;
-        exitCode_ = ExitCodeOfSignal(SIGKILL);
-        HostGone();
-        return false;
-    }
-    Take(bytes);
-    return true;
-}
-
-// A wait of 0 ms still takes what the host has already said.
-uint32_t Sandbox::WaitProgram(uint32_t ms) {
-    using Clock = std::chrono::steady_clock;
-    auto end = Clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        if (ended_) return kWaitEnded;
-        if (!IsOpen()) return kWaitFailed;
-        int left = -1;
-        if (ms != kWaitInfinite) {
-            auto rest = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
-            left = static_cast<int>(std::clamp<long long>(rest, 0, INT_MAX));
-        }
-        if (!Receive(left) && left == 0) return ended_ ? kWaitEnded : kWaitTimePassed;
-    }
-}
-
-uint32_t Sandbox::ProgramExitCode() {
-    while (!ended_ && IsOpen() && Receive(0)) {
-    }
-    return ended_ ? exitCode_ : kStillActive;
-}
-
-void Sandbox::Terminate() {
-    if (killed_) return;  // the host ended the test with its first process
-    sandbox::KillRequest kill;
-    if (IsOpen() && sandbox::SendPacket(socket_.Get(), &kill, sizeof kill)) {
-        while (!killed_ && Receive(-1)) {
-        }
-    }
-    if (!killed_) {  // the host is gone: so is every process of the run
-        killed_ = ended_ = true;
-        exitCode_ = ExitCodeOfSignal(SIGKILL);
-    }
-}
-
-// The program and all it started end; the sandbox can start the next.
-void Sandbox::EndProgram(uint32_t& exitCode, ProcessUsage& usage) {
-    if (id_ != 0) Terminate();
-    exitCode = exitCode_;
-    usage = usage_;
-    id_ = 0;
-    owner_ = nullptr;
 }
 
 // The host ends the run itself once its socket closes: its init kills and
@@ -414,8 +320,8 @@ void Sandbox::EndProgram(uint32_t& exitCode, ProcessUsage& usage) {
 // exits. Then it is reaped, with the children it left to the tester (the
 // subreaper), so that a window that lives on keeps no zombie per run.
 bool Sandbox::Close() {
-    if (owner_ != nullptr) owner_->End();  // it calls EndProgram
-    owner_ = nullptr;
+    // A Process that still holds the program keeps its end.
+    if (link_) link_->EndRunning();
     // Nothing of the run is running now; the box's copy stays readable
     // through its descriptor whatever became of the host.
     bool back = !boxFolder_.Valid() || kept_.CopyBack(boxFolder_.Get(), ownFolder_.Get());
@@ -423,7 +329,7 @@ bool Sandbox::Close() {
     boxFolder_.Reset();
     ownFolder_.Reset();
     keptBytes_ = mostPlaced_ = 0;
-    socket_.Reset();
+    if (link_) link_->Close();
     if (host_.Started()) host_.Wait(kHostEndMs);
     host_.Close();
     features_ = 0;
