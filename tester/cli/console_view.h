@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/options.h"
+#include "console/progress_line.h"
 #include "judge/judge_view.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ class ConsoleView : public judge::JudgeView {
     engine::TaskDocument& doc_;
     const Options& options_;
     std::FILE* messages_;
-    bool progressShown_;
+    console::ProgressLine progress_;
     std::string text_;
     bool modified_ = false;
     bool protocolFailed_ = false;
@@ -65,8 +66,5 @@ class ConsoleView : public judge::JudgeView {
     int low_ = 0, high_ = 0, pos_ = 0, step_ = 1;
     std::string sideBySide_;
 };
-
-// Code page 1251 text with its line ends (LF, CR, CR LF) made CR LF.
-std::string WithCrLf(const std::string& text);
 
 }  // namespace cli

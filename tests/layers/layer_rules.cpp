@@ -17,11 +17,12 @@ const Layer kLayers[] = {
     {"platform", {}, false},
     {"engine", {"platform"}, false},
     {"judge", {"platform", "engine"}, false},
-    {"cli", {"platform", "engine", "judge"}, false},
+    {"console", {"platform"}, false},
+    {"cli", {"platform", "engine", "judge", "console"}, false},
     {"ui", {"platform", "engine", "judge"}, true},
-    {"packages", {"platform", "engine", "judge", "cli"}, false},
-    {"contest", {"platform", "engine", "judge", "cli"}, false},
-    {"verify", {"platform", "engine", "judge", "cli", "contest", "packages"}, false},
+    {"packages", {"platform", "engine", "console"}, false},
+    {"contest", {"platform", "engine", "judge", "console"}, false},
+    {"verify", {"platform", "engine", "judge", "console", "contest", "packages"}, false},
 };
 
 const Layer* FindLayer(const std::string& name) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace console {
 
 // What an option or an operand does with its text (an option without a
 // value gets ""). False, with a message in error, refuses the command line.
@@ -54,4 +54,4 @@ bool ReadCommandLine(const CommandLine& line, int argc, const char* const* argv,
 // An operand taker that keeps every operand in operands.
 TakeText KeepOperands(std::vector<std::string>& operands);
 
-}  // namespace cli
+}  // namespace console
