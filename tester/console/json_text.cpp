@@ -23,7 +23,10 @@ struct Sequence {
 Sequence SequenceAt(std::string_view text, size_t at) {
     const auto c = static_cast<unsigned char>(text[at]);
     if (c < 0x80) return {1, 1};
-    size_t needed = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    size_t needed = c >= 0xC2 && c <= 0xDF   ? 2
+                    : c >= 0xE0 && c <= 0xEF ? 3
+                    : c >= 0xF0 && c <= 0xF4 ? 4
+                                             : 0;
     if (needed == 0) return {0, 0};
     // The second byte's range narrows after E0, ED, F0 and F4.
     unsigned char low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;

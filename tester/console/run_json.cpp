@@ -61,12 +61,12 @@ GroupEntry GroupFrom(const Json& g) {
 }
 
 template <class Entry>
-bool EntriesFrom(const Json& array, std::vector<Entry>& out, Entry (*read)(const Json&)) {
+bool EntriesFrom(const Json& array, std::vector<Entry>& out, Entry (*entryOf)(const Json&)) {
     if (!array.is_array()) return false;
     out.clear();
     for (const Json& item : array) {
         if (!item.is_object()) return false;
-        out.push_back(read(item));
+        out.push_back(entryOf(item));
     }
     return true;
 }

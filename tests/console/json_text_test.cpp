@@ -57,11 +57,13 @@ TEST(JsonText, TextThatIsNotUtf8BecomesReplacementCharacters) {
     } cases[] = {
         {"\xcf\xf0\xe8", "\"" + r + r + r + "\""},  // "При" in 1251, never converted
         {"a\xff", "\"a" + r + "\""},
-        {"\xe0\x80z", "\"" + r + r + "z\""},    // overlong: the lead, then the byte after
+        {"\xe0\x80z", "\"" + r + r + "z\""},        // overlong: the lead, then the byte after
         {"\xed\xa0\x80", "\"" + r + r + r + "\""},  // a surrogate
         {"\xf4\x90\x80\x80", "\"" + r + r + r + r + "\""},  // past U+10FFFF
-        {"\xe2\x82", "\"" + r + "\""},              // cut at the end: once
-        {"\xe2\x82" "a", "\"" + r + "a\""},
+        {"\xe2\x82", "\"" + r + "\""},                      // cut at the end: once
+        {"\xe2\x82"
+         "a",
+         "\"" + r + "a\""},
         {"\xf0\x9f\x98\x80 \xe2\x84\x96", "\"\xf0\x9f\x98\x80 \xe2\x84\x96\""},  // whole
     };
     for (const auto& c : cases) {
@@ -98,9 +100,8 @@ TEST(JsonText, TheIndentedAndTightLayoutsAreTheLibrarysOwn) {
 // tarnwell-run's layout: the containers of the first two levels over lines,
 // the deeper ones on a line each, with blanks after ',' and ':'.
 TEST(JsonText, TheRunFileLayoutPutsEachEntryOnALine) {
-    Json document = {{"a", 1},
-                     {"list", {{{"x", 1}, {"y", {1, 2}}}, Json::object()}},
-                     {"none", Json::array()}};
+    Json document = {
+        {"a", 1}, {"list", {{{"x", 1}, {"y", {1, 2}}}, Json::object()}}, {"none", Json::array()}};
     EXPECT_EQ(console::JsonText(document, console::kRunFileJson),
               "{\n  \"a\": 1,\n  \"list\": [\n    {\"x\": 1, \"y\": [1, 2]},\n    {}\n  ],\n"
               "  \"none\": []\n}");
