@@ -8,6 +8,7 @@
 #include "engine/task_document.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
+#include "judge/judge.h"
 #include "judge/reports.h"
 #include "platform/charset.h"
 #include "platform/paths.h"
@@ -63,8 +64,6 @@ engine::BoxAnswer ConsoleView::MessageBox(engine::Prompt prompt, const std::stri
         return options_.protocol.empty() ? engine::BoxAnswer::No : engine::BoxAnswer::Yes;
     if (prompt == Prompt::NotExecutable) {
         SayUtf8(NotExecutableText(doc_.m_programPath));
-    } else if (prompt == Prompt::BadTestNumber) {
-        SayUtf8(BadTestNumberText(options_.test, doc_.m_testCount));
     } else {
         Say(text);
     }
@@ -104,9 +103,17 @@ void ConsoleView::OnWriteProtocol() {
     }
 }
 
-bool ConsoleView::AskTestNumber(int& number) {
-    number = options_.test;
-    return true;
+void ConsoleView::ShowSelectiveRun(const judge::SelectiveRun& run) {
+    switch (run.outcome) {
+        case judge::SelectiveOutcome::BadNumber:
+            SayUtf8(BadTestNumberText(options_.test, doc_.m_testCount));
+            return;
+        case judge::SelectiveOutcome::Stopped:
+            Say(judge::TestStoppedMessage(options_.test));
+            return;
+        default:
+            ShowSideBySide(run.contestant, run.contestantCut, run.jury, run.juryCut, run.facts);
+    }
 }
 
 void ConsoleView::ShowSideBySide(const std::string& contestant, bool contestantCut,

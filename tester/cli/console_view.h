@@ -14,6 +14,9 @@
 namespace engine {
 class TaskDocument;
 }
+namespace judge {
+struct SelectiveRun;
+}
 
 namespace cli {
 
@@ -37,9 +40,11 @@ class ConsoleView : public judge::JudgeView {
     std::string FileErrorMessage(platform::FileError error, const std::string& name) override;
     void OnWriteProtocol() override;
     void ResultsShown(int testsDone, const engine::RunRecord& last) override;
-    bool AskTestNumber(int& number) override;
-    void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
-                        bool juryCut, const judge::SideBySideFacts& facts) override;
+
+    // What tarnwell-run -t shows of the selective test: a number the task
+    // does not have or a stop on standard error, else the side-by-side texts
+    // (SideBySide).
+    void ShowSelectiveRun(const judge::SelectiveRun& run);
 
     // The text as it was last set (line ends as given).
     const std::string& Report() const { return text_; }
@@ -50,6 +55,8 @@ class ConsoleView : public judge::JudgeView {
     const std::string& SideBySide() const { return sideBySide_; }
 
   private:
+    void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
+                        bool juryCut, const judge::SideBySideFacts& facts);
     void DrawProgress(const char* verdict);
     // A message on the messages stream, on a line of its own.
     void Say(const std::string& text);  // code page 1251

@@ -197,7 +197,7 @@ int Run(const Options& options, engine::TaskDocument& doc) {
         return kNotStarted;
     run.driver.SetRunLogPath(logPath);
     if (options.test > 0) {
-        run.judge.OnSelectiveTest();
+        view.ShowSelectiveRun(run.judge.RunSelectiveTest(options.test));
         if (!run.driver.RunBegan()) return kNotStarted;
         PrintUtf8(view.SideBySide());
         PrintVerdict(run.driver, options.test);

@@ -70,6 +70,10 @@ std::string BuildSettingsReport(const engine::TaskDocument& doc);
 std::string RunSummary(const engine::RunRecord& record);
 // The summary of the side-by-side dialog: the verdict, then RunSummary.
 std::string SideBySideSummary(const SideBySideFacts& facts);
+// What a front end says of a selective test of a number the task does not
+// have, and of one the user stopped (code page 1251).
+const char* BadTestNumberMessage();
+std::string TestStoppedMessage(int number);
 // The titles of the side-by-side panes (code page 1251).
 const char* ContestantPaneTitle();
 const char* JuryPaneTitle(bool interactive);

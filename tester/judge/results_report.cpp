@@ -179,6 +179,4 @@ void Judge::ShowStopped(int testsDone, int stoppedAt) {
     m_view.ShowNewestLine();
 }
 
-void Judge::OnShowResults() { m_run.AskSaveWindowText(); }
-
 }  // namespace judge
