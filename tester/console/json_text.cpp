@@ -105,7 +105,7 @@ class Writer {
 
     void LineAt(int depth) {
         out += '\n';
-        out.append(static_cast<size_t>(depth * layout_.indent), ' ');
+        out.append(static_cast<size_t>(depth) * static_cast<size_t>(layout_.indent), ' ');
     }
 
     const JsonLayout& layout_;
