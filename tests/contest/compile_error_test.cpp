@@ -24,10 +24,11 @@ TEST(CompileErrorProtocol, IsTheResultsReportOfVerdict15OnEveryTest) {
     TempDir dir("compile-error");
     const struct {
         std::vector<int> points;
-        const char* name;  // UTF-8
+        const char* name;    // UTF-8
         std::string report;  // code page 1251, LF
     } cases[] = {
-        {{5, 10}, "решение.cpp",
+        {{5, 10},
+         "решение.cpp",
          engine::Text("решение.cpp\n  1   0  Ошибка компиляции\n  2   0  Ошибка компиляции\n"
                       "Сумма баллов = 0")},
         // A test of 1000 points widens the points column, as in its runs' protocols.

@@ -133,6 +133,25 @@ TEST(LayerLinks, ALinkToTheRunsOwnCodeIsFoundInACopy) {
     EXPECT_EQ(found[1].rfind(at, 0), 0u) << found[1];
 }
 
+TEST(JsonWriter, OnlyTheOneWriterDumpsJson) {
+    const struct {
+        const char* file;
+        const char* line;
+        bool breaks;
+    } cases[] = {
+        {"contest/a.cpp", "    return out.dump(2) + \"\\n\";", true},
+        {"verify/a.cpp", "std::string text = cells->dump ();", true},
+        {"cli/a.cpp", "json += value.dump(-1, ' ', false);", true},
+        {"console/json_text.cpp", "out += value.dump();", false},
+        {"contest/a.cpp", "return console::JsonText(out, console::kIndentedJson);", false},
+        {"contest/a.cpp", "// the library's dump() is not called", false},
+        {"contest/a.cpp", "DumpCore(); int dumped = dump_count;", false},
+        {"contest/a.cpp", "say(\"x.dump(\");", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!LineProblem(c.file, c.line).empty(), c.breaks) << c.file << " " << c.line;
+}
+
 TEST(LayerIncludes, OnlyTheWindowIncludesQt) {
     for (const char* header : {"<QString>", "<QtTest>", "<QtCore/QString>"}) {
         std::string line = std::string("#include ") + header;

@@ -176,9 +176,21 @@ std::string SystemAccessProblem(const std::string& file, const std::string& line
     return name.empty() ? std::string() : name + " outside the platform";
 }
 
+std::string JsonWriterProblem(const std::string& file, const std::string& line) {
+    if (file == "console/json_text.cpp") return {};
+    const std::string code = CodeOf(line);
+    for (size_t at = code.find("dump"); at != std::string::npos; at = code.find("dump", at + 1))
+        if (WholeNameAt(code, at, 4) && at > 0 && (code[at - 1] == '.' || code[at - 1] == '>') &&
+            code.find_first_not_of(" \t", at + 4) != std::string::npos &&
+            code[code.find_first_not_of(" \t", at + 4)] == '(')
+            return "JSON written past the one writer (console/json_text.h)";
+    return {};
+}
+
 std::string LineProblem(const std::string& file, const std::string& line) {
     std::string problem = IncludeProblem(file, line);
-    return problem.empty() ? SystemAccessProblem(file, line) : problem;
+    if (problem.empty()) problem = SystemAccessProblem(file, line);
+    return problem.empty() ? JsonWriterProblem(file, line) : problem;
 }
 
 std::string LayerCircle() {

@@ -21,7 +21,11 @@ std::string IncludeProblem(const std::string& file, const std::string& line);
 // does not.
 std::string SystemAccessProblem(const std::string& file, const std::string& line);
 
-// IncludeProblem, else SystemAccessProblem.
+// Why one line of a file below tester/ writes JSON text past the one writer,
+// console/json_text.cpp: a call of the JSON library's dump() ("" when none).
+std::string JsonWriterProblem(const std::string& file, const std::string& line);
+
+// IncludeProblem, else SystemAccessProblem, else JsonWriterProblem.
 std::string LineProblem(const std::string& file, const std::string& line);
 
 // Every line of the sources below root (a tester folder) that breaks either
