@@ -1,5 +1,7 @@
 #include "console/json_text.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -68,6 +70,42 @@ void PutAscii(char c, const JsonLayout& layout, std::string& out) {
     }
 }
 
+// Whether c needs no escape: printable ASCII but '"', '\\' and, for a
+// script, '<'.
+bool IsPlain(unsigned char c, const JsonLayout& layout) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && !(c == '<' && layout.forScript);
+}
+
+void AppendString(std::string_view text, const JsonLayout& layout, std::string& out) {
+    out += '"';
+    for (size_t at = 0; at < text.size();) {
+        size_t plain = at;
+        while (plain < text.size() && IsPlain(static_cast<unsigned char>(text[plain]), layout))
+            ++plain;
+        out.append(text.substr(at, plain - at));
+        if (plain == text.size()) break;
+        at = plain;
+        const Sequence sequence = SequenceAt(text, at);
+        if (sequence.needed == 1) {
+            PutAscii(text[at], layout, out);
+        } else if (sequence.needed > 0 && sequence.valid == sequence.needed) {
+            out.append(text.substr(at, sequence.needed));
+        } else {
+            out += kReplacement;
+        }
+        // A byte that broke a sequence is read again as the start of the next.
+        at += sequence.valid > 0 ? sequence.valid : 1;
+    }
+    out += '"';
+}
+
+template <class Number>
+void AppendNumber(Number number, std::string& out) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, end);
+}
+
 template <class Json>
 class Writer {
   public:
@@ -75,9 +113,13 @@ class Writer {
 
     void Value(const Json& value, int depth) {
         if (value.is_string()) {
-            out += JsonString(value.template get_ref<const std::string&>(), layout_);
+            AppendString(value.template get_ref<const std::string&>(), layout_, out);
         } else if (value.is_object() || value.is_array()) {
             Container(value, depth);
+        } else if (value.is_number_unsigned()) {
+            AppendNumber(value.template get<uint64_t>(), out);
+        } else if (value.is_number_integer()) {
+            AppendNumber(value.template get<int64_t>(), out);
         } else {
             out += value.dump();  // a number, true, false or null, as the library spells it
         }
@@ -96,7 +138,10 @@ class Writer {
             if (!first) out += overLines || !spaced ? "," : ", ";
             first = false;
             if (overLines) LineAt(depth + 1);
-            if (object) out += JsonString(it.key(), layout_) + (spaced ? ": " : ":");
+            if (object) {
+                AppendString(it.key(), layout_, out);
+                out += spaced ? ": " : ":";
+            }
             Value(*it, depth + 1);
         }
         if (overLines && !value.empty()) LineAt(depth);
@@ -114,20 +159,9 @@ class Writer {
 }  // namespace
 
 std::string JsonString(std::string_view text, const JsonLayout& layout) {
-    std::string out = "\"";
-    for (size_t at = 0; at < text.size();) {
-        const Sequence sequence = SequenceAt(text, at);
-        if (sequence.needed == 1) {
-            PutAscii(text[at], layout, out);
-        } else if (sequence.needed > 0 && sequence.valid == sequence.needed) {
-            out.append(text.substr(at, sequence.needed));
-        } else {
-            out += kReplacement;
-        }
-        // A byte that broke a sequence is read again as the start of the next.
-        at += sequence.valid > 0 ? sequence.valid : 1;
-    }
-    return out + "\"";
+    std::string out;
+    AppendString(text, layout, out);
+    return out;
 }
 
 std::string JsonText(const nlohmann::ordered_json& value, const JsonLayout& layout) {
