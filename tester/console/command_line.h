@@ -1,5 +1,6 @@
 // The reading of a command line from a table of options, for tarnwell-run,
-// tarnwell-contest and tarnwell-import. Plain C++: no getopt, no global state.
+// tarnwell-contest, tarnwell-import and tarnwell-verify. Plain C++: no
+// getopt, no global state.
 #pragma once
 
 #include <functional>
