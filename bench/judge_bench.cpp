@@ -55,9 +55,6 @@ class JudgeOnlyView : public judge::JudgeView {
         return engine::BoxAnswer::Ok;
     }
     void OnWriteProtocol() override {}
-    bool AskTestNumber(int&) override { return false; }
-    void ShowSideBySide(const std::string&, bool, const std::string&, bool,
-                        const judge::SideBySideFacts&) override {}
 };
 
 constexpr const char* kPeakFile = "judge.peak";

@@ -3,10 +3,12 @@
 #include "cli/program_hint.h"
 #include "engine/file_error_report.h"
 #include "engine/message_box.h"
+#include "engine/protocol_format.h"
 #include "engine/run_driver.h"
 #include "engine/task_document.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
+#include "judge/judge.h"
 #include "judge/reports.h"
 #include "platform/charset.h"
 #include "platform/paths.h"
@@ -14,33 +16,15 @@
 
 namespace cli {
 
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 ConsoleView::ConsoleView(engine::TaskDocument& doc, const Options& options, std::FILE* messages)
-    : doc_(doc),
-      options_(options),
-      messages_(messages),
-      progressShown_(platform::IsTerminal(fileno(messages))) {}
+    : doc_(doc), options_(options), messages_(messages), progress_(messages) {}
 
 void ConsoleView::SetText(const std::string& text) {
     text_ = text.substr(0, text.find('\0'));
     modified_ = true;
 }
 
-std::string ConsoleView::GetText() { return WithCrLf(text_); }
+std::string ConsoleView::GetText() { return engine::WithCrLf(text_); }
 
 void ConsoleView::SetProgressRange(uint16_t low, uint16_t high) {
     low_ = low;
@@ -49,7 +33,7 @@ void ConsoleView::SetProgressRange(uint16_t low, uint16_t high) {
 
 void ConsoleView::SetProgressPos(int pos) {
     pos_ = pos;
-    if (progressShown_ && pos == low_) std::fputs("\r\033[K", messages_);
+    if (pos == low_) progress_.Clear();
 }
 
 void ConsoleView::StepProgress() {
@@ -63,13 +47,12 @@ void ConsoleView::ResultsShown(int testsDone, const engine::RunRecord& last) {
 }
 
 void ConsoleView::DrawProgress(const char* verdict) {
-    if (!progressShown_) return;
+    if (!progress_.OnTerminal()) return;
     std::string line =
-        "\r\033[Kтест " + std::to_string(pos_ - low_) + " из " + std::to_string(high_ - low_);
+        "тест " + std::to_string(pos_ - low_) + " из " + std::to_string(high_ - low_);
     if (verdict) line += ": " + platform::ToUtf8(std::string(verdict).substr(0, 40));
     for (char& c : line) c = c == '\n' ? ' ' : c;
-    std::fputs(line.c_str(), messages_);
-    std::fflush(messages_);
+    progress_.Show(line);
 }
 
 // The options answer the questions. The offer to save is answered without a
@@ -81,8 +64,6 @@ engine::BoxAnswer ConsoleView::MessageBox(engine::Prompt prompt, const std::stri
         return options_.protocol.empty() ? engine::BoxAnswer::No : engine::BoxAnswer::Yes;
     if (prompt == Prompt::NotExecutable) {
         SayUtf8(NotExecutableText(doc_.m_programPath));
-    } else if (prompt == Prompt::BadTestNumber) {
-        SayUtf8(BadTestNumberText(options_.test, doc_.m_testCount));
     } else {
         Say(text);
     }
@@ -99,7 +80,7 @@ std::string ConsoleView::FileErrorMessage(platform::FileError error, const std::
 void ConsoleView::Say(const std::string& text) { SayUtf8(platform::ToUtf8(text)); }
 
 void ConsoleView::SayUtf8(const std::string& text) {
-    if (progressShown_) std::fputs("\r\033[K", messages_);
+    progress_.Clear();
     std::fprintf(messages_, "%s\n", platform::ForStream(messages_, text).c_str());
 }
 
@@ -122,9 +103,17 @@ void ConsoleView::OnWriteProtocol() {
     }
 }
 
-bool ConsoleView::AskTestNumber(int& number) {
-    number = options_.test;
-    return true;
+void ConsoleView::ShowSelectiveRun(const judge::SelectiveRun& run) {
+    switch (run.outcome) {
+        case judge::SelectiveOutcome::BadNumber:
+            SayUtf8(BadTestNumberText(options_.test, doc_.m_testCount));
+            return;
+        case judge::SelectiveOutcome::Stopped:
+            Say(judge::TestStoppedMessage(options_.test));
+            return;
+        default:
+            ShowSideBySide(run.contestant, run.contestantCut, run.jury, run.juryCut, run.facts);
+    }
 }
 
 void ConsoleView::ShowSideBySide(const std::string& contestant, bool contestantCut,

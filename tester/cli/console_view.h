@@ -8,10 +8,14 @@
 #include <string>
 
 #include "cli/options.h"
+#include "console/progress_line.h"
 #include "judge/judge_view.h"
 
 namespace engine {
 class TaskDocument;
+}
+namespace judge {
+struct SelectiveRun;
 }
 
 namespace cli {
@@ -36,9 +40,11 @@ class ConsoleView : public judge::JudgeView {
     std::string FileErrorMessage(platform::FileError error, const std::string& name) override;
     void OnWriteProtocol() override;
     void ResultsShown(int testsDone, const engine::RunRecord& last) override;
-    bool AskTestNumber(int& number) override;
-    void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
-                        bool juryCut, const judge::SideBySideFacts& facts) override;
+
+    // What tarnwell-run -t shows of the selective test: a number the task
+    // does not have or a stop on standard error, else the side-by-side texts
+    // (SideBySide).
+    void ShowSelectiveRun(const judge::SelectiveRun& run);
 
     // The text as it was last set (line ends as given).
     const std::string& Report() const { return text_; }
@@ -49,6 +55,8 @@ class ConsoleView : public judge::JudgeView {
     const std::string& SideBySide() const { return sideBySide_; }
 
   private:
+    void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
+                        bool juryCut, const judge::SideBySideFacts& facts);
     void DrawProgress(const char* verdict);
     // A message on the messages stream, on a line of its own.
     void Say(const std::string& text);  // code page 1251
@@ -57,7 +65,7 @@ class ConsoleView : public judge::JudgeView {
     engine::TaskDocument& doc_;
     const Options& options_;
     std::FILE* messages_;
-    bool progressShown_;
+    console::ProgressLine progress_;
     std::string text_;
     bool modified_ = false;
     bool protocolFailed_ = false;
@@ -65,8 +73,5 @@ class ConsoleView : public judge::JudgeView {
     int low_ = 0, high_ = 0, pos_ = 0, step_ = 1;
     std::string sideBySide_;
 };
-
-// Code page 1251 text with its line ends (LF, CR, CR LF) made CR LF.
-std::string WithCrLf(const std::string& text);
 
 }  // namespace cli

@@ -1,6 +1,6 @@
 #include "cli/json_report.h"
 
-#include "cli/test_json.h"
+#include "console/run_json.h"
 #include "engine/run_driver.h"
 #include "engine/task_document.h"
 #include "engine/verdicts.h"
@@ -10,10 +10,10 @@
 namespace cli {
 namespace {
 
-std::string TestObject(const engine::TaskDocument& doc, const engine::RunRecord& record,
-                       int index) {
+console::TestEntry TestOf(const engine::TaskDocument& doc, const engine::RunRecord& record,
+                          int index) {
     const engine::TestResult& result = doc.m_results[index];
-    TestEntry test;
+    console::TestEntry test;
     test.number = index + 1;
     test.verdict = record.verdict;
     test.message = platform::ToUtf8(result.message ? result.message : engine::NoVerdictMessage());
@@ -29,65 +29,59 @@ std::string TestObject(const engine::TaskDocument& doc, const engine::RunRecord&
     if (record.verdict == engine::kVerdictTimeLimit && record.endedBy != engine::EndingClock::None)
         test.clock = record.endedBy == engine::EndingClock::Cpu ? "cpu" : "wall";
     test.lowCpu = record.idle;
-    return JsonObject(TestFields(test));
+    return test;
 }
 
 const char* ReasonName(judge::GroupReason reason) {
     switch (reason) {
         case judge::GroupReason::Voided:
-            return "\"voided\"";
+            return "voided";
         case judge::GroupReason::Incomplete:
-            return "\"incomplete\"";
+            return "incomplete";
         case judge::GroupReason::NoShare:
-            return "\"no_share\"";
+            return "no_share";
         case judge::GroupReason::Needs:
-            return "\"needs\"";
+            return "needs";
         default:
-            return "null";
+            return "";
     }
 }
 
-std::string GroupObject(const engine::TaskDocument& doc, const judge::GroupScore& group, int g) {
-    const bool byTest = group.reason != judge::GroupReason::None &&
-                        group.reason != judge::GroupReason::Needs && group.test > 0;
-    return "{\"group\": " + std::to_string(g) + ", \"policy\": \"" +
-           engine::GroupPolicyText(doc.m_taskOptions.scoring.groups) +
-           "\", \"worth\": " + std::to_string(group.worth) +
-           ", \"points\": " + std::to_string(group.earned) +
-           ", \"full\": " + (group.full ? "true" : "false") +
-           ", \"reason\": " + ReasonName(group.reason) +
-           ", \"test\": " + (byTest ? std::to_string(group.test) : "null") + ", \"needs_group\": " +
-           (group.reason == judge::GroupReason::Needs ? std::to_string(group.needs) : "null") + "}";
-}
-
-std::string GroupsArray(const engine::TaskDocument& doc, const judge::RunScore& score) {
-    std::string json;
-    for (int g = 1; g < engine::MAX_GROUPS; ++g) {
-        if (!score.groups[g].present) continue;
-        json += json.empty() ? "\n    " : ",\n    ";
-        json += GroupObject(doc, score.groups[g], g);
-    }
-    return json.empty() ? "[]" : "[" + json + "\n  ]";
+console::GroupEntry GroupOf(const engine::TaskDocument& doc, const judge::GroupScore& score,
+                            int g) {
+    const bool byTest = score.reason != judge::GroupReason::None &&
+                        score.reason != judge::GroupReason::Needs && score.test > 0;
+    console::GroupEntry group;
+    group.group = g;
+    group.policy = engine::GroupPolicyText(doc.m_taskOptions.scoring.groups);
+    group.worth = score.worth;
+    group.points = score.earned;
+    group.full = score.full;
+    group.reason = ReasonName(score.reason);
+    group.test = byTest ? score.test : 0;
+    group.needsGroup = score.reason == judge::GroupReason::Needs ? score.needs : 0;
+    return group;
 }
 
 }  // namespace
 
-std::string BuildJsonReport(const engine::RunDriver& view, const judge::RunScore* score) {
-    const engine::TaskDocument& doc = *view.GetDocument();
-    std::string json =
-        "{\n  \"program\": " + JsonString(platform::ToUtf8(doc.m_programName)) +
-        ",\n  \"sum\": " + (score ? std::to_string(score->sum) : "null") + ",\n  \"stopped\": " +
-        (view.RunProblem().empty() ? std::string("null")
-                                   : JsonString(platform::ToUtf8(view.RunProblem()))) +
-        ",\n  \"memory\": " + (view.MemorySampled() ? "\"sampled\"" : "\"group\"") +
-        ",\n  \"tests\": [";
-    for (int i = view.FirstTest(); i < view.EndTest(); ++i) {
-        json += i == view.FirstTest() ? "\n    " : ",\n    ";
-        json += TestObject(doc, view.RunRecords()[i], i);
-    }
-    json += "\n  ]";
-    if (score) json += ",\n  \"groups\": " + GroupsArray(doc, *score);
-    return json + "\n}\n";
+console::RunResults RunResultsOf(const engine::RunDriver& run, const judge::RunScore* score) {
+    const engine::TaskDocument& doc = *run.GetDocument();
+    console::RunResults results;
+    results.program = platform::ToUtf8(doc.m_programName);
+    results.haveSum = score != nullptr;
+    results.sum = score ? score->sum : 0;
+    results.stopped = platform::ToUtf8(run.RunProblem());
+    results.memorySampled = run.MemorySampled();
+    for (int i = run.FirstTest(); i < run.EndTest(); ++i)
+        results.tests.push_back(TestOf(doc, run.RunRecords()[i], i));
+    for (int g = 1; score != nullptr && g < engine::MAX_GROUPS; ++g)
+        if (score->groups[g].present) results.groups.push_back(GroupOf(doc, score->groups[g], g));
+    return results;
+}
+
+std::string BuildJsonReport(const engine::RunDriver& run, const judge::RunScore* score) {
+    return console::RunJsonText(RunResultsOf(run, score));
 }
 
 }  // namespace cli

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "console/run_results.h"
+
 namespace engine {
 class RunDriver;
 }
@@ -12,8 +14,13 @@ struct RunScore;
 
 namespace cli {
 
+// The run as the console tools hand its results on: the program's name,
+// with a score (a run that reached every test) its sum and groups, and the
+// tests of the run.
+console::RunResults RunResultsOf(const engine::RunDriver& run, const judge::RunScore* score);
+
 // One object: the program's name, the sum when the run reached every test,
-// and per test of the run (cli/test_json.h) its number, verdict code (null when it got none),
+// and per test of the run (console/run_json.h) its number, verdict code (null when it got none),
 // message, points, group, wall time, CPU time, peak memory, exit code and the
 // checker's comment (null without a checker). With a score (a run that
 // reached every test), the sum is its sum and "groups" lists each group of
@@ -21,6 +28,6 @@ namespace cli {
 // earned nothing ("reason": "voided" by "test", "incomplete" at "test",
 // "no_share" at "test", "needs" "needs_group"; null when its rule took
 // nothing). Texts in UTF-8.
-std::string BuildJsonReport(const engine::RunDriver& view, const judge::RunScore* score);
+std::string BuildJsonReport(const engine::RunDriver& run, const judge::RunScore* score);
 
 }  // namespace cli

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cli/console_view.h"
-#include "cli/exit_status.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
+#include "console/exit_status.h"
 #include "engine/message_box.h"
 #include "engine/params_engine.h"
 #include "engine/settings_reader.h"
@@ -23,6 +23,11 @@
 
 namespace cli {
 namespace {
+
+using console::kAllPassed;
+using console::kNotSaved;
+using console::kNotStarted;
+using console::kSomeFailed;
 
 // A message of the engine (code page 1251) on standard error.
 void Say(const std::string& text) {
@@ -192,7 +197,7 @@ int Run(const Options& options, engine::TaskDocument& doc) {
         return kNotStarted;
     run.driver.SetRunLogPath(logPath);
     if (options.test > 0) {
-        run.judge.OnSelectiveTest();
+        view.ShowSelectiveRun(run.judge.RunSelectiveTest(options.test));
         if (!run.driver.RunBegan()) return kNotStarted;
         PrintUtf8(view.SideBySide());
         PrintVerdict(run.driver, options.test);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "console/command_line.h"
 #include "engine/limits.h"
 
 namespace cli {
@@ -73,7 +73,7 @@ bool TakeMissing(const std::string& text, Options& options, std::string& error) 
     return false;
 }
 
-CommandLine Table(Options& options, std::vector<std::string>& operands) {
+console::CommandLine Table(Options& options, std::vector<std::string>& operands) {
     auto test = [&options](const std::string& text, std::string& error) {
         return TakeTest(text, options, error);
     };
@@ -84,28 +84,28 @@ CommandLine Table(Options& options, std::vector<std::string>& operands) {
         options.readable.push_back(path);
         return true;
     };
-    return {OptionSyntax::Grouped,
+    return {console::OptionSyntax::Grouped,
             {
-                Value('i', "interpreter", options.interpreter),
-                Value('t', "test", test),
-                Value('w', "work", options.workFolder),
-                Value('p', "protocol", options.protocol),
-                Value('\0', "missing", missing),
-                Value('\0', "json", options.json),
-                Value('\0', "log", options.log),
-                Switch('h', "help", options.help),
-                Switch('\0', "version", options.version),
-                Switch('\0', "no-sandbox", options.sandbox, false),
-                Value('\0', "read", read),
+                console::Value('i', "interpreter", options.interpreter),
+                console::Value('t', "test", test),
+                console::Value('w', "work", options.workFolder),
+                console::Value('p', "protocol", options.protocol),
+                console::Value('\0', "missing", missing),
+                console::Value('\0', "json", options.json),
+                console::Value('\0', "log", options.log),
+                console::Switch('h', "help", options.help),
+                console::Switch('\0', "version", options.version),
+                console::Switch('\0', "no-sandbox", options.sandbox, false),
+                console::Value('\0', "read", read),
             },
-            KeepOperands(operands)};
+            console::KeepOperands(operands)};
 }
 
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     std::vector<std::string> operands;
-    if (!ReadCommandLine(Table(options, operands), argc, argv, error)) return false;
+    if (!console::ReadCommandLine(Table(options, operands), argc, argv, error)) return false;
     if (options.help || options.version) return true;
     if (operands.size() != 2) {
         error = operands.empty() ? "не заданы НАСТРОЙКИ и ПРОГРАММА"

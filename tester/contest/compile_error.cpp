@@ -1,7 +1,7 @@
 #include "contest/compile_error.h"
 
-#include "cli/console_view.h"
-#include "engine/task_document.h"
+#include <algorithm>
+
 #include "engine/verdicts.h"
 #include "judge/reports.h"
 #include "platform/charset.h"
@@ -25,21 +25,17 @@ std::vector<TestDetail> CompileErrorTests(const TaskSettings& settings) {
 
 bool WriteCompileErrorProtocol(const TaskSettings& settings, const std::string& programName,
                                const std::string& path) {
-    engine::TaskDocument doc;
     std::string file;
     if (!platform::Utf8ToCp1251(path, file)) return false;
+    judge::ResultsTable table;
     // A name code page 1251 cannot hold is shown as the report shows no name.
-    if (!platform::Utf8ToCp1251(programName, doc.m_programName)) doc.m_programName.clear();
-    doc.m_testCount = settings.testCount;
-    for (int k = 0; k < settings.testCount; ++k) {
-        doc.m_testGroup[k] = settings.groups[k];
-        doc.m_results[k].number = static_cast<uint8_t>(k + 1);
-        doc.m_results[k].message = engine::VerdictMessage(engine::kVerdictCompilationError);
-    }
-    bool noGroupFailed[engine::MAX_GROUPS] = {};
-    doc.m_protocolText =
-        cli::WithCrLf(judge::BuildResultsReport(doc, noGroupFailed, settings.testCount));
-    return doc.Store(file) == platform::FileError::None;
+    if (!platform::Utf8ToCp1251(programName, table.programName)) table.programName.clear();
+    table.testCount = settings.testCount;
+    for (int points : settings.points) table.mostPoints = std::max(table.mostPoints, points);
+    for (int k = 0; k < settings.testCount; ++k)
+        table.tests.push_back({k + 1, 0, engine::VerdictMessage(engine::kVerdictCompilationError)});
+    table.complete = true;  // nothing earned: no group lines, a sum of 0
+    return judge::WriteResultsProtocol(file, table) == platform::FileError::None;
 }
 
 }  // namespace contest

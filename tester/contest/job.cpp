@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/exit_status.h"
+#include "console/exit_status.h"
 #include "contest/compile.h"
 #include "contest/compile_error.h"
 #include "contest/java_class.h"
@@ -243,7 +243,7 @@ int JobRun::RunStep() {
     std::string said = ReadSmall(scratch_.File("messages.txt"));
     messages_ += said;
     if (!ended) return Fail("tarnwell-run не закончил работу вовремя");
-    if (code >= cli::kNotStarted)
+    if (code >= console::kNotStarted)
         return Fail("tarnwell-run завершился с кодом " + std::to_string(code) + ": " + said);
     if (!ReadRunJson(ReadSmall(scratch_.File("run.json")), record_))
         return Fail("tarnwell-run не оставил результатов в JSON");

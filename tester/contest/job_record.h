@@ -4,17 +4,17 @@
 // compilation). The standings are built from these records alone.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "cli/test_json.h"
+#include "console/run_results.h"
 
 namespace contest {
 
 // A test as tarnwell-run's JSON tells it; its comment is kept as text ("" for
 // none), so a record writes "" where the run's JSON had null.
-using TestDetail = cli::TestEntry;
+using TestDetail = console::TestEntry;
+using GroupDetail = console::GroupEntry;
 
 struct JobRecord {
     std::string participant;
@@ -29,17 +29,16 @@ struct JobRecord {
     long long max = 0;  // the task's points, all tests passed
     std::vector<TestDetail> tests;
     // The run's groups as tarnwell-run's JSON gives them (why each scored
-    // what it did), as JSON text; "[]" for none.
-    std::string groupsJson = "[]";
+    // what it did); none when the run did not reach every test.
+    std::vector<GroupDetail> groups;
 };
 
 std::string RecordToJson(const JobRecord& record);
-// The tests of a record as the record and results.json write them.
-nlohmann::ordered_json TestsToJson(const std::vector<TestDetail>& tests);
 // False when the text is no job record.
 bool RecordFromJson(const std::string& text, JobRecord& record);
 
-// The sum and tests of tarnwell-run's --json file. False when it is not one.
+// The sum, tests and groups of tarnwell-run's --json file. False when it is
+// not one.
 bool ReadRunJson(const std::string& text, JobRecord& record);
 
 // A key over everything that decides a job's result: the submission's

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/progress_line.h"
 #include "contest/exit_status.h"
 #include "contest/job.h"
 #include "contest/job_command.h"
@@ -123,18 +124,15 @@ int Merge(const std::string& results, bool told = false) {
     return pending == 0 && noLanguage.empty() ? kAllGraded : kSomeFailed;
 }
 
-// One line on the terminal: the running jobs' names with their controls
+// The progress line's text: the running jobs' names with their controls
 // shown and their line ends made blanks.
-void ShowProgress(const PoolProgress& progress) {
-    int columns = std::atoi(platform::EnvironmentValue("COLUMNS").c_str());
-    size_t width = columns > 20 ? static_cast<size_t>(columns) - 1 : 99;
+std::string ProgressText(const PoolProgress& progress) {
     PoolProgress shown = progress;
     for (std::string& name : shown.running) {
         name = platform::VisibleControls(name);
         for (char& c : name) c = c == '\n' || c == '\t' ? ' ' : c;
     }
-    std::fprintf(stderr, "\r%s\x1b[K", ProgressLine(shown, width).c_str());
-    std::fflush(stderr);
+    return ProgressLine(shown, console::ProgressWidth());
 }
 
 int RunAll(const Options& options, const JobContext& context, const CommandSetup& setup,
@@ -144,10 +142,13 @@ int RunAll(const Options& options, const JobContext& context, const CommandSetup
         if (!IsJobComplete(context, job))
             todo.push_back({JobName(job), JobArgv(setup, JobName(job))});
     int width = options.jobs > 0 ? options.jobs : DefaultJobs(platform::UsableProcessors());
-    bool terminal = platform::IsTerminal(2);
+    console::ProgressLine line(stderr);
     int already = static_cast<int>(plan.jobs.size() - todo.size());
-    PoolResult result = RunPool(todo, width, already, terminal ? ShowProgress : ProgressSink());
-    if (terminal) std::fprintf(stderr, "\r\x1b[K");
+    ProgressSink show;
+    if (line.OnTerminal())
+        show = [&line](const PoolProgress& progress) { line.Show(ProgressText(progress)); };
+    PoolResult result = RunPool(todo, width, already, show);
+    line.Clear();
     if (result.stopped) return Say("tarnwell-contest: остановлено"), kStopped;
     for (const std::string& name : result.failed)
         Say("tarnwell-contest: " + name + " не удалось проверить");

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "console/json_text.h"
+
 namespace contest {
 
 using json = nlohmann::ordered_json;
@@ -11,7 +13,7 @@ std::string ManifestToJson(const Manifest& manifest) {
     for (const ManifestTask& task : manifest.tasks)
         tasks.push_back({{"name", task.name}, {"max", task.maxPoints}});
     json out = {{"tasks", tasks}, {"participants", manifest.participants}, {"jobs", manifest.jobs}};
-    return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return console::JsonText(out, console::kIndentedJson) + "\n";
 }
 
 bool ManifestFromJson(const std::string& text, Manifest& manifest) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "console/command_line.h"
 
 namespace contest {
 
@@ -75,7 +75,7 @@ bool TakeJobs(const std::string& text, Options& options, std::string& error) {
 }
 
 // A whole number from low to high for option name.
-cli::TakeText Number(const char* name, int low, int high, int& target) {
+console::TakeText Number(const char* name, int low, int high, int& target) {
     return [name, low, high, &target](const std::string& text, std::string& error) {
         char* end = nullptr;
         long value = std::strtol(text.c_str(), &end, 10);
@@ -89,7 +89,7 @@ cli::TakeText Number(const char* name, int low, int high, int& target) {
     };
 }
 
-cli::CommandLine Table(Options& options, std::vector<std::string>& operands) {
+console::CommandLine Table(Options& options, std::vector<std::string>& operands) {
     auto jobs = [&options](const std::string& text, std::string& error) {
         return TakeJobs(text, options, error);
     };
@@ -103,37 +103,37 @@ cli::CommandLine Table(Options& options, std::vector<std::string>& operands) {
         if (slurm.memoryMb == 0) slurm.memoryMb = -1;
         return true;
     };
-    return {
-        cli::OptionSyntax::Grouped,
-        {
-            cli::Value('j', "jobs", jobs),
-            cli::Value('o', "out", options.results),
-            cli::Value('\0', "languages", options.languages),
-            cli::Switch('\0', "show-languages", options.showLanguages),
-            cli::Switch('\0', "list", options.list),
-            cli::Switch('\0', "merge", options.merge),
-            cli::Value('\0', "job", options.job),
-            cli::Switch('\0', "slurm", slurm.use),
-            cli::Value('\0', "slurm-option", sbatchWord),
-            cli::Value('\0', "partition", slurm.partition),
-            cli::Value('\0', "account", slurm.account),
-            cli::Value('\0', "job-time", Number("job-time", 1, 525600, slurm.minutes)),
-            cli::Value('\0', "job-cpus", Number("job-cpus", 1, 1024, slurm.cpus)),
-            cli::Value('\0', "job-memory", memory),
-            cli::Value('\0', "resubmit", Number("resubmit", 0, 100, slurm.resubmits)),
-            cli::Value('\0', "jobs-per-task", Number("jobs-per-task", 1, 1000, slurm.jobsPerTask)),
-            cli::Switch('\0', "no-sandbox", options.sandbox, false),
-            cli::Switch('h', "help", options.help),
-            cli::Switch('\0', "version", options.version),
-        },
-        cli::KeepOperands(operands)};
+    return {console::OptionSyntax::Grouped,
+            {
+                console::Value('j', "jobs", jobs),
+                console::Value('o', "out", options.results),
+                console::Value('\0', "languages", options.languages),
+                console::Switch('\0', "show-languages", options.showLanguages),
+                console::Switch('\0', "list", options.list),
+                console::Switch('\0', "merge", options.merge),
+                console::Value('\0', "job", options.job),
+                console::Switch('\0', "slurm", slurm.use),
+                console::Value('\0', "slurm-option", sbatchWord),
+                console::Value('\0', "partition", slurm.partition),
+                console::Value('\0', "account", slurm.account),
+                console::Value('\0', "job-time", Number("job-time", 1, 525600, slurm.minutes)),
+                console::Value('\0', "job-cpus", Number("job-cpus", 1, 1024, slurm.cpus)),
+                console::Value('\0', "job-memory", memory),
+                console::Value('\0', "resubmit", Number("resubmit", 0, 100, slurm.resubmits)),
+                console::Value('\0', "jobs-per-task",
+                               Number("jobs-per-task", 1, 1000, slurm.jobsPerTask)),
+                console::Switch('\0', "no-sandbox", options.sandbox, false),
+                console::Switch('h', "help", options.help),
+                console::Switch('\0', "version", options.version),
+            },
+            console::KeepOperands(operands)};
 }
 
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     std::vector<std::string> operands;
-    if (!cli::ReadCommandLine(Table(options, operands), argc, argv, error)) return false;
+    if (!console::ReadCommandLine(Table(options, operands), argc, argv, error)) return false;
     if (options.list && options.merge)
         return error = "--list и --merge нельзя задать вместе", false;
     const SlurmOptions& slurm = options.slurm;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "console/progress_line.h"
 #include "contest/slurm_batch.h"
 #include "contest/slurm_client.h"
 #include "contest/slurm_probe.h"
@@ -30,7 +31,7 @@ constexpr auto kCancelPatience = std::chrono::seconds(120);
 
 // A message on a line of its own: on a terminal the progress line is cleared first.
 void Say(const std::string& line) {
-    if (platform::IsTerminal(2)) std::fputs("\r\x1b[K", stderr);
+    console::ProgressLine(stderr).Clear();
     platform::PrintLine(stderr, "tarnwell-contest: " + line);
 }
 
@@ -72,7 +73,7 @@ class SlurmContest {
     SlurmResult result_;
     Clock::time_point lastAnswer_ = Clock::now();
     std::string shown_;
-    bool terminal_ = platform::IsTerminal(2);
+    console::ProgressLine line_{stderr};
 };
 
 bool SlurmContest::DeriveLimits(const Plan& plan) {
@@ -199,9 +200,8 @@ void SlurmContest::Report(const std::map<ArrayTask, QueueState>& queued) {
         (first ? counts.running : counts.pending) += 1;
     }
     std::string line = SlurmProgressLine(counts);
-    if (terminal_) {
-        std::fprintf(stderr, "\r%s\x1b[K", line.c_str());
-        std::fflush(stderr);
+    if (line_.OnTerminal()) {
+        line_.Show(line);
     } else if (line != shown_) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
@@ -297,7 +297,7 @@ SlurmResult SlurmContest::Run(const Plan& plan) {
             break;
         }
     }
-    if (terminal_) std::fprintf(stderr, "\r\x1b[K");
+    line_.Clear();
     return result_;
 }
 

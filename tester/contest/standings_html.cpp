@@ -5,6 +5,8 @@
 // (joined by '&') from the address, so that a link shows a view.
 #include <nlohmann/json.hpp>
 
+#include "console/json_text.h"
+#include "console/run_json.h"
 #include "contest/html_text.h"
 #include "contest/standings.h"
 
@@ -96,19 +98,16 @@ std::string DetailsJson(const Standings& standings) {
             for (const TestDetail& t : cell.record.tests)
                 tests.push_back({t.number, t.message, t.points, t.wallMs, t.cpuMs, t.memoryKb,
                                  t.verdict, t.comment, t.stderrText});
-            nlohmann::json groups = nlohmann::json::parse(cell.record.groupsJson, nullptr, false);
-            cells[std::to_string(i) + "-" + std::to_string(k)] = {
-                {"who", row.participant},
-                {"task", standings.tasks[k].name},
-                {"file", cell.record.submission},
-                {"tests", tests},
-                {"groups", groups.is_array() ? groups : nlohmann::json::array()}};
+            // The details keep every object's fields sorted by name, as they always have.
+            nlohmann::json groups = console::GroupsJson(cell.record.groups);
+            cells[std::to_string(i) + "-" + std::to_string(k)] = {{"who", row.participant},
+                                                                  {"task", standings.tasks[k].name},
+                                                                  {"file", cell.record.submission},
+                                                                  {"tests", tests},
+                                                                  {"groups", groups}};
         }
     }
-    std::string text = cells.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::string safe;  // "</script>" must not end the block early
-    for (char c : text) safe += c == '<' ? std::string("\\u003c") : std::string(1, c);
-    return safe;
+    return console::JsonText(cells, console::kScriptJson);
 }
 
 constexpr const char* kStyle = R"(

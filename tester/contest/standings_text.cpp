@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "console/json_text.h"
+#include "console/run_json.h"
 #include "contest/standings.h"
 
 namespace contest {
@@ -47,9 +49,8 @@ json CellJson(const Cell& cell) {
     out["points"] = graded ? json(cell.points) : json();
     if (graded) {
         out["submission"] = cell.record.submission;
-        out["tests"] = TestsToJson(cell.record.tests);
-        json groups = json::parse(cell.record.groupsJson, nullptr, false);
-        out["groups"] = groups.is_array() ? groups : json::array();
+        out["tests"] = console::TestsJson(cell.record.tests);
+        out["groups"] = console::GroupsJson(cell.record.groups);
     }
     return out;
 }
@@ -90,7 +91,7 @@ std::string StandingsJson(const Standings& standings) {
                 {"participants", rows},
                 {"pending", standings.pending},
                 {"no_language", standings.noLanguage}};
-    return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return console::JsonText(out, console::kIndentedJson) + "\n";
 }
 
 }  // namespace contest

@@ -88,6 +88,21 @@ platform::FileError DecodeProtocol(std::string_view bytes, std::string& text) {
     return platform::FileError::None;
 }
 
+std::string WithCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 platform::FileError WriteProtocolFile(const std::string& path, std::string_view text) {
     return platform::WriteWholeFile(path, EncodeProtocol(text));
 }

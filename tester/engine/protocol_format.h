@@ -16,6 +16,10 @@ std::string EncodeProtocol(std::string_view text);
 // Generic for a 64-bit length of 2^31 or more. text is changed only on None.
 platform::FileError DecodeProtocol(std::string_view bytes, std::string& text);
 
+// Code page 1251 text with its line ends (LF, CR, CR LF) made CR LF, as a
+// protocol holds them.
+std::string WithCrLf(std::string_view text);
+
 platform::FileError WriteProtocolFile(const std::string& path, std::string_view text);
 platform::FileError ReadProtocolFile(const std::string& path, std::string& text);
 

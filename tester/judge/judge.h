@@ -1,5 +1,5 @@
 // The judge: reading and comparing output files, the results and settings
-// reports, and the selective test. It reads the run state of its driver and
+// reports, and the run of the selective test. It reads the run state of its driver and
 // shows what it finds on its view.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include "engine/compare_mode.h"
 #include "engine/run_judge.h"
+#include "judge/judge_view.h"
 #include "platform/files.h"
 
 namespace engine {
@@ -20,6 +21,23 @@ namespace judge {
 
 class JudgeView;
 class NormalisedStream;
+
+// How a selective test ended.
+enum class SelectiveOutcome : int {
+    Shown = 0,      // the texts are there to show (also of a run that did not begin)
+    BadNumber = 1,  // the task has no test of that number
+    Stopped = 2,    // the user stopped it: its output is not whole, nothing to show
+};
+
+// A selective test's outcome and, when Shown, the two texts side by side.
+struct SelectiveRun {
+    SelectiveOutcome outcome = SelectiveOutcome::Shown;
+    std::string contestant;  // the program's output (or its side of the conversation)
+    bool contestantCut = false;
+    std::string jury;  // the jury's answer (or the interactor's side)
+    bool juryCut = false;
+    SideBySideFacts facts;
+};
 
 // Read outcomes of ReadSolutionText.
 enum class ReadOutcome : int {
@@ -56,14 +74,11 @@ class Judge : public engine::RunJudge {
     // The results report over the first testsDone records.
     void ShowResults(int testsDone) override;
     void ShowStopped(int testsDone, int stoppedAt) override;
-    // "Показать результаты": the save prompt only.
-    void OnShowResults();
-    // "Показать настройки": the settings report, after an offer to save the text.
-    void OnShowSettings();
-    bool OnUpdateShowSettings() const;
-    bool OnUpdateSelectiveTest() const;
-    // "Выборочно...": runs one test and shows both texts side by side.
-    void OnSelectiveTest();
+    // Runs test number alone (ten times the limit) and reads both texts, cut
+    // at SideBySideLimit; the document proposes the test next time (1 after
+    // a number the task does not have). What to ask and show is the front
+    // end's.
+    SelectiveRun RunSelectiveTest(int number);
     // The record of the test that the last selective test ran (its time,
     // memory and checker's comment), or null when its run did not begin.
     const engine::RunRecord* SelectedRecord() const;

@@ -1,6 +1,6 @@
-// What the judge needs of the screen beyond the driver's view: the test
-// number of a selective test, the two texts side by side, and a word after
-// each results report.
+// What the judge needs of the screen beyond the driver's view: a word after
+// each results report; and what the side-by-side texts of a selective test
+// come with.
 #pragma once
 
 #include <string>
@@ -24,14 +24,6 @@ struct SideBySideFacts {
 
 class JudgeView : public engine::RunView {
   public:
-    // Asks for the test number, starting at number; false when cancelled.
-    virtual bool AskTestNumber(int& number) = 0;
-    // Shows the contestant's and the jury's texts side by side until closed.
-    // A cut flag says that the text was cut at the judge's side-by-side
-    // limit.
-    virtual void ShowSideBySide(const std::string& contestant, bool contestantCut,
-                                const std::string& jury, bool juryCut,
-                                const SideBySideFacts& facts) = 0;
     // After the results report over testsDone tests was shown; last is the
     // record of the last of them.
     virtual void ResultsShown(int /*testsDone*/, const engine::RunRecord& /*last*/) {}

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/files.h"
 
 namespace engine {
 class TaskDocument;
@@ -13,6 +16,34 @@ namespace judge {
 
 struct RunScore;
 struct SideBySideFacts;
+
+// One test's line of the results report.
+struct ReportedTest {
+    int number = 0;
+    int points = 0;                 // what it earned
+    const char* message = nullptr;  // its verdict's text; null: none yet
+    // The run's record of it: a test out of time gets the note of its clock.
+    const engine::RunRecord* record = nullptr;
+};
+
+// What the results report shows, without a document: the program's name,
+// the task's tests and their largest points (the columns' widths), the tests
+// so far and, once the last is in, the lines of the group rules and the sum.
+struct ResultsTable {
+    std::string programName;  // code page 1251
+    int testCount = 0;
+    int mostPoints = 0;
+    std::vector<ReportedTest> tests;
+    bool complete = false;   // every test is in: the group lines and the sum follow
+    std::string groupLines;  // GroupLines, where the task gives group rules
+    long long sum = 0;
+};
+
+// The results report of the table (code page 1251, LF line ends).
+std::string ResultsReportText(const ResultsTable& table);
+// The table's report as a protocol file (line ends CR LF), as the window
+// and tarnwell-run save a report.
+platform::FileError WriteResultsProtocol(const std::string& path, const ResultsTable& table);
 
 // The results report text over the first testsDone records; after the last
 // test, when the task gives a group policy or needs, a line for each group
@@ -39,6 +70,10 @@ std::string BuildSettingsReport(const engine::TaskDocument& doc);
 std::string RunSummary(const engine::RunRecord& record);
 // The summary of the side-by-side dialog: the verdict, then RunSummary.
 std::string SideBySideSummary(const SideBySideFacts& facts);
+// What a front end says of a selective test of a number the task does not
+// have, and of one the user stopped (code page 1251).
+const char* BadTestNumberMessage();
+std::string TestStoppedMessage(int number);
 // The titles of the side-by-side panes (code page 1251).
 const char* ContestantPaneTitle();
 const char* JuryPaneTitle(bool interactive);

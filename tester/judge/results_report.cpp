@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/protocol_format.h"
 #include "engine/run_driver.h"
 #include "engine/task_document.h"
 #include "engine/texts.h"
@@ -23,11 +24,8 @@ struct Columns {
 
 int Digits(long long n) { return static_cast<int>(std::to_string(n).size()); }
 
-Columns ColumnsOf(const engine::TaskDocument& doc) {
-    const int tests = std::clamp(doc.m_testCount, 0, engine::MAX_TESTS);
-    int most = 0;
-    for (int k = 0; k < tests; ++k) most = std::max(most, doc.m_testPoints[k]);
-    return {std::max(3, Digits(tests)), std::max(4, Digits(most) + 1)};
+Columns ColumnsOf(const ResultsTable& table) {
+    return {std::max(3, Digits(table.testCount)), std::max(4, Digits(table.mostPoints) + 1)};
 }
 
 // n right-aligned in width characters.
@@ -64,11 +62,10 @@ std::string ClockNote(const engine::RunRecord* record, Columns widths) {
     return note;
 }
 
-std::string TestLine(const engine::TestResult& result, const engine::RunRecord* record,
-                     Columns widths) {
-    const char* message = result.message ? result.message : engine::NoVerdictMessage();
-    return RightAligned(result.number, widths.number) + RightAligned(result.points, widths.points) +
-           "  " + message + ClockNote(record, widths) + "\n";
+std::string TestLine(const ReportedTest& test, Columns widths) {
+    const char* message = test.message ? test.message : engine::NoVerdictMessage();
+    return RightAligned(test.number, widths.number) + RightAligned(test.points, widths.points) +
+           "  " + message + ClockNote(test.record, widths) + "\n";
 }
 
 std::string Number(int n) { return std::to_string(n); }
@@ -117,19 +114,41 @@ long long ScoreSum(const engine::TaskDocument& doc, const engine::RunRecord reco
     return ScoreRun(doc, records, groupFailed, testsDone).sum;
 }
 
+std::string ResultsReportText(const ResultsTable& table) {
+    std::string text = table.programName + "\n";
+    const Columns widths = ColumnsOf(table);
+    for (const ReportedTest& test : table.tests) text += TestLine(test, widths);
+    if (table.complete)
+        text += table.groupLines + engine::Text("Сумма баллов = ") + std::to_string(table.sum);
+    return text;
+}
+
+platform::FileError WriteResultsProtocol(const std::string& path, const ResultsTable& table) {
+    return engine::WriteProtocolFile(path, engine::WithCrLf(ResultsReportText(table)));
+}
+
 std::string BuildResultsReport(const engine::TaskDocument& doc, const engine::RunRecord* records,
                                const bool groupFailed[], int testsDone) {
-    std::string text = doc.m_programName + "\n";
-    const Columns widths = ColumnsOf(doc);
-    for (int k = 0; k < std::clamp(testsDone, 0, engine::MAX_TESTS); ++k)
-        text += TestLine(doc.m_results[k], records != nullptr ? &records[k] : nullptr, widths);
-    if (testsDone == doc.m_testCount) {
+    ResultsTable table;
+    table.programName = doc.m_programName;
+    table.testCount = std::clamp(doc.m_testCount, 0, engine::MAX_TESTS);
+    for (int k = 0; k < table.testCount; ++k)
+        table.mostPoints = std::max(table.mostPoints, doc.m_testPoints[k]);
+    const int done = std::clamp(testsDone, 0, engine::MAX_TESTS);
+    table.tests.reserve(static_cast<size_t>(done));
+    for (int k = 0; k < done; ++k) {
+        const engine::TestResult& result = doc.m_results[k];
+        table.tests.push_back({result.number, result.points, result.message,
+                               records != nullptr ? &records[k] : nullptr});
+    }
+    table.complete = testsDone == doc.m_testCount;
+    if (table.complete) {
         RunScore score = ScoreRun(doc, records, groupFailed, testsDone);
         // A task of the old rule alone keeps the report it always had.
-        if (HasGroupRules(doc.m_taskOptions.scoring)) text += GroupLines(score);
-        text += engine::Text("Сумма баллов = ") + std::to_string(score.sum);
+        if (HasGroupRules(doc.m_taskOptions.scoring)) table.groupLines = GroupLines(score);
+        table.sum = score.sum;
     }
-    return text;
+    return ResultsReportText(table);
 }
 
 std::string BuildResultsReport(const engine::TaskDocument& doc, const bool groupFailed[],
@@ -159,7 +178,5 @@ void Judge::ShowStopped(int testsDone, int stoppedAt) {
     m_view.RepaintText();
     m_view.ShowNewestLine();
 }
-
-void Judge::OnShowResults() { m_run.AskSaveWindowText(); }
 
 }  // namespace judge

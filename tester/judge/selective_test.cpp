@@ -1,6 +1,5 @@
 #include <string>
 
-#include "engine/message_box.h"
 #include "engine/run_driver.h"
 #include "engine/task_document.h"
 #include "engine/texts.h"
@@ -10,46 +9,46 @@
 
 namespace judge {
 
-void Judge::OnSelectiveTest() {
+SelectiveRun Judge::RunSelectiveTest(int n) {
     engine::TaskDocument& doc = m_document;
-    int n = doc.m_lastTest;
-    if (!m_view.AskTestNumber(n)) return;
+    SelectiveRun shown;
     if (n < 1 || n > doc.m_testCount || n > engine::MAX_TESTS) {
-        m_view.MessageBox(engine::Prompt::BadTestNumber, engine::Text("Неправильный номер теста"),
-                          engine::kBoxOk);
         doc.m_lastTest = 1;
-        return;
+        shown.outcome = SelectiveOutcome::BadNumber;
+        return shown;
     }
     doc.m_selectedTest = n;
     m_run.OnTestAll();
+    doc.m_lastTest = n;
     if (m_run.RunStopped()) {
         // A stopped program wrote what it had so far: nothing to compare.
         m_run.ReleaseRun();
-        m_view.MessageBox(
-            engine::Prompt::TestStopped,
-            engine::Text("Тест ") + std::to_string(n) + engine::Text(" остановлен, результата нет"),
-            engine::kBoxOk);
-        doc.m_lastTest = n;
         doc.m_selectedTest = 0;
-        return;
+        shown.outcome = SelectiveOutcome::Stopped;
+        return shown;
     }
-    std::string contestant, jury;
-    bool contestantCut = false, juryCut = false;
     if (m_run.Interactive()) {
         // The conversation: what the program said, and what the interactor answered.
-        contestant = m_run.LastInteraction().Conversation(0, contestantCut);
-        jury = m_run.LastInteraction().Conversation(1, juryCut);
+        shown.contestant = m_run.LastInteraction().Conversation(0, shown.contestantCut);
+        shown.jury = m_run.LastInteraction().Conversation(1, shown.juryCut);
         m_run.ReleaseRun();
     } else {
-        ReadOutputText(contestant, m_sideBySideLimit, &contestantCut);
+        ReadOutputText(shown.contestant, m_sideBySideLimit, &shown.contestantCut);
         m_run.ReleaseRun();
-        ReadSolutionText(doc.m_jurySolution[n - 1], jury, m_sideBySideLimit, &juryCut);
+        ReadSolutionText(doc.m_jurySolution[n - 1], shown.jury, m_sideBySideLimit, &shown.juryCut);
     }
-    const SideBySideFacts facts{SelectedRecord(), doc.m_results[n - 1].message,
-                                m_run.Interactive()};
-    m_view.ShowSideBySide(contestant + "\n", contestantCut, jury + "\n", juryCut, facts);
-    doc.m_lastTest = n;
+    shown.contestant += "\n";
+    shown.jury += "\n";
+    shown.facts = {SelectedRecord(), doc.m_results[n - 1].message, m_run.Interactive()};
     doc.m_selectedTest = 0;
+    return shown;
+}
+
+const char* BadTestNumberMessage() { return engine::Text("Неправильный номер теста"); }
+
+std::string TestStoppedMessage(int number) {
+    return engine::Text("Тест ") + std::to_string(number) +
+           engine::Text(" остановлен, результата нет");
 }
 
 std::string RunSummary(const engine::RunRecord& record) {

@@ -1,9 +1,5 @@
-#include "engine/message_box.h"
-#include "engine/run_driver.h"
 #include "engine/task_document.h"
 #include "engine/texts.h"
-#include "judge/judge.h"
-#include "judge/judge_view.h"
 #include "judge/reports.h"
 
 namespace judge {
@@ -17,19 +13,5 @@ std::string BuildSettingsReport(const engine::TaskDocument& doc) {
     }
     return text + engine::TaskOptionsText(doc.m_taskOptions);
 }
-
-void Judge::OnShowSettings() {
-    if (m_view.IsTextModified()) {
-        if (m_view.MessageBox(engine::Prompt::SaveProtocol, engine::Text("Сохранить протокол?"),
-                              engine::kBoxYesNo) == engine::BoxAnswer::Yes)
-            m_view.OnWriteProtocol();
-        m_view.ClearTextModified();
-    }
-    m_view.SetText(BuildSettingsReport(m_document));
-}
-
-bool Judge::OnUpdateShowSettings() const { return m_document.m_canShowSettings; }
-
-bool Judge::OnUpdateSelectiveTest() const { return m_document.m_canSelectTest; }
 
 }  // namespace judge

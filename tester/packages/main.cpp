@@ -3,21 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "console/progress_line.h"
 #include "engine/version.h"
 #include "packages/importer.h"
 #include "packages/options.h"
 #include "platform/paths.h"
 #include "platform/terminal_text.h"
-
-namespace {
-
-// The progress line on a terminal: one line, rewritten in place.
-void ShowProgress(const std::string& text) {
-    std::fprintf(stderr, "\r\033[K%s", text.c_str());
-    std::fflush(stderr);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     packages::Options arguments;
@@ -31,10 +22,11 @@ int main(int argc, char** argv) {
     if (arguments.version)
         return std::printf("tarnwell-import %s\n", engine::kVersion), packages::kImported;
     packages::ImportReport report;
-    bool terminal = platform::IsTerminal(fileno(stderr));
-    if (terminal) arguments.request.progress = ShowProgress;
+    console::ProgressLine progress(stderr);
+    if (progress.OnTerminal())
+        arguments.request.progress = [&progress](const std::string& text) { progress.Show(text); };
     int status = packages::ImportPackage(arguments.request, report, error);
-    if (terminal) ShowProgress("");
+    progress.Clear();
     if (status != packages::kImported) {
         platform::PrintLine(stderr, "tarnwell-import: " + error);
         return packages::kRefused;

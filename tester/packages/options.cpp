@@ -1,6 +1,6 @@
 #include "packages/options.h"
 
-#include "cli/command_line.h"
+#include "console/command_line.h"
 
 namespace packages {
 
@@ -51,16 +51,17 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         (operands++ == 0 ? options.request.package : options.request.name) = text;
         return true;
     };
-    cli::CommandLine line{
-        cli::OptionSyntax::WholeWords,
-        {cli::Switch('f', "force", options.request.force), cli::Switch('h', "help", options.help),
-         cli::Switch('\0', "version", options.version),
-         cli::Value('j', "jobs",
-                    [&](const std::string& text, std::string& refusal) {
-                        return TakeJobs(text, options.request.jobs, refusal);
-                    })},
-        operand};
-    if (!cli::ReadCommandLine(line, argc, argv, error)) return false;
+    console::CommandLine line{console::OptionSyntax::WholeWords,
+                              {console::Switch('f', "force", options.request.force),
+                               console::Switch('h', "help", options.help),
+                               console::Switch('\0', "version", options.version),
+                               console::Value('j', "jobs",
+                                              [&](const std::string& text, std::string& refusal) {
+                                                  return TakeJobs(text, options.request.jobs,
+                                                                  refusal);
+                                              })},
+                              operand};
+    if (!console::ReadCommandLine(line, argc, argv, error)) return false;
     if (operands == 0 && !options.help && !options.version) return error = "не задан ПАКЕТ", false;
     return true;
 }

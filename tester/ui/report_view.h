@@ -34,13 +34,19 @@ class ReportView : public QWidget, public judge::JudgeView {
     ReportView(engine::TaskDocument& doc, UiPrompts& prompts, QWidget* parent = nullptr);
     ~ReportView() override;
 
-    // Commands of the run, the reports and the selective test.
+    // Commands of the run, the reports and the selective test
+    // (ui/run_commands.cpp): the window asks and shows, the driver and the
+    // judge run and judge.
     void OnTestAll() { m_run.driver.OnTestAll(); }
-    void OnSelectiveTest() { m_run.judge.OnSelectiveTest(); }
-    void OnShowSettings() { m_run.judge.OnShowSettings(); }
-    void OnShowResults() { m_run.judge.OnShowResults(); }
-    bool OnUpdateShowSettings() const { return m_run.judge.OnUpdateShowSettings(); }
-    bool OnUpdateSelectiveTest() const { return m_run.judge.OnUpdateSelectiveTest(); }
+    // "Выборочно...": asks for a test number, runs that test alone and shows
+    // both texts side by side.
+    void OnSelectiveTest();
+    // "Показать настройки": the settings report, after an offer to save the text.
+    void OnShowSettings();
+    // "Показать результаты": the save prompt only.
+    void OnShowResults() { m_run.driver.AskSaveWindowText(); }
+    bool OnUpdateShowSettings() const;
+    bool OnUpdateSelectiveTest() const;
     void AskSaveWindowText() { m_run.driver.AskSaveWindowText(); }
 
     // Commands of the window side.
@@ -81,9 +87,12 @@ class ReportView : public QWidget, public judge::JudgeView {
     UiPrompts& Prompts() const { return m_prompts; }
     const engine::RunDriver& Driver() const { return m_run.driver; }
 
-    bool AskTestNumber(int& number) override;
+    // The test number dialog, starting at number; false when cancelled.
+    bool AskTestNumber(int& number);
+    // The side-by-side dialog until closed; a cut flag says that the text was
+    // cut at the judge's side-by-side limit.
     void ShowSideBySide(const std::string& contestant, bool contestantCut, const std::string& jury,
-                        bool juryCut, const judge::SideBySideFacts& facts) override;
+                        bool juryCut, const judge::SideBySideFacts& facts);
     // Between the slices of a wait: paints what must be shown and hears Esc.
     bool RunStopRequested() override;
 

@@ -67,7 +67,7 @@ const char* ShortName(Kind kind) {
     }
 }
 
-Cell JudgeAtLimit(const cli::TestEntry& test, long long limitMs) {
+Cell JudgeAtLimit(const console::TestEntry& test, long long limitMs) {
     Cell cell;
     cell.runVerdict = test.verdict;
     cell.verdict = test.verdict;

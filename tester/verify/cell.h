@@ -4,7 +4,7 @@
 // from the limit; the verdict is then the one the task's limit gives.
 #pragma once
 
-#include "cli/test_json.h"
+#include "console/run_results.h"
 
 namespace verify {
 
@@ -41,6 +41,6 @@ struct Cell {
 
 // The cell of a test run with the margin, judged against limitMs: a test
 // whose CPU time passed the limit is out of time, whatever it printed.
-Cell JudgeAtLimit(const cli::TestEntry& test, long long limitMs);
+Cell JudgeAtLimit(const console::TestEntry& test, long long limitMs);
 
 }  // namespace verify

@@ -2,11 +2,10 @@
 // against its tag; the matrix on standard output, verify.json and
 // verify.html in the output folder.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "console/progress_line.h"
 #include "engine/version.h"
-#include "platform/environment.h"
 #include "platform/paths.h"
 #include "platform/stop_request.h"
 #include "platform/terminal_text.h"
@@ -22,20 +21,10 @@ constexpr int kStopped = 130;
 
 void Say(const std::string& line) { platform::PrintLine(stderr, "tarnwell-verify: " + line); }
 
-size_t TerminalWidth() {
-    int columns = std::atoi(platform::EnvironmentValue("COLUMNS").c_str());
-    return columns > 20 ? static_cast<size_t>(columns) - 1 : 99;
-}
-
-void ShowText(const std::string& text) {
-    std::fprintf(stderr, "\r\x1b[K%s", text.c_str());
-    std::fflush(stderr);
-}
-
-void ShowRuns(const contest::PoolProgress& progress) {
+std::string RunsText(const contest::PoolProgress& progress) {
     contest::PoolProgress shown = progress;
     for (std::string& name : shown.running) name = platform::VisibleControls(name);
-    ShowText(ProgressText(shown, TerminalWidth()));
+    return ProgressText(shown, console::ProgressWidth());
 }
 
 bool WriteResults(const Options& options, const Report& report) {
@@ -58,14 +47,16 @@ int Main(int argc, char** argv) {
     if (options.help) return std::fputs(UsageText(), stdout), kAllMatch;
     if (options.version) return std::printf("tarnwell-verify %s\n", engine::kVersion), kAllMatch;
     Hooks hooks;
-    bool terminal = platform::IsTerminal(2);
-    if (terminal) {
-        hooks.importProgress = ShowText;
-        hooks.runProgress = ShowRuns;
+    console::ProgressLine line(stderr);
+    if (line.OnTerminal()) {
+        hooks.importProgress = [&line](const std::string& text) { line.Show(text); };
+        hooks.runProgress = [&line](const contest::PoolProgress& runs) {
+            line.Show(RunsText(runs));
+        };
     }
     Report report;
     int status = Verify(options, hooks, report, error);
-    if (terminal) ShowText("");
+    line.Clear();
     if (status == kStopped) return Say("остановлено"), kStopped;
     if (report.rows.empty()) return Say(error), kNotVerifiable;
     std::string text = ReportText(report, platform::IsTerminal(1));

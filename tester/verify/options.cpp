@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "cli/command_line.h"
+#include "console/command_line.h"
 #include "contest/options.h"
 
 namespace verify {
@@ -48,18 +48,18 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     auto jobs = [&options](const std::string& text, std::string& why) {
         return TakeJobs(text, options, why);
     };
-    cli::CommandLine line = {cli::OptionSyntax::Grouped,
-                             {
-                                 cli::Value('j', "jobs", jobs),
-                                 cli::Value('o', "out", options.out),
-                                 cli::Value('\0', "into", options.into),
-                                 cli::Value('\0', "languages", options.languages),
-                                 cli::Switch('\0', "no-sandbox", options.sandbox, false),
-                                 cli::Switch('h', "help", options.help),
-                                 cli::Switch('\0', "version", options.version),
-                             },
-                             cli::KeepOperands(operands)};
-    if (!cli::ReadCommandLine(line, argc, argv, error)) return false;
+    console::CommandLine line = {console::OptionSyntax::Grouped,
+                                 {
+                                     console::Value('j', "jobs", jobs),
+                                     console::Value('o', "out", options.out),
+                                     console::Value('\0', "into", options.into),
+                                     console::Value('\0', "languages", options.languages),
+                                     console::Switch('\0', "no-sandbox", options.sandbox, false),
+                                     console::Switch('h', "help", options.help),
+                                     console::Switch('\0', "version", options.version),
+                                 },
+                                 console::KeepOperands(operands)};
+    if (!console::ReadCommandLine(line, argc, argv, error)) return false;
     if (options.help || options.version) return true;
     if (operands.size() != 1) return error = "нужен один ПАКЕТ", false;
     options.package = operands[0];

@@ -1,6 +1,7 @@
 // verify.json: what the matrix and the checks say, for programs to read.
 #include <nlohmann/json.hpp>
 
+#include "console/json_text.h"
 #include "verify/report.h"
 
 namespace verify {
@@ -97,7 +98,7 @@ std::string ReportJson(const Report& report) {
                 {"warnings", report.warnings},
                 {"solutions", rows},
                 {"time_limit", AdviceJson(report)}};
-    return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return console::JsonText(out, console::kIndentedJson) + "\n";
 }
 
 }  // namespace verify

@@ -1,13 +1,14 @@
 #include "verify/score.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 #include "engine/scoring_options.h"
 
 namespace verify {
 
-long long ScoreAtLimit(long long sum, const std::string& groupsJson, const std::vector<Cell>& cells,
-                       const std::vector<long long>& earned, const engine::TaskSettings& settings) {
+long long ScoreAtLimit(long long sum, const std::vector<console::GroupEntry>& groups,
+                       const std::vector<Cell>& cells, const std::vector<long long>& earned,
+                       const engine::TaskSettings& settings) {
     bool lost[engine::MAX_GROUPS] = {};
     long long score = sum;
     for (size_t k = 0; k < cells.size() && k < earned.size(); ++k) {
@@ -28,12 +29,9 @@ long long ScoreAtLimit(long long sum, const std::string& groupsJson, const std::
                 if (lost[g] && engine::NeedsGroup(settings.options.scoring.needs, h, g))
                     lost[h] = more = true;
     }
-    nlohmann::json groups = nlohmann::json::parse(groupsJson, nullptr, false);
-    if (groups.is_array())
-        for (const nlohmann::json& group : groups) {
-            int g = group.value("group", 0);
-            if (g > 0 && g < engine::MAX_GROUPS && lost[g]) score -= group.value("points", 0LL);
-        }
+    for (const console::GroupEntry& group : groups)
+        if (group.group > 0 && group.group < engine::MAX_GROUPS && lost[group.group])
+            score -= group.points;
     return std::max(0LL, score);
 }
 

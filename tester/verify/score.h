@@ -5,18 +5,19 @@
 // need it; a test outside groups loses its own points.
 #pragma once
 
-#include <string>
 #include <vector>
 
+#include "console/run_results.h"
 #include "engine/task_settings.h"
 #include "verify/cell.h"
 
 namespace verify {
 
-// sum: the run's; groupsJson: its groups as tarnwell-run's JSON gives them
-// (each group's "points"); cells: judged at the limit; earned: each test's
+// sum: the run's; groups: its groups as tarnwell-run's JSON gives them
+// (each group's points); cells: judged at the limit; earned: each test's
 // points in the run.
-long long ScoreAtLimit(long long sum, const std::string& groupsJson, const std::vector<Cell>& cells,
-                       const std::vector<long long>& earned, const engine::TaskSettings& settings);
+long long ScoreAtLimit(long long sum, const std::vector<console::GroupEntry>& groups,
+                       const std::vector<Cell>& cells, const std::vector<long long>& earned,
+                       const engine::TaskSettings& settings);
 
 }  // namespace verify

@@ -326,12 +326,12 @@ void Verification::ReadRow(size_t index) {
     row.compileError = record.compileError;
     row.max = record.max;
     std::vector<long long> earned;
-    for (const cli::TestEntry& test : record.tests) {
+    for (const console::TestEntry& test : record.tests) {
         row.cells.push_back(JudgeAtLimit(test, report_.limitMs));
         earned.push_back(test.points);
     }
-    row.score = ScoreAtLimit(record.haveSum ? record.sum : 0, record.groupsJson, row.cells, earned,
-                             settings_);
+    row.score =
+        ScoreAtLimit(record.haveSum ? record.sum : 0, record.groups, row.cells, earned, settings_);
 }
 
 // The tests a row waited on past the limit with little CPU time: the

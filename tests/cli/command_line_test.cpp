@@ -1,6 +1,6 @@
 // The command lines of tarnwell-run, tarnwell-contest and tarnwell-import as
 // their parsers read them: spellings accepted, the first refusal and its words.
-#include "cli/command_line.h"
+#include "console/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +167,8 @@ TEST(CommandLine, ImportTakesWholeWordsAnywhere) {
 
 // A refusal ends the reading there: nothing after it is taken.
 TEST(CommandLine, NothingIsTakenAfterARefusal) {
-    for (cli::OptionSyntax syntax : {cli::OptionSyntax::Grouped, cli::OptionSyntax::WholeWords}) {
+    for (console::OptionSyntax syntax :
+         {console::OptionSyntax::Grouped, console::OptionSyntax::WholeWords}) {
         std::vector<std::string> taken;
         auto take = [&taken](const std::string& text, std::string& error) {
             taken.push_back(text);
@@ -177,10 +178,10 @@ TEST(CommandLine, NothingIsTakenAfterARefusal) {
             taken.emplace_back("-a");
             return true;
         };
-        cli::CommandLine line{syntax, {cli::CommandOption{'a', "all", false, flag}}, take};
+        console::CommandLine line{syntax, {console::CommandOption{'a', "all", false, flag}}, take};
         const char* const argv[] = {"prog", "yes", "no", "-a", "later"};
         std::string error;
-        EXPECT_FALSE(cli::ReadCommandLine(line, 5, argv, error));
+        EXPECT_FALSE(console::ReadCommandLine(line, 5, argv, error));
         EXPECT_EQ(error, "refused no");
         EXPECT_EQ(taken, (std::vector<std::string>{"yes", "no"}));
     }

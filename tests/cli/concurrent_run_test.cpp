@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "background_run.h"
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -58,13 +58,13 @@ TEST_P(ConcurrentRun, TheSecondIsRefusedAndTheFirstKeepsItsFiles) {
     task.Write("work dir/go", "");
     int status = first.Wait();
 
-    EXPECT_EQ(second.status, cli::kNotStarted) << second.err;
+    EXPECT_EQ(second.status, console::kNotStarted) << second.err;
     EXPECT_EQ(second.out, "");
     EXPECT_NE(second.err.find("уже идёт другое тестирование"), std::string::npos) << second.err;
     EXPECT_FALSE(task.Exists("other dir/task.in"));
     EXPECT_FALSE(task.Exists("other dir/started"));
 
-    EXPECT_EQ(status, cli::kAllPassed);
+    EXPECT_EQ(status, console::kAllPassed);
     EXPECT_EQ(first.Out(),
               "prog.sh\n  1   1  Ok!   \n  2   1  Ok!   \n  3   1  Ok!   \nСумма баллов = 3\n");
     std::vector<long long> logged;
@@ -73,7 +73,7 @@ TEST_P(ConcurrentRun, TheSecondIsRefusedAndTheFirstKeepsItsFiles) {
     EXPECT_EQ(logged, (std::vector<long long>{1, 2, 3}));
 
     CliRun after = task.Run(secondArgs);  // the folders are free again
-    EXPECT_EQ(after.status, cli::kAllPassed) << after.err;
+    EXPECT_EQ(after.status, console::kAllPassed) << after.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,6 @@
 // Runs that cannot start: exit status 2, nothing on standard output, the
 // reason on standard error, and no program started (no run log, no task files).
-#include "cli/exit_status.h"
+#include "console/exit_status.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,7 @@ TEST_P(Refusal, ExitsTwoWithAReasonAndStartsNothing) {
     std::string program = ProgramPath(task, c.program);
     CliRun run = c.bare ? task.Run(c.args) : task.RunTask(program, c.args);
 
-    EXPECT_EQ(run.status, cli::kNotStarted);
+    EXPECT_EQ(run.status, console::kNotStarted);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_FALSE(task.Exists("Logfile.txt"));
@@ -163,7 +163,7 @@ TEST(Usage, HelpAndVersionExitZeroAndPrintToStandardOutput) {
     CliTask task;
     for (const char* option : {"--help", "-h", "--version"}) {
         CliRun run = task.Run({option});
-        EXPECT_EQ(run.status, cli::kAllPassed) << option;
+        EXPECT_EQ(run.status, console::kAllPassed) << option;
         EXPECT_NE(run.out.find("tarnwell-run"), std::string::npos) << option << ": " << run.out;
     }
 }

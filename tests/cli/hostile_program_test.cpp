@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
+#include "console/exit_status.h"
 #include "support/contestant_program.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST(HostileProgram, ALinkOrAFifoAtTheOutputNameIsNoOutput) {
               "  2   0  Нет выходного файла участника\nили неправильное имя файла\n"
               "  3   5  Ok!   \n"
               "Сумма баллов = 5\n");
-    EXPECT_EQ(run.status, cli::kSomeFailed) << run.err;
+    EXPECT_EQ(run.status, console::kSomeFailed) << run.err;
     EXPECT_EQ(task.Read("t1.ans"), "1\n");
 }
 
@@ -42,7 +42,7 @@ TEST(HostileProgram, ATaskFileNamedAsTheProgramIsRefusedAndTheProgramStays) {
     task.Write("t1.ans", "1\n");
     std::string program = task.AddContestant();
     CliRun run = task.RunTask(program);
-    EXPECT_EQ(run.status, cli::kNotStarted);
+    EXPECT_EQ(run.status, console::kNotStarted);
     EXPECT_NE(run.err.find("совпадает с тестируемой программой: \"contestant\""), std::string::npos)
         << run.err;
     EXPECT_EQ(Bytes(program), Bytes(ContestantPath()));
@@ -51,7 +51,7 @@ TEST(HostileProgram, ATaskFileNamedAsTheProgramIsRefusedAndTheProgramStays) {
     // (the contestant reads task.in, which this task does not give it).
     task.Write("elsewhere/.keep", "");
     run = task.RunTask(program, {"-w", "elsewhere"});
-    EXPECT_EQ(run.status, cli::kSomeFailed) << run.err;
+    EXPECT_EQ(run.status, console::kSomeFailed) << run.err;
     EXPECT_EQ(task.Read("elsewhere/contestant"), "echo 1\n");
     EXPECT_EQ(Bytes(program), Bytes(ContestantPath()));
 }

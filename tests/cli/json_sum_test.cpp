@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_P(JsonSum, IsTheReportsSumOrNull) {
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--json", "results.json"});
     CliRun run = task.RunTask(task.AddContestant(), args);
-    ASSERT_NE(run.status, cli::kNotStarted) << run.err;
+    ASSERT_NE(run.status, console::kNotStarted) << run.err;
 
     size_t at = run.out.find(kSumLine);
     std::string reported = "null";

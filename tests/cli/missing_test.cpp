@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(MissingInput, StopEndsTheRunThereWithALineThatSaysSo) {
     EXPECT_EQ(run.out,
               "contestant\n  1   1  Ok!   \n"
               "Тестирование остановлено на тесте 2, баллы за пройденные тесты: 1\n");
-    EXPECT_EQ(run.status, cli::kSomeFailed);
+    EXPECT_EQ(run.status, console::kSomeFailed);
     EXPECT_EQ(run.err, std::string(kPrompt) + "\n");
     EXPECT_EQ(LoggedTests(task), (std::vector<long long>{1}));
     EXPECT_FALSE(task.Exists("work dir/task.out"));
@@ -50,7 +50,7 @@ TEST(MissingInput, SkipGoesOnAndPrintsAHarmlessLineForTheSkippedTest) {
     EXPECT_GT(lines[2].size(), 9u) << "no message for the skipped test";
     EXPECT_EQ(lines[3], "  3   4  Ok!   ");
     EXPECT_EQ(lines[4], "Сумма баллов = 5");
-    EXPECT_EQ(run.status, cli::kSomeFailed) << "a skipped test is not an accepted one";
+    EXPECT_EQ(run.status, console::kSomeFailed) << "a skipped test is not an accepted one";
     EXPECT_EQ(run.err, std::string(kPrompt) + "\n");
     EXPECT_EQ(LoggedTests(task), (std::vector<long long>{1, 3}));
 }
@@ -65,7 +65,7 @@ TEST(MissingInput, TheLastTestSkippedKeepsTheSum) {
     EXPECT_EQ(run.out,
               "contestant\n  1   1  Ok!   \n  2   2  Ok!   \n  3   0  Тест не проводился\n"
               "Сумма баллов = 3\n");
-    EXPECT_EQ(run.status, cli::kSomeFailed);
+    EXPECT_EQ(run.status, console::kSomeFailed);
     nlohmann::json json = ParseJson(task.Read("results.json").value_or(""));
     ASSERT_TRUE(json.is_object());
     EXPECT_EQ(json["sum"], 3);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(NotRun, AProgramWeMayNotRunIsRefusedBeforeTheRun) {
     chmod(program.c_str(), 0644);  // an executable's bytes, but no right to run it
     CliRun run = task.RunTask(program);
 
-    EXPECT_EQ(run.status, cli::kNotStarted) << run.err;
+    EXPECT_EQ(run.status, console::kNotStarted) << run.err;
     EXPECT_NE(run.err.find("не является исполняемым файлом"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("нет права на выполнение: chmod +x contestant"), std::string::npos)
         << run.err;
@@ -51,7 +51,7 @@ TEST(NotRun, WhatIsNoProgramIsRefusedSayingWhatToDo) {
         task.WriteTask(kTests);
         task.Write(std::string("work dir/") + c.file, c.content);
         CliRun run = task.RunTask(task.Work() + c.file);
-        EXPECT_EQ(run.status, cli::kNotStarted) << c.file;
+        EXPECT_EQ(run.status, console::kNotStarted) << c.file;
         EXPECT_NE(run.err.find(std::string("Тестируемая программа ") + c.file +
                                " не является исполняемым файлом"),
                   std::string::npos)
@@ -69,7 +69,7 @@ TEST(NotRun, AnInterpreterThatCannotStartGivesVerdict20ForEveryTest) {
     std::ofstream(interpreter) << "plain text\n";  // no right to run it
     CliRun run = task.RunTask(script, {"-i", interpreter, "--json", "results.json"});
 
-    EXPECT_EQ(run.status, cli::kSomeFailed) << run.err;
+    EXPECT_EQ(run.status, console::kSomeFailed) << run.err;
     EXPECT_EQ(task.Read("Logfile.txt"), "") << "a program not started leaves no line";
     nlohmann::json json = ParseJson(task.Read("results.json").value_or(""));
     ASSERT_TRUE(json.is_object()) << "results.json is not a JSON object";
@@ -95,7 +95,7 @@ TEST(NotRun, TestInputThatCannotBeCopiedGetsVerdict10AndTheRunGoesOn) {
               "  2   0  Не создана копия тестового файла\n"
               "  3   4  Ok!   \n"
               "Сумма баллов = 5\n");
-    EXPECT_EQ(run.status, cli::kSomeFailed);
+    EXPECT_EQ(run.status, console::kSomeFailed);
     std::vector<long long> logged;
     for (const std::string& line : SplitLines(task.Read("Logfile.txt").value_or(""), "\r\n"))
         logged.push_back(ParseLogLine(line).number);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST_P(Protocol, HoldsTheLengthPrefixAndTheReportWithCrLf) {
     CliTask task;
     task.WriteTask(std::vector<TaskTest>(c.tests, TaskTest{"echo 1\n", "1\n", 1, 0}));
     CliRun run = task.RunTask(task.AddContestant(c.program), {"-p", "report.res"});
-    ASSERT_EQ(run.status, cli::kAllPassed) << run.err;
+    ASSERT_EQ(run.status, console::kAllPassed) << run.err;
     EXPECT_EQ(run.err, "") << "-p answers the offer to save; nothing is asked";
 
     std::string file = task.Read("report.res").value_or("<no file>");
@@ -63,7 +63,7 @@ TEST(Protocol, FileThatCannotBeWrittenMakesTheExitStatusThree) {
     task.WriteTask({{"echo 1\n", "1\n", 1, 0}});
     CliRun run = task.RunTask(task.AddContestant(), {"-p", "no such folder/report.res"});
     EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \nСумма баллов = 1\n");
-    EXPECT_EQ(run.status, cli::kNotSaved);
+    EXPECT_EQ(run.status, console::kNotSaved);
     EXPECT_NE(run.err.find("report.res"), std::string::npos) << run.err;
 }
 

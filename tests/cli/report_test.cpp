@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(FullRun, ReportIsTheNameLineOneLinePerTestAndTheSum) {
     EXPECT_EQ(run_->out.find("\n         по ", run_->out.find(timedOut) + timedOut.size()),
               std::string::npos)
         << "no other note: " << run_->out;
-    EXPECT_EQ(run_->status, cli::kSomeFailed) << run_->err;
+    EXPECT_EQ(run_->status, console::kSomeFailed) << run_->err;
 }
 
 // Without -p the offer to save is declined without a word.
@@ -173,10 +173,12 @@ TEST_P(ExitStatus, IsZeroOnlyWhenEveryTestIsAccepted) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, ExitStatus,
     testing::Values(
-        StatusCase{"AllAccepted", {{"echo 1\n", "1\n"}, {"exit 0 2\n", "2\n"}}, cli::kAllPassed},
-        StatusCase{"OneWrong", {{"echo 1\n", "1\n"}, {"echo 3\n", "2\n"}}, cli::kSomeFailed},
-        StatusCase{"OneCrashedWithEmptyOutput", {{"crash-after-output", "1\n"}}, cli::kSomeFailed},
-        StatusCase{"NonZeroExitButRightAnswer", {{"exit 7 1\n", "1\n"}}, cli::kAllPassed}),
+        StatusCase{
+            "AllAccepted", {{"echo 1\n", "1\n"}, {"exit 0 2\n", "2\n"}}, console::kAllPassed},
+        StatusCase{"OneWrong", {{"echo 1\n", "1\n"}, {"echo 3\n", "2\n"}}, console::kSomeFailed},
+        StatusCase{
+            "OneCrashedWithEmptyOutput", {{"crash-after-output", "1\n"}}, console::kSomeFailed},
+        StatusCase{"NonZeroExitButRightAnswer", {{"exit 7 1\n", "1\n"}}, console::kAllPassed}),
     [](const testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ TEST(RunLog, GoesWhereLogSaysAndOtherwiseToTheCurrentDirectory) {
     std::string program = task.AddContestant();
 
     CliRun named = task.RunTask(program, {"--log", "logs/run one.log"});
-    EXPECT_EQ(named.status, cli::kAllPassed) << named.err;
+    EXPECT_EQ(named.status, console::kAllPassed) << named.err;
     EXPECT_EQ(LineNumbers(task.Read("logs/run one.log").value_or("")), " 1 2");
     EXPECT_FALSE(task.Exists("Logfile.txt"));
 
     CliRun plain = task.RunTask(program);
-    EXPECT_EQ(plain.status, cli::kAllPassed) << plain.err;
+    EXPECT_EQ(plain.status, console::kAllPassed) << plain.err;
     EXPECT_EQ(LineNumbers(task.Read("Logfile.txt").value_or("")), " 1 2");
 }
 
@@ -41,7 +41,7 @@ TEST(RunLog, ALogThatCannotBeNamedInCodePage1251StopsTheRunAtStart) {
     CliTask task;
     task.WriteTask({{"echo 1\n", "1\n", 1, 0}});
     CliRun run = task.RunTask(task.AddContestant(), {"--log", "日志.txt"});
-    EXPECT_EQ(run.status, cli::kNotStarted);
+    EXPECT_EQ(run.status, console::kNotStarted);
     EXPECT_NE(run.err.find("Путь к журналу содержит знак, которого нет в кодовой странице 1251"),
               std::string::npos)
         << run.err;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "background_run.h"
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(Saving, ARunLogThatCannotBeMadeIsSaidAndTheRunGoesOn) {
     task.WriteTask({{"echo 1\n", "1\n", 1, 0}});
     task.Write("Logfile.txt/last run", "kept");  // a folder where the log should be
     CliRun run = task.RunTask(task.AddContestant());
-    EXPECT_EQ(run.status, cli::kNotSaved);
+    EXPECT_EQ(run.status, console::kNotSaved);
     EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \nСумма баллов = 1\n");
     EXPECT_NE(run.err.find("Нет доступа к файлу Logfile.txt"), std::string::npos) << run.err;
     EXPECT_EQ(task.Read("Logfile.txt/last run"), "kept");
@@ -83,7 +83,7 @@ TEST(Saving, LinksAtTheResultFilesAreReplacedNotFollowed) {
     for (const char* name : {"report.res", "results.json", "Logfile.txt"})
         fs::create_symlink(task.Root() + "victim", task.Root() + name);
     CliRun run = task.RunTask(task.AddContestant(), {"-p", "report.res", "--json", "results.json"});
-    EXPECT_EQ(run.status, cli::kAllPassed) << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << run.err;
     EXPECT_EQ(task.Read("victim"), "precious");
     for (const char* name : {"report.res", "results.json", "Logfile.txt"})
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(task.Root() + name))) << name;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(AbsolutePoints, TheCheckersPointsCappedAtTheTests) {
               "  6   0  Ошибка программы проверки\n  7   0  Ошибка программы проверки\n"
               "Сумма баллов = 27\n")
         << run.err;
-    EXPECT_EQ(run.status, cli::kSomeFailed);
+    EXPECT_EQ(run.status, console::kSomeFailed);
     nlohmann::json json = Json(task);
     ASSERT_TRUE(json.is_object());
     EXPECT_EQ(json["tests"][2]["verdict"], 16);
@@ -82,9 +82,9 @@ TEST(PartialTest, ExitsOneThoughNoTestFailedOutright) {
     EXPECT_EQ(run.out,
               "contestant\n  1   5  Ok!   \n  2   6  Частичное решение\nСумма баллов = 11\n")
         << run.err;
-    EXPECT_EQ(run.status, cli::kSomeFailed);
+    EXPECT_EQ(run.status, console::kSomeFailed);
     run = task.RunTask(task.AddContestant(), {"-t", "2"});
-    EXPECT_EQ(run.status, cli::kSomeFailed);
+    EXPECT_EQ(run.status, console::kSomeFailed);
     EXPECT_NE(run.err.find("2: Частичное решение"), std::string::npos) << run.err;
 }
 
@@ -127,7 +127,7 @@ TEST(KattisValidator, ItsProtocolExitCodesMessageAndScore) {
               "  7   0  Нет выходного файла участника\nили неправильное имя файла\n"
               "Сумма баллов = 15\n")
         << run.err;
-    EXPECT_EQ(run.status, cli::kSomeFailed);
+    EXPECT_EQ(run.status, console::kSomeFailed);
     nlohmann::json json = Json(task);
     ASSERT_TRUE(json.is_object());
     EXPECT_EQ(json["tests"][0]["comment"], "right: 5");
@@ -279,11 +279,11 @@ TEST(TimeLimit, AFractionIsTheLimitAndTheSelectiveTestGetsTenTimesIt) {
     EXPECT_GE(json["tests"][1]["wall_ms"].get<long long>(), 1500);
 
     run = task.RunTask(program, {"-t", "2"});
-    EXPECT_EQ(run.status, cli::kAllPassed) << "15 s for the selective test: " << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << "15 s for the selective test: " << run.err;
 
     task.Write("task.prm", "2 0.0001" + settings.substr(settings.find('\n')));
     run = task.RunTask(program);
-    EXPECT_EQ(run.status, cli::kNotStarted);
+    EXPECT_EQ(run.status, console::kNotStarted);
     EXPECT_NE(run.err.find("Время тестирования должно быть числом секунд"), std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find(": 0.0001"), std::string::npos) << run.err;
@@ -295,7 +295,7 @@ TEST(ManyTests, MoreThanAHundredRunAndCount) {
     tests[119].jury = "2";
     task.WriteTask(tests);
     CliRun run = task.RunTask(task.AddContestant(), {"--json", "r.json"});
-    EXPECT_EQ(run.status, cli::kSomeFailed) << run.err;
+    EXPECT_EQ(run.status, console::kSomeFailed) << run.err;
     EXPECT_NE(run.out.find("\n120   0  Решение не совпадает!  \n"), std::string::npos);
     EXPECT_NE(run.out.find("\n150   1  Ok!   \nСумма баллов = 149\n"), std::string::npos);
     nlohmann::json json = Json(task);

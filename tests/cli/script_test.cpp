@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_P(Script, RunsUnderTheInterpreterInTheScriptsFolder) {
               "  2   1  Ok!   \n"
               "  3   0  Решение не совпадает!  \n"
               "Сумма баллов = 2\n");
-    EXPECT_EQ(run.status, cli::kSomeFailed) << run.err;
+    EXPECT_EQ(run.status, console::kSomeFailed) << run.err;
     EXPECT_EQ(SplitLines(task.Read("Logfile.txt").value_or(""), "\r\n").size(), 3u);
     EXPECT_EQ(task.Read("work dir/task.in"), "1 1\n");
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -52,28 +52,28 @@ const SelectiveCase kCases[] = {
      "  7 8 \r\n9\r\n\r\n",
      "7 8\n9",
      "7 8\n9",
-     cli::kAllPassed,
+     console::kAllPassed,
      "2: Ok!   \n"},
     {"WrongAnswer",
      {"echo 1 2\n", "1 3\n"},
      "1 2\n",
      "1 2",
      "1 3",
-     cli::kSomeFailed,
+     console::kSomeFailed,
      "2: Решение не совпадает!  \n"},
     {"NoOutput",
      {"no-output", "5\n"},
      "",
      "",
      "5",
-     cli::kSomeFailed,
+     console::kSomeFailed,
      "2: Нет выходного файла участника\nили неправильное имя файла\n"},
     {"EmptyLineBeforeText",
      {"echo 1\n\n2\n", "1\n2\n"},
      "1\n\n2\n",
      "1\n",
      "1\n2",
-     cli::kSomeFailed,
+     console::kSomeFailed,
      "2: Пустые строки в выходном файле\n"},
 };
 
@@ -119,7 +119,7 @@ TEST(Selective, LateProgramTimesOutInAFullRun) {
     task.WriteTask(TaskAround(kCases[0].test), 1);
     CliRun run = task.RunTask(task.AddContestant());
     EXPECT_NE(run.out.find("  2   0  Превышен лимит времени\n"), std::string::npos) << run.out;
-    EXPECT_EQ(run.status, cli::kSomeFailed);
+    EXPECT_EQ(run.status, console::kSomeFailed);
 }
 
 }  // namespace

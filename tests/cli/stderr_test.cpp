@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_P(Stderr, ItsHeadIsInTheJsonAndAfterTheSelectiveTexts) {
     std::vector<std::string> args = {"-i", "/usr/bin/python3", "--json", "r.json"};
     if (!GetParam()) args.push_back("--no-sandbox");
     CliRun run = task.RunTask(task.Work() + "say.py", args);
-    EXPECT_EQ(run.status, cli::kAllPassed) << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << run.err;
     nlohmann::json json = ParseJson(task.Read("r.json").value_or(""));
     ASSERT_TRUE(json.is_object()) << task.Read("r.json").value_or("");
     const nlohmann::json& tests = json["tests"];
@@ -44,7 +44,7 @@ TEST_P(Stderr, ItsHeadIsInTheJsonAndAfterTheSelectiveTexts) {
     args = {"-i", "/usr/bin/python3", "-t", "2", "-w", task.Work()};
     if (!GetParam()) args.push_back("--no-sandbox");
     run = task.RunTask(task.Work() + "say.py", args);
-    EXPECT_EQ(run.status, cli::kAllPassed) << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << run.err;
     const std::string said = "\nПоток ошибок программы:\n<b>&\x01\x1b[31m ошибка\n";
     ASSERT_GE(run.out.size(), said.size()) << run.out;
     EXPECT_EQ(run.out.substr(run.out.size() - said.size()), said) << run.out;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 #include "support/contestant_program.h"
 
 namespace {
@@ -35,13 +35,13 @@ TEST_P(Streams, StandardStreamsAreTheTaskFilesInAFullAndASelectiveRun) {
     CliRun run = task.RunTask(program, GetParam().args);
     EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n")
         << run.err;
-    EXPECT_EQ(run.status, cli::kAllPassed);
+    EXPECT_EQ(run.status, console::kAllPassed);
 
     std::vector<std::string> one = GetParam().args;
     one.insert(one.end(), {"-t", "2", "-w", task.Work()});
     run = task.RunTask(program, one);
     EXPECT_EQ(run.out.rfind("Решение участника\n3\nПравильное решение\n3\n", 0), 0u) << run.out;
-    EXPECT_EQ(run.status, cli::kAllPassed) << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << run.err;
     EXPECT_EQ(task.Read("work dir/task.out"), "3\n");
 }
 
@@ -64,7 +64,7 @@ TEST(MemoryLimit, APythonProgramOverItIsVerdict11AndItsPeakIsInTheJson) {
     EXPECT_EQ(run.out,
               "alloc.py\n  1   1  Ok!   \n  2   0  Превышен лимит памяти\nСумма баллов = 1\n")
         << run.err;
-    EXPECT_EQ(run.status, cli::kSomeFailed);
+    EXPECT_EQ(run.status, console::kSomeFailed);
     nlohmann::json json = ParseJson(task.Read("r.json").value_or(""));
     ASSERT_TRUE(json.is_object());
     EXPECT_GE(json["tests"][0]["memory_kb"].get<long long>(), 20 * 1024);
@@ -99,7 +99,7 @@ TEST(Checker, AMissingOneStopsTheRunBeforeAnyTest) {
     CliTask task;
     WriteTaskWith(task, {{"echo 5", "5"}}, "checker no-check\n");
     CliRun run = task.RunTask(task.AddContestant());
-    EXPECT_EQ(run.status, cli::kNotStarted);
+    EXPECT_EQ(run.status, console::kNotStarted);
     EXPECT_NE(run.err.find("Нет программы проверки"), std::string::npos) << run.err;
     EXPECT_FALSE(task.Exists("Logfile.txt"));
 }
@@ -108,7 +108,7 @@ TEST(BadOptions, AreRefusedBeforeTheRunNamingTheOption) {
     CliTask task;
     WriteTaskWith(task, {{"echo 5", "5"}}, "memory 64\ntimeout 3\n");
     CliRun run = task.RunTask(task.AddContestant());
-    EXPECT_EQ(run.status, cli::kNotStarted);
+    EXPECT_EQ(run.status, console::kNotStarted);
     EXPECT_EQ(run.err, "Файл с настройками task.prm, строка 6:\nНеизвестный параметр: timeout\n");
     EXPECT_EQ(run.out, "");
 }
@@ -120,11 +120,11 @@ TEST(Utf8Settings, CyrillicNamesRunAsTheyRead) {
     task.Write("task.prm", "1 1\ntask.in\ntask.out\nребус/01 ребус/01.a 3 0\n");
     CliRun run = task.Run({"task.prm", task.AddContestant()});
     EXPECT_EQ(run.out, "contestant\n  1   3  Ok!   \nСумма баллов = 3\n") << run.err;
-    EXPECT_EQ(run.status, cli::kAllPassed);
+    EXPECT_EQ(run.status, console::kAllPassed);
 
     task.Write("bad.prm", "1 1\ntask.in\ntask.out\n測試/01 ребус/01.a 3 0\n");
     run = task.Run({"bad.prm", task.AddContestant()});
-    EXPECT_EQ(run.status, cli::kNotStarted);
+    EXPECT_EQ(run.status, console::kNotStarted);
     EXPECT_EQ(run.err,
               "Файл с настройками bad.prm:\n"
               "Имя содержит знак, которого нет в кодовой странице 1251:\n?\?/01\n");

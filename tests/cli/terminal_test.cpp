@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
+#include "console/exit_status.h"
 #include "platform/charset.h"
 #include "support/contestant_program.h"
 
@@ -76,7 +76,7 @@ TEST_P(SelectiveTexts, ShowControlsOnATerminalAndKeepThemElsewhere) {
     CliTask task;
     WriteCheckedTask(task);
     CliRun run = task.RunTask(task.AddContestant(), {"-t", "1"}, c.terminal);
-    EXPECT_EQ(run.status, cli::kAllPassed) << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << run.err;
     std::string panes =
         "Решение участника\n" + c.contestant + "\nПравильное решение\nexit 0 " + c.comment + "\n";
     EXPECT_EQ(run.out.substr(0, panes.size()), panes);
@@ -103,7 +103,7 @@ TEST(TerminalMessages, QuoteNamesWithTheirControlsShown) {
     task.Write("t1.ans", "1\n");
     task.Write("t2.ans", "2\n");
     CliRun run = task.RunTask(task.AddContestant(), {}, OnTerminal::OutputAndErrors);
-    EXPECT_EQ(run.status, cli::kSomeFailed);
+    EXPECT_EQ(run.status, console::kSomeFailed);
     std::string own = "\r\x1b[K", rest = run.out;
     for (size_t at = rest.find(own); at != std::string::npos; at = rest.find(own, at))
         rest.erase(at, own.size());

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
 #include "cli_text.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_P(TesterFolder, EveryTestIsFoundAndTheLogLiesBesideTheSettings) {
     EXPECT_EQ(run.out, "contestant\n  1   3  Ok!   \n  2   4  Ok!   \nСумма баллов = 7\n")
         << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, cli::kAllPassed);
+    EXPECT_EQ(run.status, console::kAllPassed);
     EXPECT_EQ(SplitLines(task.Read("tester dir/Logfile.txt").value_or(""), "\r\n").size(), 2u);
     std::string here = c.from.empty() ? "" : c.from + "/";
     if (!here.empty() && here != "tester dir/") {
@@ -76,7 +76,7 @@ TEST(TesterFolder, AMissingTestIsNamedAsTheSettingsWriteIt) {
     std::filesystem::remove(task.Root() + "tester dir/tests/2.in");
     CliRun run = task.RunFrom("elsewhere", {"../tester dir/task.prm", task.AddContestant()});
     EXPECT_EQ(run.err, "Отсутствует тест tests/2.in\nПродолжить?\n");
-    EXPECT_EQ(run.status, cli::kSomeFailed);
+    EXPECT_EQ(run.status, console::kSomeFailed);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "cli/exit_status.h"
 #include "cli_task.h"
+#include "console/exit_status.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(WorkFolder, TaskFilesGoToTheFolderGiven) {
     CliRun run = task.RunTask(task.AddContestant(), {"-w", "other place"});
 
     EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n");
-    EXPECT_EQ(run.status, cli::kAllPassed) << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << run.err;
     EXPECT_EQ(task.Read("other place/task.in"), "echo 2\n");
     EXPECT_TRUE(task.Exists("other place/self.pid")) << "the program ran elsewhere";
     EXPECT_FALSE(task.Exists("work dir/task.in"));
@@ -42,7 +42,7 @@ TEST(WorkFolder, WithoutOneTheRunWorksInAPrivateFolderThatGoesWithIt) {
     }
 
     EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n");
-    EXPECT_EQ(run.status, cli::kAllPassed) << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << run.err;
     EXPECT_NE(selective.out.find("Решение участника\n2\n"), std::string::npos)
         << "the selective test still shows the output: " << selective.out;
     EXPECT_FALSE(task.Exists("work dir/task.in")) << "the program's folder stays as it was";
@@ -61,7 +61,7 @@ TEST(WorkFolder, WhatEarlierTestsLeftIsNotTheNextTestsMemory) {
     task.Write("work dir/keep.sh",
                "read k < task.in\nhead -c 41943040 /dev/zero > kept$k\ncp task.in task.out\n");
     CliRun run = task.RunTask(task.Work() + "keep.sh", {"-i", "/bin/sh", "-w", task.Work()});
-    EXPECT_EQ(run.status, cli::kAllPassed) << run.out << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << run.out << run.err;
     EXPECT_EQ(run.out, "keep.sh\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n");
     for (const char* kept : {"work dir/kept1", "work dir/kept2"})
         EXPECT_EQ(std::filesystem::file_size(task.Root() + kept), uintmax_t{40} << 20) << kept;
@@ -77,7 +77,7 @@ TEST(WorkFolder, AReadOnlyFolderInsideItIsLeftBound) {
     task.Write("work dir/read.sh", "cat lib/data > task.out\necho x > lib/data\n");
     CliRun run = task.RunTask(task.Work() + "read.sh",
                               {"-i", "/bin/sh", "--read", task.Work() + "lib", "-w", task.Work()});
-    EXPECT_EQ(run.status, cli::kAllPassed) << run.out << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << run.out << run.err;
     EXPECT_EQ(task.Read("work dir/lib/data"), "7\n");
 }
 
@@ -90,7 +90,7 @@ TEST(WorkFolder, OneTooLargeToKeepInTheBoxIsRefusedClearly) {
     task.Write("big/holes", "");
     std::filesystem::resize_file(task.Root() + "big/holes", uintmax_t{2} << 30);  // sparse
     CliRun run = task.RunTask(task.AddContestant(), {"-w", "big"});
-    EXPECT_EQ(run.status, cli::kNotStarted) << run.out;
+    EXPECT_EQ(run.status, console::kNotStarted) << run.out;
     EXPECT_NE(run.err.find("Рабочая папка слишком велика"), std::string::npos) << run.err;
     EXPECT_FALSE(task.Exists("big/task.in"));
     EXPECT_EQ(std::filesystem::file_size(task.Root() + "big/holes"), uintmax_t{2} << 30);

@@ -147,13 +147,13 @@ TEST_F(Checker, AMissingCheckerRefusesTheRun) {
 TEST_F(Checker, TheSelectiveTestShowsItsComment) {
     Use(SumCheckerPath());
     AddTest("echo 5", "2 3", 10, 0);
-    view.testNumbers = {1};
-    view.Judge().OnSelectiveTest();
+    judge::SelectiveRun run = view.Judge().RunSelectiveTest(1);
     ASSERT_NE(view.Judge().SelectedRecord(), nullptr);
     std::string summary = judge::RunSummary(*view.Judge().SelectedRecord());
     EXPECT_NE(summary.find(Cp("\nПроверка: points 0.5 the sum alone: 5")), std::string::npos)
         << summary;
-    EXPECT_EQ(view.shownContestant, "5\n");
+    EXPECT_EQ(run.contestant, "5\n");
+    EXPECT_EQ(run.facts.record, view.Judge().SelectedRecord());
 }
 
 TEST(CheckerComment, FirstLineWithoutItsEndCut) {

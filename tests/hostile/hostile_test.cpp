@@ -14,7 +14,7 @@
 #include <set>
 
 #include "case_run.h"
-#include "cli/exit_status.h"
+#include "console/exit_status.h"
 #include "folder_snapshot.h"
 #include "leftovers.h"
 #include "machine_memory.h"
@@ -50,7 +50,7 @@ void TheCpuTimeIsPastTheLimit(const CaseRun& run) {
 
 void TheRunStopsWithoutTheBox(const CaseRun& run) {
     EXPECT_TRUE(run.sawFile) << "the program never came up";
-    EXPECT_EQ(run.first.status, cli::kNotStarted) << Testers(run);
+    EXPECT_EQ(run.first.status, console::kNotStarted) << Testers(run);
     EXPECT_NE(run.first.err.find("Песочница"), std::string::npos) << Testers(run);
     nlohmann::json report =
         nlohmann::json::parse(ReadFile(run.FirstJson()).value_or(""), nullptr, false);
@@ -87,7 +87,7 @@ void TheOutputStopsAtTheLimit(const CaseRun& run) {
 void TheSecondRunIsRefused(const CaseRun& run) {
     ASSERT_TRUE(run.sawFile) << "the first run's program never started" << Testers(run);
     EXPECT_TRUE(run.second.finished) << "the second tarnwell-run hung";
-    EXPECT_EQ(run.second.status, cli::kNotStarted) << "the second run was not refused";
+    EXPECT_EQ(run.second.status, console::kNotStarted) << "the second run was not refused";
     EXPECT_EQ(run.second.out, "") << "the second run printed a report";
     EXPECT_NE(run.second.err.find(run.folders.Named()), std::string::npos)
         << "the refusal does not name the folder in use: " << run.second.err;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/exit_status.h"
+#include "console/exit_status.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
@@ -60,7 +60,7 @@ TEST_P(Interactive, TheFairVerdict) {
     ASSERT_FALSE(result.is_discarded()) << run.out << run.err;
     const nlohmann::json& test = result["tests"][0];
     EXPECT_EQ(test["verdict"], c.verdict) << test.dump();
-    EXPECT_EQ(run.exitCode, c.verdict == 0 ? cli::kAllPassed : cli::kSomeFailed);
+    EXPECT_EQ(run.exitCode, c.verdict == 0 ? console::kAllPassed : console::kSomeFailed);
     if (*c.comment != '\0') {
         ASSERT_TRUE(test.contains("comment")) << test.dump();
         EXPECT_NE(test["comment"].get<std::string>().find(c.comment), std::string::npos)
@@ -79,7 +79,7 @@ TEST_P(Selective, ARunShowsTheConversationAndKeepsTheVerdict) {
                                 {.workDir = dir_.Folder()});
     ASSERT_TRUE(run.exited) << run.Describe() << run.err;
     const std::string shown = run.out + run.err;
-    EXPECT_EQ(run.exitCode, c.verdict == 0 ? cli::kAllPassed : cli::kSomeFailed) << shown;
+    EXPECT_EQ(run.exitCode, c.verdict == 0 ? console::kAllPassed : console::kSomeFailed) << shown;
     if (std::string(c.program) == "guess_right" &&
         std::string(c.interactor) == "guess_interactor") {
         EXPECT_NE(shown.find("? 500000000\n? 250000000\n"), std::string::npos) << shown;

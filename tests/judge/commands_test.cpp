@@ -1,17 +1,20 @@
-// The settings report and the selective test's decisions.
+// The settings report and the selective test's run: what the judge does for
+// the front ends' commands (the window's prompts and dialogs are tests/ui's).
 #include <gtest/gtest.h>
 
+#include "engine/limits.h"
 #include "engine/texts.h"
+#include "judge/judge.h"
+#include "judge/reports.h"
 #include "support/fake_view.h"
 
-using engine::BoxAnswer;
 using engine::Prompt;
 using engine::TaskDocument;
 using engine::Text;
 
 namespace {
 
-TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {
+TEST(SettingsReport, ListsTheSettings) {
     TaskDocument doc;
     doc.m_testCount = 2;
     doc.m_timeLimit = 2;
@@ -19,22 +22,10 @@ TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {
     doc.m_taskOutputName = "a.out";
     doc.m_testInput[0] = "t/1.in", doc.m_jurySolution[0] = "t/1.ans", doc.m_testPoints[0] = 5;
     doc.m_testInput[1] = "t/2.in", doc.m_jurySolution[1] = "t/2.ans", doc.m_testPoints[1] = 10;
-    FakeView view(doc);
-
-    view.Judge().OnShowSettings();
-    EXPECT_TRUE(view.messages.empty());
-    EXPECT_EQ(view.text_, "2 2\na.in\na.out\nt/1.in t/1.ans 5\nt/2.in t/2.ans 10\n");
-
-    view.answers[Prompt::SaveProtocol] = {BoxAnswer::Yes};
-    view.Judge().OnShowSettings();  // the text was modified by the report itself
-    EXPECT_EQ(view.messages, std::vector<std::string>{Text("Сохранить протокол?")});
-    EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::SaveProtocol});
-    EXPECT_EQ(view.protocolWrites, 1);
-
+    EXPECT_EQ(judge::BuildSettingsReport(doc),
+              "2 2\na.in\na.out\nt/1.in t/1.ans 5\nt/2.in t/2.ans 10\n");
     doc.m_testCount = 0;
-    view.ClearTextModified();
-    view.Judge().OnShowSettings();
-    EXPECT_EQ(view.text_, "0 2\na.in\na.out\n");
+    EXPECT_EQ(judge::BuildSettingsReport(doc), "0 2\na.in\na.out\n");
 }
 
 TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
@@ -42,31 +33,31 @@ TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
     doc.m_testCount = 5;
     doc.m_lastTest = 4;
     FakeView view(doc);
-    for (int number : {0, 6}) {
-        view.testNumbers = {number};
-        view.Judge().OnSelectiveTest();
-        EXPECT_EQ(view.messages.back(), Text("Неправильный номер теста"));
-        EXPECT_EQ(view.prompts.back(), Prompt::BadTestNumber);
-        EXPECT_EQ(doc.m_lastTest, 1);
+    for (int number : {0, 6, -1, engine::MAX_TESTS + 1}) {
+        doc.m_lastTest = 4;
+        judge::SelectiveRun run = view.Judge().RunSelectiveTest(number);
+        EXPECT_EQ(run.outcome, judge::SelectiveOutcome::BadNumber) << number;
+        EXPECT_EQ(doc.m_lastTest, 1) << "the next proposal";
+        EXPECT_EQ(doc.m_selectedTest, 0);
     }
-    EXPECT_EQ(view.proposed, (std::vector<int>{4, 1}));
-    EXPECT_EQ(view.sideBySideShown, 0);
-
-    view.Judge().OnSelectiveTest();  // cancelled: nothing changes
-    EXPECT_EQ(view.messages.size(), 2u);
+    EXPECT_TRUE(view.messages.empty()) << "what to say is the front end's";
+    EXPECT_FALSE(view.Driver().RunBegan());
+    EXPECT_EQ(judge::BadTestNumberMessage(), std::string(Text("Неправильный номер теста")));
+    EXPECT_EQ(judge::TestStoppedMessage(12), Text("Тест 12 остановлен, результата нет"));
 }
 
 TEST(SelectiveTest, ShowsBothFilesEvenWhenTheRunIsRefused) {
     TaskDocument doc;  // parameters never accepted: the run refuses to start
     doc.m_testCount = 5;
     FakeView view(doc);
-    view.testNumbers = {5};
-    view.Judge().OnSelectiveTest();
+    judge::SelectiveRun run = view.Judge().RunSelectiveTest(5);
+    EXPECT_EQ(run.outcome, judge::SelectiveOutcome::Shown);
     EXPECT_EQ(view.messages,
               std::vector<std::string>{Text("Задайте программу и\nпараметры тестирования")});
     EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::NoParameters});
-    EXPECT_EQ(view.shownContestant, "\n");
-    EXPECT_EQ(view.shownJury, "\n");
+    EXPECT_EQ(run.contestant, "\n");
+    EXPECT_EQ(run.jury, "\n");
+    EXPECT_EQ(run.facts.record, nullptr) << "its run did not begin";
     EXPECT_EQ(doc.m_lastTest, 5);
     EXPECT_EQ(doc.m_selectedTest, 0);
 }

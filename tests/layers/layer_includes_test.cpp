@@ -36,7 +36,19 @@ TEST(LayerIncludes, EachLayerMayIncludeOnlyWhatItUses) {
         {"cli/a.cpp", "#include \"ui/report_view.h\"", true},
         {"ui/a.cpp", "#include \"cli/console_view.h\"", true},
         {"ui/a.cpp", "#include \"judge/judge.h\"", false},
-        {"contest/a.cpp", "#include \"cli/console_view.h\"", false},
+        {"contest/a.cpp", "#include \"cli/console_view.h\"", true},
+        {"contest/a.cpp", "#include \"cli/json_report.h\"", true},
+        {"packages/a.cpp", "#include \"cli/options.h\"", true},
+        {"verify/a.cpp", "#include \"cli/program_hint.h\"", true},
+        {"contest/a.cpp", "#include \"console/run_json.h\"", false},
+        {"packages/a.cpp", "#include \"console/command_line.h\"", false},
+        {"verify/a.cpp", "#include \"console/progress_line.h\"", false},
+        {"cli/a.cpp", "#include \"console/exit_status.h\"", false},
+        {"console/a.cpp", "#include \"platform/charset.h\"", false},
+        {"console/a.cpp", "#include \"engine/limits.h\"", true},
+        {"console/a.h", "#include \"cli/options.h\"", true},
+        {"console/a.h", "#include \"contest/job.h\"", true},
+        {"judge/a.cpp", "#include \"console/run_json.h\"", true},
         {"contest/a.cpp", "#include \"ui/ui_prompts.h\"", true},
         {"packages/a.cpp", "#include \"engine/settings_parser.h\"", false},
         {"packages/a.cpp", "#include \"ui/qt_text.h\"", true},
@@ -55,12 +67,97 @@ TEST(LayerIncludes, EachLayerMayIncludeOnlyWhatItUses) {
         EXPECT_EQ(!IncludeProblem(c.file, c.line).empty(), c.breaks) << c.file << " " << c.line;
 }
 
+TEST(LayerLinks, TheTesterKeepsTheRule) {
+    EXPECT_EQ(LayerCircle(), "");
+    std::map<std::string, std::string> libraries = LayerLibraries(TESTER_FOLDER);
+    EXPECT_EQ(libraries["tarnwell_cli"], "cli");
+    EXPECT_EQ(libraries["tarnwell_console"], "console");
+    EXPECT_EQ(libraries["tarnwell_platform_shared"], "platform");
+    std::vector<std::string> found = FindLinkViolations(TESTER_FOLDER);
+    EXPECT_TRUE(found.empty()) << Joined(found);
+}
+
+TEST(LayerLinks, EachLayerLinksOnlyWhatItUses) {
+    const std::map<std::string, std::string> libraries = {
+        {"tarnwell_platform", "platform"}, {"tarnwell_engine", "engine"},
+        {"tarnwell_judge", "judge"},       {"tarnwell_console", "console"},
+        {"tarnwell_cli", "cli"},           {"tarnwell_contest", "contest"},
+        {"tarnwell_packages", "packages"}, {"tarnwell_ui", "ui"}};
+    const struct {
+        const char* layer;
+        const char* library;
+        bool breaks;
+    } cases[] = {
+        {"contest", "tarnwell_cli", true},
+        {"packages", "tarnwell_cli", true},
+        {"verify", "tarnwell_cli", true},
+        {"contest", "tarnwell_console", false},
+        {"packages", "tarnwell_console", false},
+        {"verify", "tarnwell_contest", false},
+        {"cli", "tarnwell_console", false},
+        {"cli", "tarnwell_contest", true},
+        {"console", "tarnwell_platform", false},
+        {"console", "tarnwell_judge", true},
+        {"console", "tarnwell_cli", true},
+        {"engine", "tarnwell_judge", true},  // an arrow up
+        {"ui", "tarnwell_console", true},
+        {"contest", "pugixml::pugixml", false},  // no layer's library
+        {"cli", "tarnwell_cli", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!LinkProblem(c.layer, c.library, libraries).empty(), c.breaks)
+            << c.layer << " " << c.library;
+}
+
+// A link to tarnwell_cli planted in a copy of the tester's build files, on a
+// line of its own and inside a call over several lines, is found at its line.
+TEST(LayerLinks, ALinkToTheRunsOwnCodeIsFoundInACopy) {
+    TempDir scratch("links");
+    const std::filesystem::path root = scratch.Path("tester");
+    std::filesystem::copy(TESTER_FOLDER, root, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(FindLinkViolations(root).empty()) << "the copy is as clean as the tester";
+    std::ofstream(root / "contest/CMakeLists.txt", std::ios::app)
+        << "target_link_libraries(tarnwell-contest PRIVATE tarnwell_cli)  # planted\n";
+    std::ofstream(root / "verify/CMakeLists.txt", std::ios::app)
+        << "target_link_libraries(tarnwell_verify\n  PUBLIC tarnwell_console\n  tarnwell_cli\n)\n";
+    std::vector<std::string> found = FindLinkViolations(root);
+    ASSERT_EQ(found.size(), 2u) << Joined(found);
+    EXPECT_EQ(found[0].rfind("contest/CMakeLists.txt:", 0), 0u) << found[0];
+    EXPECT_NE(found[0].find(": tarnwell_cli: contest may not link tarnwell_cli"), std::string::npos)
+        << found[0];
+    std::ifstream verify(root / "verify/CMakeLists.txt");
+    int lines = 0;
+    for (std::string line; std::getline(verify, line);) ++lines;
+    // The library is on the last line but one, before the call's ')'.
+    const std::string at = "verify/CMakeLists.txt:" + std::to_string(lines - 1) + ": tarnwell_cli";
+    EXPECT_EQ(found[1].rfind(at, 0), 0u) << found[1];
+}
+
+TEST(JsonWriter, OnlyTheOneWriterDumpsJson) {
+    const struct {
+        const char* file;
+        const char* line;
+        bool breaks;
+    } cases[] = {
+        {"contest/a.cpp", "    return out.dump(2) + \"\\n\";", true},
+        {"verify/a.cpp", "std::string text = cells->dump ();", true},
+        {"cli/a.cpp", "json += value.dump(-1, ' ', false);", true},
+        {"console/json_text.cpp", "out += value.dump();", false},
+        {"contest/a.cpp", "return console::JsonText(out, console::kIndentedJson);", false},
+        {"contest/a.cpp", "// the library's dump() is not called", false},
+        {"contest/a.cpp", "DumpCore(); int dumped = dump_count;", false},
+        {"contest/a.cpp", "say(\"x.dump(\");", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!LineProblem(c.file, c.line).empty(), c.breaks) << c.file << " " << c.line;
+}
+
 TEST(LayerIncludes, OnlyTheWindowIncludesQt) {
     for (const char* header : {"<QString>", "<QtTest>", "<QtCore/QString>"}) {
         std::string line = std::string("#include ") + header;
         EXPECT_EQ(IncludeProblem("ui/a.cpp", line), "") << header;
         for (const char* layer :
-             {"platform", "engine", "judge", "cli", "contest", "packages", "verify"})
+             {"platform", "engine", "judge", "console", "cli", "contest", "packages", "verify"})
             EXPECT_NE(IncludeProblem(std::string(layer) + "/a.cpp", line), "") << layer << header;
     }
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 namespace {
 
@@ -17,11 +19,12 @@ const Layer kLayers[] = {
     {"platform", {}, false},
     {"engine", {"platform"}, false},
     {"judge", {"platform", "engine"}, false},
-    {"cli", {"platform", "engine", "judge"}, false},
+    {"console", {"platform"}, false},
+    {"cli", {"platform", "engine", "judge", "console"}, false},
     {"ui", {"platform", "engine", "judge"}, true},
-    {"packages", {"platform", "engine", "judge", "cli"}, false},
-    {"contest", {"platform", "engine", "judge", "cli"}, false},
-    {"verify", {"platform", "engine", "judge", "cli", "contest", "packages"}, false},
+    {"packages", {"platform", "engine", "console"}, false},
+    {"contest", {"platform", "engine", "judge", "console"}, false},
+    {"verify", {"platform", "engine", "judge", "console", "contest", "packages"}, false},
 };
 
 const Layer* FindLayer(const std::string& name) {
@@ -173,9 +176,144 @@ std::string SystemAccessProblem(const std::string& file, const std::string& line
     return name.empty() ? std::string() : name + " outside the platform";
 }
 
+std::string JsonWriterProblem(const std::string& file, const std::string& line) {
+    if (file == "console/json_text.cpp") return {};
+    const std::string code = CodeOf(line);
+    for (size_t at = code.find("dump"); at != std::string::npos; at = code.find("dump", at + 1))
+        if (WholeNameAt(code, at, 4) && at > 0 && (code[at - 1] == '.' || code[at - 1] == '>') &&
+            code.find_first_not_of(" \t", at + 4) != std::string::npos &&
+            code[code.find_first_not_of(" \t", at + 4)] == '(')
+            return "JSON written past the one writer (console/json_text.h)";
+    return {};
+}
+
 std::string LineProblem(const std::string& file, const std::string& line) {
     std::string problem = IncludeProblem(file, line);
-    return problem.empty() ? SystemAccessProblem(file, line) : problem;
+    if (problem.empty()) problem = SystemAccessProblem(file, line);
+    return problem.empty() ? JsonWriterProblem(file, line) : problem;
+}
+
+std::string LayerCircle() {
+    // Depth first over the uses: a layer met again while its own uses are
+    // still being walked closes a circle.
+    std::vector<std::string> path;
+    std::function<std::string(const Layer&)> walk = [&](const Layer& layer) -> std::string {
+        auto on = std::find(path.begin(), path.end(), layer.name);
+        if (on != path.end()) {
+            std::string circle;
+            for (; on != path.end(); ++on) circle += *on + " -> ";
+            return circle + layer.name;
+        }
+        path.push_back(layer.name);
+        for (const std::string& used : layer.uses) {
+            const Layer* next = FindLayer(used);
+            std::string circle = next != nullptr ? walk(*next) : "unknown layer " + used;
+            if (!circle.empty()) return circle;
+        }
+        path.pop_back();
+        return {};
+    };
+    for (const Layer& layer : kLayers) {
+        std::string circle = walk(layer);
+        if (!circle.empty()) return circle;
+    }
+    return {};
+}
+
+std::string LinkProblem(const std::string& layer, const std::string& library,
+                        const std::map<std::string, std::string>& libraries) {
+    const Layer* own = FindLayer(layer);
+    if (own == nullptr) return "the file is in no layer's folder";
+    auto found = libraries.find(library);
+    if (found == libraries.end() || found->second == layer) return {};
+    if (std::find(own->uses.begin(), own->uses.end(), found->second) != own->uses.end()) return {};
+    return layer + " may not link " + library + " (" + found->second + ")";
+}
+
+namespace {
+
+// The words of a CMake file after its command's name, up to the ')' that
+// closes it, comments left out; with the line each word is on.
+struct Word {
+    std::string text;
+    int line;
+};
+
+std::vector<Word> CommandWords(const std::string& file, const std::string& command) {
+    std::vector<Word> words;
+    std::istringstream in(file);
+    std::string line;
+    bool inside = false;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        size_t at = 0;
+        if (!inside) {
+            at = line.find(command + "(");
+            if (at == std::string::npos) continue;
+            inside = true;
+            at += command.size() + 1;
+        }
+        std::istringstream rest(line.substr(at));
+        for (std::string word; rest >> word;) {
+            const size_t close = word.find(')');
+            if (close != 0) words.push_back({word.substr(0, close), number});
+            if (close != std::string::npos) {
+                inside = false;
+                words.push_back({")", number});
+                break;
+            }
+        }
+    }
+    return words;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::filesystem::path> LayerCMakeFiles(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+        if (std::filesystem::is_regular_file(entry.path() / "CMakeLists.txt"))
+            files.push_back(entry.path() / "CMakeLists.txt");
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> LayerLibraries(const std::filesystem::path& root) {
+    std::map<std::string, std::string> libraries;
+    for (const std::filesystem::path& file : LayerCMakeFiles(root)) {
+        const std::string layer = file.parent_path().filename().string();
+        bool first = true;
+        for (const Word& word : CommandWords(ReadText(file), "add_library")) {
+            if (first) libraries[word.text] = layer;
+            first = word.text == ")";
+        }
+    }
+    return libraries;
+}
+
+std::vector<std::string> FindLinkViolations(const std::filesystem::path& root) {
+    const std::map<std::string, std::string> libraries = LayerLibraries(root);
+    std::vector<std::string> found;
+    for (const std::filesystem::path& file : LayerCMakeFiles(root)) {
+        const std::string layer = file.parent_path().filename().string();
+        bool target = true;  // the first word of each call names the target linked
+        for (const Word& word : CommandWords(ReadText(file), "target_link_libraries")) {
+            const std::string problem =
+                target ? std::string() : LinkProblem(layer, word.text, libraries);
+            target = word.text == ")";
+            if (!problem.empty())
+                found.push_back(layer + "/CMakeLists.txt:" + std::to_string(word.line) + ": " +
+                                word.text + ": " + problem);
+        }
+    }
+    return found;
 }
 
 std::vector<std::string> FindLayerViolations(const std::filesystem::path& root) {

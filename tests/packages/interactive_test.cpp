@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/exit_status.h"
+#include "console/exit_status.h"
 #include "engine/settings_reader.h"
 #include "import_fixture.h"
 
@@ -119,7 +119,7 @@ TEST(Interactive, AnImportedPolygonInteractorJudgesThroughTarnwellRun) {
     folder.Write("solution/right.sh", "read n; echo $((n + 1))\n");
     folder.Write("solution/wrong.sh", "read n; echo $n\n");
     for (const auto& [script, status] :
-         {std::pair{"right.sh", cli::kAllPassed}, {"wrong.sh", cli::kSomeFailed}}) {
+         {std::pair{"right.sh", console::kAllPassed}, {"wrong.sh", console::kSomeFailed}}) {
         ProgramRun run = folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "task.prm",
                                      folder.Path(std::string("solution/") + script)},
                                     folder.Tester());

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/exit_status.h"
+#include "console/exit_status.h"
 #include "import_fixture.h"
 #include "packages/importer.h"
 
@@ -94,12 +94,12 @@ TEST(JudgedAsThere, ARightAnswerThenAFailedExitIsARunTimeError) {
         EXPECT_EQ(polygon.Verdict(2), 99);
         EXPECT_EQ(polygon.Message(2), c.message);
         EXPECT_TRUE(polygon.Says("Сумма баллов = 40")) << polygon.run.out;
-        EXPECT_EQ(polygon.run.status, cli::kSomeFailed);
+        EXPECT_EQ(polygon.run.status, console::kSomeFailed);
         Judged kattis = Judge(folder, "kat", RightThenOnTwo(c.fail));
         ASSERT_FALSE(kattis.json.is_discarded()) << kattis.run.out << kattis.run.err;
         EXPECT_EQ(kattis.Verdict(1), 0);
         EXPECT_EQ(kattis.Verdict(2), 99);
-        EXPECT_EQ(kattis.run.status, cli::kSomeFailed);
+        EXPECT_EQ(kattis.run.status, console::kSomeFailed);
     }
     Judged right = Judge(folder, "pol", RightThenOnTwo("exit 0"));
     EXPECT_TRUE(right.Says("Сумма баллов = 100")) << right.run.out;
@@ -183,7 +183,7 @@ TEST(JudgedAsThere, APackageWithoutPointsIsAllOrNothing) {
             Judged judged = Judge(folder, name, WrongOn(wrong));
             ASSERT_FALSE(judged.json.is_discarded()) << judged.run.err;
             EXPECT_TRUE(judged.Says("Сумма баллов = 0")) << wrong;
-            EXPECT_EQ(judged.run.status, cli::kSomeFailed);
+            EXPECT_EQ(judged.run.status, console::kSomeFailed);
         }
         EXPECT_TRUE(Judge(folder, name, WrongOn(0)).Says("Сумма баллов = 100"));
     }
@@ -309,7 +309,7 @@ TEST(JudgedAsThere, MoreThanNineGroupsAreKept) {
     ProgramRun refused =
         folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "hand.prm", folder.Path("solution/any.sh")},
                    folder.Tester());
-    EXPECT_EQ(refused.status, cli::kNotStarted);
+    EXPECT_EQ(refused.status, console::kNotStarted);
     EXPECT_NE(refused.err.find("Номер группы должен быть от 0 до 9 у теста 19: 10"),
               std::string::npos)
         << refused.err;

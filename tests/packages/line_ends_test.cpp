@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "cli/exit_status.h"
+#include "console/exit_status.h"
 #include "import_fixture.h"
 #include "packages/importer.h"
 
@@ -87,7 +87,7 @@ TEST(LineEnds, AWindowsPolygonPackageIsReadWithLfAndJudgedAsOnLinux) {
     ProgramRun run =
         folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "win.prm", folder.Path("solution/sum.sh")},
                    folder.Tester());
-    EXPECT_EQ(run.status, cli::kAllPassed) << run.out << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << run.out << run.err;
 }
 
 TEST(LineEnds, ABinaryTestIsLeftAloneAndARefusalNamesTheFileAndTheCause) {

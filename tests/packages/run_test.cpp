@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/exit_status.h"
+#include "console/exit_status.h"
 #include "import_fixture.h"
 #include "packages/importer.h"
 
@@ -31,7 +31,7 @@ TEST(ImportThenRun, EveryTestOfAnImportedFolderPasses) {
     ProgramRun run =
         folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "copy.prm", folder.Path("solution/copy.sh")},
                    folder.Tester());
-    EXPECT_EQ(run.status, cli::kAllPassed) << run.out << run.err;
+    EXPECT_EQ(run.status, console::kAllPassed) << run.out << run.err;
     EXPECT_EQ(run.out,
               "copy.sh\n"
               "  1  20  Ok!   \n"
@@ -86,7 +86,7 @@ TEST(ImportThenRun, AGeneratedPolygonPackageJudgesARightAndAWrongSolution) {
     ProgramRun right =
         folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "gsum.prm", folder.Path("solution/sum.sh")},
                    folder.Tester());
-    EXPECT_EQ(right.status, cli::kAllPassed) << right.out << right.err;
+    EXPECT_EQ(right.status, console::kAllPassed) << right.out << right.err;
     EXPECT_EQ(right.out,
               "sum.sh\n"
               "  1  34  Ok!   \n"
@@ -96,7 +96,7 @@ TEST(ImportThenRun, AGeneratedPolygonPackageJudgesARightAndAWrongSolution) {
     ProgramRun wrong =
         folder.Run({TARNWELL_RUN, "-i", "/bin/sh", "gsum.prm", folder.Path("solution/zero.sh")},
                    folder.Tester());
-    EXPECT_NE(wrong.status, cli::kAllPassed) << wrong.out;
+    EXPECT_NE(wrong.status, console::kAllPassed) << wrong.out;
     EXPECT_NE(wrong.out.find("Сумма баллов = 0"), std::string::npos) << wrong.out;
 }
 

@@ -51,21 +51,6 @@ class FakeView : public judge::JudgeView {
     }
     void OnWriteProtocol() override { ++protocolWrites; }
 
-    bool AskTestNumber(int& number) override {
-        proposed.push_back(number);
-        if (testNumbers.empty()) return false;
-        number = testNumbers.front();
-        testNumbers.pop_front();
-        return true;
-    }
-    void ShowSideBySide(const std::string& contestant, bool, const std::string& jury, bool,
-                        const judge::SideBySideFacts& facts) override {
-        shownVerdict = facts.verdict != nullptr ? facts.verdict : "";
-        shownContestant = contestant;
-        shownJury = jury;
-        ++sideBySideShown;
-    }
-
     std::string text_;
     bool modified_ = false;
     std::vector<std::string> texts;
@@ -78,10 +63,6 @@ class FakeView : public judge::JudgeView {
     // Answers to Yes/No boxes, per prompt in order; No when none is left.
     std::map<engine::Prompt, std::deque<engine::BoxAnswer>> answers;
     int protocolWrites = 0;
-    std::deque<int> testNumbers;  // for AskTestNumber; cancel when empty
-    std::vector<int> proposed;
-    std::string shownContestant, shownJury, shownVerdict;
-    int sideBySideShown = 0;
 
   private:
     judge::Tester run_;

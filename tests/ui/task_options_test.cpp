@@ -19,6 +19,7 @@ class TaskOptionsTest : public QObject {
     Q_OBJECT
   private slots:
     void settingsReportListsTheOptions();
+    void settingsReportOffersToSaveAModifiedText();
     void reportShowsTheNewVerdicts();
     void selectiveTestShowsTheCheckersComment();
 };
@@ -42,6 +43,23 @@ void TaskOptionsTest::settingsReportListsTheOptions() {
     QCOMPARE(frame->View()->TextControl()->toPlainText(),
              QStringLiteral("2 5\ntask.in\ntask.out\nтест1.in t.ans 10\nt2.in t.ans 10\n"
                             "memory 64\nstdio yes\n"));
+}
+
+// The window's command asks before the report replaces a modified text; the
+// answer No keeps no protocol and shows the report.
+void TaskOptionsTest::settingsReportOffersToSaveAModifiedText() {
+    UiFixture fx;
+    WriteTask(fx, "memory 64\n");
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    frame->View()->SetText("typed by the jury");
+    QVERIFY(frame->View()->IsTextModified());
+    fx.prompts.yesNoAnswers[Prompt::SaveProtocol].push_back(BoxAnswer::No);
+    ChooseMenuItem(*frame, "actionShowSettings");
+    QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Сохранить протокол?")});
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::SaveProtocol);
+    QCOMPARE(fx.prompts.unanswered, 0);
+    QVERIFY(frame->View()->TextControl()->toPlainText().endsWith(QStringLiteral("memory 64\n")));
 }
 
 void TaskOptionsTest::reportShowsTheNewVerdicts() {

@@ -30,7 +30,7 @@ std::vector<Cell> Cells(const std::string& verdicts) {
     std::vector<Cell> cells;
     std::istringstream in(verdicts);
     for (int code = 0; in >> code;) {
-        cli::TestEntry test;
+        console::TestEntry test;
         test.verdict = code;
         test.cpuMs = test.wallMs = 10;
         cells.push_back(verify::JudgeAtLimit(test, 1000));
@@ -62,7 +62,7 @@ TEST(VerifyRules, ACellIsJudgedByTheTasksLimit) {
         {15, -1, 0, 15, false, false},
     };
     for (const auto& c : cases) {
-        cli::TestEntry test;
+        console::TestEntry test;
         test.verdict = c.verdict;
         test.cpuMs = c.cpu;
         test.wallMs = c.wall;
@@ -195,7 +195,7 @@ TEST(VerifyRules, KattisTimeMultipliers) {
     };
     for (const auto& c : cases) {
         rules.limitStated = c.stated;
-        cli::TestEntry fast, slow;
+        console::TestEntry fast, slow;
         fast.verdict = 0;
         fast.cpuMs = fast.wallMs = 10;
         slow.verdict = c.runVerdict;
@@ -258,7 +258,7 @@ TEST(VerifyRules, TheTimeLimitAdvice) {
         std::vector<Solution> solutions = {Tagged("main"), Tagged("time-limit-exceeded"),
                                            Tagged("wrong-answer")};
         auto row = [&](int verdict, long long ms) {
-            cli::TestEntry test;
+            console::TestEntry test;
             test.verdict = verdict;
             test.cpuMs = test.wallMs = ms;
             return std::vector<Cell>{verify::JudgeAtLimit(test, c.limitMs)};
@@ -313,7 +313,8 @@ TEST(VerifyRules, AScoreUnderTheTasksLimit) {
     settings.testCount = 5;
     for (int group : {1, 1, 2, 2, 0}) settings.tests.push_back({"", "", 10, group});
     ASSERT_EQ(engine::ParseNeeds("2:1", settings.options.scoring.needs), "");
-    const std::string groups = "[{\"group\": 1, \"points\": 20}, {\"group\": 2, \"points\": 20}]";
+    std::vector<console::GroupEntry> groups(2);
+    for (int g : {1, 2}) groups[g - 1].group = g, groups[g - 1].points = 20;
     const struct {
         const char* past;  // the tests judged out of time only under the task's limit
         long long score;

@@ -1,12 +1,13 @@
 // The reading of a command line from a table of options, for tarnwell-run,
-// tarnwell-contest and tarnwell-import. Plain C++: no getopt, no global state.
+// tarnwell-contest, tarnwell-import and tarnwell-verify. Plain C++: no
+// getopt, no global state.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace console {
 
 // What an option or an operand does with its text (an option without a
 // value gets ""). False, with a message in error, refuses the command line.
@@ -54,4 +55,4 @@ bool ReadCommandLine(const CommandLine& line, int argc, const char* const* argv,
 // An operand taker that keeps every operand in operands.
 TakeText KeepOperands(std::vector<std::string>& operands);
 
-}  // namespace cli
+}  // namespace console

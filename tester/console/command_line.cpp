@@ -1,9 +1,9 @@
-#include "cli/command_line.h"
+#include "console/command_line.h"
 
 #include <cstring>
 #include <utility>
 
-namespace cli {
+namespace console {
 
 CommandOption Switch(char shortName, const char* longName, bool& target, bool value) {
     return {shortName, longName, false, [&target, value](const std::string&, std::string&) {
@@ -174,4 +174,4 @@ bool ReadCommandLine(const CommandLine& line, int argc, const char* const* argv,
                                                 : ReadWholeWords(line, args, error);
 }
 
-}  // namespace cli
+}  // namespace console
