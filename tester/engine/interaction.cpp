@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/jury_exit.h"
+#include "engine/checker_conventions.h"
 #include "engine/verdicts.h"
 #include "platform/exit_codes.h"
 #include "platform/fd_io.h"
@@ -15,7 +15,7 @@ using platform::kBrokenPipe;
 
 // The interactor's word when it ended first: a rejection or failure is final.
 bool Decisive(const InteractorEnd& end, CheckerStyle style) {
-    return JuryVerdictOf(end.exitCode, style) != JurySays::Accepted;
+    return JuryVerdictOf(ConventionOf(style), end.exitCode) != JurySays::Accepted;
 }
 
 }  // namespace
@@ -41,14 +41,9 @@ bool Interaction::StartInteractor(const std::string& interactor, const std::stri
                                   const std::string& answer, CheckerStyle style) {
     style_ = style;
     stderr_ = platform::AnonymousFile();
-    std::vector<std::string> argv = {interactor, input};
-    if (style == CheckerStyle::Kattis) {
-        argv.push_back(answer);
-        argv.push_back(folder_.Path());
-    } else {
-        argv.push_back(folder_.Path() + kOutputName);
-        argv.push_back(answer);
-    }
+    // Its OUTPUT and its feedback files share the tester's folder.
+    const JuryPaths paths{input, folder_.Path() + kOutputName, answer, folder_.Path()};
+    std::vector<std::string> argv = JuryArgv(interactor, ConventionOf(style).interactorArgs, paths);
     platform::StartOptions streams;
     streams.stdinFd = interactorIn_.Get();
     streams.stdoutFd = interactorOut_.Get();
@@ -145,7 +140,7 @@ void Interaction::Close() {
 
 int InteractionBlame(const ProgramEnd& program, const InteractorEnd& interactor,
                      CheckerStyle style) {
-    JurySays said = JuryVerdictOf(interactor.exitCode, style);
+    JurySays said = JuryVerdictOf(ConventionOf(style), interactor.exitCode);
     // An interactor killed by a broken pipe wrote to a program that had
     // ended: the program left the conversation.
     const bool leftAlone =

@@ -33,17 +33,16 @@ struct InteractorEnd {
 class Interaction {
   public:
     // Before the program starts: the pipes, and a folder of the tester's
-    // for what the interactor writes (testlib's OUTPUT, Kattis's feedback
-    // files). False when either cannot be made. With keep > 0 the tester
-    // passes the conversation on itself and keeps the first keep bytes of
-    // each direction (Conversation).
+    // for what the interactor writes (its OUTPUT, its feedback files). False when either cannot be
+    // made. With keep > 0 the tester passes the conversation on itself and keeps the first keep
+    // bytes of each direction (Conversation).
     bool Open(size_t keep = 0);
     // The program's standard input and output.
     int ProgramIn() const { return programIn_.Get(); }
     int ProgramOut() const { return programOut_.Get(); }
 
     // Starts the interactor on the test's files (full paths, code page
-    // 1251) by the convention of style, and closes the tester's pipe ends.
+    // 1251) in the argument order of style's row, and closes the tester's pipe ends.
     // False when it cannot be started.
     bool StartInteractor(const std::string& interactor, const std::string& input,
                          const std::string& answer, CheckerStyle style);
