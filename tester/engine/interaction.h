@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scoring_options.h"
+#include "engine/checker_conventions.h"
 #include "platform/pipe_relay.h"
 #include "platform/process.h"
 #include "platform/unique_fd.h"
@@ -42,10 +42,10 @@ class Interaction {
     int ProgramOut() const { return programOut_.Get(); }
 
     // Starts the interactor on the test's files (full paths, code page
-    // 1251) in the argument order of style's row, and closes the tester's pipe ends.
-    // False when it cannot be started.
+    // 1251) in the argument order of the convention's row, and closes the
+    // tester's pipe ends. False when it cannot be started.
     bool StartInteractor(const std::string& interactor, const std::string& input,
-                         const std::string& answer, CheckerStyle style);
+                         const std::string& answer, const CheckerConvention& convention);
 
     // One slice of the wait for the program (what program.Wait(ms) would
     // return) with the interactor watched. When the interactor ends first
@@ -85,7 +85,7 @@ class Interaction {
     platform::UniqueFd stderr_;
     platform::Process interactor_;
     platform::WorkFolder folder_;
-    CheckerStyle style_ = CheckerStyle::Testlib;
+    const CheckerConvention* convention_ = &ConventionOf(kDefaultCheckerStyle);
     InteractorEnd end_;
 };
 
@@ -104,6 +104,6 @@ struct ProgramEnd {
 // count, a broken pipe never; with strictExit any exit code but 0 counts too,
 // and a broken pipe after the interactor accepted and ended first.
 int InteractionBlame(const ProgramEnd& program, const InteractorEnd& interactor,
-                     CheckerStyle style);
+                     const CheckerConvention& convention);
 
 }  // namespace engine

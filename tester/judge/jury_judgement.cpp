@@ -68,14 +68,13 @@ bool EarnedPoints(double f, int points, engine::PointsMode mode, int& earned) {
     return true;
 }
 
-engine::Judgement JuryJudgement(const engine::CheckerConvention& convention,
-                                const JuryWords& words, int points, engine::PointsMode mode) {
+engine::Judgement JuryJudgement(const engine::CheckerConvention& convention, const JuryWords& words,
+                                int points, engine::PointsMode mode) {
     const engine::JuryExit* exit = engine::JuryExitOf(convention, words.exitCode);
     if (exit == nullptr || exit->verdict == engine::kVerdictCheckerFailed)
         return Failed(words.comment);
     const bool inFile = convention.scoreFile != nullptr;
-    const bool given =
-        inFile ? words.hasScore : StartsWith(words.comment, convention.pointsPrefix);
+    const bool given = inFile ? words.hasScore : StartsWith(words.comment, convention.pointsPrefix);
     if (exit->points == engine::JuryPoints::None || !given) {
         if (exit->points == engine::JuryPoints::Required) return Failed(words.comment);
         return {exit->verdict, -1, true, words.comment};

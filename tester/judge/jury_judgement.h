@@ -37,7 +37,7 @@ struct JuryWords {
 // code that the row does not list is the checker's failure (verdict 13), so
 // are points that it requires and did not get, and points that are not a
 // number the mode takes.
-engine::Judgement JuryJudgement(const engine::CheckerConvention& convention,
-                                const JuryWords& words, int points, engine::PointsMode mode);
+engine::Judgement JuryJudgement(const engine::CheckerConvention& convention, const JuryWords& words,
+                                int points, engine::PointsMode mode);
 
 }  // namespace judge
