@@ -79,8 +79,8 @@ JuryRun RunJuryProgram(const std::vector<std::string>& argv, int stdinFd, uint32
 }
 
 engine::Judgement RunChecker(const engine::CheckerConvention& convention,
-                             const std::string& checker, const CheckerFiles& files, int outputFd,
-                             uint32_t ms, int points, engine::PointsMode mode) {
+                             const std::string& checker, const CheckerFiles& files, uint32_t ms,
+                             int points, engine::PointsMode mode) {
     platform::WorkFolder feedback;
     if (engine::WantsFeedbackDir(convention, convention.checkerArgs) && !feedback.CreatePrivate())
         return Failed(engine::Text("Не удалось создать папку для отзыва программы проверки"));
@@ -88,7 +88,7 @@ engine::Judgement RunChecker(const engine::CheckerConvention& convention,
     const bool named = engine::NamesArg(convention.checkerArgs, engine::JuryArg::Output);
     std::string comment;
     JuryRun run = RunJuryProgram(engine::JuryArgv(checker, convention.checkerArgs, paths),
-                                 named ? -1 : outputFd, ms, comment);
+                                 named ? -1 : files.outputFd, ms, comment);
     if (!run.ended) return run.failure;
     return JuryJudgement(convention, HeardFrom(convention, feedback, run.exitCode, comment), points,
                          mode);

@@ -15,23 +15,24 @@
 
 namespace judge {
 
-// Where the checker finds the test: full paths (code page 1251).
+// Where the checker finds the test: full paths (code page 1251), and the
+// output opened for a checker that reads it on standard input (-1: none).
 struct CheckerFiles {
     std::string input;
     std::string output;
     std::string answer;
+    int outputFd = -1;
 };
 
 // Runs the checker outside the sandbox in the row's argument order, with ms
 // milliseconds to finish, and judges by its end. A row whose checker does
-// not name the output gets it on standard input from outputFd. A checker that
+// not name the output gets it on standard input from files.outputFd. A checker that
 // cannot be started, runs out of time or dies is the checker's failure
 // (verdict 13). Its feedback folder, when the row gives it one, is fresh and
 // goes after it.
 engine::Judgement RunChecker(const engine::CheckerConvention& convention,
-                             const std::string& checker, const CheckerFiles& files, int outputFd,
-                             uint32_t ms, int points,
-                             engine::PointsMode mode = engine::PointsMode::Share);
+                             const std::string& checker, const CheckerFiles& files, uint32_t ms,
+                             int points, engine::PointsMode mode = engine::PointsMode::Share);
 
 // What a jury program that ended with exitCode said: the row's message file
 // in folder as its comment (else streamsComment, the first line of its

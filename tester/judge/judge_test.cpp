@@ -46,8 +46,9 @@ engine::Judgement Judge::CheckOutput(int index, const platform::WorkFolder& fold
     if (!engine::NamesArg(convention.checkerArgs, engine::JuryArg::Output)) {
         outputFd = folder.OpenForReading(output);
         if (!outputFd.Valid()) return engine::Judgement::Of(engine::kVerdictNoOutput);
+        files.outputFd = outputFd.Get();
     }
-    return RunChecker(convention, m_run.CheckerPath(), files, outputFd.Get(), m_run.CheckerMs(),
+    return RunChecker(convention, m_run.CheckerPath(), files, m_run.CheckerMs(),
                       doc.m_testPoints[index], scoring.points);
 }
 

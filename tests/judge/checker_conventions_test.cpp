@@ -30,8 +30,7 @@ using engine::JuryPoints;
 namespace {
 
 constexpr int kOk = engine::kVerdictOk, kWrong = engine::kVerdictWrong,
-              kPresentation = engine::kVerdictPresentation,
-              kFailed = engine::kVerdictCheckerFailed;
+              kPresentation = engine::kVerdictPresentation, kFailed = engine::kVerdictCheckerFailed;
 constexpr int kMisled = 213;  // the scripts' code for arguments not as the convention says
 
 // A convention that no task uses, to show that a row alone is a working
@@ -41,11 +40,8 @@ constexpr CheckerConvention kHypothetical = {
     .name = "reversed",
     .checkerArgs = {JuryArg::FeedbackDir, JuryArg::Answer, JuryArg::Output, JuryArg::Input},
     .interactorArgs = {JuryArg::FeedbackDir, JuryArg::Answer, JuryArg::Output, JuryArg::Input},
-    .exits = {{5, kOk},
-              {6, kWrong},
-              {8, kPresentation},
-              {9, kOk, JuryPoints::Required},
-              {10, kFailed}},
+    .exits =
+        {{5, kOk}, {6, kWrong}, {8, kPresentation}, {9, kOk, JuryPoints::Required}, {10, kFailed}},
     .scoreFile = "points.txt",
     .zeroPointsWrong = true,
 };
@@ -62,9 +58,9 @@ struct Known {
     // The arguments in order: input, output, answer, feedback (a folder);
     // "<output" is the output on standard input.
     const char* checker;
-    const char* interactor;  // its output an OUTPUT file it writes
-    const char* message;     // the comment's file in the feedback folder; nullptr: stderr
-    const char* score;       // the points' file there; nullptr: "points F" in the comment
+    const char* interactor;   // its output an OUTPUT file it writes
+    const char* message;      // the comment's file in the feedback folder; nullptr: stderr
+    const char* score;        // the points' file there; nullptr: "points F" in the comment
     std::vector<Case> cases;  // for a test worth 10, points read as a share
 };
 
@@ -166,8 +162,7 @@ std::string CheckerScript(const Known& known, const Case& c) {
         script += "printf %s " + Quoted(c.points) + " > " + feedback + "/" + known.score + "\n";
     else if (c.points != nullptr)
         comment = "points " + std::string(c.points) + " " + comment;
-    return script + CommentLine(known, feedback, comment) + "exit " + std::to_string(c.exit) +
-           "\n";
+    return script + CommentLine(known, feedback, comment) + "exit " + std::to_string(c.exit) + "\n";
 }
 
 std::vector<const CheckerConvention*> RowsUnderTest() {
@@ -199,8 +194,8 @@ TEST(CheckerConventions, EachExitCodeOfEachRowGivesItsVerdictAndPoints) {
             const std::string checker = dir.Write("check.sh", CheckerScript(KnownOf(*row), c));
             MakeExecutable(checker);
             platform::UniqueFd output(::open(files.output.c_str(), O_RDONLY | O_CLOEXEC));
-            engine::Judgement judged =
-                judge::RunChecker(*row, checker, files, output.Get(), 10000, 10);
+            files.outputFd = output.Get();
+            engine::Judgement judged = judge::RunChecker(*row, checker, files, 10000, 10);
             EXPECT_EQ(judged.verdict, c.verdict) << where << ": " << judged.comment;
             EXPECT_EQ(judged.points, c.earned) << where;
             EXPECT_TRUE(judged.checked) << where;
@@ -221,8 +216,8 @@ TEST(CheckerConventions, ACheckerGivenItsFilesInAnotherOrderFails) {
         const std::string checker = dir.Write("check.sh", CheckerScript(known, known.cases[0]));
         MakeExecutable(checker);
         platform::UniqueFd output(::open(swapped.output.c_str(), O_RDONLY | O_CLOEXEC));
-        engine::Judgement judged =
-            judge::RunChecker(*row, checker, swapped, output.Get(), 10000, 10);
+        swapped.outputFd = output.Get();
+        engine::Judgement judged = judge::RunChecker(*row, checker, swapped, 10000, 10);
         EXPECT_EQ(judged.verdict, kFailed) << row->name;
     }
 }
