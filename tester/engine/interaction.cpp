@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/jury_exit.h"
+#include "engine/checker_conventions.h"
 #include "engine/verdicts.h"
 #include "platform/exit_codes.h"
 #include "platform/fd_io.h"
@@ -14,8 +14,8 @@ constexpr size_t kStderrHead = 4096;
 using platform::kBrokenPipe;
 
 // The interactor's word when it ended first: a rejection or failure is final.
-bool Decisive(const InteractorEnd& end, CheckerStyle style) {
-    return JuryVerdictOf(end.exitCode, style) != JurySays::Accepted;
+bool Decisive(const InteractorEnd& end, const CheckerConvention& convention) {
+    return JuryVerdictOf(convention, end.exitCode) != JurySays::Accepted;
 }
 
 }  // namespace
@@ -38,17 +38,12 @@ bool Interaction::Open(size_t keep) {
 }
 
 bool Interaction::StartInteractor(const std::string& interactor, const std::string& input,
-                                  const std::string& answer, CheckerStyle style) {
-    style_ = style;
+                                  const std::string& answer, const CheckerConvention& convention) {
+    convention_ = &convention;
     stderr_ = platform::AnonymousFile();
-    std::vector<std::string> argv = {interactor, input};
-    if (style == CheckerStyle::Kattis) {
-        argv.push_back(answer);
-        argv.push_back(folder_.Path());
-    } else {
-        argv.push_back(folder_.Path() + kOutputName);
-        argv.push_back(answer);
-    }
+    // Its OUTPUT and its feedback files share the tester's folder.
+    const JuryPaths paths{input, folder_.Path() + kOutputName, answer, folder_.Path()};
+    std::vector<std::string> argv = JuryArgv(interactor, convention.interactorArgs, paths);
     platform::StartOptions streams;
     streams.stdinFd = interactorIn_.Get();
     streams.stdoutFd = interactorOut_.Get();
@@ -108,7 +103,7 @@ platform::WaitResult Interaction::WaitSlice(platform::Process& program, uint32_t
             return wait == platform::WaitResult::Failed ? program.Wait(0) : wait;
         if (ended == 0) return ProgramEnded();
         NoteInteractorEnd(false);
-        if (Decisive(end_, style_)) program.End();
+        if (Decisive(end_, *convention_)) program.End();
     }
     auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
     platform::WaitResult wait = program.Wait(left > 0 ? static_cast<uint32_t>(left) : 0);
@@ -145,8 +140,8 @@ void Interaction::Close() {
 }
 
 int InteractionBlame(const ProgramEnd& program, const InteractorEnd& interactor,
-                     CheckerStyle style) {
-    JurySays said = JuryVerdictOf(interactor.exitCode, style);
+                     const CheckerConvention& convention) {
+    JurySays said = JuryVerdictOf(convention, interactor.exitCode);
     // An interactor killed by a broken pipe wrote to a program that had
     // ended: the program left the conversation.
     const bool leftAlone =

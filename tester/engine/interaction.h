@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scoring_options.h"
+#include "engine/checker_conventions.h"
 #include "platform/pipe_relay.h"
 #include "platform/process.h"
 #include "platform/unique_fd.h"
@@ -34,20 +34,19 @@ struct InteractorEnd {
 class Interaction {
   public:
     // Before the program starts: the pipes, and a folder of the tester's
-    // for what the interactor writes (testlib's OUTPUT, Kattis's feedback
-    // files). False when either cannot be made. With keep > 0 the tester
-    // passes the conversation on itself and keeps the first keep bytes of
-    // each direction (Conversation).
+    // for what the interactor writes (its OUTPUT, its feedback files). False when either cannot be
+    // made. With keep > 0 the tester passes the conversation on itself and keeps the first keep
+    // bytes of each direction (Conversation).
     bool Open(size_t keep = 0);
     // The program's standard input and output.
     int ProgramIn() const { return programIn_.Get(); }
     int ProgramOut() const { return programOut_.Get(); }
 
     // Starts the interactor on the test's files (full paths, code page
-    // 1251) by the convention of style, and closes the tester's pipe ends.
-    // False when it cannot be started.
+    // 1251) in the argument order of the convention's row, and closes the
+    // tester's pipe ends. False when it cannot be started.
     bool StartInteractor(const std::string& interactor, const std::string& input,
-                         const std::string& answer, CheckerStyle style);
+                         const std::string& answer, const CheckerConvention& convention);
 
     // One slice of the wait for the program (what program.Wait(ms) would
     // return) with the interactor watched. When the interactor ends first
@@ -87,7 +86,7 @@ class Interaction {
     platform::UniqueFd stderr_;
     platform::Process interactor_;
     platform::WorkFolder folder_;
-    CheckerStyle style_ = CheckerStyle::Testlib;
+    const CheckerConvention* convention_ = &ConventionOf(kDefaultCheckerStyle);
     InteractorEnd end_;
 };
 
@@ -106,6 +105,6 @@ struct ProgramEnd {
 // count, a broken pipe never; with strictExit any exit code but 0 counts too,
 // and a broken pipe after the interactor accepted and ended first.
 int InteractionBlame(const ProgramEnd& program, const InteractorEnd& interactor,
-                     CheckerStyle style);
+                     const CheckerConvention& convention);
 
 }  // namespace engine

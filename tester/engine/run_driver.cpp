@@ -551,7 +551,7 @@ void RunDriver::StartInteractor(int index) {
     const TaskDocument& doc = *m_document;
     if (m_interaction.StartInteractor(m_interactorPath, FullName(doc.m_testInput[index]),
                                       FullName(doc.m_jurySolution[index]),
-                                      doc.m_taskOptions.scoring.checkerStyle))
+                                      ConventionOf(doc.m_taskOptions.scoring.checkerStyle)))
         return;
     m_process.End();
 }
@@ -564,8 +564,8 @@ void RunDriver::JudgeInteraction(RunOutcome outcome, int limit, int index) {
     program.limit = limit;
     program.exitCode = m_runRecords[index].exitCode;
     program.strictExit = m_document->m_taskOptions.strictExit;
-    const int blame = InteractionBlame(program, m_interaction.End(),
-                                       m_document->m_taskOptions.scoring.checkerStyle);
+    const int blame = InteractionBlame(
+        program, m_interaction.End(), ConventionOf(m_document->m_taskOptions.scoring.checkerStyle));
     if (blame == kVerdictRunTimeError && program.strictExit) {
         VoidGroup(index);
         return SetRunTimeError(index);

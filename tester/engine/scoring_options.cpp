@@ -23,7 +23,6 @@ std::string ParseChoice(std::string_view value, const char* const (&names)[N], E
 
 constexpr const char* kPolicies[] = {"classic", "complete", "min"};
 constexpr const char* kPointsModes[] = {"share", "absolute", "percent"};
-constexpr const char* kStyles[] = {"testlib", "kattis"};
 constexpr const char* kCompares[] = {"lines", "tokens", "tokens-nocase"};
 
 // A group number 1 to kNeedsGroups - 1 in decimal digits, no leading zero; -1 otherwise.
@@ -88,10 +87,6 @@ std::string ParsePointsMode(std::string_view value, PointsMode& mode) {
     return ParseChoice(value, kPointsModes, mode, "share, absolute или percent");
 }
 
-std::string ParseCheckerStyle(std::string_view value, CheckerStyle& style) {
-    return ParseChoice(value, kStyles, style, "testlib или kattis");
-}
-
 std::string ParseTokenCompare(std::string_view value, TokenCompare& compare) {
     return ParseChoice(value, kCompares, compare, "lines, tokens или tokens-nocase");
 }
@@ -108,7 +103,6 @@ std::string ParseTolerance(std::string_view value, double& tolerance) {
 
 const char* GroupPolicyText(GroupPolicy policy) { return kPolicies[static_cast<int>(policy)]; }
 const char* PointsModeText(PointsMode mode) { return kPointsModes[static_cast<int>(mode)]; }
-const char* CheckerStyleText(CheckerStyle style) { return kStyles[static_cast<int>(style)]; }
 const char* TokenCompareText(TokenCompare compare) { return kCompares[static_cast<int>(compare)]; }
 
 std::string NeedsText(const GroupSet needs[]) {

@@ -1,12 +1,14 @@
 // The task options that say how a test and a group earn their points: the
 // group policy and the groups a group needs, how a checker's points are read
-// and by which convention it is run, and the built-in comparison.
+// and by which convention (engine/checker_conventions.h) it is run, and the
+// built-in comparison.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/checker_conventions.h"
 #include "engine/limits.h"
 
 namespace engine {
@@ -21,11 +23,6 @@ enum class PointsMode : int {
     Share = 0,     // "points F": F of the test's points, from 0 to 1
     Absolute = 1,  // "points F": F points, at most the test's
     Percent = 2,   // "points F": F percent of the test's points, from 0 to 100 (Polygon)
-};
-
-enum class CheckerStyle : int {
-    Testlib = 0,  // checker INPUT OUTPUT ANSWER, testlib's exit codes
-    Kattis = 1,   // validator INPUT ANSWER FEEDBACK_DIR < OUTPUT, exit 42 or 43
 };
 
 enum class TokenCompare : int {
@@ -45,7 +42,7 @@ struct ScoringOptions {
     GroupSet needs[kNeedsGroups] = {};
     std::string needsText;  // as the file wrote it; "" for NeedsText(needs)
     PointsMode points = PointsMode::Share;
-    CheckerStyle checkerStyle = CheckerStyle::Testlib;
+    CheckerStyle checkerStyle = kDefaultCheckerStyle;  // its row of CheckerConventions()
     TokenCompare compare = TokenCompare::Lines;
     double toleranceAbs = -1;  // -1: none
     double toleranceRel = -1;
@@ -62,7 +59,6 @@ std::string ParseGroupPolicy(std::string_view value, GroupPolicy& policy);
 // needing itself, no circle of needs, each G once.
 std::string ParseNeeds(std::string_view value, GroupSet needs[]);
 std::string ParsePointsMode(std::string_view value, PointsMode& mode);
-std::string ParseCheckerStyle(std::string_view value, CheckerStyle& style);
 std::string ParseTokenCompare(std::string_view value, TokenCompare& compare);
 // A non-negative decimal such as "1e-6" or "0.001".
 std::string ParseTolerance(std::string_view value, double& tolerance);
@@ -71,7 +67,6 @@ std::string ParseTolerance(std::string_view value, double& tolerance);
 const char* GroupPolicyText(GroupPolicy policy);
 std::string NeedsText(const GroupSet needs[]);
 const char* PointsModeText(PointsMode mode);
-const char* CheckerStyleText(CheckerStyle style);
 const char* TokenCompareText(TokenCompare compare);
 
 // Whether group g needs, at any depth, group h.

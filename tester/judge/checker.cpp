@@ -1,13 +1,9 @@
 #include "judge/checker.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <vector>
 
 #include "engine/texts.h"
 #include "engine/verdicts.h"
-#include "platform/charset.h"
 #include "platform/fd_io.h"
 #include "platform/process.h"
 
@@ -15,22 +11,11 @@ namespace judge {
 
 namespace {
 
-// Enough of each stream to hold the first line.
+// Enough of each stream or feedback file for its first line or its number.
 constexpr size_t kReadSize = 4096;
 
 engine::Judgement Failed(const std::string& comment) {
     return {engine::kVerdictCheckerFailed, -1, true, comment};
-}
-
-// The F of "points F ...", locale-free; false when there is none.
-bool PointsValue(const std::string& comment, double& value) {
-    static const std::string kPrefix = "points ";
-    if (comment.compare(0, kPrefix.size(), kPrefix) != 0) return false;
-    const char* begin = comment.data() + kPrefix.size();
-    const char* end = comment.data() + comment.size();
-    auto [stop, error] = std::from_chars(begin, end, value);
-    bool whole = stop == end || *stop == ' ';
-    return error == std::errc() && whole;
 }
 
 // The checker's first line: its standard error first, as testlib writes
@@ -42,47 +27,28 @@ std::string FirstLine(int err, int out) {
     return CheckerComment(bytes);
 }
 
+// A file the program left in its feedback folder; false when there is none.
+bool ReadFeedback(const platform::WorkFolder& folder, const char* name, std::string& bytes) {
+    bytes.clear();
+    if (name == nullptr || !folder.IsOpen()) return false;
+    platform::UniqueFd fd = folder.OpenForReading(name);
+    return fd.Valid() && platform::ReadUpTo(fd.Get(), kReadSize, bytes);
+}
+
 }  // namespace
 
-std::string CheckerComment(const std::string& bytes) {
-    std::string line = bytes.substr(0, bytes.find('\n'));
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    line = platform::Utf8ToCp1251Lossy(line);
-    return line.substr(0, kCommentSize);
-}
-
-bool EarnedPoints(double f, int points, engine::PointsMode mode, int& earned) {
-    if (!std::isfinite(f) || f < 0) return false;
-    if (mode != engine::PointsMode::Absolute) {
-        const double whole = mode == engine::PointsMode::Percent ? 100 : 1;
-        if (f > whole) return false;
-        earned = static_cast<int>(std::lround(f / whole * points));
-    } else {
-        earned = static_cast<int>(std::lround(std::min(f, static_cast<double>(points))));
+JuryWords HeardFrom(const engine::CheckerConvention& convention, const platform::WorkFolder& folder,
+                    uint32_t exitCode, const std::string& streamsComment) {
+    JuryWords words;
+    words.exitCode = exitCode;
+    words.comment = streamsComment;
+    std::string message;
+    if (convention.messageFile != nullptr) {
+        ReadFeedback(folder, convention.messageFile, message);
+        words.comment = CheckerComment(message);
     }
-    return true;
-}
-
-engine::Judgement CheckerJudgement(uint32_t exitCode, const std::string& comment, int points,
-                                   engine::PointsMode mode) {
-    switch (exitCode) {
-        case kCheckerOk:
-            return {engine::kVerdictOk, -1, true, comment};
-        case kCheckerWrongAnswer:
-            return {engine::kVerdictWrong, -1, true, comment};
-        case kCheckerPresentation:
-            return {engine::kVerdictPresentation, -1, true, comment};
-        case kCheckerPoints: {
-            double f = 0;
-            int earned = 0;
-            if (!PointsValue(comment, f) || !EarnedPoints(f, points, mode, earned))
-                return Failed(comment);
-            if (f == 0) return {engine::kVerdictWrong, -1, true, comment, f};
-            return {engine::kVerdictOk, earned, true, comment, f};
-        }
-        default:
-            return Failed(comment);
-    }
+    words.hasScore = ReadFeedback(folder, convention.scoreFile, words.score);
+    return words;
 }
 
 JuryRun RunJuryProgram(const std::vector<std::string>& argv, int stdinFd, uint32_t ms,
@@ -112,12 +78,20 @@ JuryRun RunJuryProgram(const std::vector<std::string>& argv, int stdinFd, uint32
     return run;
 }
 
-engine::Judgement RunChecker(const std::string& checker, const CheckerFiles& files, uint32_t ms,
+engine::Judgement RunChecker(const engine::CheckerConvention& convention,
+                             const std::string& checker, const CheckerFiles& files, uint32_t ms,
                              int points, engine::PointsMode mode) {
+    platform::WorkFolder feedback;
+    if (engine::WantsFeedbackDir(convention, convention.checkerArgs) && !feedback.CreatePrivate())
+        return Failed(engine::Text("Не удалось создать папку для отзыва программы проверки"));
+    const engine::JuryPaths paths{files.input, files.output, files.answer, feedback.Path()};
+    const bool named = engine::NamesArg(convention.checkerArgs, engine::JuryArg::Output);
     std::string comment;
-    JuryRun run =
-        RunJuryProgram({checker, files.input, files.output, files.answer}, -1, ms, comment);
-    return run.ended ? CheckerJudgement(run.exitCode, comment, points, mode) : run.failure;
+    JuryRun run = RunJuryProgram(engine::JuryArgv(checker, convention.checkerArgs, paths),
+                                 named ? -1 : files.outputFd, ms, comment);
+    if (!run.ended) return run.failure;
+    return JuryJudgement(convention, HeardFrom(convention, feedback, run.exitCode, comment), points,
+                         mode);
 }
 
 }  // namespace judge

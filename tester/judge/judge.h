@@ -89,6 +89,9 @@ class Judge : public engine::RunJudge {
   private:
     // The interactor's word on the last test, and a checker's after it.
     engine::Judgement JudgeInteractor(int index);
+    // The task's checker on test index's output, the file output of folder.
+    engine::Judgement CheckOutput(int index, const platform::WorkFolder& folder,
+                                  const std::string& output);
     engine::CompareMode TextMode() const;
     ReadOutcome ReadText(NormalisedStream& stream, bool opened, std::string& text, size_t limit,
                          bool* cut);

@@ -1,12 +1,12 @@
 #include "judge/judge.h"
 
+#include "engine/checker_conventions.h"
 #include "engine/run_driver.h"
 #include "engine/task_document.h"
 #include "engine/task_names.h"
 #include "engine/verdicts.h"
 #include "judge/checker.h"
 #include "judge/judge_view.h"
-#include "judge/kattis_validator.h"
 #include "platform/files.h"
 
 namespace judge {
@@ -30,16 +30,26 @@ engine::Judgement Judge::JudgeTest(int index) {
     if (!platform::IsRegularFile(jury)) return engine::Judgement::Of(engine::kVerdictNoJury);
     if (!folder.IsOpen() || !folder.HoldsRegularFile(output))
         return engine::Judgement::Of(engine::kVerdictNoOutput);
-    CheckerFiles files{FullName(doc.m_testInput[index]), folder.Path() + output, FullName(jury)};
+    return CheckOutput(index, folder, output);
+}
+
+// A checker that reads the output on its standard input gets it opened
+// through the folder.
+engine::Judgement Judge::CheckOutput(int index, const platform::WorkFolder& folder,
+                                     const std::string& output) {
+    const engine::TaskDocument& doc = m_document;
     const engine::ScoringOptions& scoring = doc.m_taskOptions.scoring;
-    const int points = doc.m_testPoints[index];
-    if (scoring.checkerStyle == engine::CheckerStyle::Kattis) {
-        platform::UniqueFd outputFd = folder.OpenForReading(output);
+    const engine::CheckerConvention& convention = engine::ConventionOf(scoring.checkerStyle);
+    CheckerFiles files{FullName(doc.m_testInput[index]), folder.Path() + output,
+                       FullName(doc.m_jurySolution[index])};
+    platform::UniqueFd outputFd;
+    if (!engine::NamesArg(convention.checkerArgs, engine::JuryArg::Output)) {
+        outputFd = folder.OpenForReading(output);
         if (!outputFd.Valid()) return engine::Judgement::Of(engine::kVerdictNoOutput);
-        return RunKattisValidator(m_run.CheckerPath(), files, outputFd.Get(), m_run.CheckerMs(),
-                                  points, scoring.points);
+        files.outputFd = outputFd.Get();
     }
-    return RunChecker(m_run.CheckerPath(), files, m_run.CheckerMs(), points, scoring.points);
+    return RunChecker(convention, m_run.CheckerPath(), files, m_run.CheckerMs(),
+                      doc.m_testPoints[index], scoring.points);
 }
 
 }  // namespace judge

@@ -311,7 +311,8 @@ void TakeJuryOptions(const PackageTask& task, const std::string& name, TaskSetti
     // One convention for the checker and the interactor.
     if (!task.checker.empty() || !task.interactor.empty()) {
         scoring.checkerStyle = task.checkerStyle;
-        if (task.checkerStyle == CheckerStyle::Kattis) options.Give(TaskOption::CheckerStyle);
+        if (task.checkerStyle != engine::kDefaultCheckerStyle)
+            options.Give(TaskOption::CheckerStyle);
     }
     if (!task.checker.empty() && task.checkerPoints != engine::PointsMode::Share) {
         scoring.points = task.checkerPoints;

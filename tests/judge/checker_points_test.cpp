@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "engine/checker_conventions.h"
 #include "engine/verdicts.h"
-#include "judge/checker.h"
-#include "judge/kattis_validator.h"
+#include "judge/jury_judgement.h"
 
 using engine::PointsMode;
 
@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kOk = engine::kVerdictOk, kWrong = engine::kVerdictWrong,
               kFailed = engine::kVerdictCheckerFailed;
+constexpr uint32_t kTestlibPoints = 7;  // testlib's quitp
 
 TEST(CheckerPoints, ShareOrAbsoluteOfATestWorthTen) {
     struct Case {
@@ -46,7 +47,8 @@ TEST(CheckerPoints, ShareOrAbsoluteOfATestWorthTen) {
     };
     for (const Case& c : cases) {
         engine::Judgement judged =
-            judge::CheckerJudgement(judge::kCheckerPoints, c.comment, 10, c.mode);
+            judge::JuryJudgement(engine::ConventionOf(engine::CheckerStyle::Testlib),
+                                 {kTestlibPoints, c.comment, false, ""}, 10, c.mode);
         EXPECT_EQ(judged.verdict, c.verdict) << c.comment;
         EXPECT_EQ(judged.points, c.points) << c.comment;
         EXPECT_EQ(judged.comment, c.comment);
@@ -77,7 +79,8 @@ TEST(KattisJudgement, ExitCodesAndScore) {
     };
     for (const Case& c : cases) {
         engine::Judgement judged =
-            judge::KattisJudgement(c.exit, "message", c.hasScore, c.score, 10, c.mode);
+            judge::JuryJudgement(engine::ConventionOf(engine::CheckerStyle::Kattis),
+                                 {c.exit, "message", c.hasScore, c.score}, 10, c.mode);
         EXPECT_EQ(judged.verdict, c.verdict) << c.exit << " " << c.score;
         EXPECT_EQ(judged.points, c.points) << c.exit << " " << c.score;
         EXPECT_TRUE(judged.checked);
