@@ -382,6 +382,12 @@ void CZelmarViewEngine::StopForSandbox(int index) {
     m_runProblem = std::string(Text("Песочница прекратила работу на тесте ")) +
                    std::to_string(index + 1) + Text(": тестирование остановлено, тест не оценён");
     m_runLog.WriteNote(m_runProblem);
+    // The host's step that failed, where it named one: a line of its own.
+    std::string step = m_runSandbox.FailureText();
+    if (!step.empty()) {
+        m_runLog.WriteNote(step);
+        m_runProblem += "\n" + step;
+    }
     m_view.MessageBox(Prompt::SandboxLost, m_runProblem, kMbOk | kMbIconStop);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/kept_folder.h"
 #include "platform/process.h"
+#include "platform/sandbox_step.h"
 #include "platform/unique_fd.h"
 
 namespace platform {
@@ -68,7 +69,8 @@ enum SandboxKernelLimit : uint32_t {
 enum class SandboxOpen {
     Ok,
     NoHost,           // the host program is missing or cannot be started
-    HostFailed,       // it started but could not set the run up
+    HostFailed,       // it started but could not set the run up (Failure() says where)
+    OtherHost,        // it is another build's, whose protocol differs: refused
     NoFileIsolation,  // the kernel offers no Landlock: the run must not go on
     // A work folder to keep in the box holds more than its memory may
     // (KeptFolder::kMaxBytes, kMaxEntries).
@@ -100,6 +102,12 @@ class Sandbox {
     // no longer see the test's processes: no program may be started until
     // it is opened again.
     bool Lost() const { return lost_; }
+    // The step at which the last Open, Prepare or start failed in the host
+    // (none when the host gave no step, or went away without a word).
+    const SandboxFailure& Failure() const { return failure_; }
+    // What the open sandbox goes without, and why (no namespaces, no
+    // control group): the host's steps that failed and were not fatal.
+    const std::vector<SandboxFailure>& Notes() const { return notes_; }
 
     // Before each test: fresh folders for it (the box's /tmp, and a work
     // folder when freshWorkFolder was asked for and the box has one: then
@@ -128,6 +136,7 @@ class Sandbox {
     void Take(const std::string& packet);
     bool Ask(const std::string& packet, const std::vector<int>& fds, uint32_t replyType,
              int32_t& error, std::vector<UniqueFd>& received);
+    SandboxOpen AwaitReady();
     void HostGone();
 
     bool TakeKeptFolder(const UniqueFd& boxFolder);
@@ -142,6 +151,9 @@ class Sandbox {
     uint64_t mostPlaced_ = 0;  // the largest input placed so far
     uint32_t features_ = 0;
     uint32_t kernelLimits_ = 0;
+    std::string hostPath_;
+    SandboxFailure failure_;
+    std::vector<SandboxFailure> notes_;
     uint32_t id_ = 0;           // the running program's id; 0: none
     Process* owner_ = nullptr;  // the object that holds it
     bool ended_ = false;

@@ -24,6 +24,7 @@
 #include "platform/sandbox/landlock.h"
 #include "platform/sandbox/packets.h"
 #include "platform/sandbox/protocol.h"
+#include "platform/sandbox/reply_packet.h"
 
 namespace platform {
 
@@ -189,7 +190,10 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
                           const SandboxLimits& limits) {
     Close();
     lost_ = false;
+    failure_ = SandboxFailure{};
+    notes_.clear();
     std::string host = HostPath(), work;
+    hostPath_ = host;
     std::vector<std::string> paths;
     std::vector<std::string> named = readable;
     if (!interpreter.empty()) named.push_back(interpreter);
@@ -218,21 +222,43 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
         Close();
         return SandboxOpen::HostFailed;
     }
-    std::string bytes;
-    std::vector<UniqueFd> fds;
-    sandbox::Reply ready;
-    if (sandbox::WaitReadable(socket_.Get(), kHostAnswerMs) != 1 ||
-        sandbox::ReceivePacket(socket_.Get(), bytes, fds) <= 0 ||
-        !sandbox::ReadMessage(bytes, ready) || ready.type != sandbox::kReady || ready.error != 0) {
+    SandboxOpen ready = AwaitReady();
+    if (ready != SandboxOpen::Ok) {
         Close();
-        return SandboxOpen::HostFailed;
+        return ready;
     }
-    features_ = ready.features;
-    kernelLimits_ = (features_ & kSandboxControlGroup) != 0 ? ready.limits : 0;
     if ((features_ & kSandboxFiles) == 0) {
         Close();
         return SandboxOpen::NoFileIsolation;
     }
+    return SandboxOpen::Ok;
+}
+
+// The host's answer to the setup: what it put in force, or the step that
+// stopped it. A host of another build is refused before anything else of
+// its reply is believed.
+SandboxOpen Sandbox::AwaitReady() {
+    std::string bytes;
+    std::vector<UniqueFd> fds;
+    sandbox::Reply ready;
+    std::vector<SandboxFailure> steps;
+    uint32_t protocol = 0;
+    if (sandbox::WaitReadable(socket_.Get(), kHostAnswerMs) != 1 ||
+        sandbox::ReceivePacket(socket_.Get(), bytes, fds) <= 0)
+        return SandboxOpen::HostFailed;
+    sandbox::ReplyRead read = sandbox::ReadReply(bytes, ready, steps, protocol);
+    if (read == sandbox::ReplyRead::OtherProtocol) {
+        failure_ = SandboxFailure{SandboxStep::HostProtocol, 0, hostPath_, {}};
+        return SandboxOpen::OtherHost;
+    }
+    if (read != sandbox::ReplyRead::Read || ready.type != sandbox::kReady)
+        return SandboxOpen::HostFailed;
+    bool refused = ready.error != 0;
+    if (refused && !steps.empty()) failure_ = steps.front();
+    notes_.assign(steps.begin() + (refused && !steps.empty() ? 1 : 0), steps.end());
+    if (refused) return SandboxOpen::HostFailed;
+    features_ = ready.features;
+    kernelLimits_ = (features_ & kSandboxControlGroup) != 0 ? ready.limits : 0;
     return SandboxOpen::Ok;
 }
 
@@ -242,14 +268,19 @@ bool Sandbox::Ask(const std::string& packet, const std::vector<int>& fds, uint32
                   int32_t& error, std::vector<UniqueFd>& received) {
     std::string bytes;
     sandbox::Reply reply;
+    std::vector<SandboxFailure> steps;
+    uint32_t protocol = 0;
+    failure_ = SandboxFailure{};
     if (!sandbox::SendPacket(socket_.Get(), packet.data(), packet.size(), fds) ||
         sandbox::WaitReadable(socket_.Get(), kHostAnswerMs) != 1 ||
         sandbox::ReceivePacket(socket_.Get(), bytes, received) <= 0 ||
-        !sandbox::ReadMessage(bytes, reply) || reply.type != replyType) {
+        sandbox::ReadReply(bytes, reply, steps, protocol) != sandbox::ReplyRead::Read ||
+        reply.type != replyType) {
         HostGone();
         return false;
     }
     error = reply.error;
+    if (error != 0 && !steps.empty()) failure_ = steps.front();
     return true;
 }
 
@@ -428,6 +459,7 @@ bool Sandbox::Close() {
     host_.Close();
     features_ = 0;
     kernelLimits_ = 0;
+    notes_.clear();
     if (!back) errno = saved;
     return back;
 }

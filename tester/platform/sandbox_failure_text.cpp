@@ -1,0 +1,88 @@
+#include "platform/sandbox_failure_text.h"
+
+#include "platform/errno_words.h"
+
+namespace platform {
+namespace {
+
+// {p} is the path, {t} the target; reason, where there is one, stands for
+// the errno's words.
+struct StepRow {
+    SandboxStep step;
+    const char* words;
+    const char* reason = nullptr;
+};
+
+constexpr StepRow kSteps[] = {
+    {SandboxStep::MakeIdFolder, "создание папки {p}"},
+    {SandboxStep::OpenIdFolder, "открытие папки {p}"},
+    {SandboxStep::IdFolderUnsafe, "проверка папки {p}",
+     "её владелец не root, или писать в неё может не только root"},
+    {SandboxStep::OpenIdLock, "открытие {p}"},
+    {SandboxStep::AllIdsTaken, "выбор номера запуска в {p}",
+     "все 1024 номера заняты другими запусками"},
+    {SandboxStep::MakeRuleset, "создание правил Landlock"},
+    {SandboxStep::AddRule, "правило Landlock для {p}"},
+    {SandboxStep::MakeNamespaces, "создание пространств имён"},
+    {SandboxStep::WriteIdMap, "запись {p}"},
+    {SandboxStep::NewSession, "создание сеанса запуска"},
+    {SandboxStep::SetHostName, "смена имени узла"},
+    {SandboxStep::TakeInnerIds, "смена идентификаторов в пространстве имён"},
+    {SandboxStep::OpenSource, "открытие {p}"},
+    {SandboxStep::FindWorkFolder, "открытие рабочей папки {p}"},
+    {SandboxStep::WorkFolderMoved, "открытие рабочей папки {p}",
+     "по этому пути теперь другая папка"},
+    {SandboxStep::PrivateMounts, "отделение монтирований песочницы"},
+    {SandboxStep::MountRoot, "монтирование корня песочницы в {t}"},
+    {SandboxStep::MakeFolder, "создание папки {p}"},
+    {SandboxStep::MakeMountPoint, "создание точки монтирования {p}"},
+    {SandboxStep::Bind, "монтирование {p} в {t}"},
+    {SandboxStep::Remount, "перемонтирование {t}"},
+    {SandboxStep::MakeLink, "создание ссылки {p}"},
+    {SandboxStep::MountWork, "монтирование рабочей папки в {t}"},
+    {SandboxStep::HideProcFile, "закрытие {p}"},
+    {SandboxStep::PivotRoot, "переход в корень песочницы {p}"},
+    {SandboxStep::MountTestFolders, "монтирование папок теста в {t}"},
+    {SandboxStep::ResizeTestFolders, "изменение размера {t}"},
+    {SandboxStep::OpenTestFolder, "открытие {p}"},
+    {SandboxStep::HostDescriptors, "подготовка хоста песочницы ({p})"},
+    {SandboxStep::HostProtocol, "проверка программы песочницы {p}",
+     "она из другой сборки Tarnwell и говорит с тестером по-другому: установите тестер и "
+     "tarnwell-sandbox из одной сборки"},
+    {SandboxStep::MakeGroupFolder, "создание папки {p}"},
+    {SandboxStep::LockGroupFolder, "блокировка папки {p}"},
+    {SandboxStep::OpenGroupFile, "открытие файлов контрольной группы {p}"},
+    {SandboxStep::WriteGroupFile, "установка ограничений контрольной группы {p}"},
+    {SandboxStep::ResetGroup, "сброс контрольной группы {p}"},
+    {SandboxStep::NoGroupHierarchy, "поиск иерархии контрольных групп {p}", "она не смонтирована"},
+    {SandboxStep::GroupNoController, "контрольная группа {p}",
+     "не отдаёт вложенным группам контроллеры memory и pids"},
+};
+
+std::string Filled(const char* words, const SandboxFailure& failure) {
+    std::string text;
+    for (const char* c = words; *c != '\0'; ++c) {
+        if (c[0] == '{' && (c[1] == 'p' || c[1] == 't') && c[2] == '}') {
+            text += c[1] == 'p' ? failure.path : failure.target;
+            c += 2;
+        } else {
+            text += *c;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string SandboxFailureText(const SandboxFailure& failure) {
+    if (!failure.Failed()) return {};
+    for (const StepRow& row : kSteps) {
+        if (row.step != failure.step) continue;
+        std::string reason = row.reason != nullptr ? row.reason : ErrnoWords(failure.error);
+        return Filled(row.words, failure) + ": " + reason;
+    }
+    return "шаг " + std::to_string(static_cast<uint32_t>(failure.step)) + ": " +
+           ErrnoWords(failure.error);
+}
+
+}  // namespace platform
