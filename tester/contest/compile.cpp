@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/sandbox.h"
+#include "platform/sandbox_failure_text.h"
 #include "platform/stop_request.h"
 #include "platform/utf8_files.h"
 
@@ -69,6 +70,9 @@ bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
     if (!work.Valid() ||
         sandbox.Open(work.Get(), folder, readable, argv[0], limits) != platform::SandboxOpen::Ok) {
         note = "не удалось создать песочницу для компилятора (tarnwell-sandbox, Landlock)";
+        // The host's step that failed, where it named one.
+        std::string step = platform::SandboxFailureText(sandbox.Failure());
+        if (!step.empty()) note += ": " + step;
         return false;
     }
     if (int error = compiler.StartIn(sandbox, argv, streams))

@@ -6,6 +6,7 @@
 #include "platform/charset.h"
 #include "platform/exit_codes.h"
 #include "platform/process.h"
+#include "platform/sandbox_failure_text.h"
 #include "platform/utf8_files.h"
 
 namespace packages {
@@ -60,9 +61,12 @@ bool SandboxRunner::Open(const std::string& folder, const std::vector<std::strin
         case platform::SandboxOpen::NoFileIsolation:
             error = "в ядре нет Landlock: программы пакета нельзя запустить в песочнице";
             return false;
-        default:
+        default: {
             error = "не удалось создать песочницу для программ пакета (tarnwell-sandbox)";
+            std::string step = platform::SandboxFailureText(sandbox_.Failure());
+            if (!step.empty()) error += ": " + step;
             return false;
+        }
     }
 }
 

@@ -32,8 +32,8 @@ enum class SandboxStep : uint32_t {
     FindWorkFolder = 31,
     WorkFolderMoved = 32,  // the path leads to another folder than the tester's
     PrivateMounts = 33,
-    MountRoot = 34,    // target: where the box's root is built
-    MakeFolder = 35,   // path: the folder made
+    MountRoot = 34,   // target: where the box's root is built
+    MakeFolder = 35,  // path: the folder made
     MakeMountPoint = 36,
     Bind = 37,     // path: the source, target: where it is bound
     Remount = 38,  // target: the mount made read-only, nosuid, nodev
@@ -55,7 +55,7 @@ enum class SandboxStep : uint32_t {
     OpenGroupFile = 72,
     WriteGroupFile = 73,
     ResetGroup = 74,
-    NoGroupHierarchy = 75,  // path: the controller's hierarchy that is not mounted
+    NoGroupHierarchy = 75,   // path: the controller's hierarchy that is not mounted
     GroupNoController = 76,  // path: the cgroup2 folder that hands no memory or pids down
 };
 

@@ -1,0 +1,164 @@
+// A sandbox that cannot be made says which step failed, on which path and
+// why, and tarnwell-run tells the user so: each case makes a step fail for
+// real (a file where the box ids' folder must be, a read-only /run, a
+// readable path the box cannot reach...) and looks for the step's words and
+// path on tarnwell-run's standard error. Built twice: run by root and by
+// nobody, whose steps fail in other places.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/exit_status.h"
+#include "cli_task.h"
+#include "support/run_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Root() { return geteuid() == 0; }
+
+// tarnwell-run task.prm PROGRAM with args in the task's folder; with
+// mounts, first in a mount namespace of its own where those shell
+// commands ran (root only).
+CliRun RunIn(const CliTask& task, const std::string& mounts, const std::vector<std::string>& args) {
+    std::vector<std::string> argv;
+    if (!mounts.empty())
+        argv = {"/usr/bin/unshare", "-m", "--propagation", "private",
+                "/bin/sh",          "-c", mounts + " && exec \"$@\"", "sh"};
+    argv.push_back(TARNWELL_RUN);
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.insert(argv.end(), {"task.prm", task.AddContestant()});
+    ProcessRun process =
+        RunProcess(argv, {.workDir = task.Root(), .limit = std::chrono::minutes(1)});
+    EXPECT_FALSE(process.timedOut) << "tarnwell-run did not end within a minute";
+    return CliRun{process.exited ? process.exitCode : -1, process.out, process.err};
+}
+
+void WriteOneTest(const CliTask& task, const std::string& options = "") {
+    task.WriteTask({{"echo 1\n", "1\n", 5, 0}});
+    if (!options.empty()) task.Write("task.prm", *task.Read("task.prm") + options);
+}
+
+// The run is refused before its first test, and says which step failed.
+void ExpectRefusedAt(const CliRun& run, const std::string& step) {
+    EXPECT_EQ(run.status, cli::kNotStarted) << run.err;
+    EXPECT_NE(run.err.find("Не удалось создать песочницу:\n" + step), std::string::npos)
+        << "wanted: " << step << "\ngot: " << run.err;
+    EXPECT_EQ(run.out, "") << "no report of a run that did not start";
+}
+
+// A readable path (--read) the box cannot take: Landlock's rule for it or
+// the box's own opening of it fails, as the user running it meets it.
+struct ReadableCase {
+    const char* name;
+    bool forRoot;  // the case as root or as another user
+    // Makes the condition in the task's folder; the path to give --read.
+    std::function<std::string(const CliTask&)> make;
+    // The step's words before the path, and the reason after it.
+    const char* step;
+    const char* reason;
+};
+
+const ReadableCase kReadable[] = {
+    {"ALinkThatLeadsToItself", true,
+     [](const CliTask& task) {
+         fs::create_symlink("loop", task.Root() + "loop");
+         return task.Root() + "loop";
+     },
+     "правило Landlock для ", ": слишком много уровней символьных ссылок"},
+    {"ALinkThatLeadsToItself", false,
+     [](const CliTask& task) {
+         fs::create_symlink("loop", task.Root() + "loop");
+         return task.Root() + "loop";
+     },
+     "правило Landlock для ", ": слишком много уровней символьных ссылок"},
+    // Root may enter it, the box's root may not: its owner is no id of the
+    // run's user namespace.
+    {"AFileBehindAFolderOfAnIdTheBoxDoesNotMap", true,
+     [](const CliTask& task) {
+         task.Write("private/jury.txt", "secret\n");
+         std::string folder = task.Root() + "private";
+         EXPECT_EQ(chown(folder.c_str(), 12345, 12345), 0);
+         EXPECT_EQ(chmod(folder.c_str(), 0700), 0);
+         return folder + "/jury.txt";
+     },
+     "открытие ", ": отказано в доступе"},
+    {"AFileBehindAFolderItsUserMayNotEnter", false,
+     [](const CliTask&) { return std::string("/root/.profile"); }, "правило Landlock для ",
+     ": отказано в доступе"},
+};
+
+class ReadableStep : public ::testing::TestWithParam<ReadableCase> {};
+
+TEST_P(ReadableStep, IsNamedWithItsPath) {
+    const ReadableCase& c = GetParam();
+    if (c.forRoot != Root()) GTEST_SKIP() << "the case of the other user";
+    CliTask task;
+    WriteOneTest(task);
+    std::string path = c.make(task);
+    CliRun run = RunIn(task, "", {"--read", path});
+    ExpectRefusedAt(run, c.step + path + c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ReadableStep, ::testing::ValuesIn(kReadable),
+                         [](const auto& info) {
+                             return std::string(info.param.name) +
+                                    (info.param.forRoot ? "AsRoot" : "AsUser");
+                         });
+
+// The folder of a root run's ids, made wrong in a mount namespace of the
+// run's own: never the machine's.
+struct IdFolderCase {
+    const char* name;
+    const char* mounts;
+    const char* says;
+};
+
+const IdFolderCase kIdFolder[] = {
+    {"AFileWhereTheFolderMustBe", "mount -t tmpfs none /run && touch /run/tarnwell",
+     "открытие папки /run/tarnwell: это не папка"},
+    {"AReadOnlyRun", "mount -t tmpfs -o ro none /run",
+     "создание папки /run/tarnwell: файловая система только для чтения"},
+    {"AReadOnlyFolderOfLocks",
+     "mount -t tmpfs none /run && mkdir -m 700 /run/tarnwell && mount -o remount,ro /run",
+     "открытие /run/tarnwell/box-2147482623: файловая система только для чтения"},
+    {"AFolderOthersMayWrite", "mount -t tmpfs none /run && mkdir -m 777 /run/tarnwell",
+     "проверка папки /run/tarnwell: её владелец не root, или писать в неё может не только root"},
+};
+
+class IdFolderStep : public ::testing::TestWithParam<IdFolderCase> {};
+
+TEST_P(IdFolderStep, RefusesARootRunAndSaysWhy) {
+    if (!Root()) GTEST_SKIP() << "only a root run takes an id of its own";
+    CliTask task;
+    WriteOneTest(task);
+    ExpectRefusedAt(RunIn(task, GetParam().mounts, {}), GetParam().says);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, IdFolderStep, ::testing::ValuesIn(kIdFolder),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where no control group can be had the run goes on with the watch, and
+// its word on sampled memory says what stopped the group: as nobody, the
+// machine's hierarchies are root's; as root, here they are hidden under an
+// empty file system.
+TEST(GroupStep, ASampledRunSaysWhyItHasNoGroup) {
+    CliTask task;
+    WriteOneTest(task, "memory 64\n");
+    std::string mounts = Root() ? "mount -t tmpfs -o ro none /sys/fs/cgroup" : "";
+    CliRun run = RunIn(task, mounts, {"--json", task.Root() + "run.json"});
+    ASSERT_EQ(run.status, cli::kAllPassed) << run.err;
+    if (run.err.find("измеряется выборками") == std::string::npos)
+        GTEST_SKIP() << "this machine gives this user a control group";
+    EXPECT_NE(run.err.find("Причина: создание папки /sys/fs/cgroup/"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("/tarnwell-"), std::string::npos) << "the group's own folder" << run.err;
+}
+
+}  // namespace
