@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ bool Root() { return geteuid() == 0; }
 CliRun RunIn(const CliTask& task, const std::string& mounts, const std::vector<std::string>& args) {
     std::vector<std::string> argv;
     if (!mounts.empty())
-        argv = {"/usr/bin/unshare", "-m", "--propagation", "private",
-                "/bin/sh",          "-c", mounts + " && exec \"$@\"", "sh"};
+        argv = {"/usr/bin/unshare",         "-m", "--propagation", "private", "/bin/sh", "-c",
+                mounts + " && exec \"$@\"", "sh"};
     argv.push_back(TARNWELL_RUN);
     argv.insert(argv.end(), args.begin(), args.end());
     argv.insert(argv.end(), {"task.prm", task.AddContestant()});
@@ -94,6 +95,8 @@ const ReadableCase kReadable[] = {
      ": отказано в доступе"},
 };
 
+void PrintTo(const ReadableCase& c, std::ostream* out) { *out << c.name; }
+
 class ReadableStep : public ::testing::TestWithParam<ReadableCase> {};
 
 TEST_P(ReadableStep, IsNamedWithItsPath) {
@@ -106,11 +109,9 @@ TEST_P(ReadableStep, IsNamedWithItsPath) {
     ExpectRefusedAt(run, c.step + path + c.reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, ReadableStep, ::testing::ValuesIn(kReadable),
-                         [](const auto& info) {
-                             return std::string(info.param.name) +
-                                    (info.param.forRoot ? "AsRoot" : "AsUser");
-                         });
+INSTANTIATE_TEST_SUITE_P(Steps, ReadableStep, ::testing::ValuesIn(kReadable), [](const auto& info) {
+    return std::string(info.param.name) + (info.param.forRoot ? "AsRoot" : "AsUser");
+});
 
 // The folder of a root run's ids, made wrong in a mount namespace of the
 // run's own: never the machine's.
@@ -131,6 +132,8 @@ const IdFolderCase kIdFolder[] = {
     {"AFolderOthersMayWrite", "mount -t tmpfs none /run && mkdir -m 777 /run/tarnwell",
      "проверка папки /run/tarnwell: её владелец не root, или писать в неё может не только root"},
 };
+
+void PrintTo(const IdFolderCase& c, std::ostream* out) { *out << c.name; }
 
 class IdFolderStep : public ::testing::TestWithParam<IdFolderCase> {};
 

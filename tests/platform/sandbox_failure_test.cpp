@@ -86,7 +86,8 @@ TEST(SandboxFailureText, NamesTheStepItsPathsAndTheErrorInRussian) {
         {{SandboxStep::AllIdsTaken, EAGAIN, "/run/tarnwell", ""},
          "выбор номера запуска в /run/tarnwell: все 1024 номера заняты другими запусками"},
         // Past the table, the C library's name, never its English words.
-        {{SandboxStep::MakeFolder, ENOTSOCK, "/tmp/x", ""}, "создание папки /tmp/x: ошибка ENOTSOCK"},
+        {{SandboxStep::MakeFolder, ENOTSOCK, "/tmp/x", ""},
+         "создание папки /tmp/x: ошибка ENOTSOCK"},
         {{static_cast<SandboxStep>(999), 4321, "", ""}, "шаг 999: ошибка 4321"},
         {{}, ""},
     };
