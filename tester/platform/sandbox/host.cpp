@@ -118,6 +118,7 @@ class Host {
     void MakeGroup();
     void GroupOverLimits();
     int Failed(const SandboxFailure& failure);
+    int OpenOwnDescriptors();
     uint64_t TmpBytes() const;
 
     UniqueFd work_;               // the run's own work folder, or the test's fresh one
@@ -333,6 +334,28 @@ int Host::BuildFileRules() {
     return 0;
 }
 
+// What the host serves with: the end of its children as a descriptor, a
+// /dev/null, the watch's timer, and / as its folder. 0, or the errno of
+// the one it could not have.
+int Host::OpenOwnDescriptors() {
+    sigset_t child;
+    sigemptyset(&child);
+    sigaddset(&child, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &child, nullptr);
+    signals_.Reset(signalfd(-1, &child, SFD_CLOEXEC | SFD_NONBLOCK));
+    null_.Reset(open("/dev/null", O_RDWR | O_CLOEXEC));
+    timer_.Reset(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
+    const char* lacking = chdir("/") != 0     ? "/"
+                          : !signals_.Valid() ? "signalfd"
+                          : !null_.Valid()    ? "/dev/null"
+                          : !timer_.Valid()   ? "timerfd"
+                                              : nullptr;
+    if (lacking == nullptr) return 0;
+    SandboxFailure host;
+    StepFailed(host, SandboxStep::HostDescriptors, lacking);
+    return Failed(host);
+}
+
 bool Host::Setup() {
     // Past a file-size limit of the tester's, a write fails here instead of
     // killing the host; programs get the default action back.
@@ -371,22 +394,12 @@ bool Host::Setup() {
     options.keepProcessGroup = !namespaces_;
     options.leaveMounts = namespaces_;
     if (seccomp_ && BuildFilter(options, filter_)) features_ |= kFeatureSeccomp;
-    sigset_t child;
-    sigemptyset(&child);
-    sigaddset(&child, SIGCHLD);
-    sigprocmask(SIG_BLOCK, &child, nullptr);
-    signals_.Reset(signalfd(-1, &child, SFD_CLOEXEC | SFD_NONBLOCK));
-    null_.Reset(open("/dev/null", O_RDWR | O_CLOEXEC));
-    timer_.Reset(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
-    const char* lacking = chdir("/") != 0     ? "/"
-                          : !signals_.Valid() ? "signalfd"
-                          : !null_.Valid()    ? "/dev/null"
-                          : !timer_.Valid()   ? "timerfd"
-                                              : nullptr;
-    if (lacking != nullptr && error == 0) {
-        SandboxFailure host;
-        StepFailed(host, SandboxStep::HostDescriptors, lacking);
-        error = Failed(host);
+    SandboxFailure first = failure_;  // an earlier step's failure stays the one told
+    int own = OpenOwnDescriptors();
+    if (error != 0) {
+        failure_ = first;
+    } else {
+        error = own;
     }
     if (!Answer({kReady, error, features_, group_ != nullptr ? group_->Kept() : 0}) || error != 0)
         return false;
