@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,20 @@ namespace {
 bool Root() { return geteuid() == 0; }
 
 // tarnwell-run task.prm PROGRAM with args in the task's folder; with
-// mounts, first in a mount namespace of its own where those shell
-// commands ran (root only).
-CliRun RunIn(const CliTask& task, const std::string& mounts, const std::vector<std::string>& args) {
+// setup, first in namespaces of its own (unshare's options) where those
+// shell commands ran (root only).
+struct Around {
+    std::vector<std::string> unshare;
+    std::string setup;
+};
+
+CliRun RunIn(const CliTask& task, const Around& around, const std::vector<std::string>& args) {
     std::vector<std::string> argv;
-    if (!mounts.empty())
-        argv = {"/usr/bin/unshare",         "-m", "--propagation", "private", "/bin/sh", "-c",
-                mounts + " && exec \"$@\"", "sh"};
+    if (!around.setup.empty()) {
+        argv = {"/usr/bin/unshare"};
+        argv.insert(argv.end(), around.unshare.begin(), around.unshare.end());
+        argv.insert(argv.end(), {"/bin/sh", "-c", around.setup + " && exec \"$@\"", "sh"});
+    }
     argv.push_back(TARNWELL_RUN);
     argv.insert(argv.end(), args.begin(), args.end());
     argv.insert(argv.end(), {"task.prm", task.AddContestant()});
@@ -46,11 +54,14 @@ void WriteOneTest(const CliTask& task, const std::string& options = "") {
     if (!options.empty()) task.Write("task.prm", *task.Read("task.prm") + options);
 }
 
-// The run is refused before its first test, and says which step failed.
-void ExpectRefusedAt(const CliRun& run, const std::string& step) {
+// The run is refused before its first test, and says which step failed
+// (step: a regular expression, where a path holds a number of the run's).
+void ExpectRefusedAt(const CliRun& run, const std::string& step, bool pattern = false) {
     EXPECT_EQ(run.status, cli::kNotStarted) << run.err;
-    EXPECT_NE(run.err.find("Не удалось создать песочницу:\n" + step), std::string::npos)
-        << "wanted: " << step << "\ngot: " << run.err;
+    std::string said = "Не удалось создать песочницу:\n";
+    bool found = pattern ? std::regex_search(run.err, std::regex(said + step))
+                         : run.err.find(said + step) != std::string::npos;
+    EXPECT_TRUE(found) << "wanted: " << step << "\ngot: " << run.err;
     EXPECT_EQ(run.out, "") << "no report of a run that did not start";
 }
 
@@ -105,7 +116,7 @@ TEST_P(ReadableStep, IsNamedWithItsPath) {
     CliTask task;
     WriteOneTest(task);
     std::string path = c.make(task);
-    CliRun run = RunIn(task, "", {"--read", path});
+    CliRun run = RunIn(task, {}, {"--read", path});
     ExpectRefusedAt(run, c.step + path + c.reason);
 }
 
@@ -113,38 +124,49 @@ INSTANTIATE_TEST_SUITE_P(Steps, ReadableStep, ::testing::ValuesIn(kReadable), []
     return std::string(info.param.name) + (info.param.forRoot ? "AsRoot" : "AsUser");
 });
 
-// The folder of a root run's ids, made wrong in a mount namespace of the
-// run's own: never the machine's.
-struct IdFolderCase {
+// A root run's steps made to fail in namespaces of the run's own, never
+// the machine's: the folder of its ids made wrong in a mount namespace, a
+// user namespace that maps root alone (as a container may), where the
+// run's own id cannot be mapped.
+struct RootCase {
     const char* name;
-    const char* mounts;
-    const char* says;
+    Around around;
+    const char* says;  // a regular expression
 };
 
-const IdFolderCase kIdFolder[] = {
-    {"AFileWhereTheFolderMustBe", "mount -t tmpfs none /run && touch /run/tarnwell",
+const std::vector<std::string> kOwnMounts = {"-m", "--propagation", "private"};
+
+const RootCase kRootCases[] = {
+    {"AFileWhereTheIdFolderMustBe",
+     {kOwnMounts, "mount -t tmpfs none /run && touch /run/tarnwell"},
      "открытие папки /run/tarnwell: это не папка"},
-    {"AReadOnlyRun", "mount -t tmpfs -o ro none /run",
+    {"AReadOnlyRun",
+     {kOwnMounts, "mount -t tmpfs -o ro none /run"},
      "создание папки /run/tarnwell: файловая система только для чтения"},
     {"AReadOnlyFolderOfLocks",
-     "mount -t tmpfs none /run && mkdir -m 700 /run/tarnwell && mount -o remount,ro /run",
+     {kOwnMounts,
+      "mount -t tmpfs none /run && mkdir -m 700 /run/tarnwell && mount -o remount,ro /run"},
      "открытие /run/tarnwell/box-2147482623: файловая система только для чтения"},
-    {"AFolderOthersMayWrite", "mount -t tmpfs none /run && mkdir -m 777 /run/tarnwell",
+    {"AnIdFolderOthersMayWrite",
+     {kOwnMounts, "mount -t tmpfs none /run && mkdir -m 777 /run/tarnwell"},
      "проверка папки /run/tarnwell: её владелец не root, или писать в неё может не только root"},
+    {"AUserNamespaceThatMapsRootAlone",
+     {{"--user", "--map-root-user"}, "true"},
+     "запись /proc/[0-9]+/uid_map: операция не позволена"},
 };
 
-void PrintTo(const IdFolderCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RootCase& c, std::ostream* out) { *out << c.name; }
 
-class IdFolderStep : public ::testing::TestWithParam<IdFolderCase> {};
+class RootStep : public ::testing::TestWithParam<RootCase> {};
 
-TEST_P(IdFolderStep, RefusesARootRunAndSaysWhy) {
-    if (!Root()) GTEST_SKIP() << "only a root run takes an id of its own";
+TEST_P(RootStep, RefusesTheRunAndSaysWhy) {
+    if (!Root()) GTEST_SKIP() << "a root run's steps";
     CliTask task;
     WriteOneTest(task);
-    ExpectRefusedAt(RunIn(task, GetParam().mounts, {}), GetParam().says);
+    ExpectRefusedAt(RunIn(task, GetParam().around, {}), GetParam().says, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, IdFolderStep, ::testing::ValuesIn(kIdFolder),
+INSTANTIATE_TEST_SUITE_P(Steps, RootStep, ::testing::ValuesIn(kRootCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Where no control group can be had the run goes on with the watch, and
@@ -154,8 +176,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, IdFolderStep, ::testing::ValuesIn(kIdFolder),
 TEST(GroupStep, ASampledRunSaysWhyItHasNoGroup) {
     CliTask task;
     WriteOneTest(task, "memory 64\n");
-    std::string mounts = Root() ? "mount -t tmpfs -o ro none /sys/fs/cgroup" : "";
-    CliRun run = RunIn(task, mounts, {"--json", task.Root() + "run.json"});
+    Around hidden;
+    if (Root()) hidden = {kOwnMounts, "mount -t tmpfs -o ro none /sys/fs/cgroup"};
+    CliRun run = RunIn(task, hidden, {"--json", task.Root() + "run.json"});
     ASSERT_EQ(run.status, cli::kAllPassed) << run.err;
     if (run.err.find("измеряется выборками") == std::string::npos)
         GTEST_SKIP() << "this machine gives this user a control group";

@@ -113,9 +113,9 @@ TEST(Compile, ASandboxThatCannotBeMadeNamesItsStepForEachJob) {
                            step),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("tarnwell-run завершился с кодом 2: Не удалось создать песочницу:\n" +
-                           step),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("tarnwell-run завершился с кодом 2: Не удалось создать песочницу:\n" + step),
+        std::string::npos)
         << run.err;
     EXPECT_FALSE(folder.Exists("results/cpp/sum.json")) << "a job not graded has no record";
 }
