@@ -245,6 +245,9 @@ void CZelmarViewEngine::FinishRun() {
     if (!m_runSandbox.Close()) {
         std::string problem = std::string(Text("Рабочая папка возвращена не полностью:\n")) +
                               m_document->m_workFolder;
+        // What of it stayed in the box, and why.
+        std::string step = m_runSandbox.FailureText();
+        if (!step.empty()) problem += "\n" + step;
         m_runLog.WriteNote(problem);
         m_view.MessageBox(Prompt::FileProblem, problem, kMbOk | kMbIconStop);
     }

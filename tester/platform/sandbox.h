@@ -103,7 +103,8 @@ class Sandbox {
     // it is opened again.
     bool Lost() const { return lost_; }
     // The step at which the last Open, Prepare or start failed in the host
-    // (none when the host gave no step, or went away without a word).
+    // (none when the host gave no step, or went away without a word), or
+    // at which Close could not copy back the kept folder.
     const SandboxFailure& Failure() const { return failure_; }
     // What the open sandbox goes without, and why (no namespaces, no
     // control group): the host's steps that failed and were not fatal.
@@ -140,6 +141,7 @@ class Sandbox {
     void HostGone();
 
     bool TakeKeptFolder(const UniqueFd& boxFolder);
+    void NoteKeptFailure(SandboxStep step);
 
     UniqueFd socket_;
     Process host_;  // tarnwell-sandbox

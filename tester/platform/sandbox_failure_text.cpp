@@ -55,6 +55,8 @@ constexpr StepRow kSteps[] = {
     {SandboxStep::WriteGroupFile, "установка ограничений контрольной группы {p}"},
     {SandboxStep::ResetGroup, "сброс контрольной группы {p}"},
     {SandboxStep::NoGroupHierarchy, "поиск иерархии контрольных групп {p}", "она не смонтирована"},
+    {SandboxStep::KeptCopyIn, "копирование {p} в песочницу"},
+    {SandboxStep::KeptCopyBack, "возврат {p} из песочницы"},
     {SandboxStep::GroupNoController, "контрольная группа {p}",
      "не отдаёт вложенным группам контроллеры memory и pids"},
 };

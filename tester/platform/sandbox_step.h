@@ -57,6 +57,9 @@ enum class SandboxStep : uint32_t {
     ResetGroup = 74,
     NoGroupHierarchy = 75,   // path: the controller's hierarchy that is not mounted
     GroupNoController = 76,  // path: the cgroup2 folder that hands no memory or pids down
+    // The tester's: a work folder kept in the box (-w), path under it.
+    KeptCopyIn = 90,
+    KeptCopyBack = 91,
 };
 
 // The last step failed, and why: error is the errno it met (0 when the

@@ -17,6 +17,7 @@
 
 #include "cli/exit_status.h"
 #include "cli_task.h"
+#include "platform/charset.h"
 #include "support/run_process.h"
 
 namespace fs = std::filesystem;
@@ -185,6 +186,29 @@ TEST(GroupStep, ASampledRunSaysWhyItHasNoGroup) {
     EXPECT_NE(run.err.find("Причина: создание папки /sys/fs/cgroup/"), std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("/tarnwell-"), std::string::npos) << "the group's own folder" << run.err;
+}
+
+// A work folder kept in the box (-w) that cannot come back whole names
+// what stayed in the box and why: two sparse files of 200 MiB, each within
+// the output limit, more together than the box holds, so the second to
+// come back does not.
+TEST(KeptStep, WhatStaysInTheBoxIsNamed) {
+    CliTask task;
+    WriteOneTest(task);
+    task.Write("kept/run.sh", "truncate -s 200M a\ntruncate -s 200M b\necho 1 > task.out\n");
+    ProcessRun process = RunProcess(
+        {TARNWELL_RUN, "-w", "kept", "-i", "/bin/sh", "task.prm", task.Root() + "kept/run.sh"},
+        {.workDir = task.Root()});
+    ASSERT_TRUE(process.exited) << process.Describe();
+    EXPECT_NE(process.err.find("Рабочая папка возвращена не полностью:\n" + task.Root() + "kept"),
+              std::string::npos)
+        << process.err;
+    EXPECT_TRUE(std::regex_search(process.err,
+                                  std::regex("\nвозврат [ab] из песочницы: файл слишком велик")))
+        << process.err;
+    // The run log keeps it too, in code page 1251.
+    EXPECT_NE(task.Read("Logfile.txt")->find(platform::Cp1251Text(" из песочницы: ")),
+              std::string::npos);
 }
 
 }  // namespace

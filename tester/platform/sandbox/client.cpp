@@ -306,9 +306,19 @@ int Sandbox::Prepare(uint64_t placedBytes, UniqueFd& workFd) {
     if (!Ask(packet, {}, sandbox::kPrepared, error, received)) return EPIPE;
     if (error != 0) return error;
     if (received.empty()) return 0;
-    if (ownFolder_.Valid() && !TakeKeptFolder(received[0])) return errno != 0 ? errno : EIO;
+    if (ownFolder_.Valid() && !TakeKeptFolder(received[0])) {
+        NoteKeptFailure(SandboxStep::KeptCopyIn);
+        return failure_.error;
+    }
     workFd = std::move(received[0]);
     return 0;
+}
+
+// What of the kept folder could not be copied, as the step that failed.
+void Sandbox::NoteKeptFailure(SandboxStep step) {
+    const std::string& entry = kept_.FailedEntry();
+    int error = kept_.FailedError() != 0 ? kept_.FailedError() : (errno != 0 ? errno : EIO);
+    failure_ = SandboxFailure{step, error, entry.empty() ? "рабочей папки" : entry, {}};
 }
 
 // The box's copy of the run's own folder: filled from the folder the first
@@ -451,6 +461,7 @@ bool Sandbox::Close() {
     // through its descriptor whatever became of the host.
     bool back = !boxFolder_.Valid() || kept_.CopyBack(boxFolder_.Get(), ownFolder_.Get());
     int saved = errno;
+    if (!back) NoteKeptFailure(SandboxStep::KeptCopyBack);
     boxFolder_.Reset();
     ownFolder_.Reset();
     keptBytes_ = mostPlaced_ = 0;
