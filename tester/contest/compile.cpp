@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/charset.h"
+#include "platform/errno_words.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/sandbox.h"
@@ -28,8 +29,12 @@ bool WaitWithin(platform::Process& compiler, uint32_t limitMs, bool& stopped) {
     return false;
 }
 
-std::string CannotStart(int error) {
-    return "не удалось запустить компилятор (ошибка " + std::to_string(error) + ")";
+// Why the compiler did not start: the sandbox's step that failed, else the
+// error of its start.
+std::string CannotStart(int error, const platform::Sandbox* sandbox = nullptr) {
+    std::string step = sandbox != nullptr ? platform::SandboxFailureText(sandbox->Failure()) : "";
+    return "не удалось запустить компилятор: " +
+           (step.empty() ? platform::ErrnoWords(error) : step);
 }
 
 std::vector<std::string> CompileCommand(const CompileRequest& request) {
@@ -76,7 +81,7 @@ bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
         return false;
     }
     if (int error = compiler.StartIn(sandbox, argv, streams))
-        return note = CannotStart(error), false;
+        return note = CannotStart(error, &sandbox), false;
     return true;
 }
 

@@ -51,7 +51,7 @@ std::string OpenProblemText(platform::SandboxOpen result, const platform::Sandbo
 // The host's reason for what the run goes without (step), "" for none.
 std::string NoteOf(const platform::Sandbox& sandbox, bool group) {
     for (const platform::SandboxFailure& note : sandbox.Notes()) {
-        bool groupStep = note.step >= platform::SandboxStep::MakeGroupFolder;
+        bool groupStep = note.step != platform::SandboxStep::MakeNamespaces;
         if (groupStep == group) return Text("\nПричина: ") + StepText(note);
     }
     return {};

@@ -47,6 +47,19 @@ enum class SandboxStep : uint32_t {
     OpenTestFolder = 52,
     // The host's own descriptors.
     HostDescriptors = 60,
+    // A program's start, in its clone before it executes (its exec failing
+    // is the program's own: no step).
+    CloneProgram = 100,
+    JoinGroup = 101,  // path: the group
+    ProgramProcess = 102,
+    ProgramLimits = 103,
+    DropIds = 104,
+    ProgramStreams = 105,
+    EnterWorkFolder = 106,  // path: the work folder
+    NoNewPrivileges = 107,
+    EnterRuleset = 108,
+    CloseDescriptors = 109,
+    LoadFilter = 110,
     // The tester's: the host found speaks another protocol (another build's).
     HostProtocol = 61,
     // The control group.

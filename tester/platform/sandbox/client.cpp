@@ -355,6 +355,9 @@ int Sandbox::StartProgram(const std::vector<std::string>& argv, const StartOptio
     int32_t error = 0;
     std::vector<UniqueFd> received;
     if (!Ask(packet, fds, sandbox::kStarted, error, received)) return EPIPE;
+    // A step of the box's that failed is the sandbox's failure, not the
+    // program's: no program may start in it again.
+    if (error != 0 && failure_.Failed()) HostGone();
     if (error != 0) return error;
     ended_ = killed_ = false;
     exitCode_ = 0;

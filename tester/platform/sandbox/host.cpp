@@ -119,6 +119,7 @@ class Host {
     void GroupOverLimits();
     int Failed(const SandboxFailure& failure);
     int OpenOwnDescriptors();
+    void NoteLaunchFailure(const Launch& launch, int error, bool cloneFailed);
     uint64_t TmpBytes() const;
 
     UniqueFd work_;               // the run's own work folder, or the test's fresh one
@@ -479,10 +480,12 @@ struct Launch {
     // first, so that nothing of the program runs outside it.
     const int* join = nullptr;
     size_t joins = 0;
-    // Written by the clone: its id as the host's /proc names it, and why
-    // exec failed.
+    // Written by the clone: its id as the host's /proc names it, and why it
+    // did not execute: the errno, and the sandbox's step that failed (none
+    // when the exec itself failed).
     pid_t outer = 0;
     int error = 0;
+    SandboxStep step = SandboxStep::None;
 };
 
 // The id proc's "self" names, parsed by hand: no library call in the clone.
@@ -518,10 +521,17 @@ bool JoinGroup(const Launch& l) {
     return true;
 }
 
+// Notes the step of the clone's that failed (a store: the host reads it
+// once the clone has executed or ended); ok as it was.
+bool Took(Launch& l, SandboxStep step, bool ok) {
+    if (!ok && l.step == SandboxStep::None) l.step = step;
+    return ok;
+}
+
 int LaunchProgram(void* arg) {
     Launch& l = *static_cast<Launch*>(arg);
     l.outer = OuterPid(l.proc);
-    if (!JoinGroup(l)) {
+    if (!Took(l, SandboxStep::JoinGroup, JoinGroup(l))) {
         l.error = errno != 0 ? errno : EIO;
         _exit(127);
     }
@@ -529,15 +539,24 @@ int LaunchProgram(void* arg) {
     sigemptyset(&none);
     struct sigaction byDefault = {};
     byDefault.sa_handler = SIG_DFL;
+    using Step = SandboxStep;
     bool ok =
-        sigaction(SIGXFSZ, &byDefault, nullptr) == 0 && (!l.newSession || setsid() >= 0) &&
-        prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && sigprocmask(SIG_SETMASK, &none, nullptr) == 0 &&
-        setpriority(PRIO_PROCESS, 0, kProgramNice) == 0 && SetLimits(l) &&
-        (!l.dropIds || DropToBoxIds(l.boxId)) && dup2(l.in, 0) == 0 && dup2(l.out, 1) == 1 &&
-        dup2(l.err, 2) == 2 && fchdir(l.work) == 0 && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-        (l.ruleset < 0 || EnterRuleset(l.ruleset)) && close_range(3, UINT_MAX, 0) == 0 &&
-        (l.filter == nullptr || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, l.filter) == 0);
-    if (ok) execve(l.argv[0], l.argv, l.envp);
+        Took(l, Step::ProgramProcess,
+             sigaction(SIGXFSZ, &byDefault, nullptr) == 0 && (!l.newSession || setsid() >= 0) &&
+                 prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
+                 sigprocmask(SIG_SETMASK, &none, nullptr) == 0 &&
+                 setpriority(PRIO_PROCESS, 0, kProgramNice) == 0) &&
+        Took(l, Step::ProgramLimits, SetLimits(l)) &&
+        Took(l, Step::DropIds, !l.dropIds || DropToBoxIds(l.boxId)) &&
+        Took(l, Step::ProgramStreams,
+             dup2(l.in, 0) == 0 && dup2(l.out, 1) == 1 && dup2(l.err, 2) == 2) &&
+        Took(l, Step::EnterWorkFolder, fchdir(l.work) == 0) &&
+        Took(l, Step::NoNewPrivileges, prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0) &&
+        Took(l, Step::EnterRuleset, l.ruleset < 0 || EnterRuleset(l.ruleset)) &&
+        Took(l, Step::CloseDescriptors, close_range(3, UINT_MAX, 0) == 0) &&
+        Took(l, Step::LoadFilter,
+             l.filter == nullptr || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, l.filter) == 0);
+    if (ok) execve(l.argv[0], l.argv, l.envp);  // its failure is the program's: no step
     l.error = errno != 0 ? errno : EINVAL;
     _exit(127);
 }
@@ -639,6 +658,8 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
     keptBase_ = keepWork_ && work_.Valid() ? UsedBytes(work_.Get()) : 0;
     pid_t pid = Clone(launch);
     reply.error = pid < 0 ? errno : launch.error;
+    if (pid < 0 || launch.step != SandboxStep::None)
+        NoteLaunchFailure(launch, reply.error, pid < 0);
     if (pid > 0 && launch.error != 0) {
         RetryOnInterrupt([&] { return waitpid(pid, nullptr, 0); });
     } else if (pid > 0) {
@@ -652,6 +673,17 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
         Watch(true);
     }
     Answer(reply);
+}
+
+// The box could not start the program: its step, for the tester to stop the
+// run on (the program is not to blame).
+void Host::NoteLaunchFailure(const Launch& launch, int error, bool cloneFailed) {
+    std::string path;
+    if (launch.step == SandboxStep::JoinGroup && group_ != nullptr) path = group_->Path();
+    if (launch.step == SandboxStep::EnterWorkFolder)
+        path = freshWork_ ? std::string(kBoxWorkPath) : workPath_;
+    SandboxStep step = cloneFailed ? SandboxStep::CloneProgram : launch.step;
+    failure_ = SandboxFailure{step, error, path, {}};
 }
 
 void Host::NoteReaped(pid_t pid, int status, const rusage& usage) {
