@@ -1,5 +1,7 @@
 #include "platform/sandbox_failure_text.h"
 
+#include <cerrno>
+
 #include "platform/errno_words.h"
 
 namespace platform {
@@ -72,6 +74,27 @@ constexpr StepRow kSteps[] = {
      "не отдаёт вложенным группам контроллеры memory и pids"},
 };
 
+// Where a step's errno means more than its usual words.
+struct StepErrorRow {
+    SandboxStep step;
+    int error;
+    const char* reason;
+};
+
+constexpr StepErrorRow kStepErrors[] = {
+    {SandboxStep::MakeNamespaces, ENOSPC,
+     "пространств имён пользователя больше нельзя (user.max_user_namespaces или их вложенность)"},
+    {SandboxStep::MakeNamespaces, EUSERS,
+     "слишком глубоко вложенные пространства имён пользователя"},
+};
+
+std::string Reason(const StepRow& row, const SandboxFailure& failure) {
+    if (row.reason != nullptr) return row.reason;
+    for (const StepErrorRow& special : kStepErrors)
+        if (special.step == failure.step && special.error == failure.error) return special.reason;
+    return ErrnoWords(failure.error);
+}
+
 std::string Filled(const char* words, const SandboxFailure& failure) {
     std::string text;
     for (const char* c = words; *c != '\0'; ++c) {
@@ -91,8 +114,7 @@ std::string SandboxFailureText(const SandboxFailure& failure) {
     if (!failure.Failed()) return {};
     for (const StepRow& row : kSteps) {
         if (row.step != failure.step) continue;
-        std::string reason = row.reason != nullptr ? row.reason : ErrnoWords(failure.error);
-        return Filled(row.words, failure) + ": " + reason;
+        return Filled(row.words, failure) + ": " + Reason(row, failure);
     }
     return "шаг " + std::to_string(static_cast<uint32_t>(failure.step)) + ": " +
            ErrnoWords(failure.error);

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -209,6 +210,33 @@ TEST(KeptStep, WhatStaysInTheBoxIsNamed) {
     // The run log keeps it too, in code page 1251.
     EXPECT_NE(task.Read("Logfile.txt")->find(platform::Cp1251Text(" из песочницы: ")),
               std::string::npos);
+}
+
+// A root tester in a user namespace that maps root alone and may make no
+// more: the kernel gives the run no namespaces (the run says why, and goes
+// on without), and the program's clone cannot take the run's own id there.
+// That is the box's failure, not the program's: the run stops at the first
+// test, unjudged, and says which step failed, on standard error and in the
+// JSON, never a verdict against the program.
+TEST(StartStep, AProgramTheBoxCannotStartStopsTheRunUnjudged) {
+    if (!Root()) GTEST_SKIP() << "a root run's own id";
+    CliTask task;
+    task.WriteTask({{"echo 1\n", "1\n", 5, 0}, {"echo 2\n", "2\n", 5, 0}});
+    Around full = {{"--user", "--map-root-user"}, "echo 0 > /proc/sys/user/max_user_namespaces"};
+    CliRun run = RunIn(task, full, {"--json", task.Root() + "run.json"});
+    EXPECT_EQ(run.status, cli::kNotStarted) << run.err;
+    EXPECT_NE(run.err.find("Причина: создание пространств имён: пространств имён пользователя "
+                           "больше нельзя"),
+              std::string::npos)
+        << run.err;
+    const std::string stop =
+        "Песочница прекратила работу на тесте 1: тестирование остановлено, тест не оценён\n"
+        "смена идентификаторов программы: операция не позволена";
+    EXPECT_NE(run.err.find(stop), std::string::npos) << run.err;
+    nlohmann::json json = nlohmann::json::parse(task.Read("run.json").value_or("{}"));
+    EXPECT_EQ(json["stopped"], stop);
+    ASSERT_EQ(json["tests"].size(), 2u);
+    for (const auto& test : json["tests"]) EXPECT_TRUE(test["verdict"].is_null()) << test;
 }
 
 }  // namespace
