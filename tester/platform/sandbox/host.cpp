@@ -279,9 +279,9 @@ int Host::EnterBox() {
     plan.workInMemory = keepWork_;
     // A folder kept in the box is the tester's to fill: never lent, never
     // bound, so nothing the programs do reaches it.
-    SandboxFailure none;
-    if (!EnterRunNamespaces(kSocket, keepWork_ ? -1 : plan.workFd, group_.get(), none)) {
-        notes_.push_back(none);  // why the run goes on without them
+    SandboxFailure refused;
+    if (!EnterRunNamespaces(kSocket, keepWork_ ? -1 : plan.workFd, group_.get(), refused)) {
+        notes_.push_back(refused);  // why the run goes on without them
         return ENOSYS;
     }
     // From here on this is the init of the run's PID namespace. What the box
