@@ -2,7 +2,7 @@
 // why, and tarnwell-run tells the user so: each case makes a step fail for
 // real (a file where the box ids' folder must be, a read-only /run, a
 // readable path the box cannot reach...) and looks for the step's words and
-// path on tarnwell-run's standard error. Built twice: run by root and by
+// path on tarnwell-run's standard error. Run twice: by root and by
 // nobody, whose steps fail in other places.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
