@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/charset.h"
+#include "platform/errno_words.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/sandbox.h"
+#include "platform/sandbox_failure_text.h"
 #include "platform/stop_request.h"
 #include "platform/utf8_files.h"
 
@@ -27,8 +29,12 @@ bool WaitWithin(platform::Process& compiler, uint32_t limitMs, bool& stopped) {
     return false;
 }
 
-std::string CannotStart(int error) {
-    return "не удалось запустить компилятор (ошибка " + std::to_string(error) + ")";
+// Why the compiler did not start: the sandbox's step that failed, else the
+// error of its start.
+std::string CannotStart(int error, const platform::Sandbox* sandbox = nullptr) {
+    std::string step = sandbox != nullptr ? platform::SandboxFailureText(sandbox->Failure()) : "";
+    return "не удалось запустить компилятор: " +
+           (step.empty() ? platform::ErrnoWords(error) : step);
 }
 
 std::vector<std::string> CompileCommand(const CompileRequest& request) {
@@ -69,10 +75,13 @@ bool StartCompiler(const CompileRequest& request, platform::Sandbox& sandbox,
     if (!work.Valid() ||
         sandbox.Open(work.Get(), folder, readable, argv[0], limits) != platform::SandboxOpen::Ok) {
         note = "не удалось создать песочницу для компилятора (tarnwell-sandbox, Landlock)";
+        // The host's step that failed, where it named one.
+        std::string step = platform::SandboxFailureText(sandbox.Failure());
+        if (!step.empty()) note += ": " + step;
         return false;
     }
     if (int error = compiler.StartIn(sandbox, argv, streams))
-        return note = CannotStart(error), false;
+        return note = CannotStart(error, &sandbox), false;
     return true;
 }
 

@@ -245,6 +245,9 @@ void RunDriver::FinishRun() {
     if (!m_runSandbox.Close()) {
         std::string problem = std::string(Text("Рабочая папка возвращена не полностью:\n")) +
                               m_document->m_workFolder;
+        // What of it stayed in the box, and why.
+        std::string step = m_runSandbox.FailureText();
+        if (!step.empty()) problem += "\n" + step;
         m_runLog.WriteNote(problem);
         m_view.MessageBox(Prompt::FileProblem, problem, kBoxError);
     }
@@ -381,6 +384,12 @@ void RunDriver::StopForSandbox(int index) {
     m_runProblem = std::string(Text("Песочница прекратила работу на тесте ")) +
                    std::to_string(index + 1) + Text(": тестирование остановлено, тест не оценён");
     m_runLog.WriteNote(m_runProblem);
+    // The host's step that failed, where it named one: a line of its own.
+    std::string step = m_runSandbox.FailureText();
+    if (!step.empty()) {
+        m_runLog.WriteNote(step);
+        m_runProblem += "\n" + step;
+    }
     m_view.MessageBox(Prompt::SandboxLost, m_runProblem, kBoxError);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/task_document.h"
 #include "engine/texts.h"
 #include "platform/process.h"
+#include "platform/sandbox_failure_text.h"
 
 namespace engine {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 std::atomic<bool> g_noticeGiven{false};
 std::atomic<bool> g_memoryNoticeGiven{false};
 
-const char* OpenProblem(platform::SandboxOpen result) {
+const char* OpenProblem(platform::SandboxOpen result, bool stepKnown) {
     switch (result) {
         case platform::SandboxOpen::NoFileIsolation:
             return "Ядро не поддерживает Landlock: программу нельзя отделить\n"
@@ -23,9 +24,37 @@ const char* OpenProblem(platform::SandboxOpen result) {
         case platform::SandboxOpen::NoHost:
             return "Не найдена программа песочницы tarnwell-sandbox.\n"
                    "Без песочницы: --no-sandbox";
+        case platform::SandboxOpen::OtherHost:
+            return "Программа песочницы не подходит к тестеру:";
         default:
-            return "Не удалось создать песочницу.\nБез песочницы: --no-sandbox";
+            return stepKnown ? "Не удалось создать песочницу:"
+                             : "Не удалось создать песочницу.\nБез песочницы: --no-sandbox";
     }
+}
+
+// The host's words on a step of its, in the tester's code page.
+std::string StepText(const platform::SandboxFailure& failure) {
+    return platform::Utf8ToCp1251Lossy(platform::SandboxFailureText(failure));
+}
+
+// Why the sandbox could not be opened: the host's step that failed, and the
+// way out where there is one.
+std::string OpenProblemText(platform::SandboxOpen result, const platform::SandboxFailure& step) {
+    std::string problem = Text(OpenProblem(result, step.Failed()));
+    if (!step.Failed()) return problem;
+    problem += "\n" + StepText(step);
+    if (result == platform::SandboxOpen::HostFailed)
+        problem += Text("\nБез песочницы: --no-sandbox");
+    return problem;
+}
+
+// The host's reason for what the run goes without (step), "" for none.
+std::string NoteOf(const platform::Sandbox& sandbox, bool group) {
+    for (const platform::SandboxFailure& note : sandbox.Notes()) {
+        bool groupStep = note.step != platform::SandboxStep::MakeNamespaces;
+        if (groupStep == group) return Text("\nПричина: ") + StepText(note);
+    }
+    return {};
 }
 
 }  // namespace
@@ -74,16 +103,18 @@ bool RunSandbox::Open(const TaskDocument& doc, int workFolderFd, const std::stri
     platform::SandboxOpen result =
         sandbox_.Open(workFolderFd, workFolder, readable, interpreter, limits);
     if (result != platform::SandboxOpen::Ok) {
-        problem = Text(OpenProblem(result));
+        problem = OpenProblemText(result, sandbox_.Failure());
         return false;
     }
     sandboxed_ = true;
     notice = SandboxNotice(sandbox_.Features());
+    if ((sandbox_.Features() & platform::kSandboxNamespaces) == 0 && !notice.empty())
+        notice += NoteOf(sandbox_, false);
     if (!notice.empty() && g_noticeGiven.exchange(true)) notice.clear();
     memorySampled_ = sandbox_.SamplesMemory();
     // Said once, where it matters: for a task with a memory limit.
     if (memorySampled_ && memoryBytes_ > 0 && !g_memoryNoticeGiven.exchange(true))
-        notice += (notice.empty() ? "" : "\n") + SampledMemoryNotice();
+        notice += (notice.empty() ? "" : "\n") + SampledMemoryNotice() + NoteOf(sandbox_, true);
     return true;
 }
 
@@ -93,6 +124,10 @@ bool RunSandbox::Prepare(uint64_t placedBytes, platform::WorkFolder& folder) {
     platform::UniqueFd fresh;
     if (sandbox_.Prepare(placedBytes, fresh) != 0) return false;
     return !fresh.Valid() || folder.AdoptBoxFolder(std::move(fresh));
+}
+
+std::string RunSandbox::FailureText() const {
+    return sandbox_.Failure().Failed() ? StepText(sandbox_.Failure()) : std::string();
 }
 
 int RunSandbox::Start(const std::vector<std::string>& argv, const std::string& workFolder,

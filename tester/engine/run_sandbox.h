@@ -47,6 +47,9 @@ class RunSandbox {
     bool IsOpen() const { return sandbox_.IsOpen(); }
     // Opened with the sandbox, which is gone since.
     bool Lost() const { return sandboxed_ && !sandbox_.IsOpen(); }
+    // The host's step at which the last open, preparation or start failed,
+    // in the tester's words; "" when it named none (a host gone silent).
+    std::string FailureText() const;
     // The last run's memory was sampled (by the sandbox's watch, or the
     // tester's own for a plain program), not kept by a control group.
     bool MemorySampled() const { return memorySampled_; }

@@ -143,8 +143,8 @@ bool BuildPrograms(const std::vector<BuildRequest>& requests, const std::string&
     binaries.clear();
     for (size_t k = 0; k < requests.size(); ++k) {
         Compilation& compilation = *compilations[k];
-        RunOutcome outcome =
-            compilation.started ? compilation.runner.Finish(kCompileMs) : RunOutcome();
+        RunOutcome outcome = compilation.started ? compilation.runner.Finish(kCompileMs)
+                                                 : compilation.runner.NotStarted();
         compilation.runner.Close();
         std::string binary = JoinPath(compilation.folder, kBinary);
         if (error.empty() && (!outcome.Succeeded() || !IsFile(binary))) {

@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "platform/charset.h"
+#include "platform/errno_words.h"
 #include "platform/exit_codes.h"
 #include "platform/process.h"
+#include "platform/sandbox_failure_text.h"
 #include "platform/utf8_files.h"
 
 namespace packages {
@@ -30,7 +32,8 @@ std::string Seconds(uint32_t ms) {
 }  // namespace
 
 std::string RunOutcome::Described(uint32_t timeMs) const {
-    if (!started) return "запуск не удался";
+    if (!started)
+        return notStarted.empty() ? "запуск не удался" : "запуск не удался: " + notStarted;
     if (memoryExceeded) return "превышено ограничение памяти";
     if (outputExceeded) return "превышено ограничение вывода";
     if (cpuExceeded) return "процессорное время больше " + Seconds(timeMs);
@@ -60,23 +63,40 @@ bool SandboxRunner::Open(const std::string& folder, const std::vector<std::strin
         case platform::SandboxOpen::NoFileIsolation:
             error = "в ядре нет Landlock: программы пакета нельзя запустить в песочнице";
             return false;
-        default:
+        default: {
             error = "не удалось создать песочницу для программ пакета (tarnwell-sandbox)";
+            std::string step = platform::SandboxFailureText(sandbox_.Failure());
+            if (!step.empty()) error += ": " + step;
             return false;
+        }
     }
 }
 
 bool SandboxRunner::Start(const std::vector<std::string>& argv, int stdinFd, int stdoutFd,
                           int stderrFd, uint32_t cpuLimitMs) {
     std::vector<std::string> args;
-    if (!platform::Utf8ToCp1251All(argv, args)) return false;
+    notStarted_.clear();
+    if (!platform::Utf8ToCp1251All(argv, args)) {
+        notStarted_ = "в команде есть знак, которого нет в кодовой странице 1251";
+        return false;
+    }
     startedAt_ = NowMs();
     platform::StartOptions streams;
     streams.stdinFd = stdinFd;
     streams.stdoutFd = stdoutFd;
     streams.stderrFd = stderrFd;
     streams.cpuLimitMs = cpuLimitMs;
-    return process_.StartIn(sandbox_, args, streams) == 0;
+    int error = process_.StartIn(sandbox_, args, streams);
+    if (error == 0) return true;
+    notStarted_ = platform::SandboxFailureText(sandbox_.Failure());
+    if (notStarted_.empty()) notStarted_ = platform::ErrnoWords(error);
+    return false;
+}
+
+RunOutcome SandboxRunner::NotStarted() const {
+    RunOutcome outcome;
+    outcome.notStarted = notStarted_;
+    return outcome;
 }
 
 RunOutcome SandboxRunner::Finish(uint32_t timeMs) {
@@ -98,7 +118,7 @@ RunOutcome SandboxRunner::Finish(uint32_t timeMs) {
 
 RunOutcome SandboxRunner::Run(const std::vector<std::string>& argv, int stdinFd, int stdoutFd,
                               int stderrFd, uint32_t timeMs, uint32_t cpuLimitMs) {
-    if (!Start(argv, stdinFd, stdoutFd, stderrFd, cpuLimitMs)) return RunOutcome();
+    if (!Start(argv, stdinFd, stdoutFd, stderrFd, cpuLimitMs)) return NotStarted();
     return Finish(timeMs);
 }
 

@@ -22,6 +22,8 @@ struct RunOutcome {
     bool memoryExceeded = false;
     bool outputExceeded = false;
     bool cpuExceeded = false;  // its processes together went past their CPU time
+    std::string
+        notStarted;  // why it did not start, when it did not: the sandbox's step or the error
 
     bool Succeeded() const { return started && inTime && exitCode == 0; }
     // "exit code 3", "past 2 s", "past its memory limit"...
@@ -40,6 +42,8 @@ class SandboxRunner {
     bool Start(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, int stderrFd,
                uint32_t cpuLimitMs = 0);
     RunOutcome Finish(uint32_t timeMs);
+    // The outcome of a program that Start could not start, saying why.
+    RunOutcome NotStarted() const;
     RunOutcome Run(const std::vector<std::string>& argv, int stdinFd, int stdoutFd, int stderrFd,
                    uint32_t timeMs, uint32_t cpuLimitMs = 0);
     void Close() { sandbox_.Close(); }
@@ -48,6 +52,7 @@ class SandboxRunner {
     platform::Sandbox sandbox_;
     platform::Process process_;  // after the sandbox: ended before it closes
     long long startedAt_ = 0;
+    std::string notStarted_;  // why the last Start failed
 };
 
 // Opens path for a program's output (made or emptied) or input; -1 on failure.

@@ -187,10 +187,23 @@ void KeptFolder::Record(int box, const std::string& name, const std::string& rel
     copied_[rel] = Entry{st.st_ino, st.st_ctim, static_cast<mode_t>(st.st_mode & S_IFMT), false};
 }
 
+// Notes the first entry that failed, errno as it was; false.
+bool KeptFolder::Failed(const std::string& rel) {
+    int error = errno;
+    if (failedError_ == 0) {
+        failedEntry_ = rel;
+        failedError_ = error != 0 ? error : EIO;
+    }
+    errno = error;
+    return false;
+}
+
 bool KeptFolder::CopyIn(int from, int box) {
     copied_.clear();
     entries_ = 0;
-    return In(from, box, "", 0);
+    failedEntry_.clear();
+    failedError_ = 0;
+    return In(from, box, "", 0) || Failed(std::string());
 }
 
 bool KeptFolder::In(int from, int box, const std::string& prefix, int depth) {
@@ -207,10 +220,10 @@ bool KeptFolder::In(int from, int box, const std::string& prefix, int depth) {
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
             if (!out.Valid() && errno == EEXIST) continue;  // the box binds a file of its own there
             if (!out.Valid() || !CopyBytes(in.Get(), out.Get(), static_cast<uint64_t>(st.st_size)))
-                return false;
+                return Failed(rel);
             timespec times[2] = {st.st_atim, st.st_mtim};
             if (fchmod(out.Get(), st.st_mode & 0777) != 0 || futimens(out.Get(), times) != 0)
-                return false;
+                return Failed(rel);
         } else if (S_ISLNK(st.st_mode)) {
             char target[PATH_MAX];
             ssize_t n = readlinkat(from, name.c_str(), target, sizeof target - 1);
@@ -218,20 +231,20 @@ bool KeptFolder::In(int from, int box, const std::string& prefix, int depth) {
             target[n] = '\0';
             if (symlinkat(target, box, name.c_str()) != 0) {
                 if (errno == EEXIST) continue;
-                return false;
+                return Failed(rel);
             }
         } else if (S_ISDIR(st.st_mode)) {
             UniqueFd inner = OpenFolderAt(from, name);
             if (!inner.Valid()) continue;
             // A folder there already leads to what the box binds in it, or
             // is bound itself (an interpreter's folder): that one is left be.
-            if (mkdirat(box, name.c_str(), 0700) != 0 && errno != EEXIST) return false;
+            if (mkdirat(box, name.c_str(), 0700) != 0 && errno != EEXIST) return Failed(rel);
             UniqueFd copy = OpenFolderAt(box, name);
-            if (!copy.Valid()) return false;
+            if (!copy.Valid()) return Failed(rel);
             if (!OnSameFileSystem(box, copy.Get())) continue;
             if (!In(inner.Get(), copy.Get(), rel + "/", depth + 1) ||
                 fchmod(copy.Get(), st.st_mode & 0777) != 0)
-                return false;
+                return Failed(rel);
         } else {
             continue;  // FIFOs, sockets and devices are no program's files
         }
@@ -241,14 +254,17 @@ bool KeptFolder::In(int from, int box, const std::string& prefix, int depth) {
 }
 
 bool KeptFolder::CopyBack(int box, int to) {
+    failedEntry_.clear();
+    failedError_ = 0;
     struct statfs fs;
-    if (fstatfs(box, &fs) != 0) return false;
+    if (fstatfs(box, &fs) != 0) return Failed(std::string());
     uint64_t budget = static_cast<uint64_t>(fs.f_blocks) * static_cast<uint64_t>(fs.f_bsize);
     for (auto& [rel, entry] : copied_) entry.seen = false;
     bool back = Back(box, to, "", 0, budget);
     int saved = errno;
     bool removed = RemoveGone(to);
     if (!back) errno = saved;
+    if (!back || !removed) Failed(std::string());
     return back && removed;
 }
 
@@ -275,6 +291,7 @@ bool KeptFolder::Back(int box, int to, const std::string& prefix, int depth, uin
         if (!BackEntry(box, to, rel, st, depth, budget)) {
             all = false;
             failure = errno;
+            Failed(rel);  // a folder's own entry that failed came first
         }
     }
     if (!all) errno = failure;
@@ -319,7 +336,7 @@ bool KeptFolder::RemoveGone(int to) {
              start = slash + 1)
             folder = OpenFolderAt(folder.Get(), rel.substr(start, slash - start));
         if (!folder.Valid()) continue;
-        all = RemoveAt(folder.Get(), rel.substr(start), 0) && all;
+        if (!RemoveAt(folder.Get(), rel.substr(start), 0)) all = Failed(rel);
     }
     return all;
 }

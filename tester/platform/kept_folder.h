@@ -39,6 +39,11 @@ class KeptFolder {
     // False (errno) when something could not be handed back: the rest is.
     bool CopyBack(int box, int to);
 
+    // The first entry that CopyIn or CopyBack could not copy (its path under
+    // the folder, "" for the folder itself or none) and the errno it met.
+    const std::string& FailedEntry() const { return failedEntry_; }
+    int FailedError() const { return failedError_; }
+
   private:
     struct Entry {
         ino_t ino = 0;
@@ -52,9 +57,12 @@ class KeptFolder {
                    uint64_t& budget);
     void Record(int box, const std::string& name, const std::string& rel);
     bool RemoveGone(int to);
+    bool Failed(const std::string& rel);
 
     std::map<std::string, Entry> copied_;  // relative path -> the box's copy
     size_t entries_ = 0;
+    std::string failedEntry_;
+    int failedError_ = 0;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 
 #include "platform/kept_folder.h"
 #include "platform/process.h"
+#include "platform/sandbox_step.h"
 #include "platform/unique_fd.h"
 
 namespace platform {
@@ -74,7 +75,8 @@ enum SandboxKernelLimit : uint32_t {
 enum class SandboxOpen {
     Ok,
     NoHost,           // the host program is missing or cannot be started
-    HostFailed,       // it started but could not set the run up
+    HostFailed,       // it started but could not set the run up (Failure() says where)
+    OtherHost,        // it is another build's, whose protocol differs: refused
     NoFileIsolation,  // the kernel offers no Landlock: the run must not go on
     // A work folder to keep in the box holds more than its memory may
     // (KeptFolder::kMaxBytes, kMaxEntries).
@@ -106,6 +108,13 @@ class Sandbox {
     // no longer see the test's processes: no program may be started until
     // it is opened again.
     bool Lost() const;
+    // The step at which the last Open, Prepare or start failed in the host
+    // (none when the host gave no step, or went away without a word), or
+    // at which Close could not copy back the kept folder.
+    const SandboxFailure& Failure() const { return failure_; }
+    // What the open sandbox goes without, and why (no namespaces, no
+    // control group): the host's steps that failed and were not fatal.
+    const std::vector<SandboxFailure>& Notes() const { return notes_; }
 
     // Before each test: fresh folders for it (the box's /tmp, and a work
     // folder when freshWorkFolder was asked for and the box has one: then
@@ -127,8 +136,10 @@ class Sandbox {
 
     bool Ask(const std::string& packet, const std::vector<int>& fds, uint32_t replyType,
              int32_t& error, std::vector<UniqueFd>& received);
+    SandboxOpen AwaitReady();
 
     bool TakeKeptFolder(const UniqueFd& boxFolder);
+    void NoteKeptFailure(SandboxStep step);
 
     // The socket to the host, shared with the Process holding its program.
     std::shared_ptr<sandbox::HostLink> link_;
@@ -142,6 +153,9 @@ class Sandbox {
     uint32_t features_ = 0;
     uint32_t kernelLimits_ = 0;
     uint32_t started_ = 0;  // programs started by this object, for their ids
+    std::string hostPath_;
+    SandboxFailure failure_;
+    std::vector<SandboxFailure> notes_;
 };
 
 // Opens a folder (code page 1251 path) for the sandbox's rules; -1 on failure.

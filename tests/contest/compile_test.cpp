@@ -2,6 +2,7 @@
 // sandbox with its own limits, and what it refuses is a compilation error
 // of that job alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -90,6 +91,33 @@ TEST(Compile, ASubmissionThatIsALinkIsNotGraded) {
     ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
     EXPECT_NE(run.err.find("link/sum.cpp: не обычный файл"), std::string::npos) << run.err;
     EXPECT_EQ(folder.Read("results/standings.csv"), "participant,sum,twice,total\nlink,,,0\n");
+}
+
+// A sandbox that cannot be made fails the job that needed it and says
+// which step failed: the compiler's own, and tarnwell-run's quoted. Made so
+// in a mount namespace of the contest's own, where /run/tarnwell, the
+// folder of a root run's ids, is a file.
+TEST(Compile, ASandboxThatCannotBeMadeNamesItsStepForEachJob) {
+    if (geteuid() != 0) GTEST_SKIP() << "only a root run takes an id of its own";
+    ContestFolder folder;
+    folder.Write("subs/cpp/sum.cpp", kSumCpp);
+    folder.Write("subs/script/sum", kSumScript, true);
+    std::string mounts = "mount -t tmpfs none /run && touch /run/tarnwell && exec \"$@\"";
+    ProcessRun run = RunProcess({"/usr/bin/unshare", "-m", "--propagation", "private", "/bin/sh",
+                                 "-c", mounts, "sh", ContestProgram(), "subs"},
+                                {.workDir = folder.Root(), .limit = std::chrono::minutes(3)});
+    EXPECT_EQ(run.exitCode, contest::kSomeFailed) << run.err;
+    const std::string step = "открытие папки /run/tarnwell: это не папка";
+    EXPECT_NE(run.err.find("не удалось создать песочницу для компилятора (tarnwell-sandbox, "
+                           "Landlock): " +
+                           step),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(
+        run.err.find("tarnwell-run завершился с кодом 2: Не удалось создать песочницу:\n" + step),
+        std::string::npos)
+        << run.err;
+    EXPECT_FALSE(folder.Exists("results/cpp/sum.json")) << "a job not graded has no record";
 }
 
 }  // namespace

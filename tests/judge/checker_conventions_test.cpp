@@ -264,7 +264,7 @@ TEST(CheckerConventions, EachRowWiresAnInteractor) {
             ASSERT_EQ(program.Start({"/bin/sh", "-c", "read question; echo hello"}, "", streams),
                       0u);
             ASSERT_TRUE(interaction.StartInteractor(interactor, input, answer, *row));
-            ASSERT_EQ(interaction.WaitSlice(program, 10000), platform::kWaitEnded);
+            ASSERT_EQ(interaction.WaitSlice(program, 10000), platform::WaitResult::Ended);
             engine::ProgramEnd ended;
             ended.exitCode = program.End().exitCode;
             const engine::InteractorEnd& end = interaction.Finish(10000);

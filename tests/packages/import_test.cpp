@@ -342,4 +342,26 @@ TEST(Import, AMapTellsWhereEachTestCameFrom) {
     EXPECT_EQ(folder.Read("tester/kat3.map"), "mine\n");
 }
 
+// A package whose programs need the sandbox, where it cannot be made,
+// says which step failed: made so in a mount namespace of the import's own,
+// where /run/tarnwell, the folder of a root run's ids, is a file.
+TEST(Import, ASandboxThatCannotBeMadeNamesItsStep) {
+    if (geteuid() != 0) GTEST_SKIP() << "only a root run takes an id of its own";
+    ImportFolder folder;
+    folder.Write("kat/problem.yaml", "validation: custom\n");
+    folder.Write("kat/output_validators/v/v.cpp", "int main() { return 42; }\n");
+    folder.Write("kat/data/secret/1.in", "1\n");
+    folder.Write("kat/data/secret/1.ans", "1\n");
+    std::string mounts = "mount -t tmpfs none /run && touch /run/tarnwell && exec \"$@\"";
+    ProgramRun run = folder.Run({"/usr/bin/unshare", "-m", "--propagation", "private", "/bin/sh",
+                                 "-c", mounts, "sh", TARNWELL_IMPORT, folder.Path("kat")},
+                                folder.Tester());
+    EXPECT_EQ(run.status, kRefused) << run.err;
+    EXPECT_NE(run.err.find("не удалось создать песочницу для программ пакета (tarnwell-sandbox): "
+                           "открытие папки /run/tarnwell: это не папка"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(folder.Exists("tester/kat.prm"));
+}
+
 }  // namespace

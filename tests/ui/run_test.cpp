@@ -1,6 +1,8 @@
 // Runs of a real task from the window: the parameters dialog, the run of all
 // tests with its prompts, the report and the strip painted while it goes on,
 // and the selective test with its two dialogs.
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,12 +12,14 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 
 #include "engine/message_box.h"
 #include "engine/protocol_format.h"
 #include "engine/verdicts.h"
 #include "spinning_task.h"
+#include "support/contestant_program.h"
 #include "support/process_checks.h"
 #include "ui/progress_strip.h"
 #include "ui/qt_text.h"
@@ -45,6 +49,7 @@ class RunTest : public QObject {
     void selectiveTestRefusesANumberOutsideTheTask_data();
     void selectiveTestRefusesANumberOutsideTheTask();
     void aStoppedSelectiveTestShowsNoResult();
+    void aSandboxThatCannotBeMadeSaysItsStep();
 };
 
 // Counts the paint events a widget gets, and those that paint more than half
@@ -357,6 +362,32 @@ void RunTest::aStoppedSelectiveTestShowsNoResult() {
     QCOMPARE(fx.doc.m_selectedTest, 0);
     QCOMPARE(ids.size(), 2);
     for (const QString& id : ids) QVERIFY2(!QFile::exists("/proc/" + id), qPrintable(id));
+}
+
+// The box cannot take the program: it lies behind a folder whose owner the
+// run's user namespace does not map, which root outside may enter and the
+// box's root may not. The window's box says the step, with the program's
+// path, and no test runs.
+void RunTest::aSandboxThatCannotBeMadeSaysItsStep() {
+    if (geteuid() != 0) QSKIP("root enters the folder, the box does not");
+    UiFixture fx;
+    fx.WriteTask({{"1\n", "1\n"}});
+    const QString program = fx.Path(QStringLiteral("private/contestant"));
+    std::filesystem::create_directories(fx.Path(QStringLiteral("private")).toStdString());
+    CopyContestant(program.toStdString());
+    const std::string folder = fx.Path(QStringLiteral("private")).toStdString();
+    QCOMPARE(chown(folder.c_str(), 12345, 12345), 0);
+    QCOMPARE(chmod(folder.c_str(), 0700), 0);
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, program);
+    ChooseMenuItem(*frame, "actionTestAll");
+    QCOMPARE(fx.prompts.messages.size(), 1);
+    QCOMPARE(fx.prompts.messages[0].prompt, Prompt::NoSandbox);
+    const QString said = fx.prompts.messages[0].text;
+    QVERIFY2(said.contains(QStringLiteral("Не удалось создать песочницу:\nоткрытие ") + program +
+                           QStringLiteral(": отказано в доступе")),
+             qPrintable(said));
+    QVERIFY(!QFile::exists(fx.Path(QStringLiteral("Logfile.txt"))));
 }
 
 QTEST_MAIN(RunTest)

@@ -7,6 +7,8 @@
 // a killed run frees its id.
 #pragma once
 
+#include "platform/sandbox_step.h"
+
 namespace platform::sandbox {
 
 // ids kBoxIdFirst .. kBoxIdFirst + kBoxIdCount - 1; the last is 2^31 - 2.
@@ -16,9 +18,10 @@ inline constexpr unsigned kBoxIdFirst = 2147483646u - (kBoxIdCount - 1);
 inline constexpr const char* kBoxIdFolder = "/run/tarnwell";
 
 // Takes the lowest free id for this process (root only), held until it and
-// the processes it starts have ended. False with errno: EAGAIN when every id
-// is taken, EPERM when the folder is not safe.
-bool TakeBoxId();
+// the processes it starts have ended. False with the step that failed:
+// every id taken, a folder that is not safe, a lock file that cannot be
+// opened.
+bool TakeBoxId(SandboxFailure& failure);
 
 // The id taken; 0 when none was.
 unsigned TakenBoxId();

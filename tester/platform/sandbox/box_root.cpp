@@ -42,27 +42,31 @@ const char* const kDevices[] = {"/dev/null", "/dev/zero", "/dev/full", "/dev/ran
                                 "/dev/urandom"};
 
 using Source = BoxSource;
+using Step = SandboxStep;
 
 std::string FdPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // mkdir -p of path's folders inside the scratch root.
-bool MakeParents(const std::string& path) {
+bool MakeParents(const std::string& path, SandboxFailure& failure) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
         std::string folder = kScratch + path.substr(0, slash);
-        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+            return StepFailed(failure, Step::MakeFolder, folder);
     }
     return true;
 }
 
-bool MakeMountPoint(const Source& source) {
+bool MakeMountPoint(const Source& source, SandboxFailure& failure) {
     std::string target = kScratch + source.path;
-    if (!MakeParents(source.path)) return false;
-    if (source.folder) return mkdir(target.c_str(), 0755) == 0 || errno == EEXIST;
-    int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return errno == EISDIR;
-    close(fd);
-    return true;
+    if (!MakeParents(source.path, failure)) return false;
+    bool made = source.folder ? mkdir(target.c_str(), 0755) == 0 || errno == EEXIST : false;
+    if (!source.folder) {
+        int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        made = fd >= 0 || errno == EISDIR;
+        if (fd >= 0) close(fd);
+    }
+    return made || StepFailed(failure, Step::MakeMountPoint, target);
 }
 
 // The flags of the source's own mount that a user namespace may not clear.
@@ -79,49 +83,54 @@ unsigned long LockedFlags(int fd) {
 }
 
 // Binds the source at its path: read-only, nosuid, nodev (devices keep
-// their kind and may be written).
-bool Bind(const Source& source, bool writable) {
+// their kind and may be written). source.shown names it in a failure.
+bool Bind(const Source& source, bool writable, SandboxFailure& failure) {
     std::string target = kScratch + source.path;
-    if (!MakeMountPoint(source)) return false;
+    if (!MakeMountPoint(source, failure)) return false;
     if (mount(FdPath(source.fd.Get()).c_str(), target.c_str(), nullptr, MS_BIND | MS_REC,
               nullptr) != 0)
-        return false;
+        return StepFailed(failure, Step::Bind, source.Shown(), target);
     unsigned long flags = MS_BIND | MS_REMOUNT | MS_NOSUID | LockedFlags(source.fd.Get());
     if (!source.device) flags |= MS_NODEV;
     if (!writable && !source.device) flags |= MS_RDONLY;
-    return mount(nullptr, target.c_str(), nullptr, flags, nullptr) == 0;
+    if (mount(nullptr, target.c_str(), nullptr, flags, nullptr) == 0) return true;
+    return StepFailed(failure, Step::Remount, source.Shown(), target);
 }
 
 // A link in the box as it is outside (/bin -> usr/bin on a merged system),
 // made after the binds: a link inside a bound folder (/bin/sh) is there
 // already.
-bool CopyLink(const std::string& path) {
+bool CopyLink(const std::string& path, SandboxFailure& failure) {
     struct stat st;
     if (lstat((kScratch + path).c_str(), &st) == 0) return true;
     char target[PATH_MAX];
     ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
-    if (n <= 0) return false;
+    if (n <= 0) return StepFailed(failure, Step::OpenSource, path);
     target[n] = '\0';
-    if (!MakeParents(path)) return false;
-    return symlink(target, (kScratch + path).c_str()) == 0 || errno == EEXIST;
+    if (!MakeParents(path, failure)) return false;
+    if (symlink(target, (kScratch + path).c_str()) == 0 || errno == EEXIST) return true;
+    return StepFailed(failure, Step::MakeLink, kScratch + path);
 }
 
 // Opens what path names; a link is copied as a link and what it leads to
 // is opened too. A missing path is skipped: not every system has each.
 bool CollectPath(const std::string& path, bool device, std::vector<Source>& sources,
-                 std::vector<std::string>& links) {
+                 std::vector<std::string>& links, SandboxFailure& failure) {
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    if (lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return true;
+        return StepFailed(failure, Step::OpenSource, path);
+    }
     if (S_ISLNK(st.st_mode)) {
         links.push_back(path);
         char real[PATH_MAX];
         if (realpath(path.c_str(), real) == nullptr) return true;  // a dangling link
-        return CollectPath(real, device, sources, links);
+        return CollectPath(real, device, sources, links, failure);
     }
     Source source;
     source.path = path;
     source.fd.Reset(open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!source.fd.Valid()) return false;
+    if (!source.fd.Valid()) return StepFailed(failure, Step::OpenSource, path);
     source.folder = S_ISDIR(st.st_mode);
     source.device = device;
     sources.push_back(std::move(source));
@@ -136,7 +145,7 @@ bool IsDevice(const std::string& path) {
 
 // Binds each source once, outermost first; a path inside a bound folder is
 // bound again only when it is not the same (a file in /usr needs nothing).
-bool BindAll(std::vector<Source>& sources) {
+bool BindAll(std::vector<Source>& sources, SandboxFailure& failure) {
     std::set<std::string> bound;
     for (const Source& source : sources) {
         bool inside = false;
@@ -146,19 +155,20 @@ bool BindAll(std::vector<Source>& sources) {
                 inside = true;
         }
         if (inside || !bound.insert(source.path).second) continue;
-        if (!Bind(source, false)) return false;
+        if (!Bind(source, false, failure)) return false;
     }
     return true;
 }
 
-bool MakeDevLinks() {
+bool MakeDevLinks(SandboxFailure& failure) {
     const char* links[][2] = {{"/proc/self/fd", "/dev/fd"},
                               {"/proc/self/fd/0", "/dev/stdin"},
                               {"/proc/self/fd/1", "/dev/stdout"},
                               {"/proc/self/fd/2", "/dev/stderr"}};
     for (auto& link : links) {
-        if (symlink(link[0], (std::string(kScratch) + link[1]).c_str()) != 0 && errno != EEXIST)
-            return false;
+        std::string path = std::string(kScratch) + link[1];
+        if (symlink(link[0], path.c_str()) != 0 && errno != EEXIST)
+            return StepFailed(failure, Step::MakeLink, path);
     }
     return true;
 }
@@ -180,32 +190,37 @@ bool MountProc() {
 
 // What proc shows of the machine's keys is covered by an empty file no
 // program may read (nor change: it lies on the box's read-only root).
-bool MaskProc() {
+bool MaskProc(SandboxFailure& failure) {
     std::string masked = std::string(kScratch) + "/.masked";
     int fd = open(masked.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (fd < 0) return StepFailed(failure, Step::MakeMountPoint, masked);
     close(fd);
     for (const char* path : kMaskedProc) {
         std::string file = kScratch + std::string(path);
         if (access(file.c_str(), F_OK) != 0) continue;  // a kernel without keys
-        if (mount(masked.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
-        if (mount(nullptr, file.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY | kFreshFlags,
+        if (mount(masked.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, file.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY | kFreshFlags,
                   nullptr) != 0)
-            return false;
+            return StepFailed(failure, Step::HideProcFile, file);
     }
     return true;
 }
 
-bool MakeFolder(const std::string& path, mode_t mode) {
+bool MakeFolder(const std::string& path, mode_t mode, SandboxFailure& failure) {
     std::string target = kScratch + path;
-    return MakeParents(path) && (mkdir(target.c_str(), mode) == 0 || errno == EEXIST);
+    if (!MakeParents(path, failure)) return false;
+    return mkdir(target.c_str(), mode) == 0 || errno == EEXIST ||
+           StepFailed(failure, Step::MakeFolder, target);
 }
 
-bool PivotIntoScratch() {
-    if (chdir(kScratch) != 0 || syscall(SYS_pivot_root, ".", ".") != 0) return false;
-    if (umount2(".", MNT_DETACH) != 0 || chdir("/") != 0) return false;
-    return mount(nullptr, "/", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | MS_NOSUID | MS_NODEV,
-                 nullptr) == 0;
+bool PivotIntoScratch(SandboxFailure& failure) {
+    if (chdir(kScratch) != 0 || syscall(SYS_pivot_root, ".", ".") != 0 ||
+        umount2(".", MNT_DETACH) != 0 || chdir("/") != 0)
+        return StepFailed(failure, Step::PivotRoot, kScratch);
+    if (mount(nullptr, "/", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | MS_NOSUID | MS_NODEV,
+              nullptr) == 0)
+        return true;
+    return StepFailed(failure, Step::Remount, "/", "/");
 }
 
 bool Under(const std::string& path, const std::string& folder) {
@@ -257,7 +272,9 @@ int BoxRoot::KeepUnderFresh(const std::string& path, int fd, bool folder, bool w
     source.path = "/.keep" + path;
     source.fd.Reset(fcntl(fd, F_DUPFD_CLOEXEC, 0));
     source.folder = folder;
-    if (!source.fd.Valid() || !(writable ? PlaceWork(source) : Bind(source, false))) return -1;
+    source.outside = path;
+    if (!source.fd.Valid()) return StepFailed(failure_, Step::OpenSource, path), -1;
+    if (!(writable ? PlaceWork(source) : Bind(source, false, failure_))) return -1;
     std::string top = path.substr(base.size() + 1);
     top = top.substr(0, top.find('/'));
     bool topIsFolder = folder || top.size() < path.size() - base.size() - 1;
@@ -274,11 +291,14 @@ namespace {
 // anonymous memory, whose pages stay in the kernel once the process drops
 // them from its mapping, out of every resident set.
 bool CollectDevice(const std::string& path, std::vector<Source>& sources,
-                   std::vector<std::string>& links) {
-    if (path != "/dev/zero") return CollectPath(path, true, sources, links);
+                   std::vector<std::string>& links, SandboxFailure& failure) {
+    if (path != "/dev/zero") return CollectPath(path, true, sources, links, failure);
     size_t before = sources.size();
-    if (!CollectPath("/dev/full", true, sources, links)) return false;
-    if (sources.size() > before) sources.back().path = path;
+    if (!CollectPath("/dev/full", true, sources, links, failure)) return false;
+    if (sources.size() > before) {
+        sources.back().outside = "/dev/full";
+        sources.back().path = path;
+    }
     return true;
 }
 
@@ -286,12 +306,12 @@ bool CollectDevice(const std::string& path, std::vector<Source>& sources,
 
 bool BoxRoot::Collect(const BoxPlan& plan) {
     for (const std::string& path : plan.system) {
-        bool collected = IsDevice(path) ? CollectDevice(path, sources_, links_)
-                                        : CollectPath(path, false, sources_, links_);
+        bool collected = IsDevice(path) ? CollectDevice(path, sources_, links_, failure_)
+                                        : CollectPath(path, false, sources_, links_, failure_);
         if (!collected) return false;
     }
     for (const std::string& path : plan.readable)
-        if (!CollectPath(path, false, sources_, links_)) return false;
+        if (!CollectPath(path, false, sources_, links_, failure_)) return false;
     freshWork_ = plan.workFd < 0;
     workInMemory_ = plan.workInMemory;
     if (freshWork_) return true;
@@ -303,16 +323,18 @@ bool BoxRoot::Collect(const BoxPlan& plan) {
     work_.folder = true;
     struct stat given, found;
     if (!work_.fd.Valid() || fstat(plan.workFd, &given) != 0 || fstat(work_.fd.Get(), &found) != 0)
-        return false;
-    if (given.st_dev != found.st_dev || given.st_ino != found.st_ino) return errno = ESTALE, false;
-    return true;
+        return StepFailed(failure_, Step::FindWorkFolder, work_.path);
+    if (given.st_dev == found.st_dev && given.st_ino == found.st_ino) return true;
+    errno = ESTALE;
+    return StepFailed(failure_, Step::WorkFolderMoved, work_.path);
 }
 
 bool BoxRoot::Build() {
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return StepFailed(failure_, Step::PrivateMounts, "/");
     if (mount("tarnwell-box", kScratch, "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755") != 0)
-        return false;
-    if (!MakeFolder("/.keep", 0755)) return false;
+        return StepFailed(failure_, Step::MountRoot, "tmpfs", kScratch);
+    if (!MakeFolder("/.keep", 0755, failure_)) return false;
     if (!freshWork_) {
         int kept = KeepUnderFresh(work_.path, work_.fd.Get(), true, true);
         if (kept < 0 || (kept == 0 && !PlaceWork(work_))) return false;
@@ -324,25 +346,28 @@ bool BoxRoot::Build() {
         if (kept == 0) direct.push_back(std::move(source));
     }
     sources_.clear();
-    if (!BindAll(direct) || !MakeDevLinks()) return false;
+    if (!BindAll(direct, failure_) || !MakeDevLinks(failure_)) return false;
     for (const std::string& link : links_)
-        if (!CopyLink(link)) return false;
-    if (!MakeFolder("/tmp", 01777) || !MakeFolder(kFreshMount, 0755)) return false;
-    if (freshWork_ && !MakeFolder(kBoxWorkPath, 0755)) return false;
+        if (!CopyLink(link, failure_)) return false;
+    if (!MakeFolder("/tmp", 01777, failure_) || !MakeFolder(kFreshMount, 0755, failure_))
+        return false;
+    if (freshWork_ && !MakeFolder(kBoxWorkPath, 0755, failure_)) return false;
     ownProc_ = MountProc();
-    if (ownProc_ && !MaskProc()) return false;
-    return PivotIntoScratch();
+    if (ownProc_ && !MaskProc(failure_)) return false;
+    return PivotIntoScratch(failure_);
 }
 
 // The run's own work folder at source's place: bound, or kept in memory,
 // a file system of its own that the tester fills and empties.
 bool BoxRoot::PlaceWork(const BoxSource& source) {
-    if (!workInMemory_) return Bind(source, true);
+    if (!workInMemory_) return Bind(source, true, failure_);
     char options[64];
     std::snprintf(options, sizeof options, "size=%llu,nr_inodes=%u,mode=0755",
                   static_cast<unsigned long long>(kKeptInodes), kKeptInodes);
-    return MakeMountPoint(source) && mount("tarnwell-work", (kScratch + source.path).c_str(),
-                                           "tmpfs", kFreshFlags, options) == 0;
+    std::string target = kScratch + source.path;
+    if (!MakeMountPoint(source, failure_)) return false;
+    if (mount("tarnwell-work", target.c_str(), "tmpfs", kFreshFlags, options) == 0) return true;
+    return StepFailed(failure_, Step::MountWork, "tmpfs", target);
 }
 
 bool BoxRoot::SizeWork(uint64_t capBytes) {
@@ -350,7 +375,7 @@ bool BoxRoot::SizeWork(uint64_t capBytes) {
     char options[64];
     std::snprintf(options, sizeof options, "size=%llu", static_cast<unsigned long long>(capBytes));
     if (mount(nullptr, work_.path.c_str(), nullptr, MS_REMOUNT | kFreshFlags, options) != 0)
-        return false;
+        return StepFailed(failure_, Step::ResizeTestFolders, work_.path, work_.path);
     workSize_ = capBytes;
     return true;
 }
@@ -363,30 +388,38 @@ bool BoxRoot::Rebind(const std::string& freshRoot, const std::string& base) {
         std::string target = freshRoot + "/" + kept.top;
         std::string source = "/.keep" + base + "/" + kept.top;
         if (kept.folder) {
-            if (mkdir(target.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            if (mkdir(target.c_str(), 0755) != 0 && errno != EEXIST)
+                return StepFailed(failure_, Step::MakeMountPoint, target);
         } else {
             int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-            if (fd < 0) return false;
+            if (fd < 0) return StepFailed(failure_, Step::MakeMountPoint, target);
             close(fd);
         }
         if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
-            return false;
+            return StepFailed(failure_, Step::Bind, source, target);
     }
     return true;
+}
+
+// One folder of a test's fresh file system, made at made, with what the box
+// keeps under it, bound where the box shows it.
+bool BoxRoot::TestFolder(const std::string& made, const char* shown, bool sticky) {
+    if (mkdir(made.c_str(), 0700) != 0 || (sticky && chmod(made.c_str(), 01777) != 0))
+        return StepFailed(failure_, Step::MakeFolder, made);
+    if (!Rebind(made, shown)) return false;
+    if (mount(made.c_str(), shown, nullptr, MS_BIND | MS_REC, nullptr) == 0) return true;
+    return StepFailed(failure_, Step::Bind, made, shown);
 }
 
 bool BoxRoot::MountTestFolders(uint64_t capBytes) {
     char options[96];
     std::snprintf(options, sizeof options, "size=%llu,nr_inodes=%u,mode=0755",
                   static_cast<unsigned long long>(capBytes), kFreshInodes);
-    if (mount("tarnwell-test", kFreshMount, "tmpfs", kFreshFlags, options) != 0) return false;
+    if (mount("tarnwell-test", kFreshMount, "tmpfs", kFreshFlags, options) != 0)
+        return StepFailed(failure_, Step::MountTestFolders, "tmpfs", kFreshMount);
     std::string tmp = std::string(kFreshMount) + "/tmp", work = std::string(kFreshMount) + "/work";
     bool ok =
-        mkdir(tmp.c_str(), 0700) == 0 && chmod(tmp.c_str(), 01777) == 0 &&
-        (!freshWork_ || mkdir(work.c_str(), 0700) == 0) && Rebind(tmp, "/tmp") &&
-        (!freshWork_ || Rebind(work, kBoxWorkPath)) &&
-        mount(tmp.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) == 0 &&
-        (!freshWork_ || mount(work.c_str(), kBoxWorkPath, nullptr, MS_BIND | MS_REC, nullptr) == 0);
+        TestFolder(tmp, "/tmp", true) && (!freshWork_ || TestFolder(work, kBoxWorkPath, false));
     int saved = errno;
     umount2(kFreshMount, MNT_DETACH);
     if (!ok) return errno = saved, false;
@@ -431,14 +464,17 @@ bool BoxRoot::Fresh(uint64_t capBytes, UniqueFd& workFd, UniqueFd& tmpFd, bool& 
         std::snprintf(options, sizeof options, "size=%llu",
                       static_cast<unsigned long long>(capBytes));
         // The mount keeps its flags only when they are named again.
-        if (mount(nullptr, "/tmp", nullptr, MS_REMOUNT | kFreshFlags, options) != 0) return false;
+        if (mount(nullptr, "/tmp", nullptr, MS_REMOUNT | kFreshFlags, options) != 0)
+            return StepFailed(failure_, Step::ResizeTestFolders, "/tmp", "/tmp");
         size_ = capBytes;
     }
     // The same folders as before keep their descriptors.
     if (mounted || !tmpFd.Valid()) tmpFd.Reset(open("/tmp", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!tmpFd.Valid()) return StepFailed(failure_, Step::OpenTestFolder, "/tmp");
     if (freshWork_ && (mounted || !workFd.Valid()))
         workFd.Reset(open(kBoxWorkPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return tmpFd.Valid() && (!freshWork_ || workFd.Valid());
+    if (!freshWork_ || workFd.Valid()) return true;
+    return StepFailed(failure_, Step::OpenTestFolder, kBoxWorkPath);
 }
 
 uint64_t UsedBytes(int fd) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sandbox_step.h"
 #include "platform/unique_fd.h"
 
 namespace platform::sandbox {
@@ -26,10 +27,14 @@ struct BoxPlan {
 };
 
 struct BoxSource {
-    std::string path;  // where it shows in the box
-    UniqueFd fd;       // O_PATH
+    std::string path;     // where it shows in the box
+    std::string outside;  // what it is outside, when that is another path
+    UniqueFd fd;          // O_PATH
     bool folder = false;
     bool device = false;
+
+    // The path a failure names it by: what the user knows it as.
+    const std::string& Shown() const { return outside.empty() ? path : outside; }
 };
 
 class BoxRoot {
@@ -43,6 +48,8 @@ class BoxRoot {
     bool Build();
     // Whether /proc of the run's PID namespace is there.
     bool OwnProc() const { return ownProc_; }
+    // The step at which Collect, Build, Fresh or SizeWork last failed.
+    const SandboxFailure& Failure() const { return failure_; }
 
     // Before each test: a memory-backed file system of capBytes holds the
     // box's /tmp and, without a work folder of the run's own, its work folder,
@@ -68,9 +75,11 @@ class BoxRoot {
     };
     int KeepUnderFresh(const std::string& path, int fd, bool folder, bool writable);
     bool MountTestFolders(uint64_t capBytes);
+    bool TestFolder(const std::string& made, const char* shown, bool sticky);
     bool Rebind(const std::string& freshRoot, const std::string& base);
     bool PlaceWork(const BoxSource& source);
 
+    SandboxFailure failure_;
     std::vector<BoxSource> sources_;
     std::vector<std::string> links_;
     BoxSource work_;

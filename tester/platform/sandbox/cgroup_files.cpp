@@ -161,18 +161,19 @@ std::string GroupName() {
     return kNamePrefix + pid + "-" + StartTime(pid);
 }
 
-bool MakeGroupFolder(const std::string& parent, GroupFolder& folder) {
+bool MakeGroupFolder(const std::string& parent, GroupFolder& folder, SandboxFailure& failure) {
     folder = GroupFolder{};
     RemoveStaleGroups(parent);
     std::string path = parent + "/" + GroupName();
-    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+        return StepFailed(failure, SandboxStep::MakeGroupFolder, path);
     folder.path = path;
     folder.dir.Reset(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.dir.Valid() || flock(folder.dir.Get(), LOCK_EX | LOCK_NB) != 0) {
-        int error = errno;
+        StepFailed(failure, SandboxStep::LockGroupFolder, path);
         folder.dir.Reset();
         rmdir(path.c_str());
-        errno = error;
+        errno = failure.error;
         return false;
     }
     return true;

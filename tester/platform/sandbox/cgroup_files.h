@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sandbox_step.h"
 #include "platform/unique_fd.h"
 
 namespace platform::sandbox {
@@ -35,9 +36,9 @@ struct GroupFolder {
 std::string GroupName();
 
 // Makes the run's folder under parent (a full path): first removes the
-// folders of runs that are gone there. False with errno when parent takes
-// none.
-bool MakeGroupFolder(const std::string& parent, GroupFolder& folder);
+// folders of runs that are gone there. False with the step when parent
+// takes none.
+bool MakeGroupFolder(const std::string& parent, GroupFolder& folder, SandboxFailure& failure);
 
 // Removes the folders of runs that are gone under parent: named as
 // GroupName names them, not locked, empty, and their owner no longer

@@ -20,6 +20,7 @@
 #include "platform/sandbox/landlock.h"
 #include "platform/sandbox/packets.h"
 #include "platform/sandbox/protocol.h"
+#include "platform/sandbox/reply_packet.h"
 #include "platform/sandbox/sandboxed_program.h"
 
 namespace platform {
@@ -186,7 +187,10 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
                           const SandboxLimits& limits) {
     Close();
     link_.reset();
+    failure_ = SandboxFailure{};
+    notes_.clear();
     std::string host = HostPath(), work;
+    hostPath_ = host;
     std::vector<std::string> paths;
     std::vector<std::string> named = readable;
     if (!interpreter.empty()) named.push_back(interpreter);
@@ -216,21 +220,44 @@ SandboxOpen Sandbox::Open(int workFolderFd, const std::string& workFolderPath,
         Close();
         return SandboxOpen::HostFailed;
     }
-    std::string bytes;
-    std::vector<UniqueFd> fds;
-    sandbox::Reply ready;
-    if (sandbox::WaitReadable(socket, kHostAnswerMs) != 1 ||
-        sandbox::ReceivePacket(socket, bytes, fds) <= 0 || !sandbox::ReadMessage(bytes, ready) ||
-        ready.type != sandbox::kReady || ready.error != 0) {
+    SandboxOpen ready = AwaitReady();
+    if (ready != SandboxOpen::Ok) {
         Close();
-        return SandboxOpen::HostFailed;
+        return ready;
     }
-    features_ = ready.features;
-    kernelLimits_ = (features_ & kSandboxControlGroup) != 0 ? ready.limits : 0;
     if ((features_ & kSandboxFiles) == 0) {
         Close();
         return SandboxOpen::NoFileIsolation;
     }
+    return SandboxOpen::Ok;
+}
+
+// The host's answer to the setup: what it put in force, or the step that
+// stopped it. A host of another build is refused before anything else of
+// its reply is believed.
+SandboxOpen Sandbox::AwaitReady() {
+    std::string bytes;
+    std::vector<UniqueFd> fds;
+    sandbox::Reply ready;
+    std::vector<SandboxFailure> steps;
+    uint32_t protocol = 0;
+    const int socket = link_->Socket();
+    if (sandbox::WaitReadable(socket, kHostAnswerMs) != 1 ||
+        sandbox::ReceivePacket(socket, bytes, fds) <= 0)
+        return SandboxOpen::HostFailed;
+    sandbox::ReplyRead read = sandbox::ReadReply(bytes, ready, steps, protocol);
+    if (read == sandbox::ReplyRead::OtherProtocol) {
+        failure_ = SandboxFailure{SandboxStep::HostProtocol, 0, hostPath_, {}};
+        return SandboxOpen::OtherHost;
+    }
+    if (read != sandbox::ReplyRead::Read || ready.type != sandbox::kReady)
+        return SandboxOpen::HostFailed;
+    bool refused = ready.error != 0;
+    if (refused && !steps.empty()) failure_ = steps.front();
+    notes_.assign(steps.begin() + (refused && !steps.empty() ? 1 : 0), steps.end());
+    if (refused) return SandboxOpen::HostFailed;
+    features_ = ready.features;
+    kernelLimits_ = (features_ & kSandboxControlGroup) != 0 ? ready.limits : 0;
     return SandboxOpen::Ok;
 }
 
@@ -240,15 +267,20 @@ bool Sandbox::Ask(const std::string& packet, const std::vector<int>& fds, uint32
                   int32_t& error, std::vector<UniqueFd>& received) {
     std::string bytes;
     sandbox::Reply reply;
+    std::vector<SandboxFailure> steps;
+    uint32_t protocol = 0;
+    failure_ = SandboxFailure{};
     const int socket = link_->Socket();
     if (!sandbox::SendPacket(socket, packet.data(), packet.size(), fds) ||
         sandbox::WaitReadable(socket, kHostAnswerMs) != 1 ||
         sandbox::ReceivePacket(socket, bytes, received) <= 0 ||
-        !sandbox::ReadMessage(bytes, reply) || reply.type != replyType) {
+        sandbox::ReadReply(bytes, reply, steps, protocol) != sandbox::ReplyRead::Read ||
+        reply.type != replyType) {
         link_->HostGone();
         return false;
     }
     error = reply.error;
+    if (error != 0 && !steps.empty()) failure_ = steps.front();
     return true;
 }
 
@@ -269,9 +301,19 @@ int Sandbox::Prepare(uint64_t placedBytes, UniqueFd& workFd) {
     if (!Ask(packet, {}, sandbox::kPrepared, error, received)) return EPIPE;
     if (error != 0) return error;
     if (received.empty()) return 0;
-    if (ownFolder_.Valid() && !TakeKeptFolder(received[0])) return errno != 0 ? errno : EIO;
+    if (ownFolder_.Valid() && !TakeKeptFolder(received[0])) {
+        NoteKeptFailure(SandboxStep::KeptCopyIn);
+        return failure_.error;
+    }
     workFd = std::move(received[0]);
     return 0;
+}
+
+// What of the kept folder could not be copied, as the step that failed.
+void Sandbox::NoteKeptFailure(SandboxStep step) {
+    const std::string& entry = kept_.FailedEntry();
+    int error = kept_.FailedError() != 0 ? kept_.FailedError() : (errno != 0 ? errno : EIO);
+    failure_ = SandboxFailure{step, error, entry.empty() ? "рабочей папки" : entry, {}};
 }
 
 // The box's copy of the run's own folder: filled from the folder the first
@@ -308,6 +350,9 @@ int Sandbox::StartProgram(const std::vector<std::string>& argv, const StartOptio
     int32_t error = 0;
     std::vector<UniqueFd> received;
     if (!Ask(packet, fds, sandbox::kStarted, error, received)) return EPIPE;
+    // A step of the box's that failed is the sandbox's failure, not the
+    // program's: no program may start in it again.
+    if (error != 0 && failure_.Failed()) link_->HostGone();
     if (error != 0) return error;
     const uint32_t id = ProgramId(started_++);
     link_->Begin(id);
@@ -326,6 +371,7 @@ bool Sandbox::Close() {
     // through its descriptor whatever became of the host.
     bool back = !boxFolder_.Valid() || kept_.CopyBack(boxFolder_.Get(), ownFolder_.Get());
     int saved = errno;
+    if (!back) NoteKeptFailure(SandboxStep::KeptCopyBack);
     boxFolder_.Reset();
     ownFolder_.Reset();
     keptBytes_ = mostPlaced_ = 0;
@@ -334,6 +380,7 @@ bool Sandbox::Close() {
     host_.Close();
     features_ = 0;
     kernelLimits_ = 0;
+    notes_.clear();
     if (!back) errno = saved;
     return back;
 }

@@ -13,7 +13,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "platform/sandbox_step.h"
 
 namespace platform::sandbox {
 
@@ -46,6 +49,8 @@ class ControlGroup {
     virtual ~ControlGroup() = default;
 
     uint32_t Kept() const { return kept_; }
+    // Its folder (v1: in the memory hierarchy), for what a failure names.
+    const std::string& Path() const { return path_; }
     // Descriptors of the group's cgroup.procs files: a process joins the
     // group by writing "0" to each. Meant for the clone that becomes the
     // program, before it executes: system calls only.
@@ -72,16 +77,21 @@ class ControlGroup {
 
   protected:
     uint32_t kept_ = 0;
+    std::string path_;
     std::vector<int> join_;
 };
 
 // The run's group, of kind or (Any) the first the machine lets this
-// process have; nullptr where none can be had.
+// process have; nullptr where none can be had, and then why (the v1
+// hierarchies' step where they are mounted, else v2's) in *why.
 std::unique_ptr<ControlGroup> MakeControlGroup(const GroupLimits& limits,
-                                               GroupKind kind = GroupKind::Any);
+                                               GroupKind kind = GroupKind::Any,
+                                               SandboxFailure* why = nullptr);
 
-// Each kind alone; nullptr where the machine lacks it.
-std::unique_ptr<ControlGroup> MakeControlGroupV1(const GroupLimits& limits);
-std::unique_ptr<ControlGroup> MakeControlGroupV2(const GroupLimits& limits);
+// Each kind alone; nullptr where the machine lacks it, the step in *why.
+std::unique_ptr<ControlGroup> MakeControlGroupV1(const GroupLimits& limits,
+                                                 SandboxFailure* why = nullptr);
+std::unique_ptr<ControlGroup> MakeControlGroupV2(const GroupLimits& limits,
+                                                 SandboxFailure* why = nullptr);
 
 }  // namespace platform::sandbox

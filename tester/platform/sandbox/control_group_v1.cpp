@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "platform/sandbox/cgroup_files.h"
@@ -28,19 +29,23 @@ bool RoomFor(const std::string& group, uint64_t memoryBytes) {
     return limit >= memoryBytes + kTesterRoomBytes;
 }
 
-bool MakeIn(const std::string& controller, GroupFolder& folder, uint64_t memoryBytes = 0) {
+bool MakeIn(const std::string& controller, GroupFolder& folder, SandboxFailure& failure,
+            uint64_t memoryBytes = 0) {
     Hierarchy hierarchy;
-    if (!FindHierarchy(controller, hierarchy)) return false;
+    if (!FindHierarchy(controller, hierarchy)) {
+        errno = ENOENT;
+        return StepFailed(failure, SandboxStep::NoGroupHierarchy, controller);
+    }
     bool nest =
         !hierarchy.own.empty() && (controller != "memory" || RoomFor(hierarchy.own, memoryBytes));
-    if (nest && MakeGroupFolder(hierarchy.own, folder)) return true;
+    if (nest && MakeGroupFolder(hierarchy.own, folder, failure)) return true;
     return hierarchy.own != hierarchy.mount && geteuid() == 0 &&
-           MakeGroupFolder(hierarchy.mount, folder);
+           MakeGroupFolder(hierarchy.mount, folder, failure);
 }
 
 class GroupV1 : public ControlGroup {
   public:
-    bool Make(const GroupLimits& limits);
+    bool Make(const GroupLimits& limits, SandboxFailure& failure);
     bool Reset() override;
     uint64_t CpuUs() override;
     uint64_t CurrentBytes() override;
@@ -51,7 +56,7 @@ class GroupV1 : public ControlGroup {
     bool Remove() override;
 
   private:
-    bool MakeShare();
+    bool MakeShare(SandboxFailure& failure);
     bool SetLimits(const GroupLimits& limits);
     bool OpenFiles();
 
@@ -62,12 +67,17 @@ class GroupV1 : public ControlGroup {
     uint64_t oomKillsBefore_ = 0;
 };
 
-bool GroupV1::Make(const GroupLimits& limits) {
+bool GroupV1::Make(const GroupLimits& limits, SandboxFailure& failure) {
     // The freezer first: what a killed run left frozen there is thawed and
     // killed before the other hierarchies' stale folders are removed.
-    if (!MakeIn("freezer", freezer_) || !MakeIn("memory", memory_, limits.memoryBytes) ||
-        !MakeIn("pids", pids_) || !MakeIn("cpuacct", cpu_) || !MakeShare() || !OpenFiles() ||
-        !SetLimits(limits)) {
+    bool made = MakeIn("freezer", freezer_, failure) &&
+                MakeIn("memory", memory_, failure, limits.memoryBytes) &&
+                MakeIn("pids", pids_, failure) && MakeIn("cpuacct", cpu_, failure) &&
+                MakeShare(failure);
+    path_ = memory_.path;
+    if (made && !OpenFiles()) made = StepFailed(failure, SandboxStep::OpenGroupFile, path_);
+    if (made && !SetLimits(limits)) made = StepFailed(failure, SandboxStep::WriteGroupFile, path_);
+    if (!made) {
         Remove();
         return false;
     }
@@ -85,12 +95,12 @@ bool GroupV1::Make(const GroupLimits& limits) {
 // cpuacct: the test's processes, however many, then weigh on the
 // processors as one process does, so the init that ends the test (and
 // everyone else on the machine) keeps its share beside a fork bomb.
-bool GroupV1::MakeShare() {
+bool GroupV1::MakeShare(SandboxFailure& failure) {
     Hierarchy cpu, cpuacct;
     if (!FindHierarchy("cpu", cpu) ||
         (FindHierarchy("cpuacct", cpuacct) && cpu.mount == cpuacct.mount))
         return true;
-    return MakeIn("cpu", share_);
+    return MakeIn("cpu", share_, failure);
 }
 
 bool GroupV1::OpenFiles() {
@@ -205,10 +215,12 @@ bool GroupV1::Remove() {
 
 }  // namespace
 
-std::unique_ptr<ControlGroup> MakeControlGroupV1(const GroupLimits& limits) {
+std::unique_ptr<ControlGroup> MakeControlGroupV1(const GroupLimits& limits, SandboxFailure* why) {
     auto group = std::make_unique<GroupV1>();
-    if (!group->Make(limits)) return nullptr;
-    return group;
+    SandboxFailure failure;
+    if (group->Make(limits, failure)) return group;
+    if (why != nullptr) *why = failure;
+    return nullptr;
 }
 
 }  // namespace platform::sandbox

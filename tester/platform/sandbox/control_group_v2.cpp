@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "platform/sandbox/cgroup_files.h"
@@ -39,7 +40,7 @@ bool HandsDown(const std::string& parent) {
 
 class GroupV2 : public ControlGroup {
   public:
-    bool Make(const GroupLimits& limits);
+    bool Make(const GroupLimits& limits, SandboxFailure& failure);
     bool Reset() override;
     uint64_t CpuUs() override;
     uint64_t CurrentBytes() override;
@@ -50,7 +51,7 @@ class GroupV2 : public ControlGroup {
     bool Remove() override;
 
   private:
-    bool MakeUnder(const std::string& parent, const GroupLimits& limits);
+    bool MakeUnder(const std::string& parent, const GroupLimits& limits, SandboxFailure& failure);
 
     GroupFolder folder_;
     UniqueFd procs_, current_, peak_, events_, cpuStat_, freeze_, kill_, reclaim_;
@@ -62,15 +63,25 @@ class GroupV2 : public ControlGroup {
              cpuBefore_ = 0;
 };
 
-bool GroupV2::Make(const GroupLimits& limits) {
+bool GroupV2::Make(const GroupLimits& limits, SandboxFailure& failure) {
     Hierarchy hierarchy;
-    if (!FindHierarchy("", hierarchy)) return false;
-    if (!hierarchy.own.empty() && MakeUnder(hierarchy.own, limits)) return true;
-    return hierarchy.own != hierarchy.mount && geteuid() == 0 && MakeUnder(hierarchy.mount, limits);
+    if (!FindHierarchy("", hierarchy)) {
+        errno = ENOENT;
+        return StepFailed(failure, SandboxStep::NoGroupHierarchy, "cgroup2");
+    }
+    if (!hierarchy.own.empty() && MakeUnder(hierarchy.own, limits, failure)) return true;
+    return hierarchy.own != hierarchy.mount && geteuid() == 0 &&
+           MakeUnder(hierarchy.mount, limits, failure);
 }
 
-bool GroupV2::MakeUnder(const std::string& parent, const GroupLimits& limits) {
-    if (!HandsDown(parent) || !MakeGroupFolder(parent, folder_)) return false;
+bool GroupV2::MakeUnder(const std::string& parent, const GroupLimits& limits,
+                        SandboxFailure& failure) {
+    if (!HandsDown(parent)) {
+        errno = EOPNOTSUPP;
+        return StepFailed(failure, SandboxStep::GroupNoController, parent);
+    }
+    if (!MakeGroupFolder(parent, folder_, failure)) return false;
+    path_ = folder_.path;
     // With the cpu controller too, the test weighs on the processors as one
     // process does, however many it has.
     std::string offered = Words(parent, "cgroup.controllers");
@@ -96,6 +107,7 @@ bool GroupV2::MakeUnder(const std::string& parent, const GroupLimits& limits) {
     reclaim_ = OpenControl(folder_, "memory.reclaim");
     if (!set || !procs_.Valid() || !current_.Valid() || !events_.Valid() || !cpuStat_.Valid() ||
         !freeze_.Valid()) {
+        StepFailed(failure, set ? SandboxStep::OpenGroupFile : SandboxStep::WriteGroupFile, path_);
         Remove();
         return false;
     }
@@ -176,10 +188,12 @@ bool GroupV2::Remove() {
 
 }  // namespace
 
-std::unique_ptr<ControlGroup> MakeControlGroupV2(const GroupLimits& limits) {
+std::unique_ptr<ControlGroup> MakeControlGroupV2(const GroupLimits& limits, SandboxFailure* why) {
     auto group = std::make_unique<GroupV2>();
-    if (!group->Make(limits)) return nullptr;
-    return group;
+    SandboxFailure failure;
+    if (group->Make(limits, failure)) return group;
+    if (why != nullptr) *why = failure;
+    return nullptr;
 }
 
 }  // namespace platform::sandbox

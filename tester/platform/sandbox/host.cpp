@@ -32,6 +32,7 @@
 #include "platform/sandbox/landlock.h"
 #include "platform/sandbox/packets.h"
 #include "platform/sandbox/protocol.h"
+#include "platform/sandbox/reply_packet.h"
 #include "platform/sandbox/run_namespaces.h"
 #include "platform/sandbox/run_watch.h"
 #include "platform/sandbox/seccomp_filter.h"
@@ -96,6 +97,7 @@ class Host {
 
   private:
     bool ReadSetup();
+    bool Answer(Reply reply, const std::vector<int>& fds = {});
     int EnterBox();
     int BuildFileRules();
     void Prepare(uint64_t placedBytes, bool reply);
@@ -115,6 +117,9 @@ class Host {
     void FreezeAndKill();
     void MakeGroup();
     void GroupOverLimits();
+    int Failed(const SandboxFailure& failure);
+    int OpenOwnDescriptors();
+    void NoteLaunchFailure(const Launch& launch, int error, bool cloneFailed);
     uint64_t TmpBytes() const;
 
     UniqueFd work_;               // the run's own work folder, or the test's fresh one
@@ -141,6 +146,10 @@ class Host {
     LentFolder lent_;
     bool freshWork_ = false;  // and the box gives one
     uint32_t features_ = 0;
+    // Why the last request failed, when it did; and what the run goes on
+    // without (kReady tells both).
+    SandboxFailure failure_;
+    std::vector<SandboxFailure> notes_;
     BoxRoot box_;
     LandlockRuleset ruleset_;
     std::vector<sock_filter> filter_;  // what each program adds; empty: none
@@ -232,10 +241,31 @@ void OomKillFirst() {
 // (the scheduler's autogroup, in which the programs' low priority weighs
 // against the init alone, while the run as a whole keeps its share of the
 // machine), and the box's host name.
-bool BecomeRunInit() {
+bool BecomeRunInit(SandboxFailure& failure) {
     constexpr char kHostName[] = "box";
-    return setsid() >= 0 && sethostname(kHostName, sizeof kHostName - 1) == 0;
+    if (setsid() < 0) return StepFailed(failure, SandboxStep::NewSession, "");
+    if (sethostname(kHostName, sizeof kHostName - 1) == 0) return true;
+    return StepFailed(failure, SandboxStep::SetHostName, kHostName);
 }
+
+}  // namespace
+
+// The reply with what stopped it, and kReady's with what the run lacks.
+bool Host::Answer(Reply reply, const std::vector<int>& fds) {
+    std::vector<SandboxFailure> steps;
+    if (reply.error != 0 && failure_.Failed()) steps.push_back(failure_);
+    if (reply.type == kReady) steps.insert(steps.end(), notes_.begin(), notes_.end());
+    std::string packet = ReplyPacket(reply, steps);
+    return SendPacket(kSocket, packet.data(), packet.size(), fds);
+}
+
+// The errno of a step that failed, kept for the reply.
+int Host::Failed(const SandboxFailure& failure) {
+    failure_ = failure;
+    return failure.error != 0 ? failure.error : EIO;
+}
+
+namespace {
 
 // Makes the run's namespaces and pivots into the box. 0, or the errno that
 // stopped it; ENOSYS when the kernel has no user namespaces for us (the run
@@ -249,13 +279,20 @@ int Host::EnterBox() {
     plan.workInMemory = keepWork_;
     // A folder kept in the box is the tester's to fill: never lent, never
     // bound, so nothing the programs do reaches it.
-    if (!EnterRunNamespaces(kSocket, keepWork_ ? -1 : plan.workFd, group_.get())) return ENOSYS;
+    SandboxFailure refused;
+    if (!EnterRunNamespaces(kSocket, keepWork_ ? -1 : plan.workFd, group_.get(), refused)) {
+        notes_.push_back(refused);  // why the run goes on without them
+        return ENOSYS;
+    }
     // From here on this is the init of the run's PID namespace. What the box
     // binds is opened here, in its own mount namespace, with the tester's
     // rights, before the init takes the box's ids.
     features_ |= kFeatureNamespaces;
-    if (!BecomeRunInit() || !box_.Collect(plan) || !TakeInnerIds() || !box_.Build())
-        return errno != 0 ? errno : EIO;
+    SandboxFailure init;
+    if (!BecomeRunInit(init)) return Failed(init);
+    if (!box_.Collect(plan)) return Failed(box_.Failure());
+    if (!TakeInnerIds(init)) return Failed(init);
+    if (!box_.Build()) return Failed(box_.Failure());
     features_ |= kFeatureBox;
     freshWork_ = wantFresh_;
     prctl(PR_SET_DUMPABLE, 0);
@@ -276,20 +313,48 @@ int Host::EnterBox() {
 // host removes the group when the run ends.
 void Host::MakeGroup() {
     if (!wantGroup_) return;
-    group_ = MakeControlGroup({limits_.memory, limits_.processes});
-    if (group_ != nullptr) features_ |= kFeatureControlGroup;
+    SandboxFailure why;
+    group_ = MakeControlGroup({limits_.memory, limits_.processes}, GroupKind::Any, &why);
+    if (group_ != nullptr) {
+        features_ |= kFeatureControlGroup;
+    } else if (why.Failed()) {
+        notes_.push_back(why);  // the watch keeps the limits, and the tester says why
+    }
 }
 
 // Landlock's rules of the run: 0, or the errno that stops it. A kernel
 // without Landlock is none: the tester refuses such a run itself.
 int Host::BuildFileRules() {
     if (!landlock_) return 0;  // asked to do without, as on a kernel that has none
-    if (!BuildRuleset(wantFresh_ ? -1 : work_.Get(), readable_, ruleset_))
-        return errno != ENOSYS && errno != EOPNOTSUPP ? errno : 0;
+    SandboxFailure failure;
+    if (!BuildRuleset(wantFresh_ ? -1 : work_.Get(), workPath_, readable_, ruleset_, failure))
+        return errno != ENOSYS && errno != EOPNOTSUPP ? Failed(failure) : 0;
     features_ |= kFeatureLandlock;
     if (ruleset_.scoped) features_ |= kFeatureLandlockScope;
     if (ruleset_.network) features_ |= kFeatureLandlockNet;
     return 0;
+}
+
+// What the host serves with: the end of its children as a descriptor, a
+// /dev/null, the watch's timer, and / as its folder. 0, or the errno of
+// the one it could not have.
+int Host::OpenOwnDescriptors() {
+    sigset_t child;
+    sigemptyset(&child);
+    sigaddset(&child, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &child, nullptr);
+    signals_.Reset(signalfd(-1, &child, SFD_CLOEXEC | SFD_NONBLOCK));
+    null_.Reset(open("/dev/null", O_RDWR | O_CLOEXEC));
+    timer_.Reset(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
+    const char* lacking = chdir("/") != 0     ? "/"
+                          : !signals_.Valid() ? "signalfd"
+                          : !null_.Valid()    ? "/dev/null"
+                          : !timer_.Valid()   ? "timerfd"
+                                              : nullptr;
+    if (lacking == nullptr) return 0;
+    SandboxFailure host;
+    StepFailed(host, SandboxStep::HostDescriptors, lacking);
+    return Failed(host);
 }
 
 bool Host::Setup() {
@@ -301,14 +366,15 @@ bool Host::Setup() {
     OomKillFirst();
     // Run by root, the run's programs get an outer id no other run has;
     // without one the run is refused.
-    if (geteuid() == 0 && !TakeBoxId()) {
-        Reply refused{kReady, errno != 0 ? errno : EAGAIN, 0, 0};
-        SendPacket(kSocket, &refused, sizeof refused);
+    SandboxFailure noId;
+    if (geteuid() == 0 && !TakeBoxId(noId)) {
+        Answer({kReady, Failed(noId), 0, 0});
         return false;
     }
     hostProc_.Reset(open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     SetEnvironment(environment_, workPath_, workPath_);
     int error = BuildFileRules();
+    SandboxFailure rules = failure_;  // what refuses the run comes first
     MakeGroup();
     int boxError = namespaces_ ? EnterBox() : ENOSYS;
     if (boxError == ENOSYS) {
@@ -324,20 +390,20 @@ bool Host::Setup() {
     } else if (boxError != 0 && error == 0) {
         error = boxError;  // a box half built is no box: the run stops
     }
+    if (error != 0 && rules.Failed()) failure_ = rules;
     FilterOptions options;
     options.keepProcessGroup = !namespaces_;
     options.leaveMounts = namespaces_;
     if (seccomp_ && BuildFilter(options, filter_)) features_ |= kFeatureSeccomp;
-    sigset_t child;
-    sigemptyset(&child);
-    sigaddset(&child, SIGCHLD);
-    sigprocmask(SIG_BLOCK, &child, nullptr);
-    signals_.Reset(signalfd(-1, &child, SFD_CLOEXEC | SFD_NONBLOCK));
-    null_.Reset(open("/dev/null", O_RDWR | O_CLOEXEC));
-    timer_.Reset(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
-    if (chdir("/") != 0 || !signals_.Valid() || !null_.Valid() || !timer_.Valid()) error = errno;
-    Reply ready{kReady, error, features_, group_ != nullptr ? group_->Kept() : 0};
-    if (!SendPacket(kSocket, &ready, sizeof ready) || error != 0) return false;
+    SandboxFailure first = failure_;  // an earlier step's failure stays the one told
+    int own = OpenOwnDescriptors();
+    if (error != 0) {
+        failure_ = first;
+    } else {
+        error = own;
+    }
+    if (!Answer({kReady, error, features_, group_ != nullptr ? group_->Kept() : 0}) || error != 0)
+        return false;
     // With a namespace of its own the host needs nothing the filter refuses
     // but its mounts: it takes the filter itself, once, and every program
     // inherits it and adds the small one that refuses mounts.
@@ -357,6 +423,7 @@ bool Host::Setup() {
 // tester gets the fresh work folder to place the input in.
 void Host::Prepare(uint64_t placedBytes, bool reply) {
     Reply answer{kPrepared, 0, 0, 0};
+    failure_ = SandboxFailure{};
     std::vector<int> fds;
     if (program_ != 0) {
         answer.error = EBUSY;
@@ -369,13 +436,15 @@ void Host::Prepare(uint64_t placedBytes, bool reply) {
         if (keepWork_) workCap_ = std::max(workCap_, cap_);
         if (!box_.Fresh(cap_, work_, testTmp_, mounted) ||
             (keepWork_ && !box_.SizeWork(workCap_))) {
-            answer.error = errno != 0 ? errno : EIO;
+            answer.error = Failed(box_.Failure());
         } else if (mounted) {
             // The run's own work folder, as the box shows it (under /tmp it
             // is bound anew with new test folders).
             if (!freshWork_) {
                 work_.Reset(open(workPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-                if (!work_.Valid()) answer.error = errno;
+                SandboxFailure failure;
+                if (!work_.Valid() && !StepFailed(failure, SandboxStep::OpenTestFolder, workPath_))
+                    answer.error = Failed(failure);
             }
             // New folders need their rules, and the tester the new work
             // folder; the same folders emptied keep both.
@@ -389,7 +458,7 @@ void Host::Prepare(uint64_t placedBytes, bool reply) {
         if (keepWork_ && answer.error == 0 && work_.Valid()) fds.assign(1, work_.Get());
     }
     prepared_ = answer.error == 0;
-    if (reply) SendPacket(kSocket, &answer, sizeof answer, fds);
+    if (reply) Answer(answer, fds);
 }
 
 // What the program's first process needs, made ready before it is cloned:
@@ -411,10 +480,12 @@ struct Launch {
     // first, so that nothing of the program runs outside it.
     const int* join = nullptr;
     size_t joins = 0;
-    // Written by the clone: its id as the host's /proc names it, and why
-    // exec failed.
+    // Written by the clone: its id as the host's /proc names it, and why it
+    // did not execute: the errno, and the sandbox's step that failed (none
+    // when the exec itself failed).
     pid_t outer = 0;
     int error = 0;
+    SandboxStep step = SandboxStep::None;
 };
 
 // The id proc's "self" names, parsed by hand: no library call in the clone.
@@ -450,10 +521,17 @@ bool JoinGroup(const Launch& l) {
     return true;
 }
 
+// Notes the step of the clone's that failed (a store: the host reads it
+// once the clone has executed or ended); ok as it was.
+bool Took(Launch& l, SandboxStep step, bool ok) {
+    if (!ok && l.step == SandboxStep::None) l.step = step;
+    return ok;
+}
+
 int LaunchProgram(void* arg) {
     Launch& l = *static_cast<Launch*>(arg);
     l.outer = OuterPid(l.proc);
-    if (!JoinGroup(l)) {
+    if (!Took(l, SandboxStep::JoinGroup, JoinGroup(l))) {
         l.error = errno != 0 ? errno : EIO;
         _exit(127);
     }
@@ -461,15 +539,24 @@ int LaunchProgram(void* arg) {
     sigemptyset(&none);
     struct sigaction byDefault = {};
     byDefault.sa_handler = SIG_DFL;
+    using Step = SandboxStep;
     bool ok =
-        sigaction(SIGXFSZ, &byDefault, nullptr) == 0 && (!l.newSession || setsid() >= 0) &&
-        prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && sigprocmask(SIG_SETMASK, &none, nullptr) == 0 &&
-        setpriority(PRIO_PROCESS, 0, kProgramNice) == 0 && SetLimits(l) &&
-        (!l.dropIds || DropToBoxIds(l.boxId)) && dup2(l.in, 0) == 0 && dup2(l.out, 1) == 1 &&
-        dup2(l.err, 2) == 2 && fchdir(l.work) == 0 && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-        (l.ruleset < 0 || EnterRuleset(l.ruleset)) && close_range(3, UINT_MAX, 0) == 0 &&
-        (l.filter == nullptr || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, l.filter) == 0);
-    if (ok) execve(l.argv[0], l.argv, l.envp);
+        Took(l, Step::ProgramProcess,
+             sigaction(SIGXFSZ, &byDefault, nullptr) == 0 && (!l.newSession || setsid() >= 0) &&
+                 prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
+                 sigprocmask(SIG_SETMASK, &none, nullptr) == 0 &&
+                 setpriority(PRIO_PROCESS, 0, kProgramNice) == 0) &&
+        Took(l, Step::ProgramLimits, SetLimits(l)) &&
+        Took(l, Step::DropIds, !l.dropIds || DropToBoxIds(l.boxId)) &&
+        Took(l, Step::ProgramStreams,
+             dup2(l.in, 0) == 0 && dup2(l.out, 1) == 1 && dup2(l.err, 2) == 2) &&
+        Took(l, Step::EnterWorkFolder, fchdir(l.work) == 0) &&
+        Took(l, Step::NoNewPrivileges, prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0) &&
+        Took(l, Step::EnterRuleset, l.ruleset < 0 || EnterRuleset(l.ruleset)) &&
+        Took(l, Step::CloseDescriptors, close_range(3, UINT_MAX, 0) == 0) &&
+        Took(l, Step::LoadFilter,
+             l.filter == nullptr || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, l.filter) == 0);
+    if (ok) execve(l.argv[0], l.argv, l.envp);  // its failure is the program's: no step
     l.error = errno != 0 ? errno : EINVAL;
     _exit(127);
 }
@@ -531,18 +618,19 @@ pid_t Host::Clone(Launch& launch) {
 void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
     StartHeader header;
     Reply reply{kStarted, 0, 0, 0};
+    failure_ = SandboxFailure{};
     std::vector<std::string> argv;
     if (ReadMessage(bytes, header)) argv = SplitStrings(bytes, sizeof header, header.argc);
     size_t wanted = header.hasStdin + header.hasStdout + header.hasStderr;
     if (program_ != 0 || argv.empty() || argv.size() != header.argc || fds.size() != wanted) {
         reply.error = EINVAL;
-        SendPacket(kSocket, &reply, sizeof reply);
+        Answer(reply);
         return;
     }
     if (!prepared_) Prepare(0, false);
     if (!prepared_ || !work_.Valid()) {
         reply.error = prepared_ ? EBADF : EIO;
-        SendPacket(kSocket, &reply, sizeof reply);
+        Answer(reply);
         return;
     }
     std::vector<char*> args, env;
@@ -561,13 +649,17 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
     cpuLimitUs_ = header.cpuLimitUs;
     cpuBaseUs_ = ReapedCpuUs();
     if (group_ != nullptr && !group_->Reset()) {
-        reply.error = errno != 0 ? errno : EIO;
-        SendPacket(kSocket, &reply, sizeof reply);
+        SandboxFailure failure;
+        StepFailed(failure, SandboxStep::ResetGroup, group_->Path());
+        reply.error = Failed(failure);
+        Answer(reply);
         return;
     }
     keptBase_ = keepWork_ && work_.Valid() ? UsedBytes(work_.Get()) : 0;
     pid_t pid = Clone(launch);
     reply.error = pid < 0 ? errno : launch.error;
+    if (pid < 0 || launch.step != SandboxStep::None)
+        NoteLaunchFailure(launch, reply.error, pid < 0);
     if (pid > 0 && launch.error != 0) {
         RetryOnInterrupt([&] { return waitpid(pid, nullptr, 0); });
     } else if (pid > 0) {
@@ -580,7 +672,18 @@ void Host::Start(const std::string& bytes, std::vector<UniqueFd>& fds) {
         peakBytes_ = 0;
         Watch(true);
     }
-    SendPacket(kSocket, &reply, sizeof reply);
+    Answer(reply);
+}
+
+// The box could not start the program: its step, for the tester to stop the
+// run on (the program is not to blame).
+void Host::NoteLaunchFailure(const Launch& launch, int error, bool cloneFailed) {
+    std::string path;
+    if (launch.step == SandboxStep::JoinGroup && group_ != nullptr) path = group_->Path();
+    if (launch.step == SandboxStep::EnterWorkFolder)
+        path = freshWork_ ? std::string(kBoxWorkPath) : workPath_;
+    SandboxStep step = cloneFailed ? SandboxStep::CloneProgram : launch.step;
+    failure_ = SandboxFailure{step, error, path, {}};
 }
 
 void Host::NoteReaped(pid_t pid, int status, const rusage& usage) {

@@ -62,10 +62,13 @@ bool AddPath(int ruleset, int fd, uint64_t rights, uint64_t handled) {
 }
 
 // A missing path is no error: not every system has every folder.
-bool AddNamedPath(int ruleset, const std::string& path, uint64_t rights, uint64_t handled) {
+bool AddNamedPath(int ruleset, const std::string& path, uint64_t rights, uint64_t handled,
+                  SandboxFailure& failure) {
     UniqueFd fd(open(path.c_str(), O_PATH | O_CLOEXEC));
-    if (!fd.Valid()) return errno == ENOENT || errno == ENOTDIR;
-    return AddPath(ruleset, fd.Get(), rights, handled);
+    if (!fd.Valid() && (errno == ENOENT || errno == ENOTDIR)) return true;
+    if (!fd.Valid() || !AddPath(ruleset, fd.Get(), rights, handled))
+        return StepFailed(failure, SandboxStep::AddRule, path);
+    return true;
 }
 
 }  // namespace
@@ -101,14 +104,15 @@ const std::vector<std::string>& SystemFolders() {
     return folders;
 }
 
-bool BuildRuleset(int workFolderFd, const std::vector<std::string>& readable,
-                  LandlockRuleset& ruleset) {
+bool BuildRuleset(int workFolderFd, const std::string& workPath,
+                  const std::vector<std::string>& readable, LandlockRuleset& ruleset,
+                  SandboxFailure& failure) {
     int abi = LandlockAbi();
-    if (abi < 1) return errno = ENOSYS, false;
+    if (abi < 1) return errno = ENOSYS, StepFailed(failure, SandboxStep::MakeRuleset, "");
     uint64_t handled = HandledFs(abi);
     RulesetAttr attr = {handled, kNetBindTcp | kNetConnectTcp, kScopeAbstractUnix | kScopeSignal};
     long fd = syscall(SYS_landlock_create_ruleset, &attr, AttrSize(abi), 0);
-    if (fd < 0) return false;
+    if (fd < 0) return StepFailed(failure, SandboxStep::MakeRuleset, "");
     ruleset.fd.Reset(static_cast<int>(fd));
     ruleset.network = abi >= 4;
     ruleset.scoped = abi >= 6;
@@ -116,13 +120,14 @@ bool BuildRuleset(int workFolderFd, const std::vector<std::string>& readable,
     for (const std::string& path : SystemFolders()) {
         uint64_t rights = readExec;
         if (path == "/dev/null" || path == "/dev/full") rights |= LANDLOCK_ACCESS_FS_WRITE_FILE;
-        if (!AddNamedPath(ruleset.fd.Get(), path, rights, handled)) return false;
+        if (!AddNamedPath(ruleset.fd.Get(), path, rights, handled, failure)) return false;
     }
     for (const std::string& path : readable) {
-        if (!AddNamedPath(ruleset.fd.Get(), path, readExec, handled)) return false;
+        if (!AddNamedPath(ruleset.fd.Get(), path, readExec, handled, failure)) return false;
     }
     ruleset.handled = handled;
-    return workFolderFd < 0 || AddPath(ruleset.fd.Get(), workFolderFd, handled, handled);
+    if (workFolderFd < 0 || AddPath(ruleset.fd.Get(), workFolderFd, handled, handled)) return true;
+    return StepFailed(failure, SandboxStep::AddRule, workPath);
 }
 
 bool AddFolderRule(const LandlockRuleset& ruleset, int folderFd, bool writable) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sandbox_step.h"
 #include "platform/unique_fd.h"
 
 namespace platform::sandbox {
@@ -23,10 +24,11 @@ struct LandlockRuleset {
 
 // Builds the ruleset. readable: files or folders the program may read and
 // execute beyond the system's folders; workFolderFd: the folder it may do
-// anything in (-1: none yet). False (errno set) when Landlock is missing or
-// refuses a rule.
-bool BuildRuleset(int workFolderFd, const std::vector<std::string>& readable,
-                  LandlockRuleset& ruleset);
+// anything in (-1: none yet), at workPath. False (errno set, the step in
+// failure) when Landlock is missing (ENOSYS) or refuses a rule.
+bool BuildRuleset(int workFolderFd, const std::string& workPath,
+                  const std::vector<std::string>& readable, LandlockRuleset& ruleset,
+                  SandboxFailure& failure);
 
 // Adds a folder: everything in it when writable, else reading. Later
 // programs that enter the ruleset get it.

@@ -100,12 +100,31 @@ struct KillRequest {
     uint32_t type = kKill;
 };
 
-// kReady, kStarted: error is 0 or the errno that stopped it.
+// The protocol of this build's host and tester, in every Reply at the same
+// place: "TW" and its version. A host of an earlier version (whose Reply
+// ended before it) or of another is refused by the tester, never misread.
+inline constexpr uint32_t kProtocol = 0x54570002u;
+
+// kReady, kStarted, kPrepared: error is 0 or the errno that stopped it.
+// `steps` step records follow (reply_packet.h): when error is not 0, the
+// first says which step failed, on which path; the others (kReady's, with
+// error 0 too) what the run goes on without, and why.
 struct Reply {
     uint32_t type = 0;
     int32_t error = 0;
     uint32_t features = 0;  // kReady only
     uint32_t limits = 0;    // kReady only: the limits a control group keeps (KeptLimit bits)
+    uint32_t protocol = kProtocol;
+    uint32_t steps = 0;
+};
+
+// A step record: the fixed part, then pathBytes of the path and targetBytes
+// of the target (UTF-8, not terminated). step is a platform::SandboxStep.
+struct StepRecord {
+    uint32_t step = 0;
+    int32_t error = 0;
+    uint32_t pathBytes = 0;
+    uint32_t targetBytes = 0;
 };
 
 // kEnded and kKilled: the first process's exit code (128 + N after signal N)

@@ -17,17 +17,21 @@
 
 #include "platform/sandbox/box_ids.h"
 #include "platform/sandbox/control_group.h"
+#include "platform/sandbox/packets.h"
+#include "platform/sandbox/reply_packet.h"
 #include "platform/sandbox/taken_back.h"
 #include "platform/unique_fd.h"
 
 namespace platform::sandbox {
 namespace {
 
-bool WriteProcFile(pid_t pid, const char* name, const std::string& text) {
+bool WriteProcFile(pid_t pid, const char* name, const std::string& text, SandboxFailure& failure) {
     std::string path = "/proc/" + std::to_string(pid) + "/" + name;
     UniqueFd fd(open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    return fd.Valid() &&
-           write(fd.Get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (fd.Valid() &&
+        write(fd.Get(), text.data(), text.size()) == static_cast<ssize_t>(text.size()))
+        return true;
+    return StepFailed(failure, SandboxStep::WriteIdMap, path);
 }
 
 // Root may map any id and keeps setgroups, so that the init can drop its
@@ -36,14 +40,19 @@ bool WriteProcFile(pid_t pid, const char* name, const std::string& text) {
 // file systems, which take files only from ids mapped there. No process of
 // the box can become it: the init drops to kInnerId before any program
 // starts, and programs start with no capabilities and no_new_privs.
-bool WriteMaps(pid_t child) {
+bool WriteMaps(pid_t child, SandboxFailure& failure) {
     bool root = geteuid() == 0;
-    if (BoxOuterUid() == 0) return false;  // never root outside
+    if (BoxOuterUid() == 0) {  // never root outside
+        errno = EPERM;
+        return StepFailed(failure, SandboxStep::WriteIdMap, "uid_map");
+    }
     std::string inner = std::to_string(kInnerId) + " ";
     std::string self = root ? "0 0 1\n" : "";
-    if (!root && !WriteProcFile(child, "setgroups", "deny")) return false;
-    return WriteProcFile(child, "uid_map", self + inner + std::to_string(BoxOuterUid()) + " 1") &&
-           WriteProcFile(child, "gid_map", self + inner + std::to_string(BoxOuterGid()) + " 1");
+    if (!root && !WriteProcFile(child, "setgroups", "deny", failure)) return false;
+    std::string uid = self + inner + std::to_string(BoxOuterUid()) + " 1";
+    std::string gid = self + inner + std::to_string(BoxOuterGid()) + " 1";
+    return WriteProcFile(child, "uid_map", uid, failure) &&
+           WriteProcFile(child, "gid_map", gid, failure);
 }
 
 [[noreturn]] void WaitForInit(pid_t init, int keepFd, LentFolder& lent, ControlGroup* group) {
@@ -71,15 +80,16 @@ bool RaiseKeptCapabilities() {
 
 // In the init: the ids of the namespace, keeping the capabilities it holds
 // there (for its mounts), so that it is never root outside.
-bool TakeInnerIds() {
-    if (prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) != 0) return false;
-    if (setresgid(kInnerId, kInnerId, kInnerId) != 0) return false;
-    if (setgroups(0, nullptr) != 0 && errno != EPERM) return false;
-    if (setresuid(kInnerId, kInnerId, kInnerId) != 0) return false;
-    // A change of ids clears the parent-death signal: set it again, so that
-    // the outer host's death still ends the run.
-    return prctl(PR_SET_KEEPCAPS, 0, 0, 0, 0) == 0 && RaiseKeptCapabilities() &&
-           prctl(PR_SET_PDEATHSIG, SIGKILL) == 0;
+bool TakeInnerIds(SandboxFailure& failure) {
+    bool taken = prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) == 0 &&
+                 setresgid(kInnerId, kInnerId, kInnerId) == 0 &&
+                 (setgroups(0, nullptr) == 0 || errno == EPERM) &&
+                 setresuid(kInnerId, kInnerId, kInnerId) == 0 &&
+                 // A change of ids clears the parent-death signal: set it
+                 // again, so that the outer host's death still ends the run.
+                 prctl(PR_SET_KEEPCAPS, 0, 0, 0, 0) == 0 && RaiseKeptCapabilities() &&
+                 prctl(PR_SET_PDEATHSIG, SIGKILL) == 0;
+    return taken || StepFailed(failure, SandboxStep::TakeInnerIds, "");
 }
 
 void LentFolder::Lend(int workFd) {
@@ -106,14 +116,14 @@ bool LentFolder::Return() {
 unsigned BoxOuterUid() { return geteuid() == 0 ? TakenBoxId() : geteuid(); }
 unsigned BoxOuterGid() { return geteuid() == 0 ? TakenBoxId() : getegid(); }
 
-bool EnterRunNamespaces(int keepFd, int workFd, ControlGroup* group) {
+bool EnterRunNamespaces(int keepFd, int workFd, ControlGroup* group, SandboxFailure& failure) {
     int go[2];
-    if (pipe2(go, O_CLOEXEC) != 0) return false;
+    if (pipe2(go, O_CLOEXEC) != 0) return StepFailed(failure, SandboxStep::MakeNamespaces, "");
     UniqueFd readEnd(go[0]), writeEnd(go[1]);
     unsigned long flags = CLONE_NEWUSER | CLONE_NEWNS | CLONE_NEWPID | CLONE_NEWNET | CLONE_NEWIPC |
                           CLONE_NEWUTS | SIGCHLD;
     long child = syscall(SYS_clone, flags, nullptr, nullptr, nullptr, nullptr);
-    if (child < 0) return false;
+    if (child < 0) return StepFailed(failure, SandboxStep::MakeNamespaces, "");
     if (child > 0) {
         // The tester's death kills this process, that the init, and the
         // init's death every process in the namespace.
@@ -121,9 +131,15 @@ bool EnterRunNamespaces(int keepFd, int workFd, ControlGroup* group) {
         readEnd.Reset();
         LentFolder lent;
         lent.Lend(workFd);
-        char ok = WriteMaps(static_cast<pid_t>(child)) ? 1 : 0;
+        char ok = WriteMaps(static_cast<pid_t>(child), failure) ? 1 : 0;
         if (write(writeEnd.Get(), &ok, 1) != 1 || !ok) kill(static_cast<pid_t>(child), SIGKILL);
         writeEnd.Reset();
+        // The init ends without a word: the refusal is the outer host's.
+        if (!ok && keepFd >= 0) {
+            Reply refused{kReady, failure.error != 0 ? failure.error : EIO, 0, 0};
+            std::string packet = ReplyPacket(refused, {failure});
+            SendPacket(keepFd, packet.data(), packet.size());
+        }
         WaitForInit(static_cast<pid_t>(child), keepFd, lent, group);
     }
     prctl(PR_SET_PDEATHSIG, SIGKILL);

@@ -5,6 +5,8 @@
 // the init, so that the tester's death reaches the whole run.
 #pragma once
 
+#include "platform/sandbox_step.h"
+
 namespace platform::sandbox {
 
 class ControlGroup;
@@ -40,16 +42,17 @@ unsigned BoxOuterGid();
 
 // Makes the namespaces. Returns true in the init, still with the tester's
 // ids (TakeInnerIds switches them). False in the caller when the kernel
-// refuses (no user namespaces), errno set.
-// The outer process never returns: it closes keepFd (the host's socket),
+// refuses (no user namespaces), errno and failure set.
+// The outer process never returns: should the init's id maps fail, it tells
+// the tester so (a kReady refusal on keepFd, the host's socket); it closes keepFd,
 // lends workFd (a work folder of the run's own, or -1) to the box's uid for
 // the run when root runs it, removes group (the run's control group, or
 // nullptr) once the init and with it every process of the run is gone, and
 // exits with the init's status.
-bool EnterRunNamespaces(int keepFd, int workFd, ControlGroup* group);
+bool EnterRunNamespaces(int keepFd, int workFd, ControlGroup* group, SandboxFailure& failure);
 
 // In the init: kInnerId, no supplementary groups where the kernel lets it,
 // and the capabilities of the namespace kept for the box's mounts.
-bool TakeInnerIds();
+bool TakeInnerIds(SandboxFailure& failure);
 
 }  // namespace platform::sandbox
