@@ -82,7 +82,7 @@ engine::BoxAnswer ConsoleView::MessageBox(engine::Prompt prompt, const std::stri
     if (prompt == Prompt::NotExecutable) {
         SayUtf8(NotExecutableText(doc_.m_programPath));
     } else if (prompt == Prompt::BadTestNumber) {
-        SayUtf8(BadTestNumberText(options_.test, doc_.m_testCount));
+        SayUtf8(BadTestNumberText(options_.test, doc_.task.testCount));
     } else {
         Say(text);
     }

@@ -18,7 +18,7 @@ std::string TestObject(const engine::TaskDocument& doc, const engine::RunRecord&
     test.verdict = record.verdict;
     test.message = platform::ToUtf8(result.message ? result.message : engine::NoVerdictMessage());
     test.points = result.points;
-    test.group = doc.m_testGroup[index];
+    test.group = doc.task.Test(index).group;
     test.wallMs = record.wallMs;
     test.cpuMs = record.cpuMs;
     test.memoryKb = record.memoryKb;
@@ -51,7 +51,7 @@ std::string GroupObject(const engine::TaskDocument& doc, const judge::GroupScore
     const bool byTest = group.reason != judge::GroupReason::None &&
                         group.reason != judge::GroupReason::Needs && group.test > 0;
     return "{\"group\": " + std::to_string(g) + ", \"policy\": \"" +
-           engine::GroupPolicyText(doc.m_taskOptions.scoring.groups) +
+           engine::GroupPolicyText(doc.task.options.scoring.groups) +
            "\", \"worth\": " + std::to_string(group.worth) +
            ", \"points\": " + std::to_string(group.earned) +
            ", \"full\": " + (group.full ? "true" : "false") +

@@ -8,37 +8,39 @@
 
 namespace contest {
 
-std::vector<TestDetail> CompileErrorTests(const TaskSettings& settings) {
+std::vector<TestDetail> CompileErrorTests(const engine::TaskSettings& settings) {
     std::vector<TestDetail> tests;
     std::string message =
         platform::ToUtf8(engine::VerdictMessage(engine::kVerdictCompilationError));
-    for (int k = 0; k < settings.testCount; ++k) {
+    for (int k = 0; k < settings.Entries(); ++k) {
         TestDetail test;
         test.number = k + 1;
         test.verdict = engine::kVerdictCompilationError;
         test.message = message;
-        test.group = settings.groups[k];
+        test.group = settings.Test(k).group;
         tests.push_back(test);
     }
     return tests;
 }
 
-bool WriteCompileErrorProtocol(const TaskSettings& settings, const std::string& programName,
+bool WriteCompileErrorProtocol(const engine::TaskSettings& settings, const std::string& programName,
                                const std::string& path) {
     engine::TaskDocument doc;
     std::string file;
     if (!platform::Utf8ToCp1251(path, file)) return false;
     // A name code page 1251 cannot hold is shown as the report shows no name.
     if (!platform::Utf8ToCp1251(programName, doc.m_programName)) doc.m_programName.clear();
-    doc.m_testCount = settings.testCount;
-    for (int k = 0; k < settings.testCount; ++k) {
-        doc.m_testGroup[k] = settings.groups[k];
+    // The report heads no points and no group rules: only the tests and their groups.
+    doc.task.testCount = settings.Entries();
+    doc.task.tests.resize(settings.Entries());
+    for (int k = 0; k < settings.Entries(); ++k) {
+        doc.task.tests[k].group = settings.Test(k).group;
         doc.m_results[k].number = static_cast<uint8_t>(k + 1);
         doc.m_results[k].message = engine::VerdictMessage(engine::kVerdictCompilationError);
     }
     bool noGroupFailed[engine::MAX_GROUPS] = {};
     doc.m_protocolText =
-        cli::WithCrLf(judge::BuildResultsReport(doc, noGroupFailed, settings.testCount));
+        cli::WithCrLf(judge::BuildResultsReport(doc, noGroupFailed, settings.Entries()));
     return doc.Store(file) == platform::FileError::None;
 }
 

@@ -41,8 +41,8 @@ engine::Judgement Judge::JudgeInteractor(int index) {
     if (!end.inTime)
         return Failed(engine::Text("Интерактор не закончил работу за ") +
                       std::to_string(m_run.CheckerMs()) + engine::Text(" мс после программы"));
-    const engine::ScoringOptions& scoring = doc.m_taskOptions.scoring;
-    const int points = doc.m_testPoints[index];
+    const engine::ScoringOptions& scoring = doc.task.options.scoring;
+    const int points = doc.task.Test(index).points;
     const platform::WorkFolder& folder = interaction.Folder();
     if (scoring.checkerStyle == engine::CheckerStyle::Kattis) {
         bool found = false, hasScore = false;
@@ -55,9 +55,9 @@ engine::Judgement Judge::JudgeInteractor(int index) {
         end.exitCode, CheckerComment(interaction.StderrHead()), points, scoring.points);
     if (said.verdict != engine::kVerdictOk || said.points >= 0 || m_run.CheckerPath().empty())
         return said;
-    CheckerFiles files{engine::FullName(doc.m_testInput[index]),
+    CheckerFiles files{engine::FullName(doc.task.Test(index).input),
                        folder.Path() + engine::Interaction::kOutputName,
-                       engine::FullName(doc.m_jurySolution[index])};
+                       engine::FullName(doc.task.Test(index).answer)};
     return RunChecker(m_run.CheckerPath(), files, m_run.CheckerMs(), points, scoring.points);
 }
 

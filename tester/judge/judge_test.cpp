@@ -20,19 +20,20 @@ engine::Judgement Judge::JudgeTest(int index) {
     const engine::TaskDocument& doc = m_document;
     const platform::WorkFolder& folder = m_run.RunFolder();
     const std::string output = m_run.OutputName();
-    const std::string& jury = doc.m_jurySolution[index];
+    const std::string& jury = doc.task.Test(index).answer;
     if (m_run.Interactive()) return JudgeInteractor(index);
     if (m_run.CheckerPath().empty()) {
-        if (doc.m_taskOptions.scoring.compare != engine::TokenCompare::Lines)
+        if (doc.task.options.scoring.compare != engine::TokenCompare::Lines)
             return engine::Judgement::Of(JudgeTokens(jury));
         return engine::Judgement::Of(JudgeOutput(jury));
     }
     if (!platform::IsRegularFile(jury)) return engine::Judgement::Of(engine::kVerdictNoJury);
     if (!folder.IsOpen() || !folder.HoldsRegularFile(output))
         return engine::Judgement::Of(engine::kVerdictNoOutput);
-    CheckerFiles files{FullName(doc.m_testInput[index]), folder.Path() + output, FullName(jury)};
-    const engine::ScoringOptions& scoring = doc.m_taskOptions.scoring;
-    const int points = doc.m_testPoints[index];
+    CheckerFiles files{FullName(doc.task.Test(index).input), folder.Path() + output,
+                       FullName(jury)};
+    const engine::ScoringOptions& scoring = doc.task.options.scoring;
+    const int points = doc.task.Test(index).points;
     if (scoring.checkerStyle == engine::CheckerStyle::Kattis) {
         platform::UniqueFd outputFd = folder.OpenForReading(output);
         if (!outputFd.Valid()) return engine::Judgement::Of(engine::kVerdictNoOutput);

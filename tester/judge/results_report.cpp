@@ -24,9 +24,9 @@ struct Columns {
 int Digits(long long n) { return static_cast<int>(std::to_string(n).size()); }
 
 Columns ColumnsOf(const engine::TaskDocument& doc) {
-    const int tests = std::clamp(doc.m_testCount, 0, engine::MAX_TESTS);
+    const int tests = std::clamp(doc.task.testCount, 0, engine::MAX_TESTS);
     int most = 0;
-    for (int k = 0; k < tests; ++k) most = std::max(most, doc.m_testPoints[k]);
+    for (int k = 0; k < tests; ++k) most = std::max(most, doc.task.Test(k).points);
     return {std::max(3, Digits(tests)), std::max(4, Digits(most) + 1)};
 }
 
@@ -123,10 +123,10 @@ std::string BuildResultsReport(const engine::TaskDocument& doc, const engine::Ru
     const Columns widths = ColumnsOf(doc);
     for (int k = 0; k < std::clamp(testsDone, 0, engine::MAX_TESTS); ++k)
         text += TestLine(doc.m_results[k], records != nullptr ? &records[k] : nullptr, widths);
-    if (testsDone == doc.m_testCount) {
+    if (testsDone == doc.task.testCount) {
         RunScore score = ScoreRun(doc, records, groupFailed, testsDone);
         // A task of the old rule alone keeps the report it always had.
-        if (HasGroupRules(doc.m_taskOptions.scoring)) text += GroupLines(score);
+        if (HasGroupRules(doc.task.options.scoring)) text += GroupLines(score);
         text += engine::Text("Сумма баллов = ") + std::to_string(score.sum);
     }
     return text;

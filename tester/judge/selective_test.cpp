@@ -14,7 +14,7 @@ void Judge::OnSelectiveTest() {
     engine::TaskDocument& doc = m_document;
     int n = doc.m_lastTest;
     if (!m_view.AskTestNumber(n)) return;
-    if (n < 1 || n > doc.m_testCount || n > engine::MAX_TESTS) {
+    if (n < 1 || n > doc.task.testCount || n > engine::MAX_TESTS) {
         m_view.MessageBox(engine::Prompt::BadTestNumber, engine::Text("Неправильный номер теста"),
                           engine::kBoxOk);
         doc.m_lastTest = 1;
@@ -43,7 +43,7 @@ void Judge::OnSelectiveTest() {
     } else {
         ReadOutputText(contestant, m_sideBySideLimit, &contestantCut);
         m_run.ReleaseRun();
-        ReadSolutionText(doc.m_jurySolution[n - 1], jury, m_sideBySideLimit, &juryCut);
+        ReadSolutionText(doc.task.Test(n - 1).answer, jury, m_sideBySideLimit, &juryCut);
     }
     const SideBySideFacts facts{SelectedRecord(), doc.m_results[n - 1].message,
                                 m_run.Interactive()};

@@ -3,6 +3,7 @@
 
 #include "engine/texts.h"
 #include "support/fake_view.h"
+#include "support/task_entry.h"
 
 using engine::BoxAnswer;
 using engine::Prompt;
@@ -13,12 +14,14 @@ namespace {
 
 TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {
     TaskDocument doc;
-    doc.m_testCount = 2;
-    doc.m_timeLimit = 2;
-    doc.m_taskInputName = "a.in";
-    doc.m_taskOutputName = "a.out";
-    doc.m_testInput[0] = "t/1.in", doc.m_jurySolution[0] = "t/1.ans", doc.m_testPoints[0] = 5;
-    doc.m_testInput[1] = "t/2.in", doc.m_jurySolution[1] = "t/2.ans", doc.m_testPoints[1] = 10;
+    doc.task.testCount = 2;
+    doc.task.timeLimitMs = 2000;
+    doc.task.inputName = "a.in";
+    doc.task.outputName = "a.out";
+    Entry(doc.task, 0).input = "t/1.in", Entry(doc.task, 0).answer = "t/1.ans",
+                    Entry(doc.task, 0).points = 5;
+    Entry(doc.task, 1).input = "t/2.in", Entry(doc.task, 1).answer = "t/2.ans",
+                    Entry(doc.task, 1).points = 10;
     FakeView view(doc);
 
     view.Judge().OnShowSettings();
@@ -31,7 +34,7 @@ TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {
     EXPECT_EQ(view.prompts, std::vector<Prompt>{Prompt::SaveProtocol});
     EXPECT_EQ(view.protocolWrites, 1);
 
-    doc.m_testCount = 0;
+    doc.task.testCount = 0;
     view.ClearTextModified();
     view.Judge().OnShowSettings();
     EXPECT_EQ(view.text_, "0 2\na.in\na.out\n");
@@ -39,7 +42,7 @@ TEST(SettingsReport, ListsTheSettingsAndOffersToSaveAModifiedText) {
 
 TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
     TaskDocument doc;
-    doc.m_testCount = 5;
+    doc.task.testCount = 5;
     doc.m_lastTest = 4;
     FakeView view(doc);
     for (int number : {0, 6}) {
@@ -58,7 +61,7 @@ TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
 
 TEST(SelectiveTest, ShowsBothFilesEvenWhenTheRunIsRefused) {
     TaskDocument doc;  // parameters never accepted: the run refuses to start
-    doc.m_testCount = 5;
+    doc.task.testCount = 5;
     FakeView view(doc);
     view.testNumbers = {5};
     view.Judge().OnSelectiveTest();
