@@ -9,7 +9,6 @@
 #include "contest/job_command.h"
 #include "contest/job_record.h"
 #include "contest/task_file.h"
-#include "engine/time_limit.h"
 #include "platform/charset.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -225,8 +224,7 @@ bool JobRun::StartRunner(platform::Process& runner) {
 // The run takes at most its tests' time limits and a margin for each.
 bool JobRun::WaitRunner(platform::Process& runner, bool& stopped) {
     const engine::TaskSettings& task = file_.settings;
-    const int seconds = engine::WholeSeconds(task.timeLimitMs);
-    uint64_t limitMs = (static_cast<uint64_t>(seconds) * 10 + 30) * 1000 *
+    uint64_t limitMs = (static_cast<uint64_t>(task.timeLimitMs) * 10 + 30000) *
                        static_cast<uint64_t>(task.Entries() + 1);
     for (uint64_t waited = 0; waited < limitMs; waited += kSliceMs) {
         if (platform::StopRequest() != 0) return stopped = true, false;

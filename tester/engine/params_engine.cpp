@@ -116,7 +116,9 @@ void ParamsEngine::ChooseInterpreted() {
 int ParamsEngine::TimeLimitSeconds() const { return WholeSeconds(m_task.timeLimitMs); }
 
 void ParamsEngine::TypeTimeLimit(int seconds) {
-    if (seconds != TimeLimitSeconds()) m_task.timeLimitMs = seconds * 1000LL;
+    if (seconds == TimeLimitSeconds()) return;
+    const bool filesOwn = seconds == WholeSeconds(m_file.timeLimitMs);
+    m_task.timeLimitMs = filesOwn ? m_file.timeLimitMs : seconds * 1000LL;
 }
 
 // A program is named unless the path is empty or still the new document's

@@ -52,9 +52,9 @@ class ParamsEngine {
     // The interpreter radio button: empties the program path.
     void ChooseInterpreted();
     // The time limit as the dialog's box shows it, in whole seconds (a
-    // fraction rounded up), and as the box or the spinner gives it: seconds
-    // other than those shown replace the limit, the same seconds keep its
-    // fraction.
+    // fraction rounded up), and as the box or the spinner gives it: the
+    // seconds shown keep the limit's fraction, the seconds of the settings
+    // file's own limit bring its fraction back, other seconds replace it.
     int TimeLimitSeconds() const;
     void TypeTimeLimit(int seconds);
 

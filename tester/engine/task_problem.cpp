@@ -53,8 +53,8 @@ std::string GroupsProblem(const TaskSettings& task) {
 
 std::string ProgramProblem(const TaskSettings& task, const TaskProgram& program) {
     for (const std::string* name : {&task.inputName, &task.outputName}) {
-        std::string problem = ProgramNameProblem(program.workFolder, *name, program.path,
-                                                 program.interpreter);
+        std::string problem =
+            ProgramNameProblem(program.workFolder, *name, program.path, program.interpreter);
         if (!problem.empty()) return problem;
     }
     return {};

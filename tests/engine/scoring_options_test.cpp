@@ -240,19 +240,19 @@ TEST(TimeLimit, ZeroNotANumberOrFinerThanAMillisecondIsRefused) {
 }
 
 // The window's dialog shows and takes whole seconds: a limit typed there
-// replaces the file's fraction, one left alone keeps it.
+// replaces the file's fraction, one left alone or typed back keeps it.
 TEST(TimeLimit, TheDialogKeepsTheFractionWhileTheWholeSecondsAgree) {
     engine::TaskDocument doc;
     EXPECT_EQ(doc.TimeLimitMs(), 1000);
     Reader dialog;
     dialog.m_programPath = "/bin/true";
-    dialog.m_task.timeLimitMs = 1500;
+    dialog.m_file.timeLimitMs = dialog.m_task.timeLimitMs = 1500;  // as a file of 1.5 gives
     EXPECT_EQ(dialog.TimeLimitSeconds(), 2);
     const struct {
         int typed;
         long long ms;
         const char* text;
-    } cases[] = {{2, 1500, "1.5"}, {3, 3000, "3"}, {0, 0, "0"}};
+    } cases[] = {{2, 1500, "1.5"}, {3, 3000, "3"}, {2, 1500, "1.5"}, {0, 0, "0"}};
     for (const auto& c : cases) {
         dialog.TypeTimeLimit(c.typed);
         dialog.StoreIntoDocument(doc);
