@@ -26,7 +26,7 @@ struct TaskSettings {
     std::string inputName;
     std::string outputName;
     // The test entries; the first Entries() are the file's. A reader keeps
-    // what a file too short does not reach, as the dialog's buffers do.
+    // what a file too short does not reach, as the dialog's file in force does.
     std::vector<SettingsTest> tests;
     TaskOptions options;
     // The message that refused the options tail ("Файл с настройками ...");

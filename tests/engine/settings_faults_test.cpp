@@ -31,7 +31,7 @@ TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
         const char* name;
         std::string content;
         std::string message;  // the one message, exactly; or its start when it ends in a name
-        int count;            // m_fileTestCount afterwards: the dialog shows it
+        int count;            // m_file.testCount afterwards: the dialog shows it
     } cases[] = {
         {"no tests", "0 1 a b", Text(kCount) + std::string(": 0"), 0},
         {"negative count", "-5 1 a b x y 1 1", Text(kCount) + std::string(": -5"), -5},
