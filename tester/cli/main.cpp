@@ -80,6 +80,8 @@ bool SetProgramPath(const std::string& program, engine::TaskDocument& doc) {
 bool ChooseProgram(const Options& options, engine::TaskDocument& doc) {
     std::string program;
     if (!ToCp1251(platform::FullPath(options.program), program, "Путь к программе")) return false;
+    // A folder too long to hold is named as such, not as a program missing.
+    if (!SetProgramPath(program, doc)) return false;
     if (!platform::FileExists(program))
         return Refuse("Нет тестируемой программы: ", options.program);
     doc.m_programKind = engine::ProgramKind::Executable;
@@ -94,7 +96,6 @@ bool ChooseProgram(const Options& options, engine::TaskDocument& doc) {
         if (!ToCp1251(found, doc.m_interpreterPath, "Путь к интерпретатору")) return false;
         doc.m_programKind = engine::ProgramKind::Script;
     }
-    if (!SetProgramPath(program, doc)) return false;
     return options.workFolder.empty() || SetWorkFolder(options.workFolder, doc);
 }
 
