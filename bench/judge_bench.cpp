@@ -74,7 +74,7 @@ long PeakKb() {
 // mode: lines, tokens, nocase or tolerance.
 int JudgeChild(const std::string& mode, const char* output, const char* jury) {
     TaskDocument doc;
-    engine::ScoringOptions& scoring = doc.m_taskOptions.scoring;
+    engine::ScoringOptions& scoring = doc.task.options.scoring;
     if (mode == "tokens" || mode == "tolerance") scoring.compare = engine::TokenCompare::Tokens;
     if (mode == "nocase") scoring.compare = engine::TokenCompare::TokensNoCase;
     if (mode == "tolerance") scoring.toleranceAbs = scoring.toleranceRel = 1e-6;

@@ -106,7 +106,7 @@ void ConsoleView::OnWriteProtocol() {
 void ConsoleView::ShowSelectiveRun(const judge::SelectiveRun& run) {
     switch (run.outcome) {
         case judge::SelectiveOutcome::BadNumber:
-            SayUtf8(BadTestNumberText(options_.test, doc_.m_testCount));
+            SayUtf8(BadTestNumberText(options_.test, doc_.task.testCount));
             return;
         case judge::SelectiveOutcome::Stopped:
             Say(judge::TestStoppedMessage(options_.test));

@@ -18,7 +18,7 @@ console::TestEntry TestOf(const engine::TaskDocument& doc, const engine::RunReco
     test.verdict = record.verdict;
     test.message = platform::ToUtf8(result.message ? result.message : engine::NoVerdictMessage());
     test.points = result.points;
-    test.group = doc.m_testGroup[index];
+    test.group = doc.task.Test(index).group;
     test.wallMs = record.wallMs;
     test.cpuMs = record.cpuMs;
     test.memoryKb = record.memoryKb;
@@ -53,7 +53,7 @@ console::GroupEntry GroupOf(const engine::TaskDocument& doc, const judge::GroupS
                         score.reason != judge::GroupReason::Needs && score.test > 0;
     console::GroupEntry group;
     group.group = g;
-    group.policy = engine::GroupPolicyText(doc.m_taskOptions.scoring.groups);
+    group.policy = engine::GroupPolicyText(doc.task.options.scoring.groups);
     group.worth = score.worth;
     group.points = score.earned;
     group.full = score.full;

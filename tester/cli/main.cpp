@@ -2,15 +2,16 @@
 // with the same reader, driver, judge and report as the window.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "cli/console_view.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
 #include "console/exit_status.h"
 #include "engine/message_box.h"
-#include "engine/params_engine.h"
 #include "engine/settings_reader.h"
 #include "engine/task_document.h"
+#include "engine/task_problem.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
 #include "engine/version.h"
@@ -34,15 +35,6 @@ void Say(const std::string& text) {
     std::fprintf(stderr, "%s\n", platform::ForStream(stderr, platform::ToUtf8(text)).c_str());
 }
 
-class ConsoleParameters : public engine::ParamsEngine {
-  protected:
-    engine::BoxAnswer MessageBox(engine::Prompt, const std::string& text,
-                                 engine::BoxKind) override {
-        Say(text);
-        return engine::BoxAnswer::Ok;
-    }
-};
-
 // what: the file's part, in Russian ("Путь к рабочей папке").
 bool ToCp1251(const std::string& utf8, std::string& cp1251, const char* what) {
     if (platform::Utf8ToCp1251(utf8, cp1251)) return true;
@@ -62,7 +54,7 @@ bool Refuse(const char* text, const std::string& name) {
 
 // A folder that is not there is named as such, before the settings could
 // suggest anything else.
-bool SetWorkFolder(const std::string& dir, ConsoleParameters& params) {
+bool SetWorkFolder(const std::string& dir, engine::TaskDocument& doc) {
     std::string folder;
     if (!ToCp1251(platform::FullPath(dir), folder, "Путь к рабочей папке")) return false;
     if (!platform::IsFolder(folder)) {
@@ -70,17 +62,35 @@ bool SetWorkFolder(const std::string& dir, ConsoleParameters& params) {
         return Refuse(exists ? "Рабочая папка не является папкой: " : "Нет рабочей папки: ", dir);
     }
     if (folder.empty() || folder.back() != '/') folder += '/';
-    if (engine::CopyToField(params.m_workFolder, sizeof params.m_workFolder, folder)) return true;
+    if (engine::CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, folder)) return true;
     std::fprintf(stderr, "tarnwell-run: слишком длинный путь к рабочей папке: %s\n",
                  platform::ForStream(stderr, dir).c_str());
     return false;
 }
 
-bool ChooseProgram(const Options& options, ConsoleParameters& params) {
+// The program, as the dialog's "Найти ..." names it: its full path, its
+// name, and its folder as the work folder.
+bool SetProgramPath(const std::string& program, engine::TaskDocument& doc) {
+    const std::string name = program.substr(program.rfind('/') + 1);
+    const std::string folder = program.substr(0, program.size() - name.size());
+    if (!engine::CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, folder)) {
+        Say(std::string(engine::Text("Слишком длинный путь к папке программы:\n")) + folder);
+        return false;
+    }
+    doc.m_programPath = program;
+    doc.m_programName = name;
+    return true;
+}
+
+bool ChooseProgram(const Options& options, engine::TaskDocument& doc) {
     std::string program;
     if (!ToCp1251(platform::FullPath(options.program), program, "Путь к программе")) return false;
+    // A folder too long to hold is named as such, not as a program missing.
+    if (!SetProgramPath(program, doc)) return false;
     if (!platform::FileExists(program))
         return Refuse("Нет тестируемой программы: ", options.program);
+    doc.m_programKind = engine::ProgramKind::Executable;
+    doc.m_interpreterPath.clear();
     if (!options.interpreter.empty()) {
         std::string found = platform::FindInPath(options.interpreter);
         if (found.empty()) {
@@ -88,34 +98,34 @@ bool ChooseProgram(const Options& options, ConsoleParameters& params) {
                          platform::ForStream(stderr, options.interpreter).c_str());
             return false;
         }
-        if (!ToCp1251(found, params.m_interpreterPath, "Путь к интерпретатору")) return false;
-        params.m_programKind = engine::ProgramKind::Script;
+        if (!ToCp1251(found, doc.m_interpreterPath, "Путь к интерпретатору")) return false;
+        doc.m_programKind = engine::ProgramKind::Script;
     }
-    if (!params.ChooseProgram(program)) return false;
-    return options.workFolder.empty() || SetWorkFolder(options.workFolder, params);
+    return options.workFolder.empty() || SetWorkFolder(options.workFolder, doc);
 }
 
-// The parameters dialog's work, from the command line. False: nothing to run.
+// The settings file read by the settings reader, the program and the folders
+// from the command line, checked as the dialog's OK checks them. False:
+// nothing to run.
 bool SetParameters(const Options& options, engine::TaskDocument& doc) {
-    ConsoleParameters params;
-    params.LoadFromDocument(doc, false);
-    if (!ToCp1251(options.settings, params.m_settingsPath, "Путь к файлу с настройками"))
-        return false;
-    engine::TaskSettings settings;
-    const engine::SettingsOutcome read = engine::ReadTaskSettings(params.m_settingsPath, settings);
+    std::string settingsPath;
+    if (!ToCp1251(options.settings, settingsPath, "Путь к файлу с настройками")) return false;
+    engine::TaskSettings task;
+    const engine::SettingsOutcome read = engine::ReadTaskSettings(settingsPath, task);
     if (read.read != engine::SettingsRead::Read) {
         Say(read.message);
         return false;
     }
-    params.TakeSettings(settings);
-    params.TakeFileValues();
-    if (!ChooseProgram(options, params)) return false;
-    std::string problem = params.CheckForOk();
+    if (!ChooseProgram(options, doc)) return false;
+    std::string problem =
+        engine::TaskProblem(task, {doc.m_workFolder, doc.m_programPath, doc.m_interpreterPath});
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", platform::ToUtf8(problem).c_str());
         return false;
     }
-    params.StoreIntoDocument(doc);
+    doc.m_settingsPath = settingsPath;
+    doc.task = std::move(task);
+    doc.m_canSelectTest = doc.m_paramsReady = doc.m_canShowSettings = true;
     for (const std::string& path : options.readable) {
         doc.m_runReadable.emplace_back();
         if (!ToCp1251(platform::FullPath(path), doc.m_runReadable.back(), "Путь в --read"))
@@ -141,9 +151,9 @@ void PrintUtf8(const std::string& cp1251) {
 bool WriteJson(const Options& options, const ConsoleView& view, const engine::RunDriver& run) {
     const engine::TaskDocument& doc = *run.GetDocument();
     // The sum is the report's: only a full run whose last report covered every test has one.
-    bool whole = options.test == 0 && view.ReportedTests() == doc.m_testCount;
+    bool whole = options.test == 0 && view.ReportedTests() == doc.task.testCount;
     judge::RunScore score =
-        judge::ScoreRun(doc, run.RunRecords(), run.GroupFailed(), doc.m_testCount);
+        judge::ScoreRun(doc, run.RunRecords(), run.GroupFailed(), doc.task.testCount);
     std::string json = BuildJsonReport(run, whole ? &score : nullptr);
     std::string path;
     bool ok = platform::Utf8ToCp1251(options.json, path) &&

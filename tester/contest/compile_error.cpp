@@ -8,31 +8,32 @@
 
 namespace contest {
 
-std::vector<TestDetail> CompileErrorTests(const TaskSettings& settings) {
+std::vector<TestDetail> CompileErrorTests(const engine::TaskSettings& settings) {
     std::vector<TestDetail> tests;
     std::string message =
         platform::ToUtf8(engine::VerdictMessage(engine::kVerdictCompilationError));
-    for (int k = 0; k < settings.testCount; ++k) {
+    for (int k = 0; k < settings.Entries(); ++k) {
         TestDetail test;
         test.number = k + 1;
         test.verdict = engine::kVerdictCompilationError;
         test.message = message;
-        test.group = settings.groups[k];
+        test.group = settings.Test(k).group;
         tests.push_back(test);
     }
     return tests;
 }
 
-bool WriteCompileErrorProtocol(const TaskSettings& settings, const std::string& programName,
+bool WriteCompileErrorProtocol(const engine::TaskSettings& settings, const std::string& programName,
                                const std::string& path) {
     std::string file;
     if (!platform::Utf8ToCp1251(path, file)) return false;
     judge::ResultsTable table;
     // A name code page 1251 cannot hold is shown as the report shows no name.
     if (!platform::Utf8ToCp1251(programName, table.programName)) table.programName.clear();
-    table.testCount = settings.testCount;
-    for (int points : settings.points) table.mostPoints = std::max(table.mostPoints, points);
-    for (int k = 0; k < settings.testCount; ++k)
+    table.testCount = settings.Entries();
+    for (const engine::SettingsTest& test : settings.tests)
+        table.mostPoints = std::max(table.mostPoints, test.points);
+    for (int k = 0; k < table.testCount; ++k)
         table.tests.push_back({k + 1, 0, engine::VerdictMessage(engine::kVerdictCompilationError)});
     table.complete = true;  // nothing earned: no group lines, a sum of 0
     return judge::WriteResultsProtocol(file, table) == platform::FileError::None;

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "contest/job_record.h"
-#include "contest/task_settings.h"
+#include "engine/task_settings.h"
 
 namespace contest {
 
 // Every test with verdict 15 and no points.
-std::vector<TestDetail> CompileErrorTests(const TaskSettings& settings);
+std::vector<TestDetail> CompileErrorTests(const engine::TaskSettings& settings);
 
 // The results report of those tests, headed by the program's name, as a
 // protocol file at path (UTF-8). False when it cannot be written.
-bool WriteCompileErrorProtocol(const TaskSettings& settings, const std::string& programName,
+bool WriteCompileErrorProtocol(const engine::TaskSettings& settings, const std::string& programName,
                                const std::string& path);
 
 }  // namespace contest

@@ -8,7 +8,7 @@
 #include "contest/java_class.h"
 #include "contest/job_command.h"
 #include "contest/job_record.h"
-#include "contest/task_settings.h"
+#include "contest/task_file.h"
 #include "platform/charset.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -91,7 +91,7 @@ class JobRun {
     const Job& job_;
     const Language* language_ = nullptr;
     Task task_;
-    TaskSettings settings_;
+    TaskFile file_;
     std::string source_;
     std::string buildName_;  // the source's name in the build folder
     std::string className_;  // {class}
@@ -112,7 +112,7 @@ bool JobRun::Prepare() {
     const Task* task = FindTasks(tasks) ? FindTask(tasks, job_.task) : nullptr;
     if (task == nullptr) return Fail("нет файла с настройками задачи"), false;
     task_ = *task;
-    if (!ReadTaskSettings(task_, settings_, error)) return Fail(error), false;
+    if (!ReadTaskFile(task_, file_, error)) return Fail(error), false;
     std::string path = context_.submissions + "/" + job_.participant + "/" + job_.file;
     if (!platform::ReadRegularFile(path, kMaxSubmission, source_))
         return Fail("не удалось прочитать решение (нужен обычный файл не больше 256 МиБ)"), false;
@@ -128,9 +128,9 @@ bool JobRun::Prepare() {
     record_.task = job_.task;
     record_.submission = job_.file;
     record_.language = job_.extension;
-    record_.max = settings_.maxPoints;
+    record_.max = file_.MaxPoints();
     record_.key =
-        JobKey(source_, settings_.bytes, CommandsOf(language_, job_.extension), context_.sandbox);
+        JobKey(source_, file_.bytes, CommandsOf(language_, job_.extension), context_.sandbox);
     return true;
 }
 
@@ -138,7 +138,7 @@ void JobRun::FailCompilation(const std::string& note) {
     record_.compileError = true;
     record_.haveSum = true;
     record_.sum = 0;
-    record_.tests = CompileErrorTests(settings_);
+    record_.tests = CompileErrorTests(file_.settings);
     if (!note.empty()) messages_ += note + "\n";
 }
 
@@ -186,8 +186,9 @@ bool JobRun::RunTarget(std::vector<std::string>& argv) {
     values.binary = build + "/" + job_.task;
     values.folder = build;
     values.className = className_;
-    if (settings_.memoryMb > 0) values.memoryMb = settings_.memoryMb;
-    values.stackMb = settings_.stackMb;
+    const engine::TaskOptions& options = file_.settings.options;
+    if (options.memoryMb > 0) values.memoryMb = options.memoryMb;
+    values.stackMb = options.StackMb();
     std::vector<std::string> words = Expand(language_->run, values);
     std::string script = "#!/bin/sh\n" + LineFeedSetup(words) + "exec";
     for (const std::string& word : words) script += " " + ShellQuote(word);
@@ -222,8 +223,9 @@ bool JobRun::StartRunner(platform::Process& runner) {
 
 // The run takes at most its tests' time limits and a margin for each.
 bool JobRun::WaitRunner(platform::Process& runner, bool& stopped) {
-    uint64_t limitMs = (static_cast<uint64_t>(settings_.timeLimit) * 10 + 30) * 1000 *
-                       static_cast<uint64_t>(settings_.testCount + 1);
+    const engine::TaskSettings& task = file_.settings;
+    uint64_t limitMs = (static_cast<uint64_t>(task.timeLimitMs) * 10 + 30000) *
+                       static_cast<uint64_t>(task.Entries() + 1);
     for (uint64_t waited = 0; waited < limitMs; waited += kSliceMs) {
         if (platform::StopRequest() != 0) return stopped = true, false;
         platform::WaitResult wait = runner.Wait(kSliceMs);
@@ -310,7 +312,7 @@ int JobRun::Grade() {
     if (compiled) {
         status = RunStep();
         if (status != kJobDone) return status;
-    } else if (!WriteCompileErrorProtocol(settings_, job_.file, scratch_.File("run.res"))) {
+    } else if (!WriteCompileErrorProtocol(file_.settings, job_.file, scratch_.File("run.res"))) {
         return Fail("не удалось записать протокол");
     }
     if (platform::StopRequest() != 0) return Stopped();
@@ -327,15 +329,15 @@ std::string ResultPath(const JobContext& context, const Job& job, const std::str
 bool IsJobComplete(const JobContext& context, const Job& job) {
     std::vector<Task> tasks;
     const Task* task = FindTasks(tasks) ? FindTask(tasks, job.task) : nullptr;
-    TaskSettings settings;
+    TaskFile file;
     std::string error, source;
-    if (task == nullptr || !ReadTaskSettings(*task, settings, error)) return false;
+    if (task == nullptr || !ReadTaskFile(*task, file, error)) return false;
     std::string path = context.submissions + "/" + job.participant + "/" + job.file;
     if (!platform::ReadRegularFile(path, kMaxSubmission, source)) return false;
     const Language* language =
         job.extension.empty() ? nullptr : FindLanguage(context.languages, job.extension);
     std::string key =
-        JobKey(source, settings.bytes, CommandsOf(language, job.extension), context.sandbox);
+        JobKey(source, file.bytes, CommandsOf(language, job.extension), context.sandbox);
     return KeptKeyIs(ResultPath(context, job, ".json"), key);
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "contest/job_record.h"
-#include "contest/task_settings.h"
+#include "contest/task_file.h"
 #include "platform/utf8_files.h"
 
 namespace contest {
@@ -30,10 +30,10 @@ long long LastRunMs(const JobContext& context, const Job& job) {
 long long AllowedMs(const Job& job) {
     std::vector<Task> tasks;
     const Task* task = FindTasks(tasks) ? FindTask(tasks, job.task) : nullptr;
-    TaskSettings settings;
+    TaskFile file;
     std::string error;
-    if (task == nullptr || !ReadTaskSettings(*task, settings, error)) return 0;
-    return static_cast<long long>(settings.testCount) * settings.timeLimitMs;
+    if (task == nullptr || !ReadTaskFile(*task, file, error)) return 0;
+    return static_cast<long long>(file.settings.Entries()) * file.settings.timeLimitMs;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "contest/results_folder.h"
 #include "contest/slurm_progress.h"
 #include "contest/slurm_run.h"
-#include "contest/task_settings.h"
+#include "contest/task_file.h"
 #include "engine/plural.h"
 #include "engine/version.h"
 #include "platform/charset.h"
@@ -78,10 +78,10 @@ bool MakeSetup(const Options& options, JobContext& context, CommandSetup& setup)
 // The manifest of a scanned contest: every settings file must read.
 bool MakeManifest(const Plan& plan, Manifest& manifest) {
     for (const Task& task : plan.tasks) {
-        TaskSettings settings;
+        TaskFile file;
         std::string error;
-        if (!ReadTaskSettings(task, settings, error)) return Refuse(error), false;
-        manifest.tasks.push_back({task.name, settings.maxPoints});
+        if (!ReadTaskFile(task, file, error)) return Refuse(error), false;
+        manifest.tasks.push_back({task.name, file.MaxPoints()});
     }
     manifest.participants = plan.participants;
     for (const Job& job : plan.jobs) manifest.jobs.push_back(JobName(job));

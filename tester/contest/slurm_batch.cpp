@@ -10,15 +10,16 @@ constexpr long long kJobOverheadMs = 60000;  // the job's own start and its reco
 constexpr int kMemoryMarginMb = 512;         // the tester, the compiler, the checker
 constexpr int kDefaultProgramMb = 256;
 
-long long JobMs(const TaskSettings& task, int compileSeconds) {
+long long JobMs(const engine::TaskSettings& task, int compileSeconds) {
     // A checker may take as long as the program.
     long long perTest = 2 * task.timeLimitMs + kTestOverheadMs;
-    return compileSeconds * 1000LL + task.testCount * perTest + kJobOverheadMs;
+    return compileSeconds * 1000LL + task.Entries() * perTest + kJobOverheadMs;
 }
 
 }  // namespace
 
-SlurmRequest DeriveRequest(const SlurmOptions& options, const std::vector<TaskSettings>& tasks,
+SlurmRequest DeriveRequest(const SlurmOptions& options,
+                           const std::vector<engine::TaskSettings>& tasks,
                            const std::vector<Language>& languages) {
     SlurmRequest request;
     int compileSeconds = 30;
@@ -26,9 +27,9 @@ SlurmRequest DeriveRequest(const SlurmOptions& options, const std::vector<TaskSe
         compileSeconds = std::max(compileSeconds, language.compileSeconds);
     long long longestMs = 0;
     int largestMb = kDefaultProgramMb;
-    for (const TaskSettings& task : tasks) {
+    for (const engine::TaskSettings& task : tasks) {
         longestMs = std::max(longestMs, JobMs(task, compileSeconds));
-        largestMb = std::max(largestMb, task.memoryMb);
+        largestMb = std::max(largestMb, task.options.memoryMb);
     }
     long long minutes = (2 * longestMs + 59999) / 60000;
     request.minutes = options.minutes > 0 ? options.minutes

@@ -10,7 +10,7 @@
 #include "contest/job_command.h"
 #include "contest/languages.h"
 #include "contest/options.h"
-#include "contest/task_settings.h"
+#include "engine/task_settings.h"
 
 namespace contest {
 
@@ -29,7 +29,8 @@ inline constexpr int kDefaultResubmits = 2;
 // The request for jobs of these tasks: what the options give, the rest from
 // the slowest and the largest task (a job compiles, runs every test with
 // its checker, and may share a busy node: twice that, in whole minutes).
-SlurmRequest DeriveRequest(const SlurmOptions& options, const std::vector<TaskSettings>& tasks,
+SlurmRequest DeriveRequest(const SlurmOptions& options,
+                           const std::vector<engine::TaskSettings>& tasks,
                            const std::vector<Language>& languages);
 
 // The array's script: array task K runs `cd TESTER && tarnwell-contest --job

@@ -11,7 +11,7 @@
 #include "contest/slurm_client.h"
 #include "contest/slurm_probe.h"
 #include "contest/slurm_progress.h"
-#include "contest/task_settings.h"
+#include "contest/task_file.h"
 #include "platform/paths.h"
 #include "platform/stop_request.h"
 #include "platform/terminal_text.h"
@@ -77,12 +77,12 @@ class SlurmContest {
 };
 
 bool SlurmContest::DeriveLimits(const Plan& plan) {
-    std::vector<TaskSettings> tasks;
+    std::vector<engine::TaskSettings> tasks;
     for (const Task& task : plan.tasks) {
-        TaskSettings settings;
+        TaskFile file;
         std::string error;
-        if (!ReadTaskSettings(task, settings, error)) return Say(error), false;
-        tasks.push_back(settings);
+        if (!ReadTaskFile(task, file, error)) return Say(error), false;
+        tasks.push_back(std::move(file.settings));
     }
     request_ = DeriveRequest(options_, tasks, context_.languages);
     return true;

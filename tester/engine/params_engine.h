@@ -1,5 +1,5 @@
-// The parameters dialog without its window: the settings-file reading
-// buffers, the reader, and the fields that OK hands to the document. The
+// The parameters dialog without its window: the settings file in force,
+// the edit state of the task, and the fields that OK hands to the document. The
 // window class derives from it and adds the controls.
 #pragma once
 
@@ -8,7 +8,6 @@
 #include "engine/limits.h"
 #include "engine/message_box.h"
 #include "engine/program_kind.h"
-#include "engine/task_options.h"
 #include "engine/task_settings.h"
 
 namespace engine {
@@ -20,33 +19,31 @@ class ParamsEngine {
     ParamsEngine();
     virtual ~ParamsEngine() = default;
 
-    // Reads the file named by m_settingsPath into the buffers with the
-    // settings reader (engine/settings_reader.h) and shows what refuses it in
-    // a message box. A file that cannot be opened leaves the buffers as they
-    // were. A name longer than 24 characters stops reading there, as a
-    // malformed item does. The result is false whenever something was
-    // reported.
+    // Reads the file named by m_settingsPath into the settings file in force
+    // (m_file) with the settings reader (engine/settings_reader.h) and shows
+    // what refuses it in a message box. A file that cannot be opened leaves
+    // m_file as it was; a refused one leaves in it what the reader read. The
+    // result is false whenever something was reported.
     bool ReadSettingsFile();
-    // The reading buffers as task settings, and the other way round.
-    TaskSettings FileSettings() const;
-    void TakeSettings(const TaskSettings& settings);
 
     // Copies what the dialog shows from the document (before it is shown).
     void LoadFromDocument(const TaskDocument& doc, bool findProgramAtOnce);
     // How a choice of a settings file ended.
     enum class Choice : int {
         Read = 0,       // the file was read
-        NotOpened = 1,  // the file could not be opened: the buffers are as they were
+        NotOpened = 1,  // the file could not be opened: m_file is as it was
         Refused = 2,    // the file, or the entry's name, was refused: nothing changed
     };
     // The data side of a new choice in the list: remembers the position,
     // builds m_settingsPath from the entry's text and reads the file.
     // position is 0-based, -1 for none; entry is ignored then. An entry too
-    // long for m_settingsName is reported and nothing is read. A refused file
-    // leaves the buffers, the position and the path as they were before it
-    // (what stays in force), so that only a file that was read replaces them.
+    // long for a list entry (kSettingsNameSize) is reported and nothing is
+    // read. A refused file leaves m_file, the position and the path as they
+    // were before it (what stays in force), so that only a file that was
+    // read replaces them.
     Choice ChooseSettings(int position, const std::string& entry);
-    // Takes the task names, time limit and number of tests of the last read.
+    // Takes the task names, time limit and number of tests of the last read
+    // into the edit state.
     void TakeFileValues();
     // A program chosen by its full path: sets m_programPath, m_programName
     // and the work folder. False (nothing changed, message shown) when its
@@ -54,45 +51,48 @@ class ParamsEngine {
     bool ChooseProgram(const std::string& fullPath);
     // The interpreter radio button: empties the program path.
     void ChooseInterpreted();
+    // The time limit as the dialog's box shows it, in whole seconds (a
+    // fraction rounded up), and as the box or the spinner gives it: the
+    // seconds shown keep the limit's fraction, the seconds of the settings
+    // file's own limit bring its fraction back, other seconds replace it.
+    int TimeLimitSeconds() const;
+    void TypeTimeLimit(int seconds);
 
     // What makes the fields unfit for a run (code page 1251 message), or an
-    // empty string; a refused options tail among them. An incomplete choice is not refused here: OK
-    // with it only clears the document's switch.
+    // empty string; a refused options tail among them (engine/task_problem.h).
+    // An incomplete choice is not refused here: OK with it only clears the
+    // document's switch.
     std::string CheckForOk() const;
     // Whether a program (and for a script, its interpreter) is named.
     bool IsComplete() const;
-    // Hands the fields and the per-test buffers to the document, as OK does;
-    // with an incomplete choice it only clears the document's m_paramsReady.
+    // The task that OK hands on: the edited names, time limit and number of
+    // tests, with the tests and options of the settings file in force; at
+    // least as many test entries as the number of tests.
+    TaskSettings HandedTask() const;
+    // Hands the fields and the task to the document, as OK does; entries
+    // from the new number of tests on keep what the document held. With an
+    // incomplete choice it only clears the document's m_paramsReady.
     void StoreIntoDocument(TaskDocument& doc) const;
 
-    // Reading buffers.
+    // The settings file in force: its path and what its last reading gave
+    // (the reading buffers), which keep from one reading, and one opening of
+    // the dialog, to the next.
     std::string m_settingsPath;
-    int m_fileTestCount = 0;
-    int m_fileTimeLimit = 0;    // whole seconds, a fraction rounded up
-    int m_fileTimeLimitMs = 0;  // the limit to the millisecond
-    char m_fileInputName[NAME_SIZE] = {};
-    char m_fileOutputName[NAME_SIZE] = {};
-    char m_fileTestInput[MAX_TESTS][NAME_SIZE] = {};
-    char m_fileJurySolution[MAX_TESTS][NAME_SIZE] = {};
-    int m_fileTestPoints[MAX_TESTS] = {};
-    int m_fileTestGroup[MAX_TESTS] = {};
-    // The options after the tests (defaults when the file gives none), and
-    // the message that refused its options tail, which OK refuses too.
-    TaskOptions m_fileOptions;
-    std::string m_fileOptionsProblem;
+    TaskSettings m_file;
+
+    // The edit state: the task's file names, the time limit and the number
+    // of tests as the boxes show them (its tests and options are not shown;
+    // OK takes them from m_file).
+    TaskSettings m_task;
+
+    // The list entries are file names of fewer than this many bytes.
+    static constexpr size_t kSettingsNameSize = 110;
 
     // Dialog fields.
     std::string m_programName;
     std::string m_programPath;
-    std::string m_taskInputName;
-    int m_timeLimit = 0;
-    // The limit to the millisecond, which counts while m_timeLimit is its
-    // whole seconds (TaskDocument::TimeLimitMs).
-    int m_timeLimitMs = 0;
-    int m_testCount = 0;
-    std::string m_taskOutputName;
     int m_lastChoice = 1;
-    char m_settingsName[110] = {};
+    std::string m_settingsName;  // the selected list entry's text
     char m_testerFolder[PATH_SIZE] = {};
     char m_workFolder[PATH_SIZE] = {};
     bool m_findProgramAtOnce = false;
@@ -105,10 +105,6 @@ class ParamsEngine {
                                          engine::BoxKind type) = 0;
 
   private:
-    struct InForce;
-
-    // A task file name that names the program in the work folder, or "".
-    std::string ProgramProblem() const;
     // ReadSettingsFile, telling a file not opened from one refused.
     Choice ReadSettings();
 };

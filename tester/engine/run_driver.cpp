@@ -77,7 +77,7 @@ bool RunDriver::CheckProgram() {
                           Text("Тестируемая программа\nне является exe-файлом"), kBoxOk);
         return false;
     }
-    for (const std::string* name : {&doc.m_taskInputName, &doc.m_taskOutputName}) {
+    for (const std::string* name : {&doc.task.inputName, &doc.task.outputName}) {
         std::string problem = TaskNameProblem(*name);
         // A private work folder never holds the program.
         if (problem.empty() && !doc.UsesPrivateFolder())
@@ -94,7 +94,7 @@ bool RunDriver::CheckProgram() {
 // The checker and the interactor are the jury's programs, named like the
 // test files relative to the tester's current directory.
 bool RunDriver::CheckChecker() {
-    const TaskOptions& task = m_document->m_taskOptions;
+    const TaskOptions& task = m_document->task.options;
     return FindJuryProgram(task.checker, m_checkerPath,
                            "Нет программы проверки, или её нельзя запустить:\n") &&
            FindJuryProgram(task.interactor, m_interactorPath,
@@ -163,8 +163,8 @@ std::string RunDriver::InputName() const { return LastPart(m_inputPath); }
 bool RunDriver::PrepareRun() {
     const TaskDocument& doc = *m_document;
     if (!OpenRunFolder()) return false;
-    std::string output = m_runFolder.Path() + doc.m_taskOutputName;
-    std::string input = m_runFolder.Path() + doc.m_taskInputName;
+    std::string output = m_runFolder.Path() + doc.task.outputName;
+    std::string input = m_runFolder.Path() + doc.task.inputName;
     for (const std::string* path : {&output, &input}) {
         if (path->size() >= platform::kMaxPath) {
             m_runFolder.Close();
@@ -179,9 +179,9 @@ bool RunDriver::PrepareRun() {
     std::fill(std::begin(m_groupFailed), std::end(m_groupFailed), false);
     bool one = doc.m_selectedTest != 0;
     m_firstTest = one ? doc.m_selectedTest - 1 : 0;
-    m_endTest = one ? doc.m_selectedTest : std::clamp(doc.m_testCount, 0, MAX_TESTS);
+    m_endTest = one ? doc.m_selectedTest : std::clamp(doc.task.testCount, 0, MAX_TESTS);
     long long ms = std::max(doc.TimeLimitMs(), 0ll) * (one ? 10 : 1);
-    m_timeRule = MakeTimeRule(doc.m_taskOptions.clock, ms);
+    m_timeRule = MakeTimeRule(doc.task.options.clock, ms);
     m_checkerMs = std::max(m_checkerMinMs, m_timeRule.limitMs);
     return true;
 }
@@ -260,7 +260,7 @@ void RunDriver::FinishRun() {
 }
 
 bool RunDriver::PlaceTestInput(int index) {
-    const std::string& test = m_document->m_testInput[index];
+    const std::string& test = m_document->task.Test(index).input;
     for (int attempt = 0; attempt < m_copyAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_copyRetryMs));
         if (m_runFolder.PlaceCopy(test, InputName())) return true;
@@ -276,7 +276,7 @@ bool RunDriver::RunOneTest(int index) {
     m_runRecords[index] = RunRecord{};
     if (m_runFolder.Exists(OutputName())) m_runFolder.Remove(OutputName());
     if (m_runFolder.Exists(InputName())) m_runFolder.Remove(InputName());
-    if (!platform::FileExists(doc.m_testInput[index])) return SkipMissingTest(index);
+    if (!platform::FileExists(doc.task.Test(index).input)) return SkipMissingTest(index);
     if (!PrepareTestFolder(index)) return false;
     // The program of an interactive task learns the test only from the interactor.
     if (!Interactive() && !PlaceTestInput(index)) {
@@ -355,7 +355,7 @@ void RunDriver::WriteLogLine(int number, int index) {
 bool RunDriver::SkipMissingTest(int index) {
     TaskDocument& doc = *m_document;
     std::string prompt =
-        std::string(Text("Отсутствует тест ")) + doc.m_testInput[index] + Text("\nПродолжить?");
+        std::string(Text("Отсутствует тест ")) + doc.task.Test(index).input + Text("\nПродолжить?");
     if (m_view.MessageBox(Prompt::MissingTest, prompt, kBoxYesNo) != BoxAnswer::Yes) {
         m_runDeclined = true;
         return false;
@@ -370,7 +370,7 @@ bool RunDriver::SkipMissingTest(int index) {
 // the run stops.
 bool RunDriver::PrepareTestFolder(int index) {
     uint64_t size = 0;
-    platform::FileSize(m_document->m_testInput[index], size);
+    platform::FileSize(m_document->task.Test(index).input, size);
     if (m_runSandbox.Prepare(size, m_runFolder)) return true;
     StopForSandbox(index);
     return false;
@@ -406,7 +406,7 @@ bool RunDriver::StartProgram(int index) {
     if (Interactive()) {
         // A selective run shows the conversation: the tester passes it on.
         streamsReady = m_interaction.Open(doc.m_selectedTest != 0 ? kConversationKept : 0);
-    } else if (doc.m_taskOptions.stdio) {
+    } else if (doc.task.options.stdio) {
         in = m_runFolder.OpenForReading(InputName());
         out = m_runFolder.CreateFile(OutputName());
         streamsReady = in.Valid() && out.Valid();
@@ -431,7 +431,7 @@ bool RunDriver::StartProgram(int index) {
 // run's rule (while it ran, or as its end tells), or the task's memory or
 // output limit, whatever its output; 0 otherwise.
 int RunDriver::LimitVerdict(const platform::ProcessUsage& usage, int index) {
-    const TaskOptions& task = m_document->m_taskOptions;
+    const TaskOptions& task = m_document->task.options;
     RunRecord& record = m_runRecords[index];
     RecordUsage(usage, record);
     const uint64_t cpuLimitUs = uint64_t{m_timeRule.cpuMs} * 1000u;
@@ -511,7 +511,7 @@ void RunDriver::SetVerdict(int code, int index) {
     if (index < 0 || index >= MAX_TESTS) return;
     TestResult& result = m_document->m_results[index];
     result.message = VerdictMessage(code);
-    if (code == kVerdictOk) result.points = m_document->m_testPoints[index];
+    if (code == kVerdictOk) result.points = m_document->task.Test(index).points;
     m_runRecords[index].verdict = code;
 }
 
@@ -519,7 +519,7 @@ void RunDriver::SetVerdict(int code, int index) {
 // with a code other than 0 (a signal included) failed, whatever it wrote.
 // An interactive test leaves it to the blame rules.
 bool RunDriver::FailedExit(RunOutcome outcome, int limit, int index) const {
-    if (!m_document->m_taskOptions.strictExit || Interactive() || limit != kVerdictOk) return false;
+    if (!m_document->task.options.strictExit || Interactive() || limit != kVerdictOk) return false;
     const RunRecord& record = m_runRecords[index];
     return outcome != RunOutcome::TimedOut && record.waitResult == platform::WaitResult::Ended &&
            record.exitCode != 0;
@@ -534,7 +534,7 @@ void RunDriver::SetRunTimeError(int index) {
 
 void RunDriver::VoidGroup(int index) {
     if (index < 0 || index >= MAX_TESTS) return;
-    m_groupFailed[GroupSlot(m_document->m_testGroup[index])] = true;
+    m_groupFailed[GroupSlot(m_document->task.Test(index).group)] = true;
     m_runRecords[index].voidsGroup = true;
 }
 
@@ -543,7 +543,7 @@ void RunDriver::VoidGroup(int index) {
 void RunDriver::SetJudgement(const Judgement& judgement, int index) {
     if (index < 0 || index >= MAX_TESTS) return;
     int code = judgement.verdict;
-    const int worth = m_document->m_testPoints[index];
+    const int worth = m_document->task.Test(index).points;
     const bool scored = code == kVerdictOk && judgement.points >= 0;
     if (scored && judgement.points < worth)
         code = judgement.points > 0 ? kVerdictPartial : kVerdictWrong;
@@ -558,9 +558,9 @@ void RunDriver::SetJudgement(const Judgement& judgement, int index) {
 // that cannot start ends the program: the test is the jury's failure.
 void RunDriver::StartInteractor(int index) {
     const TaskDocument& doc = *m_document;
-    if (m_interaction.StartInteractor(m_interactorPath, FullName(doc.m_testInput[index]),
-                                      FullName(doc.m_jurySolution[index]),
-                                      ConventionOf(doc.m_taskOptions.scoring.checkerStyle)))
+    if (m_interaction.StartInteractor(m_interactorPath, FullName(doc.task.Test(index).input),
+                                      FullName(doc.task.Test(index).answer),
+                                      ConventionOf(doc.task.options.scoring.checkerStyle)))
         return;
     m_process.End();
 }
@@ -572,9 +572,9 @@ void RunDriver::JudgeInteraction(RunOutcome outcome, int limit, int index) {
     program.timedOut = outcome == RunOutcome::TimedOut;
     program.limit = limit;
     program.exitCode = m_runRecords[index].exitCode;
-    program.strictExit = m_document->m_taskOptions.strictExit;
-    const int blame = InteractionBlame(
-        program, m_interaction.End(), ConventionOf(m_document->m_taskOptions.scoring.checkerStyle));
+    program.strictExit = m_document->task.options.strictExit;
+    const int blame = InteractionBlame(program, m_interaction.End(),
+                                       ConventionOf(m_document->task.options.scoring.checkerStyle));
     if (blame == kVerdictRunTimeError && program.strictExit) {
         VoidGroup(index);
         return SetRunTimeError(index);

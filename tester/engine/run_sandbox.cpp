@@ -86,7 +86,7 @@ bool RunSandbox::Open(const TaskDocument& doc, int workFolderFd, const std::stri
     sandbox_.Close();
     sandboxed_ = false;
     notice.clear();
-    const TaskOptions& task = doc.m_taskOptions;
+    const TaskOptions& task = doc.task.options;
     memoryBytes_ = task.MemoryBytes();
     memorySampled_ = true;
     if (!doc.RunsSandboxed()) return true;

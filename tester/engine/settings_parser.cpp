@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace engine {
 
@@ -61,24 +60,6 @@ std::string_view SettingsParser::Decimal() {
     last_ = pos_;
     pos_ = p;
     return number;
-}
-
-void SettingsParser::Word(char* field, size_t size) {
-    field[0] = '\0';
-    if (failed_) return;
-    SkipSpace();
-    size_t end = pos_;
-    while (end < in_.size() && !IsSettingsSpace(in_[end])) ++end;
-    size_t length = end - pos_;
-    if (length == 0 || length >= size) {
-        if (length != 0) longWord_ = std::string(in_.substr(pos_, length));
-        failed_ = true;
-        return;
-    }
-    std::memcpy(field, in_.data() + pos_, length);
-    field[length] = '\0';
-    last_ = pos_;
-    pos_ = end;
 }
 
 void SettingsParser::Word(std::string& field, size_t size) {

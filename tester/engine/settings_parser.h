@@ -22,10 +22,8 @@ class SettingsParser {
     // digit; the rest of the item begins the next one. Fails (and returns "")
     // like Integer when there is no digit.
     std::string_view Decimal();
-    // A word of at most size - 1 characters, stored with its zero; empty on
+    // A word of fewer than size characters into field, which is emptied on
     // failure. A longer word fails, and is kept for the message.
-    void Word(char* field, size_t size);
-    // The same into a string, which is emptied on failure.
     void Word(std::string& field, size_t size);
 
     bool Failed() const { return failed_; }

@@ -58,14 +58,18 @@ Problem ReadCount(SettingsParser& parser, int& count) {
 
 // Reads the time limit into ms (untouched on failure), a whole item; a
 // decimal comma is read as the point.
-Problem ReadTimeLimit(SettingsParser& parser, int& ms) {
+Problem ReadTimeLimit(SettingsParser& parser, long long& ms) {
     if (parser.Failed()) return {};
     const int line = parser.PendingLine();
     std::string_view whole = parser.PendingItem();
     std::string number(parser.Decimal());
     std::replace(number.begin(), number.end(), ',', '.');
     if (!number.empty() && number[0] == '+') number.erase(0, 1);
-    if (!parser.Failed() && parser.ItemEnded() && ParseTimeLimitMs(number, ms)) return {};
+    int read = 0;
+    if (!parser.Failed() && parser.ItemEnded() && ParseTimeLimitMs(number, read)) {
+        ms = read;
+        return {};
+    }
     parser.Fail();  // as a malformed integer would: nothing after it is read
     return {line, Text("Время тестирования должно быть числом секунд от 0.001 до ") +
                       std::to_string(kLongestTimeLimit) +

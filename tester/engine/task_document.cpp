@@ -9,7 +9,9 @@
 namespace engine {
 
 TaskDocument::TaskDocument()
-    : m_programPath(Text("Файл не задан")), m_settingsPath(Text("Папка не задана")) {}
+    : m_programPath(Text("Файл не задан")), m_settingsPath(Text("Папка не задана")) {
+    task.timeLimitMs = 1000;
+}
 
 bool TaskDocument::OnNewDocument() {
     std::string exe;
@@ -40,14 +42,9 @@ platform::FileError TaskDocument::Load(const std::string& path) {
     return ReadProtocolFile(path, m_protocolText);
 }
 
-long long TaskDocument::TimeLimitMs() const {
-    if (m_timeLimitMs > 0 && WholeSeconds(m_timeLimitMs) == m_timeLimit) return m_timeLimitMs;
-    return m_timeLimit * 1000LL;
-}
-
 std::string TaskDocument::TimeLimitText() const {
-    if (TimeLimitMs() < 0) return std::to_string(m_timeLimit);
-    return engine::TimeLimitText(TimeLimitMs());
+    if (task.timeLimitMs < 0) return std::to_string(WholeSeconds(task.timeLimitMs));
+    return engine::TimeLimitText(task.timeLimitMs);
 }
 
 bool CopyToField(char* field, size_t size, const std::string& text) {

@@ -9,6 +9,7 @@
 #include "engine/limits.h"
 #include "engine/program_kind.h"
 #include "engine/task_options.h"
+#include "engine/task_settings.h"
 #include "engine/test_result.h"
 #include "platform/files.h"
 
@@ -40,22 +41,12 @@ class TaskDocument {
     // runtime needs: a JVM's settings, compiled classes); full paths.
     std::vector<std::string> m_runReadable;
 
-    // Task settings.
+    // The settings file in force and the task it describes: the number of
+    // tests and the time limit to the millisecond as the dialog's OK left
+    // them, the task's file names, the tests and the options after them.
     std::string m_settingsPath;
-    std::string m_taskInputName;
-    std::string m_taskOutputName;
-    int m_testCount = 0;
-    int m_timeLimit = 1;  // whole seconds, as the parameters dialog shows them
-    // The limit to the millisecond (a settings file may give "1.5"); it
-    // counts while m_timeLimit is its whole seconds rounded up, so a limit
-    // typed in the dialog wins.
-    int m_timeLimitMs = 1000;
-    std::string m_testInput[MAX_TESTS];
-    std::string m_jurySolution[MAX_TESTS];
-    int m_testPoints[MAX_TESTS] = {};
-    int m_testGroup[MAX_TESTS] = {};
+    TaskSettings task;
     CompareMode m_compareMode = CompareMode::RefuseEmptyLines;
-    TaskOptions m_taskOptions;  // what follows the tests in the settings file
 
     // Folders, each ending in '/'.
     char m_testerFolder[PATH_SIZE] = {};
@@ -80,15 +71,15 @@ class TaskDocument {
     std::string m_protocolText;
 
     // The time limit of one test in milliseconds, as the runs use it.
-    long long TimeLimitMs() const;
+    long long TimeLimitMs() const { return task.timeLimitMs; }
     // The time limit as the settings report writes it: "1.5", "2".
     std::string TimeLimitText() const;
 
     // Whether programs run sandboxed: the front end's choice and the task's.
-    bool RunsSandboxed() const { return m_sandbox && m_taskOptions.sandbox; }
+    bool RunsSandboxed() const { return m_sandbox && task.options.sandbox; }
     // Whether runs work in a private folder: the front end's choice, which a
     // task without the sandbox turns off, as --no-sandbox does.
-    bool UsesPrivateFolder() const { return m_privateWorkFolder && m_taskOptions.sandbox; }
+    bool UsesPrivateFolder() const { return m_privateWorkFolder && task.options.sandbox; }
 };
 
 // Copies text into a fixed field of size bytes. False (field untouched) when

@@ -21,12 +21,12 @@ struct SettingsTest {
 };
 
 struct TaskSettings {
-    int testCount = 0;    // as the file says, which may be out of range
-    int timeLimitMs = 0;  // the time limit to the millisecond
+    int testCount = 0;          // as the file says, which may be out of range
+    long long timeLimitMs = 0;  // the time limit to the millisecond
     std::string inputName;
     std::string outputName;
     // The test entries; the first Entries() are the file's. A reader keeps
-    // what a file too short does not reach, as the dialog's buffers do.
+    // what a file too short does not reach, as the dialog's file in force does.
     std::vector<SettingsTest> tests;
     TaskOptions options;
     // The message that refused the options tail ("Файл с настройками ...");
@@ -35,6 +35,12 @@ struct TaskSettings {
 
     // How many test entries the file has: testCount, within 0 to MAX_TESTS.
     int Entries() const { return std::clamp(testCount, 0, MAX_TESTS); }
+    // Test entry k; one that was never written reads as empty names and no
+    // points, so that nothing that shows it reaches past the entries.
+    const SettingsTest& Test(int k) const {
+        static const SettingsTest kNone;
+        return k >= 0 && k < static_cast<int>(tests.size()) ? tests[k] : kNone;
+    }
 };
 
 }  // namespace engine

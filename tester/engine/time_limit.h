@@ -19,7 +19,10 @@ bool ParseTimeLimitMs(std::string_view text, int& ms);
 // 2000 "2", 250 "0.25".
 std::string TimeLimitText(long long ms);
 
-// The whole seconds a limit of ms milliseconds takes, rounded up.
-inline int WholeSeconds(long long ms) { return static_cast<int>((ms + 999) / 1000); }
+// The whole seconds a limit of ms milliseconds takes, rounded up (a
+// negative limit, typed in the dialog, toward zero: -1000 is -1).
+inline int WholeSeconds(long long ms) {
+    return static_cast<int>(ms > 0 ? (ms + 999) / 1000 : ms / 1000);
+}
 
 }  // namespace engine

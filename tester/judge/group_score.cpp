@@ -20,8 +20,8 @@ struct Tests {
     const engine::RunRecord* records;
     int count;
 
-    int Group(int k) const { return engine::GroupSlot(doc.m_testGroup[k]); }
-    int Worth(int k) const { return doc.m_testPoints[k]; }
+    int Group(int k) const { return engine::GroupSlot(doc.task.Test(k).group); }
+    int Worth(int k) const { return doc.task.Test(k).points; }
     int Earned(int k) const { return doc.m_results[k].points; }
     bool Ok(int k) const {
         if (records) return records[k].verdict == engine::kVerdictOk;
@@ -140,7 +140,7 @@ void ApplyNeeds(const engine::GroupSet needs[], RunScore& score) {
 RunScore ScoreRun(const engine::TaskDocument& doc, const engine::RunRecord* records,
                   const bool groupFailed[], int testsDone) {
     const Tests tests{doc, records, std::clamp(testsDone, 0, engine::MAX_TESTS)};
-    const engine::ScoringOptions& scoring = doc.m_taskOptions.scoring;
+    const engine::ScoringOptions& scoring = doc.task.options.scoring;
     RunScore score;
     std::vector<Tally> tally(engine::MAX_GROUPS);
     TallyGroups(tests, scoring.points, scoring.groups == GroupPolicy::Min, score, tally);

@@ -29,13 +29,13 @@ engine::Judgement Judge::JudgeInteractor(int index) {
     if (!end.inTime)
         return Failed(engine::Text("Интерактор не закончил работу за ") +
                       std::to_string(m_run.CheckerMs()) + engine::Text(" мс после программы"));
-    const engine::ScoringOptions& scoring = doc.m_taskOptions.scoring;
+    const engine::ScoringOptions& scoring = doc.task.options.scoring;
     const engine::CheckerConvention& convention = engine::ConventionOf(scoring.checkerStyle);
     const platform::WorkFolder& folder = interaction.Folder();
     JuryWords words =
         HeardFrom(convention, folder, end.exitCode, CheckerComment(interaction.StderrHead()));
     engine::Judgement said =
-        JuryJudgement(convention, words, doc.m_testPoints[index], scoring.points);
+        JuryJudgement(convention, words, doc.task.Test(index).points, scoring.points);
     const bool leftOutput = engine::NamesArg(convention.interactorArgs, engine::JuryArg::Output);
     if (!leftOutput || said.verdict != engine::kVerdictOk || said.points >= 0 ||
         m_run.CheckerPath().empty())

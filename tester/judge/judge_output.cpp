@@ -121,7 +121,7 @@ bool Judge::OpenOutput(platform::InputFile& file) const {
     const platform::WorkFolder& folder = m_run.RunFolder();
     if (folder.IsOpen()) return file.OpenIn(folder, m_run.OutputName());
     if (!m_run.OutputPath().empty()) return file.OpenRegular(m_run.OutputPath());
-    return file.OpenRegular(std::string(m_document.m_workFolder) + m_document.m_taskOutputName);
+    return file.OpenRegular(std::string(m_document.m_workFolder) + m_document.task.outputName);
 }
 
 int Judge::JudgeOutput(const std::string& jurySolution) {

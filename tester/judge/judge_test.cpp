@@ -20,10 +20,10 @@ engine::Judgement Judge::JudgeTest(int index) {
     const engine::TaskDocument& doc = m_document;
     const platform::WorkFolder& folder = m_run.RunFolder();
     const std::string output = m_run.OutputName();
-    const std::string& jury = doc.m_jurySolution[index];
+    const std::string& jury = doc.task.Test(index).answer;
     if (m_run.Interactive()) return JudgeInteractor(index);
     if (m_run.CheckerPath().empty()) {
-        if (doc.m_taskOptions.scoring.compare != engine::TokenCompare::Lines)
+        if (doc.task.options.scoring.compare != engine::TokenCompare::Lines)
             return engine::Judgement::Of(JudgeTokens(jury));
         return engine::Judgement::Of(JudgeOutput(jury));
     }
@@ -38,10 +38,10 @@ engine::Judgement Judge::JudgeTest(int index) {
 engine::Judgement Judge::CheckOutput(int index, const platform::WorkFolder& folder,
                                      const std::string& output) {
     const engine::TaskDocument& doc = m_document;
-    const engine::ScoringOptions& scoring = doc.m_taskOptions.scoring;
+    const engine::ScoringOptions& scoring = doc.task.options.scoring;
     const engine::CheckerConvention& convention = engine::ConventionOf(scoring.checkerStyle);
-    CheckerFiles files{FullName(doc.m_testInput[index]), folder.Path() + output,
-                       FullName(doc.m_jurySolution[index])};
+    CheckerFiles files{FullName(doc.task.Test(index).input), folder.Path() + output,
+                       FullName(doc.task.Test(index).answer)};
     platform::UniqueFd outputFd;
     if (!engine::NamesArg(convention.checkerArgs, engine::JuryArg::Output)) {
         outputFd = folder.OpenForReading(output);
@@ -49,7 +49,7 @@ engine::Judgement Judge::CheckOutput(int index, const platform::WorkFolder& fold
         files.outputFd = outputFd.Get();
     }
     return RunChecker(convention, m_run.CheckerPath(), files, m_run.CheckerMs(),
-                      doc.m_testPoints[index], scoring.points);
+                      doc.task.Test(index).points, scoring.points);
 }
 
 }  // namespace judge

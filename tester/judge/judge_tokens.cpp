@@ -12,7 +12,7 @@ int Judge::JudgeTokens(const std::string& jurySolution) {
     if (!jury.Open(jurySolution)) return engine::kVerdictNoJury;
     // The jury's own file under the output name is no output of the program.
     if (!OpenOutput(output) || output.SameFileAs(jury)) return engine::kVerdictNoOutput;
-    switch (CompareTokens(output, jury, m_document.m_taskOptions.scoring)) {
+    switch (CompareTokens(output, jury, m_document.task.options.scoring)) {
         case TokenOutcome::Same:
             return engine::kVerdictOk;
         case TokenOutcome::JuryEmpty:

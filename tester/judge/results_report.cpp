@@ -131,9 +131,9 @@ std::string BuildResultsReport(const engine::TaskDocument& doc, const engine::Ru
                                const bool groupFailed[], int testsDone) {
     ResultsTable table;
     table.programName = doc.m_programName;
-    table.testCount = std::clamp(doc.m_testCount, 0, engine::MAX_TESTS);
+    table.testCount = std::clamp(doc.task.testCount, 0, engine::MAX_TESTS);
     for (int k = 0; k < table.testCount; ++k)
-        table.mostPoints = std::max(table.mostPoints, doc.m_testPoints[k]);
+        table.mostPoints = std::max(table.mostPoints, doc.task.Test(k).points);
     const int done = std::clamp(testsDone, 0, engine::MAX_TESTS);
     table.tests.reserve(static_cast<size_t>(done));
     for (int k = 0; k < done; ++k) {
@@ -141,11 +141,11 @@ std::string BuildResultsReport(const engine::TaskDocument& doc, const engine::Ru
         table.tests.push_back({result.number, result.points, result.message,
                                records != nullptr ? &records[k] : nullptr});
     }
-    table.complete = testsDone == doc.m_testCount;
+    table.complete = testsDone == doc.task.testCount;
     if (table.complete) {
         RunScore score = ScoreRun(doc, records, groupFailed, testsDone);
         // A task of the old rule alone keeps the report it always had.
-        if (HasGroupRules(doc.m_taskOptions.scoring)) table.groupLines = GroupLines(score);
+        if (HasGroupRules(doc.task.options.scoring)) table.groupLines = GroupLines(score);
         table.sum = score.sum;
     }
     return ResultsReportText(table);

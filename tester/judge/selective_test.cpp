@@ -12,7 +12,7 @@ namespace judge {
 SelectiveRun Judge::RunSelectiveTest(int n) {
     engine::TaskDocument& doc = m_document;
     SelectiveRun shown;
-    if (n < 1 || n > doc.m_testCount || n > engine::MAX_TESTS) {
+    if (n < 1 || n > doc.task.testCount || n > engine::MAX_TESTS) {
         doc.m_lastTest = 1;
         shown.outcome = SelectiveOutcome::BadNumber;
         return shown;
@@ -35,7 +35,8 @@ SelectiveRun Judge::RunSelectiveTest(int n) {
     } else {
         ReadOutputText(shown.contestant, m_sideBySideLimit, &shown.contestantCut);
         m_run.ReleaseRun();
-        ReadSolutionText(doc.m_jurySolution[n - 1], shown.jury, m_sideBySideLimit, &shown.juryCut);
+        ReadSolutionText(doc.task.Test(n - 1).answer, shown.jury, m_sideBySideLimit,
+                         &shown.juryCut);
     }
     shown.contestant += "\n";
     shown.jury += "\n";

@@ -5,13 +5,13 @@
 namespace judge {
 
 std::string BuildSettingsReport(const engine::TaskDocument& doc) {
-    std::string text = std::to_string(doc.m_testCount) + " " + doc.TimeLimitText() + "\n" +
-                       doc.m_taskInputName + "\n" + doc.m_taskOutputName + "\n";
-    for (int i = 0; i < doc.m_testCount && i < engine::MAX_TESTS; ++i) {
-        text += doc.m_testInput[i] + " " + doc.m_jurySolution[i] + " " +
-                std::to_string(doc.m_testPoints[i]) + "\n";
+    std::string text = std::to_string(doc.task.testCount) + " " + doc.TimeLimitText() + "\n" +
+                       doc.task.inputName + "\n" + doc.task.outputName + "\n";
+    for (int i = 0; i < doc.task.testCount && i < engine::MAX_TESTS; ++i) {
+        text += doc.task.Test(i).input + " " + doc.task.Test(i).answer + " " +
+                std::to_string(doc.task.Test(i).points) + "\n";
     }
-    return text + engine::TaskOptionsText(doc.m_taskOptions);
+    return text + engine::TaskOptionsText(doc.task.options);
 }
 
 }  // namespace judge

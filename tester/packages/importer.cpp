@@ -4,13 +4,13 @@
 #include <thread>
 
 #include "engine/plural.h"
+#include "engine/settings_writer.h"
 #include "engine/time_limit.h"
 #include "packages/layout.h"
 #include "packages/package_build.h"
 #include "packages/package_files.h"
 #include "packages/package_paths.h"
 #include "packages/settings_plan.h"
-#include "packages/settings_writer.h"
 #include "packages/test_map.h"
 #include "platform/charset.h"
 #include "platform/utf8_files.h"
@@ -72,25 +72,25 @@ struct Placing {
     }
 };
 
-bool WriteFiles(const TaskSettings& settings, const std::string& prm, const std::string& folder,
+bool WriteFiles(const TaskPlan& plan, const std::string& prm, const std::string& folder,
                 Placing& placing) {
+    const engine::TaskSettings& settings = plan.settings;
+    const engine::TaskOptions& options = settings.options;
     const ImportRequest& request = placing.request;
     std::string& error = placing.error;
     if (request.force && Exists(folder) && !IsFolder(folder) && !RemovePath(folder, error))
         return false;
     if (!MakeFolder(folder, error)) return false;
-    for (const SettingsTest& test : settings.tests) {
-        if (!placing.Put(test.inputSource, test.input) ||
-            !placing.Put(test.answerSource, test.answer))
+    for (size_t k = 0; k < settings.tests.size() && k < plan.sources.size(); ++k) {
+        if (!placing.Put(plan.sources[k].input, settings.tests[k].input) ||
+            !placing.Put(plan.sources[k].answer, settings.tests[k].answer))
             return false;
     }
-    if (!settings.checker.empty() && !placing.Put(settings.checkerSource, settings.checker))
-        return false;
-    if (!settings.interactor.empty() &&
-        !placing.Put(settings.interactorSource, settings.interactor))
+    if (!options.checker.empty() && !placing.Put(plan.checkerSource, options.checker)) return false;
+    if (!options.interactor.empty() && !placing.Put(plan.interactorSource, options.interactor))
         return false;
     if (request.force && IsFolder(prm) && !RemovePath(prm, error)) return false;
-    return WriteTextFile(prm, SettingsFileText(settings), error);
+    return WriteTextFile(prm, engine::SettingsFileText(settings), error);
 }
 
 const engine::PluralForms kTestForms{"тест", "теста", "тестов"};
@@ -103,7 +103,7 @@ bool WriteMap(const ImportRequest& request, const std::string& map, const std::s
     return WriteTextFile(map, text, error);
 }
 
-std::string Limits(const TaskSettings& settings, long long timeLimitMs) {
+std::string Limits(const engine::TaskSettings& settings, long long timeLimitMs) {
     std::string text = "время " + engine::TimeLimitText(settings.timeLimitMs) + " с";
     if (timeLimitMs == kNotStated) text += " (по умолчанию)";
     const engine::TaskOptions& options = settings.options;
@@ -117,8 +117,11 @@ std::string Limits(const TaskSettings& settings, long long timeLimitMs) {
     return text;
 }
 
-std::string Summary(const PackageTask& task, const TaskSettings& settings, const std::string& name,
+std::string Summary(const PackageTask& task, const TaskPlan& plan, const std::string& name,
                     const int counts[2]) {
+    const engine::TaskSettings& settings = plan.settings;
+    const std::string& checker = settings.options.checker;
+    const std::string& interactor = settings.options.interactor;
     bool stdio = task.inputFile.empty() || task.outputFile.empty();
     std::string files =
         platform::ToUtf8(settings.inputName) + " и " + platform::ToUtf8(settings.outputName);
@@ -127,23 +130,22 @@ std::string Summary(const PackageTask& task, const TaskSettings& settings, const
                                           : "жёсткие ссылки и копии";
     return std::string(LayoutName(task.layout)) + ": " +
            engine::CountOf(static_cast<long long>(settings.tests.size()), kTestForms) + ", " +
-           engine::CountOf(settings.groups, kGroupForms) + ", " +
-           Limits(settings, task.timeLimitMs) + ", " +
-           (stdio ? "стандартные потоки вместо " + files : "файлы " + files) +
-           (settings.checker.empty() ? "" : ", программа проверки " + settings.checker) +
-           (settings.interactor.empty() ? "" : ", интерактор " + settings.interactor) +
-           "; записаны " + name + ".prm, " + name + ".map и " +
-           engine::CountOf(counts[0] + counts[1], kFileForms) + " в " + name + "/ (" + placed + ")";
+           engine::CountOf(plan.groups, kGroupForms) + ", " + Limits(settings, task.timeLimitMs) +
+           ", " + (stdio ? "стандартные потоки вместо " + files : "файлы " + files) +
+           (checker.empty() ? "" : ", программа проверки " + checker) +
+           (interactor.empty() ? "" : ", интерактор " + interactor) + "; записаны " + name +
+           ".prm, " + name + ".map и " + engine::CountOf(counts[0] + counts[1], kFileForms) +
+           " в " + name + "/ (" + placed + ")";
 }
 
-void AddNotes(const PackageTask& task, const TaskSettings& settings, const std::string& name,
+void AddNotes(const PackageTask& task, const TaskPlan& plan, const std::string& name,
               ImportReport& report) {
     report.notes = task.notes;
     if (!task.timeLimitOrigin.empty())
-        report.notes.push_back("время " + engine::TimeLimitText(settings.timeLimitMs) +
+        report.notes.push_back("время " + engine::TimeLimitText(plan.settings.timeLimitMs) +
                                " с — это " + task.timeLimitOrigin);
     std::vector<std::string> lost = task.lost;
-    lost.insert(lost.end(), settings.lost.begin(), settings.lost.end());
+    lost.insert(lost.end(), plan.lost.begin(), plan.lost.end());
     std::string text;
     for (const std::string& rule : lost) text += (text.empty() ? "" : "; ") + rule;
     if (!text.empty()) report.notes.push_back("не сохранено: " + text);
@@ -187,11 +189,11 @@ int ImportPackage(const ImportRequest& request, ImportReport& report, std::strin
     Layout layout = Layout::Plain;
     PackageTask task;
     std::string name;
-    TaskSettings settings;
+    TaskPlan plan;
     if (!DetectLayout(request.package, layout, error) ||
         !ReadPackage(request.package, layout, task, error) ||
         !CheckInsidePackage(request.package, task, error) || !ChooseName(request, name, error) ||
-        !PlanSettings(task, name, settings, error))
+        !PlanSettings(task, name, plan, error))
         return kRefused;
     std::string prm = InFolder(request.destination, name + ".prm");
     std::string map = InFolder(request.destination, name + ".map");
@@ -204,13 +206,13 @@ int ImportPackage(const ImportRequest& request, ImportReport& report, std::strin
         return kRefused;
     int counts[2] = {0, 0};  // files linked, files copied
     Placing placing{request, work, counts, error};
-    bool written = PlanSettings(task, name, settings, error) &&
-                   WriteFiles(settings, prm, folder, placing) &&
-                   WriteMap(request, map, TestMapText(origins, settings), error);
+    bool written = PlanSettings(task, name, plan, error) &&
+                   WriteFiles(plan, prm, folder, placing) &&
+                   WriteMap(request, map, TestMapText(origins, plan.settings), error);
     RemovePath(work, ignored);
     if (!written) return kRefused;
-    report.summary = Summary(task, settings, name, counts);
-    AddNotes(task, settings, name, report);
+    report.summary = Summary(task, plan, name, counts);
+    AddNotes(task, plan, name, report);
     return kImported;
 }
 

@@ -43,7 +43,7 @@ bool TaskFileName(const std::string& utf8, std::string& name, std::string& error
     return false;
 }
 
-bool TakeFileNames(const PackageTask& task, TaskSettings& settings, std::string& error) {
+bool TakeFileNames(const PackageTask& task, engine::TaskSettings& settings, std::string& error) {
     std::string input = task.inputFile.empty() ? "task.in" : task.inputFile;
     std::string output = task.outputFile.empty() ? "task.out" : task.outputFile;
     if (!TaskFileName(input, settings.inputName, error) ||
@@ -101,7 +101,7 @@ std::vector<int> ResolvePoints(const PackageTask& task) {
     return points;
 }
 
-bool TakePoints(const PackageTask& task, TaskSettings& settings, std::string& error) {
+bool TakePoints(const PackageTask& task, engine::TaskSettings& settings, std::string& error) {
     std::vector<int> points = ResolvePoints(task);
     for (size_t k = 0; k < points.size(); ++k) {
         if (points[k] > kMostPoints) {
@@ -187,19 +187,20 @@ std::string NeedsText(const std::vector<PackageGroup>& groups,
 // A package without points is pass/fail on Polygon and Kattis alike: all
 // its tests, samples too, are one group that scores only when every test
 // passes, however many tests share its points.
-void TakePassFail(TaskSettings& settings) {
-    for (SettingsTest& test : settings.tests) test.group = 1;
-    settings.groups = 1;
-    settings.passFail = true;
+void TakePassFail(TaskPlan& plan) {
+    for (engine::SettingsTest& test : plan.settings.tests) test.group = 1;
+    plan.groups = 1;
+    plan.passFail = true;
 }
 
 // The package's groups that count as a whole become groups 1 to 9, in the
 // order the package gives them; the rest, group 0.
-bool TakeGroups(const PackageTask& task, TaskSettings& settings, std::string& error) {
+bool TakeGroups(const PackageTask& task, TaskPlan& plan, std::string& error) {
     if (!PointsStated(task)) {
-        TakePassFail(settings);
+        TakePassFail(plan);
         return true;
     }
+    engine::TaskSettings& settings = plan.settings;
     std::map<std::string, int> worth;
     for (size_t k = 0; k < task.tests.size(); ++k)
         if (!task.tests[k].group.empty()) worth[task.tests[k].group] += settings.tests[k].points;
@@ -214,7 +215,7 @@ bool TakeGroups(const PackageTask& task, TaskSettings& settings, std::string& er
         auto found = numbers.find(task.tests[k].group);
         settings.tests[k].group = found == numbers.end() ? 0 : found->second;
     }
-    settings.groups = static_cast<int>(numbers.size());
+    plan.groups = static_cast<int>(numbers.size());
     bool lost = false;
     engine::ScoringOptions& scoring = settings.options.scoring;
     scoring.needsText = NeedsText(groups, numbers, lost);
@@ -226,7 +227,7 @@ bool TakeGroups(const PackageTask& task, TaskSettings& settings, std::string& er
         return false;
     }
     if (!scoring.needsText.empty()) engine::ParseNeeds(scoring.needsText, scoring.needs);
-    if (lost) settings.lost.push_back("зависимости от групп, тесты которых считаются по одному");
+    if (lost) plan.lost.push_back("зависимости от групп, тесты которых считаются по одному");
     return true;
 }
 
@@ -235,7 +236,7 @@ std::string TestStem(const std::string& name, size_t index, size_t width) {
     return name + "/" + std::string(width - std::min(width, number.size()), '0') + number;
 }
 
-bool TakeTestNames(const PackageTask& task, const std::string& name, TaskSettings& settings,
+bool TakeTestNames(const PackageTask& task, const std::string& name, TaskPlan& plan,
                    std::string& error) {
     size_t width = std::max<size_t>(2, std::to_string(task.tests.size()).size());
     size_t longest = name.size() + 1 + width + 4;  // "NAME/01.ans"
@@ -248,8 +249,8 @@ bool TakeTestNames(const PackageTask& task, const std::string& name, TaskSetting
     }
     for (size_t k = 0; k < task.tests.size(); ++k) {
         std::string stem = TestStem(name, k, width);
-        settings.tests.push_back(
-            {stem + ".in", stem + ".ans", task.tests[k].input, task.tests[k].answer});
+        plan.settings.tests.push_back({stem + ".in", stem + ".ans"});
+        plan.sources.push_back({task.tests[k].input, task.tests[k].answer});
     }
     return true;
 }
@@ -292,20 +293,18 @@ void TakeRunOptions(const PackageTask& task, engine::TaskOptions& options) {
 }
 
 // The jury's programs and their conventions.
-void TakeJuryOptions(const PackageTask& task, const std::string& name, TaskSettings& settings) {
+void TakeJuryOptions(const PackageTask& task, const std::string& name, TaskPlan& plan) {
     using engine::TaskOption;
-    engine::TaskOptions& options = settings.options;
+    engine::TaskOptions& options = plan.settings.options;
     engine::ScoringOptions& scoring = options.scoring;
     if (!task.checker.empty()) {
-        settings.checker = name + kCheckerName;
-        settings.checkerSource = task.checker;
-        options.checker = settings.checker;
+        options.checker = name + kCheckerName;
+        plan.checkerSource = task.checker;
         options.Give(TaskOption::Checker);
     }
     if (!task.interactor.empty()) {
-        settings.interactor = name + kInteractorName;
-        settings.interactorSource = task.interactor;
-        options.interactor = settings.interactor;
+        options.interactor = name + kInteractorName;
+        plan.interactorSource = task.interactor;
         options.Give(TaskOption::Interactor);
     }
     // One convention for the checker and the interactor.
@@ -321,21 +320,21 @@ void TakeJuryOptions(const PackageTask& task, const std::string& name, TaskSetti
 }
 
 // How groups score, and the built-in comparison.
-void TakeScoringOptions(const PackageTask& task, TaskSettings& settings) {
+void TakeScoringOptions(const PackageTask& task, const TaskPlan& plan,
+                        engine::TaskOptions& options) {
     using engine::TaskOption;
-    engine::TaskOptions& options = settings.options;
     engine::ScoringOptions& scoring = options.scoring;
-    if (settings.passFail) {
+    if (plan.passFail) {
         scoring.groups = GroupPolicy::Complete;
         options.Give(TaskOption::Groups);
-    } else if (settings.groups > 0 && task.groupPolicy != GroupPolicy::Classic) {
+    } else if (plan.groups > 0 && task.groupPolicy != GroupPolicy::Classic) {
         scoring.groups = task.groupPolicy;
         options.Give(TaskOption::Groups);
     }
     if (!scoring.needsText.empty()) options.Give(TaskOption::Needs);
     // A settings file made by hand has groups 1 to 9; a package may have more.
-    if (settings.groups > engine::kFileGroups) {
-        options.groupCount = settings.groups;
+    if (plan.groups > engine::kFileGroups) {
+        options.groupCount = plan.groups;
         options.Give(TaskOption::GroupCount);
     }
     if (task.checker.empty() && !task.compare.empty() &&
@@ -348,10 +347,10 @@ void TakeScoringOptions(const PackageTask& task, TaskSettings& settings) {
     }
 }
 
-void TakeOptions(const PackageTask& task, const std::string& name, TaskSettings& settings) {
-    TakeRunOptions(task, settings.options);
-    TakeJuryOptions(task, name, settings);
-    TakeScoringOptions(task, settings);
+void TakeOptions(const PackageTask& task, const std::string& name, TaskPlan& plan) {
+    TakeRunOptions(task, plan.settings.options);
+    TakeJuryOptions(task, name, plan);
+    TakeScoringOptions(task, plan, plan.settings.options);
 }
 
 }  // namespace
@@ -378,9 +377,10 @@ std::string MakePlainName(const std::string& name) {
     return plain;
 }
 
-bool PlanSettings(const PackageTask& task, const std::string& name, TaskSettings& settings,
+bool PlanSettings(const PackageTask& task, const std::string& name, TaskPlan& plan,
                   std::string& error) {
-    settings = TaskSettings();
+    plan = TaskPlan();
+    engine::TaskSettings& settings = plan.settings;
     if (task.tests.empty()) {
         error = "в пакете нет тестов";
         return false;
@@ -396,10 +396,11 @@ bool PlanSettings(const PackageTask& task, const std::string& name, TaskSettings
         return false;
     }
     settings.timeLimitMs = TimeLimitMs(task.timeLimitMs);
-    if (!TakeFileNames(task, settings, error) || !TakeTestNames(task, name, settings, error) ||
-        !TakePoints(task, settings, error) || !TakeGroups(task, settings, error))
+    if (!TakeFileNames(task, settings, error) || !TakeTestNames(task, name, plan, error) ||
+        !TakePoints(task, settings, error) || !TakeGroups(task, plan, error))
         return false;
-    TakeOptions(task, name, settings);
+    settings.testCount = static_cast<int>(settings.tests.size());
+    TakeOptions(task, name, plan);
     return true;
 }
 

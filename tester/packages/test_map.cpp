@@ -40,7 +40,8 @@ std::vector<TestOrigin> TestOrigins(const PackageTask& task, const std::string& 
     return origins;
 }
 
-std::string TestMapText(const std::vector<TestOrigin>& origins, const TaskSettings& settings) {
+std::string TestMapText(const std::vector<TestOrigin>& origins,
+                        const engine::TaskSettings& settings) {
     std::string text = "test\tinput\tanswer\tgroup\ttester_group\tpoints\n";
     for (size_t k = 0; k < origins.size() && k < settings.tests.size(); ++k) {
         const TestOrigin& origin = origins[k];

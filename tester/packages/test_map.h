@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/task_settings.h"
 #include "packages/package_task.h"
-#include "packages/task_settings.h"
 
 namespace packages {
 
@@ -25,6 +25,7 @@ struct TestOrigin {
 std::vector<TestOrigin> TestOrigins(const PackageTask& task, const std::string& package);
 
 // The map's text: test, input, answer, group, tester_group, points.
-std::string TestMapText(const std::vector<TestOrigin>& origins, const TaskSettings& settings);
+std::string TestMapText(const std::vector<TestOrigin>& origins,
+                        const engine::TaskSettings& settings);
 
 }  // namespace packages

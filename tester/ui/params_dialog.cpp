@@ -277,7 +277,7 @@ void ParamsDialog::OnFindInterpreter() {
 }
 
 void ParamsDialog::OnTimeSpin(int position) {
-    m_timeLimit = position;
+    TypeTimeLimit(position);
     ShowMembers();
 }
 
@@ -309,10 +309,10 @@ void ParamsDialog::accept() {
 
 void ParamsDialog::ShowMembers() {
     m_programBox->setText(FromCp1251(m_programPath));
-    m_inputBox->setText(FromCp1251(m_taskInputName));
-    m_timeBox->setText(QString::number(m_timeLimit));
-    m_countBox->setText(QString::number(m_testCount));
-    m_outputBox->setText(FromCp1251(m_taskOutputName));
+    m_inputBox->setText(FromCp1251(m_task.inputName));
+    m_timeBox->setText(QString::number(TimeLimitSeconds()));
+    m_countBox->setText(QString::number(m_task.testCount));
+    m_outputBox->setText(FromCp1251(m_task.outputName));
     m_kindExecutable->setChecked(m_programKind == engine::ProgramKind::Executable);
     m_kindInterpreted->setChecked(m_programKind == engine::ProgramKind::Script);
     m_interpreterBox->setText(FromCp1251(m_interpreterPath));
@@ -336,9 +336,12 @@ bool ParamsDialog::TakeNumber(QLineEdit* box, int& field) {
 }
 
 bool ParamsDialog::TakeControls() {
-    if (!TakeText(m_programBox, m_programPath) || !TakeText(m_inputBox, m_taskInputName) ||
-        !TakeNumber(m_timeBox, m_timeLimit) || !TakeNumber(m_countBox, m_testCount) ||
-        !TakeText(m_outputBox, m_taskOutputName))
+    if (!TakeText(m_programBox, m_programPath) || !TakeText(m_inputBox, m_task.inputName))
+        return false;
+    int seconds = 0;
+    if (!TakeNumber(m_timeBox, seconds)) return false;
+    TypeTimeLimit(seconds);
+    if (!TakeNumber(m_countBox, m_task.testCount) || !TakeText(m_outputBox, m_task.outputName))
         return false;
     if (m_kindExecutable->isChecked()) m_programKind = engine::ProgramKind::Executable;
     if (m_kindInterpreted->isChecked()) m_programKind = engine::ProgramKind::Script;

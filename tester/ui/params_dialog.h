@@ -1,7 +1,7 @@
 // The dialog "Параметры тестирования": the window of the parameters dialog.
-// The reading buffers, the settings reader and the fields come from
-// ParamsEngine; this class adds the controls, the exchange between fields and
-// controls, and the handlers.
+// The settings file in force, the task's edit state and the other fields
+// come from ParamsEngine; this class adds the controls, the exchange between
+// fields and controls, and the handlers.
 #pragma once
 
 #include <QDialog>

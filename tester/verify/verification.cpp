@@ -235,7 +235,7 @@ bool Verification::WriteRunTask() {
             runTask_ = name;
     }
     engine::TaskSettings run = settings_;
-    run.timeLimitMs = static_cast<int>(report_.runLimitMs);
+    run.timeLimitMs = report_.runLimitMs;
     std::string text = engine::SettingsFileText(run);
     return platform::WriteFileAtomically(tester_ + "/" + runTask_ + ".prm", text) ||
            Fail(tester_ + "/" + runTask_ + ".prm: файл нельзя записать");

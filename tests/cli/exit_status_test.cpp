@@ -13,7 +13,9 @@
 
 namespace {
 
-enum class Program { Contestant, TextFile, Missing, NotCp1251 };
+// DeepFolder: the contestant in a folder whose path is longer than the
+// document's folder field holds.
+enum class Program { Contestant, TextFile, Missing, NotCp1251, DeepFolder };
 
 struct RefusalCase {
     const char* name;
@@ -109,6 +111,11 @@ const RefusalCase kCases[] = {
      Program::Contestant,
      {"-w", "no such folder"},
      "Нет рабочей папки: no such folder"},
+    {"ProgramFolderTooLong",
+     Settings(),
+     Program::DeepFolder,
+     {},
+     "Слишком длинный путь к папке программы:\n"},
     {"WorkFolderIsAFile",
      Settings(),
      Program::Contestant,
@@ -128,6 +135,12 @@ std::string ProgramPath(const CliTask& task, Program program) {
         }
         case Program::NotCp1251:
             return task.AddContestant("程序");
+        case Program::DeepFolder: {
+            const std::string deep =
+                std::string(100, 'd') + "/" + std::string(100, 'e') + "/" + std::string(100, 'f');
+            std::filesystem::create_directories(task.Work() + deep);
+            return task.AddContestant(deep + "/contestant");
+        }
         case Program::Missing:
             break;
     }

@@ -12,11 +12,10 @@
 
 namespace {
 
-contest::TaskSettings Task(std::vector<int> points) {
-    contest::TaskSettings settings;
+engine::TaskSettings Task(const std::vector<int>& points) {
+    engine::TaskSettings settings;
     settings.testCount = static_cast<int>(points.size());
-    settings.points = points;
-    settings.groups.assign(points.size(), 1);
+    for (int p : points) settings.tests.push_back({"t.in", "t.ans", p, 1});
     return settings;
 }
 

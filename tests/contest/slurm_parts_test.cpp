@@ -11,6 +11,7 @@
 #include "contest/slurm_probe.h"
 #include "contest/slurm_progress.h"
 #include "contest/slurm_queue.h"
+#include "contest/task_file.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
@@ -177,11 +178,36 @@ TEST(SlurmBatch, TheProbeSaysWhatTheNodeLacks) {
     }
 }
 
+// A task's file as contest mode reads it, with the engine's reader: the
+// limit to the millisecond, the options, the highest score, the bytes as
+// they are for the job's key; a refused file is named in the error.
+TEST(TaskFile, TheLimitKeepsItsFractionAndTheOptionsTheirValues) {
+    TempDir dir;
+    const std::string text =
+        "3 1.5\na.in\na.out\nt1.in t1.ans 10 0\nt2.in t2.ans 20 1\nt3.in t3.ans 30 1\n"
+        "memory 64\n";
+    contest::TaskFile file;
+    std::string error;
+    ASSERT_TRUE(contest::ReadTaskFile({"a", dir.Write("a.prm", text)}, file, error)) << error;
+    EXPECT_EQ(file.bytes, text);
+    EXPECT_EQ(file.settings.timeLimitMs, 1500);
+    EXPECT_EQ(file.settings.Entries(), 3);
+    EXPECT_EQ(file.MaxPoints(), 60);
+    EXPECT_EQ(file.settings.Test(2).group, 1);
+    EXPECT_EQ(file.settings.options.memoryMb, 64);
+    EXPECT_EQ(file.settings.options.StackMb(), 64);
+
+    contest::TaskFile refused;
+    EXPECT_FALSE(
+        contest::ReadTaskFile({"b", dir.Write("b.prm", "2 1.5\na.in\na.out\n")}, refused, error));
+    EXPECT_NE(error.find(dir.Path("b.prm")), std::string::npos) << error;
+}
+
 TEST(SlurmBatch, TheResourcesComeFromTheSlowestAndLargestTaskUnlessGiven) {
-    contest::TaskSettings quick, slow, large;
+    engine::TaskSettings quick, slow, large;
     quick.testCount = 5, quick.timeLimitMs = 100;
     slow.testCount = 50, slow.timeLimitMs = 2500;
-    large.testCount = 1, large.timeLimitMs = 1000, large.memoryMb = 1024;
+    large.testCount = 1, large.timeLimitMs = 1000, large.options.memoryMb = 1024;
     std::vector<contest::Language> languages = contest::BuiltInLanguages();
     contest::SlurmOptions none;
     contest::SlurmRequest derived = contest::DeriveRequest(none, {quick, slow, large}, languages);

@@ -18,15 +18,16 @@ class Checker : public RunFixture {
   protected:
     void SetUp() override {
         RunFixture::SetUp();
-        doc.m_timeLimit = 1;
+        doc.task.timeLimitMs = 1000;
         view.Driver().SetCheckerMinMs(500);
     }
-    void Use(const std::string& checker) { doc.m_taskOptions.checker = checker; }
+    void Use(const std::string& checker) { doc.task.options.checker = checker; }
 };
 
 // The task "two numbers with the sum of the input": any pair is right.
 TEST_F(Checker, ItsExitCodeGivesTheVerdictAndPoints) {
-    doc.m_timeLimit = 10;  // the programs echo at once: no time limit in question, even loaded
+    doc.task.timeLimitMs =
+        10000;  // the programs echo at once: no time limit in question, even loaded
     struct Case {
         const char* output;  // what the contestant writes
         int verdict;
@@ -42,7 +43,7 @@ TEST_F(Checker, ItsExitCodeGivesTheVerdictAndPoints) {
     };
     Use(SumCheckerPath());
     for (const Case& c : cases) {
-        doc.m_testCount = 0;
+        doc.task.testCount = 0;
         AddTest(std::string("echo ") + c.output, "0 5\n", 10, 0);
         view.Driver().OnTestAll();
         EXPECT_EQ(view.Driver().RunRecords()[0].verdict, c.verdict) << c.output;
@@ -76,7 +77,7 @@ TEST_F(Checker, EveryOtherEndIsVerdict13) {
     };
     Use(ScriptCheckerPath());
     for (const Case& c : cases) {
-        doc.m_testCount = 0;
+        doc.task.testCount = 0;
         AddTest("echo 5", c.answer, 10, 0);
         view.Driver().OnTestAll();
         EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictCheckerFailed) << c.answer;
@@ -98,7 +99,7 @@ TEST_F(Checker, PointsFollowTestlibsShare) {
     };
     Use(ScriptCheckerPath());
     for (const Case& c : cases) {
-        doc.m_testCount = 0;
+        doc.task.testCount = 0;
         AddTest("echo 5", c.answer, 7, 0);
         view.Driver().OnTestAll();
         EXPECT_EQ(view.Driver().RunRecords()[0].verdict, c.verdict) << c.answer;
@@ -111,7 +112,7 @@ TEST_F(Checker, ItGetsFullPathsAndTheJurysOwnInput) {
     AddTest("echo 5", "args", 1, 0);
     view.Driver().OnTestAll();
     ASSERT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictOk);
-    EXPECT_EQ(view.Driver().RunRecords()[0].comment, doc.m_testInput[0])
+    EXPECT_EQ(view.Driver().RunRecords()[0].comment, doc.task.Test(0).input)
         << "the first line: the test input itself, not its copy in the work folder";
 }
 

@@ -26,20 +26,20 @@ TEST(Document, DefaultsAndANewDocument) {
     TaskDocument doc;
     EXPECT_EQ(doc.m_programPath, Text("Файл не задан"));
     EXPECT_EQ(doc.m_settingsPath, Text("Папка не задана"));
-    EXPECT_EQ(doc.m_testCount, 0);
-    EXPECT_EQ(doc.m_timeLimit, 1);
+    EXPECT_EQ(doc.task.testCount, 0);
+    EXPECT_EQ(doc.task.timeLimitMs, 1000);
     EXPECT_EQ(doc.m_lastChoice, 1);
     EXPECT_EQ(doc.m_compareMode, CompareMode::RefuseEmptyLines);
     EXPECT_FALSE(doc.m_paramsReady || doc.m_canShowSettings || doc.m_canSelectTest);
 
-    doc.m_testCount = 3;
+    doc.task.testCount = 3;
     std::strcpy(doc.m_workFolder, "/elsewhere/");
     ASSERT_TRUE(doc.OnNewDocument());
     std::string folder = doc.m_testerFolder;
     EXPECT_EQ(folder.back(), '/');
     EXPECT_EQ(folder, TESTS_FOLDER "/");
     EXPECT_STREQ(doc.m_workFolder, doc.m_testerFolder);
-    EXPECT_EQ(doc.m_testCount, 3);
+    EXPECT_EQ(doc.task.testCount, 3);
 }
 
 TEST(Document, StripFileName) {

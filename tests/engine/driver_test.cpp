@@ -56,7 +56,7 @@ TEST_F(DriverTest, FullRunJudgesEveryTestLogsItAndEndsWithTheSum) {
 }
 
 TEST_F(DriverTest, ATimeOutGivesVerdict9AndVoidsItsGroup) {
-    doc.m_timeLimit = 1;
+    doc.task.timeLimitMs = 1000;
     AddTest("echo 1", "1", 7, 2);
     AddTest("hang-after-output 1", "1", 8, 2);
     AddTest("hang", "1", 9, 0);
@@ -77,14 +77,15 @@ TEST_F(DriverTest, AMissingTestInputIsSkippedOnYesAndEndsTheRunOnNo) {
     AddTest("echo 1", "1", 5, 0);
     AddTest("echo 1", "1", 5, 0);
     view.Driver().OnTestAll();  // a first run leaves verdicts in every record
-    std::filesystem::remove(doc.m_testInput[1]);
-    std::filesystem::remove(doc.m_testInput[2]);
+    std::filesystem::remove(doc.task.Test(1).input);
+    std::filesystem::remove(doc.task.Test(2).input);
     view.messages.clear();
     view.prompts.clear();
     view.answers[Prompt::MissingTest] = {BoxAnswer::Yes, BoxAnswer::No};
     view.answers[Prompt::SaveWindowText] = {BoxAnswer::No};
     view.Driver().OnTestAll();
-    EXPECT_EQ(view.messages[0], Cp("Отсутствует тест ") + doc.m_testInput[1] + Cp("\nПродолжить?"));
+    EXPECT_EQ(view.messages[0],
+              Cp("Отсутствует тест ") + doc.task.Test(1).input + Cp("\nПродолжить?"));
     EXPECT_EQ(view.messages.size(), 3u);  // two prompts and the save prompt
     EXPECT_EQ(view.prompts, (std::vector<Prompt>{Prompt::MissingTest, Prompt::MissingTest,
                                                  Prompt::SaveWindowText}));
@@ -126,10 +127,10 @@ TEST_F(DriverTest, RefusesToRunWhatCannotBeRun) {
          "Тестируемая программа\nне является exe-файлом", Prompt::NotExecutable},
         {"missing program", [](TaskDocument& d, TempDir& t) { d.m_programPath = t.Path("none"); },
          "Тестируемая программа\nне является exe-файлом", Prompt::NotExecutable},
-        {"folder in name", [](TaskDocument& d, TempDir&) { d.m_taskOutputName = "../task.out"; },
+        {"folder in name", [](TaskDocument& d, TempDir&) { d.task.outputName = "../task.out"; },
          "Имя файла задания должно быть именем файла без папки: \"../task.out\"",
          Prompt::BadTaskName},
-        {"dot dot", [](TaskDocument& d, TempDir&) { d.m_taskInputName = ".."; },
+        {"dot dot", [](TaskDocument& d, TempDir&) { d.task.inputName = ".."; },
          "Имя файла задания должно быть именем файла без папки: \"..\"", Prompt::BadTaskName},
     };
     for (const Case& c : cases) {
@@ -160,8 +161,8 @@ TEST_F(DriverTest, RunsAScriptUnderItsInterpreterWithBlanksInThePath) {
 TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
     AddTest("echo 1", "1", 5, 0);
     AddTest("echo 1", "1", 5, 0);
-    std::filesystem::remove(doc.m_testInput[1]);
-    std::filesystem::create_directory(doc.m_testInput[1]);  // exists, but cannot be copied
+    std::filesystem::remove(doc.task.Test(1).input);
+    std::filesystem::create_directory(doc.task.Test(1).input);  // exists, but cannot be copied
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[1].verdict, 10);
     EXPECT_STREQ(doc.m_results[1].message, Cp("Не создана копия тестового файла").c_str());
@@ -178,9 +179,9 @@ TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
 // them; the sandbox's own ending is tried in tests/sandbox and tests/hostile.
 TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
     doc.m_sandbox = false;
-    doc.m_timeLimit = 1;
+    doc.task.timeLimitMs = 1000;
     for (const char* what : {"spawn", "spawn detach", "hang"}) {
-        doc.m_testCount = 0;
+        doc.task.testCount = 0;
         AddTest(what, "1", 1, 0);
         view.Driver().OnTestAll();
         std::ifstream pidFile(dir.Path("work/child.pid"));
@@ -196,7 +197,7 @@ TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
 }
 
 TEST_F(DriverTest, ATimeLimitOfZeroDoesNotWait) {
-    doc.m_timeLimit = 0;
+    doc.task.timeLimitMs = 0;
     AddTest("hang", "1", 1, 0);
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 9);

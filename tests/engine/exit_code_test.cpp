@@ -39,10 +39,10 @@ TEST_F(ExitCodeTest, StrictJudgesHowTheProgramEndedClassicOnlyItsOutput) {
     for (bool strict : {true, false}) {
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.input) + (strict ? " strict" : " classic"));
-            doc.m_testCount = 0;
+            doc.task.testCount = 0;
             AddTest(c.input, "5\n", 10, 1);
             AddTest("echo 5", "5\n", 10, 1);
-            doc.m_taskOptions.strictExit = strict;
+            doc.task.options.strictExit = strict;
             view.answers[engine::Prompt::SaveWindowText] = {engine::BoxAnswer::No};
             view.Driver().OnTestAll();
             const engine::RunRecord& record = view.Driver().RunRecords()[0];
@@ -64,9 +64,9 @@ TEST_F(ExitCodeTest, StrictJudgesHowTheProgramEndedClassicOnlyItsOutput) {
 
 // A limit the program went past is named as such, not as the failure it ended with.
 TEST_F(ExitCodeTest, LimitsKeepTheirOwnVerdicts) {
-    doc.m_timeLimit = 1;
-    doc.m_taskOptions.strictExit = true;
-    doc.m_taskOptions.outputMb = 1;
+    doc.task.timeLimitMs = 1000;
+    doc.task.options.strictExit = true;
+    doc.task.options.outputMb = 1;
     AddTest("hang-after-output 5", "5\n", 10, 0);
     AddTest("fill 2048", "5\n", 10, 0);
     view.answers[engine::Prompt::SaveWindowText] = {engine::BoxAnswer::No};

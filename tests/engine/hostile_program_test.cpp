@@ -54,9 +54,9 @@ TEST_P(HostileProgram, AnythingButARegularFileAtTheOutputNameIsNoOutput) {
         {"folder", "mkdir task.out # ", "", 3, true},
     };
     for (const Case& c : cases) {
-        doc.m_testCount = 0;
+        doc.task.testCount = 0;
         AddTest("", "the answer\n", 10, 1);
-        dir.Write("tests/1.in", c.before + doc.m_jurySolution[0] + c.after + "\n");
+        dir.Write("tests/1.in", c.before + doc.task.Test(0).answer + c.after + "\n");
         view.Driver().OnTestAll();
         EXPECT_EQ(view.Driver().RunRecords()[0].verdict, c.verdict) << c.name;
         EXPECT_EQ(view.Driver().GroupFailed()[1], c.noFile) << c.name;
@@ -80,7 +80,7 @@ TEST_P(HostileProgram, LinksAtTheTaskFileNamesReachNothingOutside) {
 }
 
 TEST_P(HostileProgram, APrivateFolderNeverHoldsTheProgramAndGoesAfterItsRun) {
-    doc.m_taskInputName = "attack.sh";  // would name the program in its own folder
+    doc.task.inputName = "attack.sh";  // would name the program in its own folder
     CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, dir.Folder());
     AddTest("echo 1 > task.out\n", "1", 1, 0);
     view.Driver().OnTestAll();
@@ -101,7 +101,7 @@ TEST_P(HostileProgram, APrivateFolderNeverHoldsTheProgramAndGoesAfterItsRun) {
     ASSERT_EQ(stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
 
-    doc.m_taskInputName = "task.in";
+    doc.task.inputName = "task.in";
     doc.m_selectedTest = 1;
     view.Driver().OnTestAll();  // the next run: the old folder goes
     doc.m_selectedTest = 0;
@@ -173,19 +173,19 @@ TEST_F(SharedFolder, TheProgramIsNeverATaskFile) {
         const char* name;
         void (*set)(TaskDocument&, TempDir&);
     } cases[] = {
-        {"input", [](TaskDocument& d, TempDir&) { d.m_taskInputName = "contestant"; }},
-        {"output", [](TaskDocument& d, TempDir&) { d.m_taskOutputName = "contestant"; }},
+        {"input", [](TaskDocument& d, TempDir&) { d.task.inputName = "contestant"; }},
+        {"output", [](TaskDocument& d, TempDir&) { d.task.outputName = "contestant"; }},
         {"script",
          [](TaskDocument& d, TempDir& t) {
              d.m_programKind = ProgramKind::Script, d.m_interpreterPath = "/bin/sh";
              d.m_programPath = t.Write("work/run.sh", "echo 1 > task.out\n");
-             d.m_taskOutputName = "run.sh";
+             d.task.outputName = "run.sh";
          }},
         {"interpreter",
          [](TaskDocument& d, TempDir& t) {
              d.m_programKind = ProgramKind::Script, d.m_interpreterPath = t.Path("work/contestant");
              d.m_programPath = t.Write("run.sh", "");
-             d.m_taskInputName = "contestant";
+             d.task.inputName = "contestant";
          }},
     };
     AddTest("echo 1", "1", 1, 0);

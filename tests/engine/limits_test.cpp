@@ -37,7 +37,7 @@ std::string Name(const ::testing::TestParamInfo<bool>& info) {
 }
 
 TEST_P(Limits, MemoryJustUnderPassesAndFarOverIsVerdict11WhateverTheOutput) {
-    doc.m_taskOptions.memoryMb = 64;
+    doc.task.options.memoryMb = 64;
     AddTest("alloc 40 5", "5", 10, 1);
     AddTest("alloc 1024 5", "5", 10, 1);
     AddTest("echo 5", "5", 10, 1);
@@ -54,7 +54,7 @@ TEST_P(Limits, MemoryJustUnderPassesAndFarOverIsVerdict11WhateverTheOutput) {
 }
 
 TEST_P(Limits, MemoryOfAPythonProgram) {
-    doc.m_taskOptions.memoryMb = 64;
+    doc.task.options.memoryMb = 64;
     UsePython();
     AddTest("24", "5", 1, 0);
     AddTest("1024", "5", 1, 0);
@@ -72,7 +72,7 @@ TEST_P(Limits, NoMemoryLimitWithoutTheOption) {
 }
 
 TEST_P(Limits, AnOutputFileOverItsLimitIsVerdict12) {
-    doc.m_taskOptions.outputMb = 1;
+    doc.task.options.outputMb = 1;
     AddTest("fill 512", std::string(512 << 10, 'x'), 1, 0);
     AddTest("fill 2048", std::string(2048 << 10, 'x'), 1, 0);
     view.Driver().OnTestAll();
@@ -81,7 +81,7 @@ TEST_P(Limits, AnOutputFileOverItsLimitIsVerdict12) {
 }
 
 TEST_P(Limits, StandardStreamsAreTheTaskFiles) {
-    doc.m_taskOptions.stdio = true;
+    doc.task.options.stdio = true;
     AddTest("copy-stdin\nline 2\n", "copy-stdin\nline 2\n", 1, 0);
     AddTest("stdout 7\n", "7", 1, 0);
     AddTest("no-output", "7", 1, 0);
@@ -102,7 +102,7 @@ TEST_P(Limits, TheTaskCanTurnTheSandboxOff) {
     doc.m_interpreterPath = "/bin/sh";
     doc.m_programPath = dir.Write("work/home.sh", "printf '%s' \"$HOME\" > task.out\n");
     doc.m_privateWorkFolder = GetParam();
-    doc.m_taskOptions.sandbox = false;
+    doc.task.options.sandbox = false;
     const char* home = std::getenv("HOME");
     AddTest("", home != nullptr ? home : "", 1, 0);
     view.Driver().OnTestAll();
@@ -120,13 +120,13 @@ TEST_F(SandboxStack, DefaultsTo256MiBOrTheMemoryLimit) {
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictOk) << "100 MiB of recursion";
 
-    doc.m_taskOptions.stackMb = 16;
+    doc.task.options.stackMb = 16;
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictNoOutput)
         << "a stack of 16 MiB";
 
-    doc.m_taskOptions.stackMb = 0;
-    doc.m_taskOptions.memoryMb = 200;
+    doc.task.options.stackMb = 0;
+    doc.task.options.memoryMb = 200;
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictOk) << "a stack of 200 MiB";
 }

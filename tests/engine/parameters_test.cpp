@@ -8,6 +8,7 @@
 #include "engine/task_document.h"
 #include "engine/texts.h"
 #include "support/recording_params.h"
+#include "support/task_entry.h"
 #include "support/temp_dir.h"
 
 using engine::BoxAnswer;
@@ -23,10 +24,10 @@ class Params : public RecordingParams {
   public:
     Params() {
         m_programPath = "/w/prog";
-        m_taskInputName = "a.in";
-        m_taskOutputName = "a.out";
-        m_timeLimit = 1;
-        m_testCount = 2;
+        m_task.inputName = "a.in";
+        m_task.outputName = "a.out";
+        m_task.timeLimitMs = 1000;
+        m_task.testCount = 2;
         std::strcpy(m_workFolder, "/w/");
     }
 };
@@ -56,20 +57,21 @@ TEST(Parameters, OkRefusesWhatWouldBreakARun) {
         const char* start;  // the message's beginning; null: accepted
     } cases[] = {
         {"fine", [](Params&) {}, nullptr},
-        {"no program", [](Params& p) { p.m_programPath.clear(), p.m_testCount = 500; }, nullptr},
-        {"negative tests", [](Params& p) { p.m_testCount = -1; }, nullptr},
-        {"1000 tests", [](Params& p) { p.m_testCount = 1000; }, nullptr},
-        {"1001 tests", [](Params& p) { p.m_testCount = 1001; }, "Количество тестов"},
-        {"negative time", [](Params& p) { p.m_timeLimit = -1; }, "Время тестирования"},
-        {"huge time", [](Params& p) { p.m_timeLimit = 214749; }, "Время тестирования"},
-        {"slash", [](Params& p) { p.m_taskInputName = "sub/a.in"; }, "Имя файла задания"},
-        {"dot", [](Params& p) { p.m_taskOutputName = "."; }, "Имя файла задания"},
-        {"dotdot", [](Params& p) { p.m_taskOutputName = ".."; }, "Имя файла задания"},
-        {"empty", [](Params& p) { p.m_taskInputName.clear(); }, "Имя файла задания"},
-        {"same", [](Params& p) { p.m_taskOutputName = "a.in"; }, "Входной и выходной"},
-        {"group 10", [](Params& p) { p.m_fileTestGroup[1] = 10; }, "Группа теста 2"},
-        {"group -1", [](Params& p) { p.m_fileTestGroup[0] = -1; }, "Группа теста 1"},
-        {"long path", [](Params& p) { p.m_taskOutputName = std::string(300, 'o'); },
+        {"no program", [](Params& p) { p.m_programPath.clear(), p.m_task.testCount = 500; },
+         nullptr},
+        {"negative tests", [](Params& p) { p.m_task.testCount = -1; }, nullptr},
+        {"1000 tests", [](Params& p) { p.m_task.testCount = 1000; }, nullptr},
+        {"1001 tests", [](Params& p) { p.m_task.testCount = 1001; }, "Количество тестов"},
+        {"negative time", [](Params& p) { p.TypeTimeLimit(-1); }, "Время тестирования"},
+        {"huge time", [](Params& p) { p.TypeTimeLimit(214749); }, "Время тестирования"},
+        {"slash", [](Params& p) { p.m_task.inputName = "sub/a.in"; }, "Имя файла задания"},
+        {"dot", [](Params& p) { p.m_task.outputName = "."; }, "Имя файла задания"},
+        {"dotdot", [](Params& p) { p.m_task.outputName = ".."; }, "Имя файла задания"},
+        {"empty", [](Params& p) { p.m_task.inputName.clear(); }, "Имя файла задания"},
+        {"same", [](Params& p) { p.m_task.outputName = "a.in"; }, "Входной и выходной"},
+        {"group 10", [](Params& p) { Entry(p.m_file, 1).group = 10; }, "Группа теста 2"},
+        {"group -1", [](Params& p) { Entry(p.m_file, 0).group = -1; }, "Группа теста 1"},
+        {"long path", [](Params& p) { p.m_task.outputName = std::string(300, 'o'); },
          "Слишком длинный путь"},
     };
     for (const Case& c : cases) {
@@ -86,19 +88,19 @@ TEST(Parameters, OkRefusesWhatWouldBreakARun) {
 
 TEST(Parameters, OkStoresEntriesBelowTheNewCountOnly) {
     TaskDocument doc;
-    doc.m_testInput[3] = "kept.in";
+    Entry(doc.task, 3).input = "kept.in";
     Params p;
-    p.m_testCount = 3;  // more than the file's two tests: stale buffers come in
+    p.m_task.testCount = 3;  // more than the file's two tests: stale buffers come in
     p.m_programName = "prog";
-    std::strcpy(p.m_fileTestInput[0], "1.in");
-    std::strcpy(p.m_fileTestInput[2], "stale.in");
-    p.m_fileTestPoints[0] = 300;
+    Entry(p.m_file, 0).input = "1.in";
+    Entry(p.m_file, 2).input = "stale.in";
+    Entry(p.m_file, 0).points = 300;
     p.StoreIntoDocument(doc);
     EXPECT_TRUE(doc.m_paramsReady && doc.m_canShowSettings && doc.m_canSelectTest);
-    EXPECT_EQ(doc.m_testInput[0], "1.in");
-    EXPECT_EQ(doc.m_testInput[2], "stale.in");
-    EXPECT_EQ(doc.m_testInput[3], "kept.in");
-    EXPECT_EQ(doc.m_testPoints[0], 300);
+    EXPECT_EQ(doc.task.Test(0).input, "1.in");
+    EXPECT_EQ(doc.task.Test(2).input, "stale.in");
+    EXPECT_EQ(doc.task.Test(3).input, "kept.in");
+    EXPECT_EQ(doc.task.Test(0).points, 300);
     EXPECT_STREQ(doc.m_workFolder, "/w/");
 
     Params noInterpreter;
@@ -107,13 +109,13 @@ TEST(Parameters, OkStoresEntriesBelowTheNewCountOnly) {
     unnamed.LoadFromDocument(TaskDocument(), false);  // the new document's "Файл не задан"
     for (Params* incomplete : {&noInterpreter, &unnamed}) {
         doc.m_paramsReady = true;
-        incomplete->m_testCount = 7;
+        incomplete->m_task.testCount = 7;
         EXPECT_FALSE(incomplete->IsComplete());
         EXPECT_EQ(incomplete->CheckForOk(), "");
         incomplete->StoreIntoDocument(doc);
         EXPECT_FALSE(doc.m_paramsReady);
         EXPECT_TRUE(doc.m_canShowSettings);
-        EXPECT_EQ(doc.m_testCount, 3);
+        EXPECT_EQ(doc.task.testCount, 3);
     }
 }
 
@@ -126,8 +128,8 @@ TEST(Parameters, ChoosingASettingsFileReadsItFromTheTesterFolder) {
     p.TakeFileValues();
     EXPECT_EQ(p.m_lastChoice, 2);
     EXPECT_EQ(p.m_settingsPath, dir.Path("b.prm"));
-    EXPECT_EQ(p.m_testCount, 4);
-    EXPECT_EQ(p.m_taskInputName, "b.in");
+    EXPECT_EQ(p.m_task.testCount, 4);
+    EXPECT_EQ(p.m_task.inputName, "b.in");
 
     p.ChooseSettings(-1, "ignored");  // no entry selected: the old name stays
     EXPECT_EQ(p.m_lastChoice, 0);

@@ -27,9 +27,9 @@ class RunFixture : public ::testing::Test {
         doc.m_programName = "contestant";
         std::string work = dir.Path("work/");
         engine::CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, work);
-        doc.m_taskInputName = "task.in";
-        doc.m_taskOutputName = "task.out";
-        doc.m_timeLimit = 5;
+        doc.task.inputName = "task.in";
+        doc.task.outputName = "task.out";
+        doc.task.timeLimitMs = 5000;
         doc.m_paramsReady = true;
         view.Driver().SetCopyRetryMs(1);
     }
@@ -37,12 +37,13 @@ class RunFixture : public ::testing::Test {
 
     // Adds a test whose input tells the contestant what to do.
     void AddTest(const std::string& input, const std::string& jury, int points, int group) {
-        int k = doc.m_testCount++;
+        int k = doc.task.testCount++;
+        doc.task.tests.resize(k + 1);
         std::string n = std::to_string(k + 1);
-        doc.m_testInput[k] = dir.Write("tests/" + n + ".in", input);
-        doc.m_jurySolution[k] = dir.Write("tests/" + n + ".ans", jury);
-        doc.m_testPoints[k] = points;
-        doc.m_testGroup[k] = group;
+        doc.task.tests[k].input = dir.Write("tests/" + n + ".in", input);
+        doc.task.tests[k].answer = dir.Write("tests/" + n + ".ans", jury);
+        doc.task.tests[k].points = points;
+        doc.task.tests[k].group = group;
     }
     std::string LogLine(int line) {
         std::string log = dir.Read("Logfile.txt");

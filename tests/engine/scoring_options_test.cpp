@@ -110,7 +110,7 @@ TEST(ScoringOptions, EachOptionIsReadAndWrittenBackInTheSettingsReport) {
     for (const Case& c : cases) {
         Reader reader;
         ASSERT_TRUE(reader.Read(dir, kFourTests + c.tail)) << c.tail << ": " << reader.messages[0];
-        c.check(reader.m_fileOptions.scoring);
+        c.check(reader.m_file.options.scoring);
         reader.TakeFileValues();
         reader.m_programPath = "/bin/true";
         engine::TaskDocument doc;
@@ -172,8 +172,8 @@ TEST(ScoringOptions, BadValuesAreRefusedNamingTheOption) {
         ASSERT_EQ(reader.messages.size(), 1u) << c.tail;
         EXPECT_EQ(WhatIsWrong(reader.messages[0]).rfind(Text(c.message), 0), 0u)
             << c.tail << ": " << reader.messages[0];
-        EXPECT_EQ(reader.m_fileOptions.scoring.groups, GroupPolicy::Classic) << c.tail;
-        EXPECT_EQ(reader.m_fileOptions.scoring.needs[2], 0) << c.tail;
+        EXPECT_EQ(reader.m_file.options.scoring.groups, GroupPolicy::Classic) << c.tail;
+        EXPECT_EQ(reader.m_file.options.scoring.needs[2], 0) << c.tail;
     }
 }
 
@@ -205,9 +205,9 @@ TEST(TimeLimit, AFractionIsKeptToTheMillisecond) {
         Reader reader;
         ASSERT_TRUE(reader.Read(dir, std::string("1 ") + c.limit + " a.in a.out 1.in 1.ans 5 0"))
             << c.limit;
-        EXPECT_EQ(reader.m_fileTimeLimitMs, c.ms) << c.limit;
-        EXPECT_EQ(reader.m_fileTimeLimit, c.seconds) << c.limit;
-        EXPECT_STREQ(reader.m_fileInputName, "a.in") << c.limit;
+        EXPECT_EQ(reader.m_file.timeLimitMs, c.ms) << c.limit;
+        EXPECT_EQ(engine::WholeSeconds(reader.m_file.timeLimitMs), c.seconds) << c.limit;
+        EXPECT_EQ(reader.m_file.inputName, "a.in") << c.limit;
         reader.TakeFileValues();
         reader.m_programPath = "/bin/true";
         engine::TaskDocument doc;
@@ -224,7 +224,7 @@ TEST(TimeLimit, ZeroNotANumberOrFinerThanAMillisecondIsRefused) {
     TempDir dir;
     for (const char* limit : limits) {
         Reader reader;
-        reader.m_fileTimeLimit = 7;
+        reader.m_file.timeLimitMs = 7000;
         EXPECT_FALSE(reader.Read(dir, std::string("1 ") + limit + " a.in a.out 1.in 1.ans 5 0"))
             << limit;
         ASSERT_EQ(reader.messages.size(), 1u) << limit;
@@ -235,24 +235,30 @@ TEST(TimeLimit, ZeroNotANumberOrFinerThanAMillisecondIsRefused) {
                   0u)
             << limit << ": " << reader.messages[0];
         EXPECT_NE(reader.messages[0].find(limit), std::string::npos) << limit;
-        EXPECT_EQ(reader.m_fileTimeLimit, 7) << limit << ": the old value stays";
+        EXPECT_EQ(reader.m_file.timeLimitMs, 7000) << limit << ": the old value stays";
     }
 }
 
 // The window's dialog shows and takes whole seconds: a limit typed there
-// replaces the file's fraction, one left alone keeps it.
-TEST(TimeLimit, TheDocumentKeepsTheFractionWhileTheWholeSecondsAgree) {
+// replaces the file's fraction, one left alone or typed back keeps it.
+TEST(TimeLimit, TheDialogKeepsTheFractionWhileTheWholeSecondsAgree) {
     engine::TaskDocument doc;
     EXPECT_EQ(doc.TimeLimitMs(), 1000);
-    doc.m_timeLimitMs = 1500;
-    doc.m_timeLimit = 2;
-    EXPECT_EQ(doc.TimeLimitMs(), 1500);
-    EXPECT_EQ(doc.TimeLimitText(), "1.5");
-    doc.m_timeLimit = 3;
-    EXPECT_EQ(doc.TimeLimitMs(), 3000);
-    EXPECT_EQ(doc.TimeLimitText(), "3");
-    doc.m_timeLimit = 0;
-    EXPECT_EQ(doc.TimeLimitMs(), 0);
+    Reader dialog;
+    dialog.m_programPath = "/bin/true";
+    dialog.m_file.timeLimitMs = dialog.m_task.timeLimitMs = 1500;  // as a file of 1.5 gives
+    EXPECT_EQ(dialog.TimeLimitSeconds(), 2);
+    const struct {
+        int typed;
+        long long ms;
+        const char* text;
+    } cases[] = {{2, 1500, "1.5"}, {3, 3000, "3"}, {2, 1500, "1.5"}, {0, 0, "0"}};
+    for (const auto& c : cases) {
+        dialog.TypeTimeLimit(c.typed);
+        dialog.StoreIntoDocument(doc);
+        EXPECT_EQ(doc.TimeLimitMs(), c.ms) << c.typed;
+        EXPECT_EQ(doc.TimeLimitText(), c.text) << c.typed;
+    }
 }
 
 TEST(TimeLimit, TextOfMilliseconds) {

@@ -10,6 +10,7 @@
 #include "engine/params_engine.h"
 #include "engine/texts.h"
 #include "support/recording_params.h"
+#include "support/task_entry.h"
 #include "support/temp_dir.h"
 
 using engine::BoxAnswer;
@@ -30,7 +31,7 @@ TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
         const char* name;
         std::string content;
         std::string message;  // the one message, exactly; or its start when it ends in a name
-        int count;            // m_fileTestCount afterwards: the dialog shows it
+        int count;            // m_file.testCount afterwards: the dialog shows it
     } cases[] = {
         {"no tests", "0 1 a b", Text(kCount) + std::string(": 0"), 0},
         {"negative count", "-5 1 a b x y 1 1", Text(kCount) + std::string(": -5"), -5},
@@ -49,7 +50,7 @@ TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
     TempDir dir;
     for (const auto& c : cases) {
         Dialog d;
-        d.m_fileTestCount = 7;
+        d.m_file.testCount = 7;
         d.m_settingsPath = dir.Write("t.prm", c.content);
         EXPECT_FALSE(d.ReadSettingsFile()) << c.name;
         ASSERT_EQ(d.messages.size(), 1u) << c.name;
@@ -59,7 +60,7 @@ TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
         EXPECT_EQ(d.messages[0].substr(0, named.size() + c.message.size()), named + c.message)
             << c.name;
         EXPECT_EQ(d.prompts[0], Prompt::BadSettings) << c.name;
-        EXPECT_EQ(d.m_fileTestCount, c.count) << c.name;
+        EXPECT_EQ(d.m_file.testCount, c.count) << c.name;
     }
 }
 
@@ -90,13 +91,13 @@ TEST(SettingsFaults, OkRefusesOldNegativePointsThatAShortFileLeft) {
                               Text("Файл с настройками ") + d.m_settingsPath +
                               Text(", строка 1:\nФайл кончился, а ожидалось: целое число — баллы "
                                    "теста 2")});
-    EXPECT_EQ(d.m_fileTestPoints[1], -1);
+    EXPECT_EQ(d.m_file.Test(1).points, -1);
 
     d.TakeFileValues();
     d.m_programPath = "/w/prog";
     std::strcpy(d.m_workFolder, "/w/");
     EXPECT_EQ(d.CheckForOk(), Text("Баллы теста 2 не могут быть отрицательными: -1"));
-    d.m_testCount = 1;  // the test with them is left out
+    d.m_task.testCount = 1;  // the test with them is left out
     EXPECT_EQ(d.CheckForOk(), "");
 }
 
@@ -126,9 +127,9 @@ TEST(SettingsFaults, OkRefusesATaskFileNameThatNamesTheProgram) {
         d.m_programPath = program;
         d.m_programKind = c.kind;
         d.m_interpreterPath = dir.Path("work/sh");  // need not exist
-        d.m_taskInputName = c.input;
-        d.m_taskOutputName = c.output;
-        d.m_timeLimit = 1;
+        d.m_task.inputName = c.input;
+        d.m_task.outputName = c.output;
+        d.TypeTimeLimit(1);
         std::string expected =
             c.refused ? Text("Имя файла задания совпадает с тестируемой программой: \"") +
                             std::string(c.input == std::string("a.in") ? c.output : c.input) + "\""
@@ -139,8 +140,8 @@ TEST(SettingsFaults, OkRefusesATaskFileNameThatNamesTheProgram) {
     Dialog d;
     std::strcpy(d.m_workFolder, dir.Path("work/").c_str());
     d.m_programPath = elsewhere;  // -w: the program does not live in the work folder
-    d.m_taskInputName = "prog";
-    d.m_taskOutputName = "a.out";
+    d.m_task.inputName = "prog";
+    d.m_task.outputName = "a.out";
     EXPECT_EQ(d.CheckForOk(), "");
 }
 
@@ -148,12 +149,12 @@ TEST(SettingsFaults, OkRefusesTypedNamesOutsideCodePage1251) {
     Dialog d;
     d.m_programPath = "/w/prog";
     std::strcpy(d.m_workFolder, "/w/");
-    d.m_taskInputName = "a\x98";
-    d.m_taskOutputName = "b";
+    d.m_task.inputName = "a\x98";
+    d.m_task.outputName = "b";
     EXPECT_EQ(d.CheckForOk().rfind(Text(kName), 0), 0u);
-    d.m_taskInputName = "a";
-    d.m_testCount = 1;
-    std::strcpy(d.m_fileJurySolution[0], "\x98");
+    d.m_task.inputName = "a";
+    d.m_task.testCount = 1;
+    Entry(d.m_file, 0).answer = "\x98";
     EXPECT_EQ(d.CheckForOk().rfind(Text(kName), 0), 0u);
 }
 

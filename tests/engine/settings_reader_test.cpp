@@ -5,8 +5,12 @@
 
 #include "engine/message_box.h"
 #include "engine/params_engine.h"
+#include "engine/settings_writer.h"
+#include "engine/task_document.h"
 #include "engine/texts.h"
+#include "engine/time_limit.h"
 #include "support/recording_params.h"
+#include "support/task_entry.h"
 #include "support/temp_dir.h"
 
 using engine::BoxAnswer;
@@ -27,15 +31,15 @@ struct Expected {
 };
 
 void Check(const Reader& r, const Expected& e, const std::string& label) {
-    EXPECT_EQ(r.m_fileTestCount, e.count) << label;
-    EXPECT_EQ(r.m_fileTimeLimit, e.limit) << label;
-    EXPECT_STREQ(r.m_fileInputName, e.input.c_str()) << label;
-    EXPECT_STREQ(r.m_fileOutputName, e.output.c_str()) << label;
+    EXPECT_EQ(r.m_file.testCount, e.count) << label;
+    EXPECT_EQ(engine::WholeSeconds(r.m_file.timeLimitMs), e.limit) << label;
+    EXPECT_EQ(r.m_file.inputName, e.input.c_str()) << label;
+    EXPECT_EQ(r.m_file.outputName, e.output.c_str()) << label;
     for (size_t k = 0; k < e.names.size() / 2; ++k) {
-        EXPECT_STREQ(r.m_fileTestInput[k], e.names[2 * k].c_str()) << label << " test " << k;
-        EXPECT_STREQ(r.m_fileJurySolution[k], e.names[2 * k + 1].c_str()) << label << " test " << k;
-        EXPECT_EQ(r.m_fileTestPoints[k], e.numbers[2 * k]) << label << " test " << k;
-        EXPECT_EQ(r.m_fileTestGroup[k], e.numbers[2 * k + 1]) << label << " test " << k;
+        EXPECT_EQ(r.m_file.Test(k).input, e.names[2 * k].c_str()) << label << " test " << k;
+        EXPECT_EQ(r.m_file.Test(k).answer, e.names[2 * k + 1].c_str()) << label << " test " << k;
+        EXPECT_EQ(r.m_file.Test(k).points, e.numbers[2 * k]) << label << " test " << k;
+        EXPECT_EQ(r.m_file.Test(k).group, e.numbers[2 * k + 1]) << label << " test " << k;
     }
 }
 
@@ -80,14 +84,14 @@ TEST(ReadSettingsFile, ItemsWhereverTheLinesBreak) {
     Reader comma;
     comma.m_settingsPath = dir.Write("t.prm", "1 1,5 a b x.in x.ans 4 0");
     ASSERT_TRUE(comma.ReadSettingsFile());
-    EXPECT_EQ(comma.m_fileTimeLimitMs, 1500) << "the comma is the decimal sign";
+    EXPECT_EQ(comma.m_file.timeLimitMs, 1500) << "the comma is the decimal sign";
 }
 
 TEST(ReadSettingsFile, AFailedItemFailsEveryLaterOne) {
     TempDir dir;
     Reader r;
-    r.m_fileTestPoints[1] = 77;
-    r.m_fileTestGroup[1] = 88;
+    Entry(r.m_file, 1).points = 77;
+    Entry(r.m_file, 1).group = 88;
     // Three items per test: the second test's input name is taken for a group.
     r.m_settingsPath = dir.Write("t.prm", "2 1\na.in\na.out\nt1.in t1.ans 5\nt2.in t2.ans 10\n");
     EXPECT_FALSE(r.ReadSettingsFile());
@@ -114,12 +118,12 @@ TEST(ReadSettingsFile, ShortAndEmptyFilesKeepOldNumbers) {
     EXPECT_EQ(r.messages.size(), 2u) << "each file refused";
     for (const char* n : {"0", "-4"}) {
         Reader none;
-        none.m_fileTestPoints[0] = 9;
+        Entry(none.m_file, 0).points = 9;
         none.m_settingsPath = dir.Write("t.prm", std::string(n) + " 1 a b x y 1 1");
         none.ReadSettingsFile();
-        EXPECT_EQ(none.m_fileTestCount, std::atoi(n));
-        EXPECT_STREQ(none.m_fileTestInput[0], "");
-        EXPECT_EQ(none.m_fileTestPoints[0], 9);
+        EXPECT_EQ(none.m_file.testCount, std::atoi(n));
+        EXPECT_EQ(none.m_file.Test(0).input, "");
+        EXPECT_EQ(none.m_file.Test(0).points, 9);
     }
 }
 
@@ -195,15 +199,15 @@ TEST(ReadSettingsFile, EveryMisreadingIsRefusedNamingItsLine) {
 
 TEST(ReadSettingsFile, AMissingFileIsReportedAndChangesNothing) {
     Reader r;
-    r.m_fileTestCount = 4;
-    std::strcpy(r.m_fileInputName, "old");
+    r.m_file.testCount = 4;
+    r.m_file.inputName = "old";
     r.m_settingsPath = "/no/such/file.prm";
     EXPECT_FALSE(r.ReadSettingsFile());
     EXPECT_EQ(r.messages, std::vector<std::string>{std::string(Text("Нет файла с настройками\n")) +
                                                    "/no/such/file.prm"});
     EXPECT_EQ(r.prompts, std::vector<Prompt>{Prompt::NoSettingsFile});
-    EXPECT_EQ(r.m_fileTestCount, 4);
-    EXPECT_STREQ(r.m_fileInputName, "old");
+    EXPECT_EQ(r.m_file.testCount, 4);
+    EXPECT_EQ(r.m_file.inputName, "old");
 }
 
 TEST(ReadSettingsFile, StaysInsideItsBuffers) {
@@ -212,8 +216,8 @@ TEST(ReadSettingsFile, StaysInsideItsBuffers) {
     std::string name(25, 'n');
     longName.m_settingsPath = dir.Write("t.prm", "1 1 " + name + " b c d 1 1");
     longName.ReadSettingsFile();
-    EXPECT_STREQ(longName.m_fileInputName, "");
-    EXPECT_STREQ(longName.m_fileOutputName, "");  // reading stopped at the long name
+    EXPECT_EQ(longName.m_file.inputName, "");
+    EXPECT_EQ(longName.m_file.outputName, "");  // reading stopped at the long name
     ASSERT_EQ(longName.messages.size(), 1u);
     EXPECT_NE(longName.messages[0].find(name), std::string::npos);
     EXPECT_EQ(longName.prompts, std::vector<Prompt>{Prompt::LongNameInSettings});
@@ -221,8 +225,8 @@ TEST(ReadSettingsFile, StaysInsideItsBuffers) {
     Reader exact;
     exact.m_settingsPath = dir.Write("t.prm", "0 1 " + std::string(24, 'n') + " b");
     exact.ReadSettingsFile();
-    EXPECT_EQ(std::string(exact.m_fileInputName), std::string(24, 'n'));
-    EXPECT_STREQ(exact.m_fileOutputName, "b");
+    EXPECT_EQ(std::string(exact.m_file.inputName), std::string(24, 'n'));
+    EXPECT_EQ(exact.m_file.outputName, "b");
 
     Reader many;
     const int count = MAX_TESTS + 50;
@@ -230,9 +234,35 @@ TEST(ReadSettingsFile, StaysInsideItsBuffers) {
     for (int k = 0; k < count; ++k) content += " i" + std::to_string(k) + " j 1 1";
     many.m_settingsPath = dir.Write("t.prm", content);
     many.ReadSettingsFile();
-    EXPECT_EQ(many.m_fileTestCount, count);
-    EXPECT_EQ(std::string(many.m_fileTestInput[MAX_TESTS - 1]),
+    EXPECT_EQ(many.m_file.testCount, count);
+    EXPECT_EQ(std::string(many.m_file.Test(MAX_TESTS - 1).input),
               "i" + std::to_string(MAX_TESTS - 1));
+}
+
+// The most tests a file may hold go whole through the one reader into the
+// dialog's file in force, then with OK into the document, whose task the
+// one writer writes back as the file was.
+TEST(ReadSettingsFile, AThousandTestsReachTheDocumentWhole) {
+    TempDir dir;
+    std::string text = std::to_string(MAX_TESTS) + " 2.25\nt.in\nt.out\n";
+    for (int k = 0; k < MAX_TESTS; ++k)
+        text += "in/" + std::to_string(k) + " ans/" + std::to_string(k) + " " +
+                std::to_string(k % 256) + " " + std::to_string(k % 10) + "\n";
+    Reader reader;
+    reader.m_settingsPath = dir.Write("t.prm", text);
+    ASSERT_TRUE(reader.ReadSettingsFile()) << reader.messages.front();
+    reader.TakeFileValues();
+    reader.m_programPath = dir.Write("prog", "");
+    std::strcpy(reader.m_workFolder, dir.Folder().c_str());
+    EXPECT_EQ(reader.CheckForOk(), "");
+    engine::TaskDocument doc;
+    reader.StoreIntoDocument(doc);
+    EXPECT_EQ(doc.task.testCount, MAX_TESTS);
+    EXPECT_EQ(doc.TimeLimitMs(), 2250);
+    EXPECT_EQ(doc.task.Test(MAX_TESTS - 1).input, "in/999");
+    EXPECT_EQ(doc.task.Test(MAX_TESTS - 1).points, 999 % 256);
+    EXPECT_EQ(doc.task.Test(MAX_TESTS - 1).group, 9);
+    EXPECT_EQ(engine::SettingsFileText(doc.task), text);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_P(StopTest, EndsTheProgramWithWhatItStartedAndTheRunAsNo) {
     AddTest("echo 1", "1", 5, 1);
     AddTest("spawn", "1", 5, 1);  // never ends, and neither does its child
     AddTest("echo 1", "1", 5, 1);
-    doc.m_timeLimit = 60;  // a stop that failed would end as a time-out
+    doc.task.timeLimitMs = 60000;  // a stop that failed would end as a time-out
     const std::string childStarted = dir.Path("work/child.pid");
     int runningAtStop = 0;
     // The work folder lies in the box's memory while the run goes on: the
@@ -89,7 +89,7 @@ TEST_P(StopTest, EndsTheProgramWithWhatItStartedAndTheRunAsNo) {
     // The next run starts afresh.
     stopper.stopWhen = [] { return false; };
     std::filesystem::remove(childStarted);  // handed back with the folder, in the box
-    doc.m_testCount = 1;
+    doc.task.testCount = 1;
     stopper.Driver().OnTestAll();
     EXPECT_FALSE(stopper.Driver().RunStopped());
     EXPECT_EQ(stopper.Driver().RunRecords()[0].verdict, 0);
@@ -108,8 +108,8 @@ TEST_F(WaitSliceTest, AWaitAsksBetweenSlicesAndKeepsItsLimit) {
     counter.Driver().OnTestAll();
     EXPECT_GE(counter.asks, 1);
 
-    doc.m_testCount = 0;
-    doc.m_timeLimit = 1;
+    doc.task.testCount = 0;
+    doc.task.timeLimitMs = 1000;
     AddTest("hang", "1", 5, 0);
     counter.asks = 0;
     doc.m_selectedTest = 0;

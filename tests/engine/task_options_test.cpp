@@ -84,8 +84,8 @@ TEST(TaskOptions, ATailOfOptionsIsReadAndAnyOtherTailIgnored) {
         Reader reader;
         EXPECT_TRUE(reader.Read(dir, kTwoTests + c.tail)) << c.label;
         EXPECT_TRUE(reader.messages.empty()) << c.label;
-        ExpectOptions(reader.m_fileOptions, c.options, c.label);
-        EXPECT_EQ(reader.m_fileTestGroup[1], 2) << c.label << ": the tests read as before";
+        ExpectOptions(reader.m_file.options, c.options, c.label);
+        EXPECT_EQ(reader.m_file.Test(1).group, 2) << c.label << ": the tests read as before";
     }
 }
 
@@ -133,7 +133,7 @@ TEST(TaskOptions, ABadTailIsRefusedNamingWhatIsWrong) {
             Text("Файл с настройками ") + reader.m_settingsPath + Text(", строка 6:\n");
         EXPECT_EQ(reader.messages[0].rfind(named + Text(c.message.c_str()), 0), 0u)
             << c.label << ": " << reader.messages[0];
-        ExpectOptions(reader.m_fileOptions, {}, c.label);
+        ExpectOptions(reader.m_file.options, {}, c.label);
         // OK refuses it too, so that the window cannot run the task without it.
         reader.TakeFileValues();
         reader.m_programPath = "/bin/true";
@@ -146,10 +146,10 @@ TEST(TaskOptions, EachReadStartsFromTheDefaults) {
     Reader reader;
     ASSERT_TRUE(reader.Read(dir, kTwoTests + "memory 64 stdio yes"));
     EXPECT_FALSE(reader.Read(dir, kTwoTests + "memory x"));
-    ExpectOptions(reader.m_fileOptions, {}, "after a refused tail");
+    ExpectOptions(reader.m_file.options, {}, "after a refused tail");
     ASSERT_TRUE(reader.Read(dir, kTwoTests + "sandbox off"));
     ASSERT_TRUE(reader.Read(dir, kTwoTests));
-    ExpectOptions(reader.m_fileOptions, {}, "a file without options");
+    ExpectOptions(reader.m_file.options, {}, "a file without options");
     EXPECT_EQ(reader.CheckForOk(), "");
 }
 
@@ -158,7 +158,7 @@ TEST(TaskOptions, ATestListThatFailedToReadHasNoOptions) {
     Reader reader;
     // Three items per test: the reading fails at the second test's name.
     reader.Read(dir, "2 3 a.in a.out 1.in 1.ans 5 2.in 2.ans 10 memory 64");
-    ExpectOptions(reader.m_fileOptions, {}, "failed test list");
+    ExpectOptions(reader.m_file.options, {}, "failed test list");
 }
 
 TEST(TaskOptions, OkHandsThemToTheDocumentAndTheSettingsReportListsThem) {
@@ -169,8 +169,8 @@ TEST(TaskOptions, OkHandsThemToTheDocumentAndTheSettingsReportListsThem) {
     reader.m_programPath = "/bin/true";
     engine::TaskDocument doc;
     reader.StoreIntoDocument(doc);
-    EXPECT_EQ(doc.m_taskOptions.memoryMb, 64);
-    EXPECT_TRUE(doc.m_taskOptions.stdio);
+    EXPECT_EQ(doc.task.options.memoryMb, 64);
+    EXPECT_TRUE(doc.task.options.stdio);
     EXPECT_EQ(judge::BuildSettingsReport(doc),
               "2 3\na.in\na.out\n1.in 1.ans 5\n2.in 2.ans 10\n"
               "memory 64\nstdio yes\nchecker chk\n")
@@ -200,14 +200,14 @@ TEST(TaskOptions, AnInteractorImpliesStandardStreamsAndIsReportedAfterTheChecker
     for (const Case& c : cases) {
         Reader reader;
         ASSERT_TRUE(reader.Read(dir, kTwoTests + c.tail)) << c.label << ": " << reader.messages[0];
-        const TaskOptions& options = reader.m_fileOptions;
+        const TaskOptions& options = reader.m_file.options;
         EXPECT_TRUE(options.stdio) << c.label;
         EXPECT_FALSE(options.interactor.empty()) << c.label;
         reader.TakeFileValues();
         reader.m_programPath = "/bin/true";
         engine::TaskDocument doc;
         reader.StoreIntoDocument(doc);
-        EXPECT_EQ(doc.m_taskOptions.interactor, options.interactor) << c.label;
+        EXPECT_EQ(doc.task.options.interactor, options.interactor) << c.label;
         const std::string report = judge::BuildSettingsReport(doc);
         const std::string tail = report.substr(report.find("2.in 2.ans 10\n") + 14);
         EXPECT_EQ(tail,
@@ -239,8 +239,8 @@ TEST(TaskOptions, AnInteractorImpliesStandardStreamsAndIsReportedAfterTheChecker
             Text("Файл с настройками ") + reader.m_settingsPath + Text(", строка 6:\n");
         EXPECT_EQ(reader.messages[0].rfind(named + Text(c.message.c_str()), 0), 0u)
             << c.label << ": " << reader.messages[0];
-        EXPECT_EQ(reader.m_fileOptions.interactor, "") << c.label;
-        EXPECT_FALSE(reader.m_fileOptions.stdio) << c.label;
+        EXPECT_EQ(reader.m_file.options.interactor, "") << c.label;
+        EXPECT_FALSE(reader.m_file.options.stdio) << c.label;
     }
 }
 
@@ -249,19 +249,19 @@ TEST(Utf8Settings, AreReadAsCodePage1251) {
     Reader reader;
     ASSERT_TRUE(
         reader.Read(dir, "1 2\nребус.in\nребус.out\nребус/01 ребус/01.ans 10 0\nmemory 64"));
-    EXPECT_STREQ(reader.m_fileInputName, Text("ребус.in"));
-    EXPECT_STREQ(reader.m_fileTestInput[0], Text("ребус/01"));
-    EXPECT_STREQ(reader.m_fileJurySolution[0], Text("ребус/01.ans"));
-    EXPECT_EQ(reader.m_fileOptions.memoryMb, 64);
+    EXPECT_EQ(reader.m_file.inputName, Text("ребус.in"));
+    EXPECT_EQ(reader.m_file.Test(0).input, Text("ребус/01"));
+    EXPECT_EQ(reader.m_file.Test(0).answer, Text("ребус/01.ans"));
+    EXPECT_EQ(reader.m_file.options.memoryMb, 64);
 
     // A name of 24 characters fits in code page 1251, though its UTF-8 takes
     // 44 bytes.
     ASSERT_TRUE(reader.Read(dir, "1 2 a b абвгдежзийклмнопрсту.txt x 1 0"));
-    EXPECT_STREQ(reader.m_fileTestInput[0], Text("абвгдежзийклмнопрсту.txt"));
+    EXPECT_EQ(reader.m_file.Test(0).input, Text("абвгдежзийклмнопрсту.txt"));
 
     // A file of code page 1251 stays as it is.
     ASSERT_TRUE(reader.Read(dir, "1 1 \xf0\xe5\xe1\xf3\xf1 b c d 3 4"));
-    EXPECT_STREQ(reader.m_fileInputName, "\xf0\xe5\xe1\xf3\xf1");
+    EXPECT_EQ(reader.m_file.inputName, "\xf0\xe5\xe1\xf3\xf1");
 }
 
 TEST(Utf8Settings, ANameOutsideCodePage1251IsRefusedAndChangesNothing) {
@@ -275,8 +275,8 @@ TEST(Utf8Settings, ANameOutsideCodePage1251IsRefusedAndChangesNothing) {
               Text("Файл с настройками ") + reader.m_settingsPath + ":\n" +
                   Text("Имя содержит знак, которого нет в кодовой странице 1251:\n") + "?\?/01")
         << "the name is shown with a '?' for each such character";
-    EXPECT_EQ(reader.m_fileTestCount, 2) << "the buffers keep the last file's";
-    EXPECT_STREQ(reader.m_fileInputName, "a.in");
+    EXPECT_EQ(reader.m_file.testCount, 2) << "the buffers keep the last file's";
+    EXPECT_EQ(reader.m_file.inputName, "a.in");
 }
 
 }  // namespace
@@ -328,13 +328,13 @@ TEST(TaskOptions, ExitCodeIsReadAndWrittenBackAsGiven) {
     for (const char* value : {"strict", "ignore"}) {
         Reader reader;
         ASSERT_TRUE(reader.Read(dir, kTwoTests + "exit_code " + value + "\n")) << value;
-        const TaskOptions& read = reader.m_fileOptions;
+        const TaskOptions& read = reader.m_file.options;
         EXPECT_EQ(read.strictExit, std::string(value) == "strict");
         EXPECT_EQ(engine::OptionsTailText(read), std::string("exit_code ") + value + "\n");
     }
     Reader plain;
     ASSERT_TRUE(plain.Read(dir, kTwoTests));
-    EXPECT_FALSE(plain.m_fileOptions.strictExit);  // a hand-made file keeps the classic rule
+    EXPECT_FALSE(plain.m_file.options.strictExit);  // a hand-made file keeps the classic rule
 }
 
 }  // namespace
@@ -372,7 +372,7 @@ TEST(TaskOptions, GroupCountWidensTheGroupsAFileMayHave) {
         }
         if (*c.problem == '\0') {
             EXPECT_TRUE(read && problem.empty()) << c.tail << problem;
-            EXPECT_EQ(reader.m_fileOptions.groupCount, 12) << c.tail;
+            EXPECT_EQ(reader.m_file.options.groupCount, 12) << c.tail;
         } else {
             EXPECT_NE(problem.find(Text(c.problem)), std::string::npos) << c.tail << problem;
         }

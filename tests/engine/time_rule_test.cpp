@@ -111,9 +111,8 @@ class Clock : public RunFixture, public ::testing::WithParamInterface<std::tuple
     void SetUp() override {
         RunFixture::SetUp();
         doc.m_sandbox = std::get<1>(GetParam());
-        doc.m_timeLimit = 1;
-        doc.m_timeLimitMs = static_cast<int>(kLimitMs);
-        doc.m_taskOptions.clock = std::get<0>(GetParam()).clock;
+        doc.task.timeLimitMs = kLimitMs;
+        doc.task.options.clock = std::get<0>(GetParam()).clock;
     }
 };
 
@@ -158,8 +157,7 @@ class SelectiveClock : public RunFixture, public ::testing::WithParamInterface<b
     void SetUp() override {
         RunFixture::SetUp();
         doc.m_sandbox = GetParam();
-        doc.m_timeLimit = 1;
-        doc.m_timeLimitMs = static_cast<int>(kLimitMs);
+        doc.task.timeLimitMs = kLimitMs;
     }
 };
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,10 +121,8 @@ void CompareParsers(std::string_view content) {
             direct.Integer(want);
             FUZZ_CHECK(got == want);
         } else {
-            char field[NAME_SIZE];
-            std::memset(field, 'x', sizeof field);
+            std::string field = "x";
             parser.Word(field, NAME_SIZE);
-            FUZZ_CHECK(std::memchr(field, '\0', sizeof field) != nullptr);
             FUZZ_CHECK(field == direct.Word(NAME_SIZE));
         }
         FUZZ_CHECK(parser.Failed() == direct.Failed());
@@ -147,10 +144,8 @@ bool ReadsCompletely(std::string_view content) {
     return !direct.Failed();
 }
 
-bool IsName(const char* field, std::string_view content) {
-    const void* end = std::memchr(field, '\0', NAME_SIZE);
-    if (end == nullptr) return false;
-    std::string_view name(field, static_cast<const char*>(end) - field);
+bool IsName(const std::string& name, std::string_view content) {
+    if (name.size() >= NAME_SIZE || name.find('\0') != std::string::npos) return false;
     if (std::any_of(name.begin(), name.end(), IsSettingsSpace)) return false;
     return name.empty() || content.find(name) != std::string_view::npos;
 }
@@ -158,34 +153,33 @@ bool IsName(const char* field, std::string_view content) {
 void CheckFields(const Reader& r, std::string_view content, bool read) {
     FUZZ_CHECK(read == r.messages.empty());
     FUZZ_CHECK(r.messages.size() <= 1);
-    FUZZ_CHECK(IsName(r.m_fileInputName, content));
-    FUZZ_CHECK(IsName(r.m_fileOutputName, content));
-    int entries = std::clamp(r.m_fileTestCount, 0, MAX_TESTS);
+    FUZZ_CHECK(IsName(r.m_file.inputName, content));
+    FUZZ_CHECK(IsName(r.m_file.outputName, content));
+    int entries = std::clamp(r.m_file.testCount, 0, MAX_TESTS);
     for (int k = 0; k < MAX_TESTS; ++k) {
-        FUZZ_CHECK(IsName(r.m_fileTestInput[k], content));
-        FUZZ_CHECK(IsName(r.m_fileJurySolution[k], content));
+        FUZZ_CHECK(IsName(r.m_file.Test(k).input, content));
+        FUZZ_CHECK(IsName(r.m_file.Test(k).answer, content));
         if (k < entries) continue;
-        FUZZ_CHECK(r.m_fileTestInput[k][0] == '\0' && r.m_fileJurySolution[k][0] == '\0');
-        FUZZ_CHECK(r.m_fileTestPoints[k] == 0 && r.m_fileTestGroup[k] == 0);
+        FUZZ_CHECK(r.m_file.Test(k).input.empty() && r.m_file.Test(k).answer.empty());
+        FUZZ_CHECK(r.m_file.Test(k).points == 0 && r.m_file.Test(k).group == 0);
     }
 }
 
 // The items the reader took, written as a settings file.
-std::string WriteBack(const Reader& r) { return SettingsFileText(r.FileSettings()); }
+std::string WriteBack(const Reader& r) { return SettingsFileText(r.m_file); }
 
 void CheckSameFields(const Reader& a, const Reader& b) {
-    FUZZ_CHECK(a.m_fileTestCount == b.m_fileTestCount);
-    FUZZ_CHECK(a.m_fileTimeLimit == b.m_fileTimeLimit);
-    FUZZ_CHECK(a.m_fileTimeLimitMs == b.m_fileTimeLimitMs);
-    FUZZ_CHECK(std::strcmp(a.m_fileInputName, b.m_fileInputName) == 0);
-    FUZZ_CHECK(std::strcmp(a.m_fileOutputName, b.m_fileOutputName) == 0);
+    FUZZ_CHECK(a.m_file.testCount == b.m_file.testCount);
+    FUZZ_CHECK(a.m_file.timeLimitMs == b.m_file.timeLimitMs);
+    FUZZ_CHECK(a.m_file.inputName == b.m_file.inputName);
+    FUZZ_CHECK(a.m_file.outputName == b.m_file.outputName);
     for (int k = 0; k < MAX_TESTS; ++k) {
-        FUZZ_CHECK(std::strcmp(a.m_fileTestInput[k], b.m_fileTestInput[k]) == 0);
-        FUZZ_CHECK(std::strcmp(a.m_fileJurySolution[k], b.m_fileJurySolution[k]) == 0);
-        FUZZ_CHECK(a.m_fileTestPoints[k] == b.m_fileTestPoints[k]);
-        FUZZ_CHECK(a.m_fileTestGroup[k] == b.m_fileTestGroup[k]);
+        FUZZ_CHECK(a.m_file.Test(k).input == b.m_file.Test(k).input);
+        FUZZ_CHECK(a.m_file.Test(k).answer == b.m_file.Test(k).answer);
+        FUZZ_CHECK(a.m_file.Test(k).points == b.m_file.Test(k).points);
+        FUZZ_CHECK(a.m_file.Test(k).group == b.m_file.Test(k).group);
     }
-    FUZZ_CHECK(TaskOptionsText(a.m_fileOptions) == TaskOptionsText(b.m_fileOptions));
+    FUZZ_CHECK(TaskOptionsText(a.m_file.options) == TaskOptionsText(b.m_file.options));
 }
 
 // Code page 1251 text that happens to be valid UTF-8 would be read as UTF-8:
@@ -214,14 +208,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!SettingsText(content, cp1251, badItem)) {
         // Refused before any buffer took anything.
         FUZZ_CHECK(!read && reader.messages.size() == 1);
-        FUZZ_CHECK(reader.m_fileTestCount == 0 && reader.m_fileInputName[0] == '\0');
+        FUZZ_CHECK(reader.m_file.testCount == 0 && reader.m_file.inputName.empty());
         return 0;
     }
     CheckFields(reader, cp1251, read);
     // A refused file has no reading to write back: the reader refuses more
     // than the items' syntax (a count that does not match, an item run into
     // letters, a misspelt option).
-    if (!read || !ReadsCompletely(cp1251) || !reader.m_fileOptionsProblem.empty()) return 0;
+    if (!read || !ReadsCompletely(cp1251) || !reader.m_file.optionsProblem.empty()) return 0;
     std::string back = WriteBack(reader);
     if (ReadsAsUtf8(back)) return 0;
 

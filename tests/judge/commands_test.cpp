@@ -7,6 +7,7 @@
 #include "judge/judge.h"
 #include "judge/reports.h"
 #include "support/fake_view.h"
+#include "support/task_entry.h"
 
 using engine::Prompt;
 using engine::TaskDocument;
@@ -16,21 +17,23 @@ namespace {
 
 TEST(SettingsReport, ListsTheSettings) {
     TaskDocument doc;
-    doc.m_testCount = 2;
-    doc.m_timeLimit = 2;
-    doc.m_taskInputName = "a.in";
-    doc.m_taskOutputName = "a.out";
-    doc.m_testInput[0] = "t/1.in", doc.m_jurySolution[0] = "t/1.ans", doc.m_testPoints[0] = 5;
-    doc.m_testInput[1] = "t/2.in", doc.m_jurySolution[1] = "t/2.ans", doc.m_testPoints[1] = 10;
+    doc.task.testCount = 2;
+    doc.task.timeLimitMs = 2000;
+    doc.task.inputName = "a.in";
+    doc.task.outputName = "a.out";
+    Entry(doc.task, 0).input = "t/1.in", Entry(doc.task, 0).answer = "t/1.ans",
+                    Entry(doc.task, 0).points = 5;
+    Entry(doc.task, 1).input = "t/2.in", Entry(doc.task, 1).answer = "t/2.ans",
+                    Entry(doc.task, 1).points = 10;
     EXPECT_EQ(judge::BuildSettingsReport(doc),
               "2 2\na.in\na.out\nt/1.in t/1.ans 5\nt/2.in t/2.ans 10\n");
-    doc.m_testCount = 0;
+    doc.task.testCount = 0;
     EXPECT_EQ(judge::BuildSettingsReport(doc), "0 2\na.in\na.out\n");
 }
 
 TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
     TaskDocument doc;
-    doc.m_testCount = 5;
+    doc.task.testCount = 5;
     doc.m_lastTest = 4;
     FakeView view(doc);
     for (int number : {0, 6, -1, engine::MAX_TESTS + 1}) {
@@ -48,7 +51,7 @@ TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
 
 TEST(SelectiveTest, ShowsBothFilesEvenWhenTheRunIsRefused) {
     TaskDocument doc;  // parameters never accepted: the run refuses to start
-    doc.m_testCount = 5;
+    doc.task.testCount = 5;
     FakeView view(doc);
     judge::SelectiveRun run = view.Judge().RunSelectiveTest(5);
     EXPECT_EQ(run.outcome, judge::SelectiveOutcome::Shown);

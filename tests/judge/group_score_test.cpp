@@ -12,6 +12,7 @@
 #include "engine/verdicts.h"
 #include "judge/reports.h"
 #include "support/fake_view.h"
+#include "support/task_entry.h"
 
 using engine::GroupPolicy;
 using judge::GroupReason;
@@ -25,11 +26,11 @@ class GroupScoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         doc.m_programName = "p";
-        doc.m_testCount = 6;
+        doc.task.testCount = 6;
         const int points[] = {10, 10, 20, 20, 5, 7}, groups[] = {1, 1, 2, 2, 0, 3};
         for (int k = 0; k < 6; ++k) {
-            doc.m_testPoints[k] = points[k];
-            doc.m_testGroup[k] = groups[k];
+            Entry(doc.task, k).points = points[k];
+            Entry(doc.task, k).group = groups[k];
             doc.m_results[k].number = static_cast<uint16_t>(k + 1);
         }
     }
@@ -58,8 +59,8 @@ class GroupScoreTest : public ::testing::Test {
     }
     void Needs(int g, std::initializer_list<int> groups) {
         for (int h : groups)
-            doc.m_taskOptions.scoring.needs[g] =
-                static_cast<engine::GroupSet>(doc.m_taskOptions.scoring.needs[g] | (1u << h));
+            doc.task.options.scoring.needs[g] =
+                static_cast<engine::GroupSet>(doc.task.options.scoring.needs[g] | (1u << h));
     }
 
     engine::TaskDocument doc;
@@ -135,7 +136,7 @@ TEST_F(GroupScoreTest, EachPolicyScoresAGroupByItsRule) {
     };
     for (const Case& c : cases) {
         SetUp();
-        doc.m_taskOptions.scoring.groups = c.policy;
+        doc.task.options.scoring.groups = c.policy;
         Check(Score(c.outcomes), c.expect, c.label);
     }
 }
@@ -167,7 +168,7 @@ TEST_F(GroupScoreTest, AGroupScoresOnlyWhenTheGroupsItNeedsScoredInFull) {
 }
 
 TEST_F(GroupScoreTest, NeedsAndAPolicyTogether) {
-    doc.m_taskOptions.scoring.groups = GroupPolicy::Complete;
+    doc.task.options.scoring.groups = GroupPolicy::Complete;
     Needs(2, {1, 3});
     RunScore score = Score({"ok", "ok", "ok", "ok", "wa", "wa"});
     EXPECT_EQ(score.groups[1].earned, 20);
@@ -178,14 +179,14 @@ TEST_F(GroupScoreTest, NeedsAndAPolicyTogether) {
 }
 
 TEST_F(GroupScoreTest, WithoutRecordsAnOkTestIsOneWithTheOkMessageAndAllItsPoints) {
-    doc.m_taskOptions.scoring.groups = GroupPolicy::Complete;
+    doc.task.options.scoring.groups = GroupPolicy::Complete;
     Score({"ok", "ok", "ok", "12", "ok", "ok"});
     bool noMarks[engine::MAX_GROUPS] = {};
     EXPECT_EQ(judge::ScoreSum(doc, noMarks, 6), 32);
 }
 
 TEST_F(GroupScoreTest, TheReportSaysWhyAGroupOfTheNewRulesScoredNothing) {
-    doc.m_taskOptions.scoring.groups = GroupPolicy::Complete;
+    doc.task.options.scoring.groups = GroupPolicy::Complete;
     Needs(3, {2});
     Score({"ok", "6", "ok", "wa", "ok", "ok"});
     view->Judge().ShowResults(6);
@@ -256,12 +257,12 @@ TEST(MinGroup, EveryTestCountsWhateverItsPoints) {
     };
     for (const Case& c : cases) {
         engine::TaskDocument doc;
-        doc.m_testCount = kTests;
-        doc.m_taskOptions.scoring.groups = GroupPolicy::Min;
-        doc.m_taskOptions.scoring.points = c.mode;
+        doc.task.testCount = kTests;
+        doc.task.options.scoring.groups = GroupPolicy::Min;
+        doc.task.options.scoring.points = c.mode;
         for (int k = 0; k < kTests; ++k) {
-            doc.m_testPoints[k] = k < 36 ? 1 : 0;
-            doc.m_testGroup[k] = 1;
+            Entry(doc.task, k).points = k < 36 ? 1 : 0;
+            Entry(doc.task, k).group = 1;
         }
         FakeView view(doc);
         for (int k = 0; k < kTests; ++k) {
@@ -272,9 +273,10 @@ TEST(MinGroup, EveryTestCountsWhateverItsPoints) {
             } else {
                 engine::Judgement judged = engine::Judgement::Of(engine::kVerdictOk);
                 judged.value = std::stod(c.outcome);
-                judged.points = c.mode == engine::PointsMode::Share
-                                    ? static_cast<int>(judged.value * doc.m_testPoints[k] + 0.5)
-                                    : std::min(static_cast<int>(judged.value), doc.m_testPoints[k]);
+                judged.points =
+                    c.mode == engine::PointsMode::Share
+                        ? static_cast<int>(judged.value * doc.task.Test(k).points + 0.5)
+                        : std::min(static_cast<int>(judged.value), doc.task.Test(k).points);
                 judged.checked = true;
                 view.Driver().SetJudgement(judged, k);
             }
@@ -290,12 +292,12 @@ TEST(MinGroup, EveryTestCountsWhateverItsPoints) {
 // failing test worth 0 still fails its min group.
 TEST(MinGroup, WithoutRecordsAFailingTestWorthNothingCounts) {
     engine::TaskDocument doc;
-    doc.m_testCount = 3;
-    doc.m_taskOptions.scoring.groups = GroupPolicy::Min;
+    doc.task.testCount = 3;
+    doc.task.options.scoring.groups = GroupPolicy::Min;
     const int points[] = {1, 1, 0};
     for (int k = 0; k < 3; ++k) {
-        doc.m_testPoints[k] = points[k];
-        doc.m_testGroup[k] = 1;
+        Entry(doc.task, k).points = points[k];
+        Entry(doc.task, k).group = 1;
         doc.m_results[k].message = engine::VerdictMessage(k == 2 ? 1 : 0);
         doc.m_results[k].points = k == 2 ? 0 : 1;
     }

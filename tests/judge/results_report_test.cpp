@@ -5,6 +5,7 @@
 #include "engine/verdicts.h"
 #include "judge/reports.h"
 #include "support/fake_view.h"
+#include "support/task_entry.h"
 
 using engine::MAX_GROUPS;
 using engine::TaskDocument;
@@ -18,11 +19,11 @@ class ResultsReportTest : public ::testing::Test {
   protected:
     void SetUp() override {
         doc.m_programName = "a.out";
-        doc.m_testCount = 3;
+        doc.task.testCount = 3;
         int points[] = {7, 10, 300}, groups[] = {2, 2, 0};
         for (int i = 0; i < 3; ++i) {
-            doc.m_testPoints[i] = points[i];
-            doc.m_testGroup[i] = groups[i];
+            Entry(doc.task, i).points = points[i];
+            Entry(doc.task, i).group = groups[i];
             doc.m_results[i].number = static_cast<uint8_t>(i + 1);
         }
     }
@@ -61,8 +62,8 @@ TEST(ResultsReportColumns, WidenWithTheLargestNumberOfTheTask) {
     for (const auto& c : cases) {
         TaskDocument doc;
         doc.m_programName = "p";
-        doc.m_testCount = c.tests;
-        for (int i = 0; i < c.tests; ++i) doc.m_testPoints[i] = c.points;
+        doc.task.testCount = c.tests;
+        for (int i = 0; i < c.tests; ++i) Entry(doc.task, i).points = c.points;
         FakeView view{doc};
         for (int i = 0; i < 3; ++i) {
             doc.m_results[i].number = static_cast<uint16_t>(i + 1);
@@ -90,8 +91,8 @@ TEST_F(ResultsReportTest, AFailedRunVoidsItsGroupButNotGroupZero) {
 }
 
 TEST_F(ResultsReportTest, GroupsOutsideTheTableCountAsNoGroup) {
-    doc.m_testGroup[0] = 12;
-    doc.m_testGroup[1] = -3;
+    Entry(doc.task, 0).group = 12;
+    Entry(doc.task, 1).group = -3;
     for (int i = 0; i < 3; ++i) view.Driver().SetVerdict(0, i);
     bool marks[MAX_GROUPS] = {true, true, true, true, true, true, true, true, true, true};
     EXPECT_EQ(ScoreSum(doc, marks, 3), 317);
@@ -104,7 +105,7 @@ TEST_F(ResultsReportTest, ARecordWithoutVerdictPrintsAHarmlessLine) {
 }
 
 TEST_F(ResultsReportTest, EachNewLineIsBroughtIntoView) {
-    doc.m_testCount = 40;
+    doc.task.testCount = 40;
     view.Judge().ShowResults(35);
     view.Judge().ShowResults(36);
     EXPECT_EQ(view.newestLineShown, 2);
@@ -141,7 +142,7 @@ TEST(Verdicts, MessagesAndPoints) {
 
     TaskDocument doc;
     FakeView view(doc);
-    doc.m_testPoints[0] = 300;
+    Entry(doc.task, 0).points = 300;
     view.Driver().SetVerdict(0, 0);
     EXPECT_EQ(doc.m_results[0].points, 300);
     doc.m_results[0].points = 0;

@@ -48,17 +48,17 @@ TEST(Import, TheSettingsFileReadsBackAsThePackageSaysAndIsFitForARun) {
     SettingsReader reader;
     ASSERT_TRUE(reader.Read(folder.Path("tester/sum.prm")));
     EXPECT_TRUE(reader.messages.empty());
-    EXPECT_EQ(reader.m_fileTestCount, 4);
-    EXPECT_EQ(reader.m_fileTimeLimit, 3);
-    EXPECT_STREQ(reader.m_fileInputName, "sum.in");
-    EXPECT_STREQ(reader.m_fileOutputName, "sum.out");
+    EXPECT_EQ(reader.m_file.testCount, 4);
+    EXPECT_EQ(reader.m_file.timeLimitMs, 3000);
+    EXPECT_EQ(reader.m_file.inputName, "sum.in");
+    EXPECT_EQ(reader.m_file.outputName, "sum.out");
     const int points[] = {0, 30, 30, 40}, groups[] = {0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
         std::string stem = "sum/0" + std::to_string(k + 1);
-        EXPECT_EQ(reader.m_fileTestInput[k], stem + ".in");
-        EXPECT_EQ(reader.m_fileJurySolution[k], stem + ".ans");
-        EXPECT_EQ(reader.m_fileTestPoints[k], points[k]) << k;
-        EXPECT_EQ(reader.m_fileTestGroup[k], groups[k]) << k;
+        EXPECT_EQ(reader.m_file.Test(k).input, stem + ".in");
+        EXPECT_EQ(reader.m_file.Test(k).answer, stem + ".ans");
+        EXPECT_EQ(reader.m_file.Test(k).points, points[k]) << k;
+        EXPECT_EQ(reader.m_file.Test(k).group, groups[k]) << k;
         EXPECT_EQ(folder.Read("tester/" + stem + ".in"), std::to_string(k + 1) + "\n");
     }
     // The parameters dialog would accept it for a program.

@@ -11,13 +11,12 @@
 #include "engine/time_limit.h"
 #include "packages/points.h"
 #include "packages/settings_plan.h"
-#include "packages/settings_writer.h"
 
 using packages::MakePlainName;
 using packages::PackageTask;
 using packages::PlanSettings;
 using packages::SpreadPoints;
-using packages::TaskSettings;
+using packages::TaskPlan;
 using packages::TimeLimitMs;
 
 namespace {
@@ -32,8 +31,8 @@ PackageTask TaskOf(int tests) {
 }
 
 // The settings file's tail as it is written, each line ending in ';'.
-std::string Tail(const TaskSettings& settings) {
-    std::string tail = engine::OptionsTailText(settings.options);
+std::string Tail(const TaskPlan& plan) {
+    std::string tail = engine::OptionsTailText(plan.settings.options);
     std::replace(tail.begin(), tail.end(), '\n', ';');
     return tail;
 }
@@ -100,16 +99,15 @@ TEST(Plan, NamesLongerThanTheReaderTakesAreRefused) {
         {1, 17, true}, {1, 18, false}, {99, 17, true}, {100, 16, true}, {100, 17, false},
     };
     for (const auto& c : cases) {
-        TaskSettings settings;
+        TaskPlan plan;
         std::string error;
-        bool planned =
-            PlanSettings(TaskOf(c.tests), std::string(c.nameLength, 'n'), settings, error);
+        bool planned = PlanSettings(TaskOf(c.tests), std::string(c.nameLength, 'n'), plan, error);
         EXPECT_EQ(planned, c.accepted) << c.tests << " tests, name of " << c.nameLength;
         if (!planned) {
             EXPECT_NE(error.find("тестер читает имена не длиннее 24"), std::string::npos) << error;
             continue;
         }
-        for (const auto& test : settings.tests) {
+        for (const auto& test : plan.settings.tests) {
             EXPECT_LE(test.answer.size(), 24u) << test.answer;
             EXPECT_LE(test.input.size(), 24u) << test.input;
         }
@@ -117,19 +115,19 @@ TEST(Plan, NamesLongerThanTheReaderTakesAreRefused) {
 }
 
 TEST(Plan, TheTestersLimitsOnTestsAndGroups) {
-    TaskSettings settings;
+    TaskPlan plan;
     std::string error;
-    EXPECT_TRUE(PlanSettings(TaskOf(100), "t", settings, error)) << error;
-    EXPECT_EQ(settings.tests.back().input, "t/100.in");
-    EXPECT_EQ(settings.tests.front().answer, "t/001.ans");
+    EXPECT_TRUE(PlanSettings(TaskOf(100), "t", plan, error)) << error;
+    EXPECT_EQ(plan.settings.tests.back().input, "t/100.in");
+    EXPECT_EQ(plan.settings.tests.front().answer, "t/001.ans");
 
     const int over = engine::MAX_TESTS + 1;
-    EXPECT_FALSE(PlanSettings(TaskOf(over), "t", settings, error));
+    EXPECT_FALSE(PlanSettings(TaskOf(over), "t", plan, error));
     EXPECT_NE(error.find("тестов: " + std::to_string(over)), std::string::npos) << error;
     EXPECT_NE(error.find("не больше " + std::to_string(engine::MAX_TESTS)), std::string::npos)
         << error;
 
-    EXPECT_FALSE(PlanSettings(TaskOf(0), "t", settings, error));
+    EXPECT_FALSE(PlanSettings(TaskOf(0), "t", plan, error));
     EXPECT_NE(error.find("нет тестов"), std::string::npos) << error;
 
     // As many groups as the package has: beyond 9, the tail says how many.
@@ -139,13 +137,13 @@ TEST(Plan, TheTestersLimitsOnTestsAndGroups) {
             task.tests[k].group = "g" + std::to_string(k);
             task.tests[k].points = 10;
         }
-        ASSERT_TRUE(PlanSettings(task, "t", settings, error)) << groups << " groups: " << error;
-        EXPECT_EQ(settings.tests.back().group, groups);
-        EXPECT_EQ(settings.groups, groups);
+        ASSERT_TRUE(PlanSettings(task, "t", plan, error)) << groups << " groups: " << error;
+        EXPECT_EQ(plan.settings.tests.back().group, groups);
+        EXPECT_EQ(plan.groups, groups);
         EXPECT_EQ(
-            Tail(settings).find("group_count " + std::to_string(groups) + ";") != std::string::npos,
+            Tail(plan).find("group_count " + std::to_string(groups) + ";") != std::string::npos,
             groups > 9)
-            << Tail(settings);
+            << Tail(plan);
     }
 }
 
@@ -153,21 +151,21 @@ TEST(Plan, OptionsOfTheTail) {
     PackageTask task = TaskOf(1);
     task.inputFile = "a.in";
     task.outputFile = "a.out";
-    TaskSettings settings;
+    TaskPlan plan;
     std::string error;
-    ASSERT_TRUE(PlanSettings(task, "t", settings, error)) << error;
+    ASSERT_TRUE(PlanSettings(task, "t", plan, error)) << error;
     // Every imported task judges exit codes as its package's system does;
     // one without points is all or nothing.
-    EXPECT_EQ(Tail(settings), "exit_code strict;clock cpu;groups complete;");
+    EXPECT_EQ(Tail(plan), "exit_code strict;clock cpu;groups complete;");
 
     task.memoryMiB = 0;  // a limit below a MiB is one MiB, never "no limit"
     task.outputFile.clear();
     task.checker = "/pkg/check";
-    ASSERT_TRUE(PlanSettings(task, "t", settings, error)) << error;
-    EXPECT_EQ(Tail(settings),
+    ASSERT_TRUE(PlanSettings(task, "t", plan, error)) << error;
+    EXPECT_EQ(Tail(plan),
               "exit_code strict;clock cpu;memory 1;stdio yes;checker t/check;groups complete;");
-    EXPECT_EQ(settings.outputName, "task.out");
-    EXPECT_EQ(settings.checkerSource, "/pkg/check");
+    EXPECT_EQ(plan.settings.outputName, "task.out");
+    EXPECT_EQ(plan.checkerSource, "/pkg/check");
 }
 
 }  // namespace
@@ -234,10 +232,10 @@ TEST(Plan, ScoringRulesBecomeOptionsOfTheTail) {
              "exit_code strict;clock cpu;stdio yes;compare tokens;tolerance_rel 1e-9;"});
     }
     for (const Case& c : cases) {
-        TaskSettings settings;
+        TaskPlan plan;
         std::string error;
-        ASSERT_TRUE(PlanSettings(c.task, "t", settings, error)) << c.label << ": " << error;
-        EXPECT_EQ(Tail(settings), c.tail) << c.label;
+        ASSERT_TRUE(PlanSettings(c.task, "t", plan, error)) << c.label << ": " << error;
+        EXPECT_EQ(Tail(plan), c.tail) << c.label;
     }
 }
 

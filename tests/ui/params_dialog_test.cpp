@@ -46,6 +46,7 @@ class ParamsDialogTest : public QObject {
     void theDialogOpensOnTheFileInForce();
     void aBrokenFileFirstInTheListIsPassedOver_data();
     void aBrokenFileFirstInTheListIsPassedOver();
+    void cancelLeavesTheTaskInForce();
 };
 
 template <typename T>
@@ -135,7 +136,7 @@ void ParamsDialogTest::choosingAProgramFillsItsBoxAndRereadsTheSettings() {
     QCOMPARE(timeBox, QStringLiteral("7"));
     QCOMPARE(fx.doc.m_programName, std::string("contestant"));
     QCOMPARE(std::string(fx.doc.m_workFolder), (fx.Path(QString()) + "/").toStdString());
-    QCOMPARE(fx.doc.m_testInput[1], std::string("t2.in"));
+    QCOMPARE(fx.doc.task.Test(1).input, std::string("t2.in"));
     QVERIFY(fx.doc.m_paramsReady);
 }
 
@@ -300,8 +301,8 @@ void ParamsDialogTest::choosingInTheListReadsThatFile() {
     ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(shown, (QStringList{"a.prm", "a.in", "b.prm", "b.in", "b.out", "3", "2"}));
     QCOMPARE(fx.doc.m_lastChoice, 2);
-    QCOMPARE(fx.doc.m_testInput[1], std::string("tb2.in"));
-    QCOMPARE(fx.doc.m_testPoints[1], 7);
+    QCOMPARE(fx.doc.task.Test(1).input, std::string("tb2.in"));
+    QCOMPARE(fx.doc.task.Test(1).points, 7);
 }
 
 void ParamsDialogTest::textTypedIntoTheListChoosesNothing_data() {
@@ -393,10 +394,10 @@ void ParamsDialogTest::aRefusedSettingsFileIsNamedAndChangesNothing() {
     QCOMPARE(shown, (QStringList{"a.prm", "a.in", "a.out", "9", "2"}));
     QCOMPARE(fx.doc.m_settingsPath, fx.Path(QStringLiteral("a.prm")).toStdString());
     QCOMPARE(fx.doc.m_lastChoice, 1);
-    QCOMPARE(fx.doc.m_timeLimit, 9);
-    QCOMPARE(fx.doc.m_testInput[1], std::string("ta2.in"));
-    QCOMPARE(fx.doc.m_jurySolution[0], std::string("ta1.ans"));
-    QCOMPARE(fx.doc.m_taskOptions.memoryMb, 0);
+    QCOMPARE(fx.doc.task.timeLimitMs, 9000LL);
+    QCOMPARE(fx.doc.task.Test(1).input, std::string("ta2.in"));
+    QCOMPARE(fx.doc.task.Test(0).answer, std::string("ta1.ans"));
+    QCOMPARE(fx.doc.task.options.memoryMb, 0);
 }
 
 // The dialog selects the settings file in force by its name, whatever a
@@ -428,7 +429,7 @@ void ParamsDialogTest::theDialogOpensOnTheFileInForce() {
     ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(shown, (QStringList{"b.prm", "b.in"}));
     QCOMPARE(fx.doc.m_settingsPath, fx.Path(QStringLiteral("b.prm")).toStdString());
-    QCOMPARE(fx.doc.m_testInput[1], std::string("tb2.in"));
+    QCOMPARE(fx.doc.task.Test(1).input, std::string("tb2.in"));
 }
 
 void ParamsDialogTest::aBrokenFileFirstInTheListIsPassedOver_data() {
@@ -457,13 +458,60 @@ void ParamsDialogTest::aBrokenFileFirstInTheListIsPassedOver() {
         QCOMPARE(listed, QStringLiteral("b.prm"));
         QCOMPARE(fx.prompts.MessageTexts(), QStringList());
         QVERIFY(fx.doc.m_paramsReady);
-        QCOMPARE(fx.doc.m_testInput[0], std::string("tb.in"));
+        QCOMPARE(fx.doc.task.Test(0).input, std::string("tb.in"));
     } else {
         QVERIFY(!fx.prompts.MessageTexts().isEmpty());
         QCOMPARE(fx.prompts.MessageTexts().last(),
                  QStringLiteral("Файл с настройками не прочитан: выберите другой"));
         QVERIFY(!fx.doc.m_paramsReady);
     }
+}
+
+// The dialog's edit state and its settings file move on while it is open;
+// Cancel hands none of it on, and the next opening starts again from the
+// task in force, its time limit's fraction kept while its seconds are left.
+void ParamsDialogTest::cancelLeavesTheTaskInForce() {
+    UiFixture fx;
+    fx.WriteFile(QStringLiteral("a.prm"),
+                 "2 1.5\na.in\na.out\nta1.in ta1.ans 5 0\nta2.in ta2.ans 6 1\n");
+    fx.WriteFile(QStringLiteral("b.prm"), "1 3\nb.in\nb.out\ntb.in tb.ans 7 0\n");
+    auto frame = fx.MakeFrame();
+    fx.prompts.fileAnswers.push_back(fx.Contestant());
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        Control<QPushButton>(dialog, "button1002")->click();
+        Control<QPushButton>(dialog, "button1")->click();
+    });
+    ChooseMenuItem(*frame, "actionParameters");
+    QCOMPARE(fx.doc.task.timeLimitMs, 1500LL);
+    QStringList edited;
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        auto* list = Control<QComboBox>(dialog, "list1023");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        Control<QLineEdit>(dialog, "box1007")->setText(QStringLiteral("7"));
+        Control<QLineEdit>(dialog, "box1005")->setText(QStringLiteral("typed.in"));
+        edited << list->currentText() << Control<QLineEdit>(dialog, "box1009")->text();
+        Control<QPushButton>(dialog, "button1011")->click();
+    });
+    ChooseMenuItem(*frame, "actionParameters");
+    QCOMPARE(edited, (QStringList{"b.prm", "1"}));
+    QCOMPARE(fx.doc.m_settingsPath, fx.Path(QStringLiteral("a.prm")).toStdString());
+    QCOMPARE(fx.doc.task.inputName, std::string("a.in"));
+    QCOMPARE(fx.doc.task.timeLimitMs, 1500LL);
+    QCOMPARE(fx.doc.task.testCount, 2);
+    QCOMPARE(fx.doc.task.Test(1).input, std::string("ta2.in"));
+    QStringList shown;
+    fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        shown << Control<QComboBox>(dialog, "list1023")->currentText();
+        for (const char* box : {"box1005", "box1007", "box1009"})
+            shown << Control<QLineEdit>(dialog, box)->text();
+        Control<QPushButton>(dialog, "button1")->click();
+    });
+    ChooseMenuItem(*frame, "actionParameters");
+    QCOMPARE(shown, (QStringList{"a.prm", "a.in", "2", "2"}));
+    QCOMPARE(fx.doc.task.timeLimitMs, 1500LL);
+    QCOMPARE(fx.doc.task.Test(1).group, 1);
+    QCOMPARE(fx.doc.task.Test(1).answer, std::string("ta2.ans"));
 }
 
 QTEST_MAIN(ParamsDialogTest)

@@ -83,7 +83,7 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
     fx.WriteTask({{"5\n", "5\n"}, {"7\n", "8\n"}, {"  9\r\n\r\n", "9\n"}});
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
-    QCOMPARE(fx.doc.m_testCount, 3);
+    QCOMPARE(fx.doc.task.testCount, 3);
     QCOMPARE(fx.doc.m_programPath, fx.Contestant().toStdString());
 
     fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::Yes);
