@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "packages/decimal.h"
+#include "packages/kattis_groups.h"
 #include "packages/kattis_programs.h"
 #include "packages/package_files.h"
 #include "packages/yaml_file.h"
@@ -105,18 +106,12 @@ void TakeValidatorFlags(const std::vector<std::string>& flags, PackageTask& task
         task.lost.push_back("space_change_sensitive из validator_flags (пробелы не различаются)");
 }
 
-// The group settings file of folder: test_group.yaml (2025 on), else testdata.yaml.
-std::string GroupFile(const std::string& folder) {
-    const std::string named = folder + "/test_group.yaml";
-    return Exists(named) ? named : folder + "/testdata.yaml";
-}
-
 // output_validator_args of data/, else of data/secret/.
 bool OutputValidatorArgs(const std::string& folder, std::vector<std::string>& args,
                          std::string& error) {
     for (const char* group : {"/data", "/data/secret"}) {
         YAML::Node yaml;
-        if (!ReadYamlFile(GroupFile(folder + group), yaml, error)) return false;
+        if (!ReadYamlFile(KattisGroupFile(folder + group), yaml, error)) return false;
         args = YamlWords(yaml, {"output_validator_args"});
         if (!args.empty()) return true;
     }
@@ -146,12 +141,19 @@ bool TakeInteractor(const std::string& folder, PackageTask& task, std::string& e
     return true;
 }
 
-bool TakeProblemYaml(const std::string& folder, PackageTask& task, bool& legacyScoring,
+// What problem.yaml says of the problem's scoring.
+struct ProblemScoring {
+    bool legacy = true;     // the legacy format
+    bool scoring = false;   // a scoring problem
+    bool keys2025 = false;  // the format of 2025 or a later draft
+};
+
+bool TakeProblemYaml(const std::string& folder, PackageTask& task, ProblemScoring& kind,
                      std::string& error) {
     YAML::Node yaml;
     if (!ReadYamlFile(folder + "/problem.yaml", yaml, error)) return false;
-    const std::vector<std::string> kind = ProblemKind(yaml);
-    if (Contains(kind, "multi-pass")) {
+    const std::vector<std::string> type = ProblemKind(yaml);
+    if (Contains(type, "multi-pass")) {
         error = "многопроходная задача (problem.yaml), а тестер запускает каждый тест один раз";
         return false;
     }
@@ -165,7 +167,7 @@ bool TakeProblemYaml(const std::string& folder, PackageTask& task, bool& legacyS
     // test's maximum score from the 2023 format on.
     if (Contains(validation, "score") && LegacyFormat(yaml))
         task.checkerPoints = engine::PointsMode::Absolute;
-    if (Contains(kind, "interactive")) {
+    if (Contains(type, "interactive")) {
         if (!TakeInteractor(folder, task, error)) return false;
         if (!flags.empty()) task.lost.push_back("validator_flags для проверки вывода");
     } else if (!TakeOutputValidator(folder, Contains(validation, "custom"), task, error)) {
@@ -180,10 +182,10 @@ bool TakeProblemYaml(const std::string& folder, PackageTask& task, bool& legacyS
                 " собирают и запускают её сценарии build и run: импорт их пока не выполняет";
         return false;
     }
-    // A scoring problem: accept_score is 1 unless stated (legacy); the 2023
-    // format's secret group is worth 100, shared by its test cases.
-    legacyScoring = Contains(kind, "scoring") && LegacyFormat(yaml);
-    if (Contains(kind, "scoring") && !LegacyFormat(yaml)) task.scoringTotal = 100;
+    kind.legacy = LegacyFormat(yaml);
+    kind.scoring = Contains(type, "scoring");
+    const std::string version = YamlScalar(yaml, {"problem_format_version"});
+    kind.keys2025 = version != "2023-07-draft" && version != "2023-07";
     TakeAcceptedSubmissions(folder, task);
     return TakeLimit(YamlScalar(yaml, {"limits", "memory"}), 1, "problem.yaml: limits.memory",
                      task.memoryMiB, error) &&
@@ -229,8 +231,9 @@ bool CheckGrading(const YAML::Node& yaml, const Scoring& scoring, const std::str
     for (const char* key :
          {"scoring", "max_score", "score_aggregation", "require_pass", "static_validation_score"}) {
         if (!yaml[key].IsDefined()) continue;
-        error = file + ": " + key +
-                " — правила оценки групп форматов 2023 года и новее импорт пока не переносит";
+        error =
+            file + ": " + key +
+            " — ключ формата 2023 года и новее, а в problem.yaml нет его problem_format_version";
         return false;
     }
     if (!YamlWords(yaml, {"output_validator_args"}).empty() && InSecretGroup(file)) {
@@ -263,7 +266,7 @@ bool CheckGrading(const YAML::Node& yaml, const Scoring& scoring, const std::str
 bool ReadScoring(const std::string& folder, const Scoring& above, Scoring& scoring,
                  std::string& error) {
     YAML::Node yaml;
-    const std::string file = GroupFile(folder);
+    const std::string file = KattisGroupFile(folder);
     if (!ReadYamlFile(file, yaml, error)) return false;
     scoring = above;
     std::string accept = YamlScalar(yaml, {"accept_score"});
@@ -296,13 +299,25 @@ class TestCollector {
   public:
     // legacyScoring: a scoring problem of the legacy format, where a test's
     // accept_score is 1 unless stated.
-    TestCollector(PackageTask& task, bool legacyScoring, std::string& error)
-        : task_(task), error_(error), legacyScoring_(legacyScoring) {}
+    TestCollector(PackageTask& task, bool legacy, bool legacyScoring, std::string& error)
+        : task_(task), error_(error), legacy_(legacy), legacyScoring_(legacyScoring) {}
+
+    // The test case at path (a .in file) or those of the folder at path, in
+    // group, their points left to the group's rule.
+    bool Take(const std::string& path, const std::string& group) {
+        return IsFolder(path) ? Collect(path, group, kNotStated, 1) : Test(path, group, kNotStated);
+    }
 
     // The tests of folder and of the folders in it, all in group, each worth points.
     bool Collect(const std::string& folder, const std::string& group, int points, int depth) {
         if (depth > kMaxDepth) return true;
         for (const auto& [name, isFolder] : SortedEntries(folder)) {
+            // From the 2023 format on, data/sample/statement/ and download/
+            // hold what the statement shows and what a solver downloads (an
+            // interactive problem's .in and .out, a testing tool), no tests.
+            if (sample_ && depth == 0 && isFolder && !legacy_ &&
+                (name == "statement" || name == "download"))
+                continue;
             std::string path = JoinPath(folder, name);
             bool ok =
                 isFolder ? Collect(path, group, points, depth + 1) : Test(path, group, points);
@@ -413,6 +428,7 @@ class TestCollector {
     PackageTask& task_;
     std::string& error_;
     bool breaks_ = false;
+    bool legacy_ = true;
     bool legacyScoring_ = false;
     bool sample_ = false;
 };
@@ -421,10 +437,18 @@ class TestCollector {
 
 bool ReadKattisProblem(const std::string& folder, PackageTask& task, std::string& error) {
     task.layout = Layout::Kattis;
-    bool legacyScoring = false;
-    if (!TakeProblemYaml(folder, task, legacyScoring, error)) return false;
-    TestCollector collector(task, legacyScoring, error);
-    return collector.Samples(folder + "/data/sample") && collector.Secret(folder + "/data/secret");
+    ProblemScoring kind;
+    if (!TakeProblemYaml(folder, task, kind, error)) return false;
+    TestCollector collector(task, kind.legacy, kind.legacy && kind.scoring, error);
+    if (!collector.Samples(folder + "/data/sample")) return false;
+    if (kind.legacy) return collector.Secret(folder + "/data/secret");
+    auto take = [&](const std::string& path, const std::string& group) {
+        return collector.Take(path, group);
+    };
+    CurrentFormat format;
+    format.scoring = kind.scoring;
+    format.keys2025 = kind.keys2025;
+    return ReadCurrentSecret(folder + "/data/secret", format, take, task, error);
 }
 
 }  // namespace packages

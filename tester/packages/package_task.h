@@ -86,10 +86,6 @@ struct PackageTask {
     std::vector<PackageTest> tests;
     std::vector<PackageGroup> groups;
     GroupPolicy groupPolicy = GroupPolicy::Classic;
-    // A scoring problem whose tests state no points shares this many over
-    // its tests but the samples (Kattis's 2023 format: the secret group's
-    // 100); 0: a package without points is pass/fail.
-    int scoringTotal = 0;
     // How a checker's points read: a share (testlib, Kattis's 2023 score.txt),
     // points (Polygon, Kattis's legacy score.txt) or a percent (Polygon's
     // treat-points-from-checker-as-percent).

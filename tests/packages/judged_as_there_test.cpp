@@ -272,6 +272,93 @@ TEST(JudgedAsThere, PolygonPointsFromTheCheckerAsAPercent) {
     }
 }
 
+// The current Kattis format's groups: each subgroup of secret is pass-fail
+// unless it says otherwise, the 100 points of secret shared by the groups
+// that state no score, a min group the least of its tests, a sum group its
+// tests one by one, require-pass a group scored only when another passed.
+TEST(JudgedAsThere, TheCurrentKattisFormatsGroupsScoreAsThere) {
+    struct Case {
+        const char* label;
+        const char* version;
+        std::vector<std::pair<std::string, std::string>> files;  // group files under data/secret
+        std::vector<std::string> stems;                          // tests under data/secret
+        int wrong;                                               // 1-based; 0: none
+        long long kattis;
+    } cases[] = {
+        {"pass-fail groups share 100, one test wrong",
+         "2023-07-draft",
+         {},
+         {"a/1", "a/2", "b/1", "b/2"},
+         3,
+         50},
+        {"pass-fail groups share 100, right",
+         "2023-07-draft",
+         {},
+         {"a/1", "a/2", "b/1", "b/2"},
+         0,
+         100},
+        {"a stated score, the rest shared by two",
+         "2023-07-draft",
+         {{"a/testdata.yaml", "scoring: {score: 30}\n"}},
+         {"a/1", "b/1", "c/1", "c/2"},
+         4,
+         65},
+        {"a min group and a sum group",
+         "2023-07-draft",
+         {{"a/testdata.yaml", "scoring: {score: 40, aggregation: min}\n"},
+          {"b/testdata.yaml", "scoring: {aggregation: sum}\n"}},
+         {"a/1", "a/2", "b/1", "b/2"},
+         4,
+         70},
+        {"require-pass: the needed group failed",
+         "2023-07-draft",
+         {{"b/testdata.yaml", "scoring: {require-pass: secret/a}\n"}},
+         {"a/1", "a/2", "b/1", "b/2"},
+         1,
+         0},
+        {"require-pass: the needing group failed",
+         "2023-07-draft",
+         {{"b/testdata.yaml", "scoring: {require-pass: secret/a}\n"}},
+         {"a/1", "a/2", "b/1", "b/2"},
+         4,
+         50},
+        {"tests directly in secret, summed", "2023-07-draft", {}, {"1", "2", "3", "4"}, 2, 75},
+        {"secret pass-fail",
+         "2023-07-draft",
+         {{"testdata.yaml", "scoring: {aggregation: pass-fail}\n"}},
+         {"1", "2", "3", "4"},
+         2,
+         0},
+        {"the 2025 spelling",
+         "2025-09",
+         {{"a/test_group.yaml", "max_score: 30\n"},
+          {"b/test_group.yaml", "require_pass: [secret/a]\n"}},
+         {"a/1", "a/2", "b/1", "b/2"},
+         4,
+         30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ImportFolder folder;
+        std::vector<std::string> stems;
+        for (const std::string& stem : c.stems) stems.push_back("secret/" + stem);
+        WriteKattis(folder,
+                    std::string("problem_format_version: ") + c.version +
+                        "\ntype: scoring\nlimits: {time_limit: 2}\n",
+                    stems);
+        for (const auto& [file, content] : c.files)
+            folder.Write("kat/data/secret/" + file, content);
+        ImportOrFail(folder, "kat", "kat");
+        Judged judged = Judge(folder, "kat", WrongOn(c.wrong));
+        ASSERT_FALSE(judged.json.is_discarded()) << judged.run.out << judged.run.err;
+        EXPECT_TRUE(judged.Says("Сумма баллов = " + std::to_string(c.kattis)))
+            << judged.run.out << folder.Read("tester/kat.prm");
+        if (c.wrong > 0) {
+            EXPECT_EQ(judged.Verdict(c.wrong), 1);
+        }
+    }
+}
+
 // A package of more groups than a settings file made by hand may have
 // (ljusshow2 has 10): every group is kept, the tail says how many.
 TEST(JudgedAsThere, MoreThanNineGroupsAreKept) {

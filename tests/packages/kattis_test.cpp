@@ -464,8 +464,8 @@ TEST(Kattis, AScoreKattisWouldNotCountIsNoted) {
 }
 
 // The 2025 format's test_group.yaml: the default validator's flags from
-// output_validator_args of data/secret; what the import does not carry yet
-// (a group's own scoring, flags of one group alone) refused by name.
+// output_validator_args of data/secret; flags of one group alone, which the
+// tester cannot give, refused by name.
 TEST(Kattis, TheCurrentFormatsTestGroupFiles) {
     struct Case {
         const char* file;
@@ -479,8 +479,10 @@ TEST(Kattis, TheCurrentFormatsTestGroupFiles) {
          "tolerance_rel 1e-6\n", true},
         {"kat/data/secret/g/test_group.yaml", "output_validator_args: [case_sensitive]\n",
          "output_validator_args", false},
-        {"kat/data/secret/g/test_group.yaml", "max_score: 30\n", "max_score", false},
-        {"kat/data/secret/test_group.yaml", "score_aggregation: min\n", "score_aggregation", false},
+        // A pass-fail problem is accepted only when every test is: a
+        // group's score changes nothing.
+        {"kat/data/secret/g/test_group.yaml", "max_score: 30\n", "groups complete\n", true},
+        {"kat/data/secret/test_group.yaml", "score_aggregation: min\n", "groups complete\n", true},
     };
     for (const Case& c : cases) {
         ImportFolder folder;
@@ -514,6 +516,76 @@ TEST(Kattis, SamplesKattisWouldScoreAreNoted) {
             noted = noted || note.find("ignore_sample") != std::string::npos;
         EXPECT_EQ(noted, *flags == '\0') << flags;
         EXPECT_NE(folder.Read("tester/kat.prm").find("kat/01.ans 0 0\n"), std::string::npos);
+    }
+}
+
+// The current format's group rules the tester has none of, or a package
+// that breaks the format's own rules: refused, naming the file and the key.
+TEST(Kattis, CurrentGroupRulesTheTesterCannotKeepAreRefused) {
+    struct Case {
+        const char* version;
+        const char* file;  // under kat/data/secret/
+        const char* content;
+        const char* expected;
+    } cases[] = {
+        {"2023-07-draft", "g/testdata.yaml", "scoring: {score: unbounded}\n", "unbounded"},
+        {"2023-07-draft", "g/testdata.yaml", "scoring: {score: 120}\n", "больше наибольшего"},
+        {"2023-07-draft", "g/testdata.yaml", "scoring: {aggregation: avg}\n", "avg"},
+        {"2023-07-draft", "g/testdata.yaml", "accept_score: 5\n", "accept_score"},
+        {"2023-07-draft", "g/testdata.yaml", "grader_flags: min\n", "grader_flags"},
+        {"2023-07-draft", "g/testdata.yaml", "max_score: 5\n", "max_score"},
+        {"2025-09", "g/test_group.yaml", "scoring: {score: 5}\n", "scoring"},
+        {"2025-09", "g/test_group.yaml", "static_validation_score: 5\n", "static_validation"},
+        {"2025-09", "g/test_group.yaml", "score_aggregation: sum\n", "вложенности"},
+        {"2025-09", "h/test_group.yaml", "require_pass: secret/g\n", "require-pass secret/g"},
+        {"2025-09", "g/test_group.yaml", "require_pass: sample\n", "require-pass sample"},
+        {"2025-09", "test_group.yaml", "score_aggregation: min\n", "aggregation min у secret"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml", std::string("problem_format_version: ") + c.version +
+                                             "\ntype: scoring\nlimits: {time_limit: 1}\n");
+        WriteTest(folder, "secret/g/1");
+        WriteTest(folder, "secret/h/1");
+        // h needs g, which takes the least of its tests.
+        if (std::string(c.file).rfind("h/", 0) == 0)
+            folder.Write("kat/data/secret/g/test_group.yaml", "score_aggregation: min\n");
+        else
+            WriteTest(folder, "secret/g/deeper/2");
+        folder.Write(std::string("kat/data/secret/") + c.file, c.content);
+        std::string error;
+        EXPECT_EQ(folder.Import("kat", "", false, nullptr, &error), kRefused);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+// The samples of the current format: .interaction files and what
+// data/sample/statement/ and download/ hold are shown or handed out, not
+// judged; the .in and .ans pairs of data/sample are tests.
+TEST(Kattis, CurrentSamplesShownOrDownloadedAreNoTests) {
+    for (const char* type : {"interactive", "pass-fail"}) {
+        SCOPED_TRACE(type);
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml", std::string("problem_format_version: 2023-07-draft\n"
+                                                     "type: ") +
+                                             type + "\nlimits: {time_limit: 1}\n");
+        folder.Write("kat/output_validator/validate.cpp", kValidatorSource);
+        WriteTest(folder, "sample/1");
+        folder.Write("kat/data/sample/1.interaction", "< 1\n> 1\n");
+        folder.Write("kat/data/sample/2.interaction", "< 2\n> 2\n");
+        folder.Write("kat/data/sample/statement/1.in", "1\n");
+        folder.Write("kat/data/sample/statement/1.out", "1\n");
+        folder.Write("kat/data/sample/download/testing_tool.py", "print(1)\n");
+        WriteTest(folder, "secret/1");
+        std::string error;
+        ASSERT_EQ(folder.Import("kat", "", false, nullptr, &error), kImported) << error;
+        std::string map = folder.Read("tester/kat.map");
+        EXPECT_NE(map.find("sample/1.in"), std::string::npos) << map;
+        EXPECT_NE(map.find("secret/1.in"), std::string::npos) << map;
+        EXPECT_EQ(map.find("statement"), std::string::npos) << map;
+        EXPECT_EQ(map.find("interaction"), std::string::npos) << map;
+        EXPECT_EQ(folder.Read("tester/kat.prm").find("kat/03"), std::string::npos);
     }
 }
 
