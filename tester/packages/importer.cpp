@@ -9,6 +9,7 @@
 #include "packages/package_build.h"
 #include "packages/package_files.h"
 #include "packages/package_paths.h"
+#include "packages/program_build.h"
 #include "packages/settings_plan.h"
 #include "packages/settings_writer.h"
 #include "packages/test_map.h"
@@ -72,8 +73,34 @@ struct Placing {
     }
 };
 
-bool WriteFiles(const TaskSettings& settings, const std::string& prm, const std::string& folder,
-                Placing& placing) {
+// A program its scripts built (run in its built folder) is placed as the
+// folder NAME/check.d beside a NAME/check that starts its run there, so that
+// run finds what build left beside it by its own path.
+bool PutScripted(Placing& placing, const std::string& run, const std::string& name) {
+    const ImportRequest& request = placing.request;
+    const std::string folder = InFolder(request.destination, name + ".d");
+    const std::string base = name.substr(name.rfind('/') + 1);
+    if (request.force && Exists(folder) && !RemovePath(folder, placing.error)) return false;
+    if (!CopyTree(run.substr(0, run.rfind('/')), folder, placing.error)) return false;
+    ++placing.counts[1];
+    const std::string start = "#!/bin/sh\n# " + base +
+                              ".d/run, собранная сценарием build пакета\n" +
+                              "exec \"$(dirname \"$0\")/" + base + ".d/run\" \"$@\"\n";
+    std::string target = InFolder(request.destination, name);
+    if (request.force && Exists(target) && !RemovePath(target, placing.error)) return false;
+    if (platform::WriteFileAtomically(target, start, true)) return true;
+    placing.error = "не удалось записать " + target;
+    return false;
+}
+
+bool PutProgram(Placing& placing, const PackageProgram& program, const std::string& source,
+                const std::string& name) {
+    if (program.type == kScriptBuilt) return PutScripted(placing, source, name);
+    return placing.Put(source, name);
+}
+
+bool WriteFiles(const PackageTask& task, const TaskSettings& settings, const std::string& prm,
+                const std::string& folder, Placing& placing) {
     const ImportRequest& request = placing.request;
     std::string& error = placing.error;
     if (request.force && Exists(folder) && !IsFolder(folder) && !RemovePath(folder, error))
@@ -84,10 +111,11 @@ bool WriteFiles(const TaskSettings& settings, const std::string& prm, const std:
             !placing.Put(test.answerSource, test.answer))
             return false;
     }
-    if (!settings.checker.empty() && !placing.Put(settings.checkerSource, settings.checker))
+    if (!settings.checker.empty() &&
+        !PutProgram(placing, task.checkerProgram, settings.checkerSource, settings.checker))
         return false;
-    if (!settings.interactor.empty() &&
-        !placing.Put(settings.interactorSource, settings.interactor))
+    if (!settings.interactor.empty() && !PutProgram(placing, task.interactorProgram,
+                                                    settings.interactorSource, settings.interactor))
         return false;
     if (request.force && IsFolder(prm) && !RemovePath(prm, error)) return false;
     return WriteTextFile(prm, SettingsFileText(settings), error);
@@ -205,7 +233,7 @@ int ImportPackage(const ImportRequest& request, ImportReport& report, std::strin
     int counts[2] = {0, 0};  // files linked, files copied
     Placing placing{request, work, counts, error};
     bool written = PlanSettings(task, name, settings, error) &&
-                   WriteFiles(settings, prm, folder, placing) &&
+                   WriteFiles(task, settings, prm, folder, placing) &&
                    WriteMap(request, map, TestMapText(origins, settings), error);
     RemovePath(work, ignored);
     if (!written) return kRefused;

@@ -123,8 +123,8 @@ bool ReadGroupRule(const std::string& folder, bool below, bool keys2025, GroupRu
     rule.stated = !rule.aggregation.empty() || !rule.requirePass.empty() || !score.empty();
     if (!rule.aggregation.empty() && rule.aggregation != "pass-fail" && rule.aggregation != "sum" &&
         rule.aggregation != "min") {
-        error = file + ": aggregation «" + rule.aggregation +
-                "» — есть только pass-fail, sum и min";
+        error =
+            file + ": aggregation «" + rule.aggregation + "» — есть только pass-fail, sum и min";
         return false;
     }
     return TakeMaxScore(score, file, rule.maxScore, error);
@@ -164,8 +164,7 @@ bool IsTestCase(const std::string& name) {
 
 class SecretReader {
   public:
-    SecretReader(const CollectTests& collect, bool keys2025, PackageTask& task,
-                 std::string& error)
+    SecretReader(const CollectTests& collect, bool keys2025, PackageTask& task, std::string& error)
         : collect_(collect), task_(task), error_(error), keys2025_(keys2025) {}
 
     bool Read(const std::string& secret) {
@@ -190,7 +189,8 @@ class SecretReader {
                      "тестер не считает";
             return false;
         }
-        if (aggregation == "pass-fail" && !CheckNested(secret, true, keys2025_, 1, error_)) return false;
+        if (aggregation == "pass-fail" && !CheckNested(secret, true, keys2025_, 1, error_))
+            return false;
         return Group("secret", secret, aggregation, total);
     }
 
@@ -208,7 +208,8 @@ class SecretReader {
         int stated = 0, shared = 0;
         for (size_t k = 0; k < children.size(); ++k) {
             const std::string path = JoinPath(secret, children[k].first);
-            if (children[k].second && !ReadGroupRule(path, true, keys2025_, rules[k], error_)) return false;
+            if (children[k].second && !ReadGroupRule(path, true, keys2025_, rules[k], error_))
+                return false;
             if (rules[k].maxScore == kNotStated)
                 ++shared;
             else
@@ -235,11 +236,12 @@ class SecretReader {
                   int points) {
         const std::string aggregation = rule.aggregation.empty() ? "pass-fail" : rule.aggregation;
         if (aggregation != "pass-fail" && HasFolders(path)) {
-            error_ = KattisGroupFile(path) + ": группы внутри группы с aggregation " +
-                     aggregation + " — такой вложенности групп в тестере нет";
+            error_ = KattisGroupFile(path) + ": группы внутри группы с aggregation " + aggregation +
+                     " — такой вложенности групп в тестере нет";
             return false;
         }
-        if (aggregation == "pass-fail" && !CheckNested(path, true, keys2025_, 1, error_)) return false;
+        if (aggregation == "pass-fail" && !CheckNested(path, true, keys2025_, 1, error_))
+            return false;
         needs_.emplace_back("secret/" + name, rule.requirePass);
         if (aggregation == "sum") return Tests(path, "", points);
         return Group("secret/" + name, path, aggregation, points);

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "packages/package_task.h"
+#include "packages/program_build.h"
 
 namespace packages {
-
-// The type of a program that its own build and run scripts build and run.
-inline constexpr const char* kScriptBuilt = "build/run";
 
 // The output validator as the task's checker, in Kattis's style. False when
 // the problem has none (or names one that is not there: noted), or, with the

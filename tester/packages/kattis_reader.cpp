@@ -176,12 +176,6 @@ bool TakeProblemYaml(const std::string& folder, PackageTask& task, ProblemScorin
     } else if (!flags.empty()) {
         task.lost.push_back("validator_flags для проверки вывода");
     }
-    for (const PackageProgram* program : {&task.checkerProgram, &task.interactorProgram}) {
-        if (program->type != kScriptBuilt) continue;
-        error = "программу проверки " + program->name +
-                " собирают и запускают её сценарии build и run: импорт их пока не выполняет";
-        return false;
-    }
     kind.legacy = LegacyFormat(yaml);
     kind.scoring = Contains(type, "scoring");
     const std::string version = YamlScalar(yaml, {"problem_format_version"});

@@ -359,6 +359,90 @@ TEST(JudgedAsThere, TheCurrentKattisFormatsGroupsScoreAsThere) {
     }
 }
 
+// An output validator in Kattis's style that compares the first number of
+// the output with the input's; interactive, it first tells the program the
+// number.
+std::string NumberValidator(bool interactive) {
+    return std::string(
+               "#include <cstdio>\n"
+               "int main(int, char* argv[]) {\n"
+               "    int x = 0, y = -1;\n"
+               "    FILE* in = fopen(argv[1], \"r\");\n"
+               "    if (!in || fscanf(in, \"%d\", &x) != 1) return 1;\n") +
+           (interactive ? "    printf(\"%d\\n\", x);\n    fflush(stdout);\n" : "") +
+           "    if (scanf(\"%d\", &y) != 1) return 43;\n"
+           "    return y == x ? 42 : 43;\n"
+           "}\n";
+}
+
+// A validator made by its own build and run scripts (BAPC's boolfind): built
+// by build in a copy of its folder, run by run, which finds what build made
+// by its own path; a run without "#!" is a POSIX shell script.
+TEST(JudgedAsThere, AValidatorOfBuildAndRunScriptsJudges) {
+    struct Case {
+        const char* label;
+        const char* yaml;
+        const char* folder;  // the program's folder in the package
+        const char* run;
+    } cases[] = {
+        {"output_validator/ itself", "problem_format_version: 2023-07-draft\n", "output_validator",
+         "#!/bin/sh\nexec \"$(dirname \"$0\")/bin/validator\" \"$@\"\n"},
+        {"interactive, in guess_validator/, run without #!",
+         "problem_format_version: 2023-07-draft\ntype: interactive\n",
+         "output_validator/guess_validator", "exec \"$(dirname \"$0\")/bin/validator\" \"$@\"\n"},
+        {"legacy output_validators/NAME/", "validation: custom\n", "output_validators/bool",
+         "#!/bin/sh\nexec \"$(dirname \"$0\")/bin/validator\" \"$@\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ImportFolder folder;
+        WriteKattis(folder, std::string(c.yaml) + "limits: {time_limit: 2}\n",
+                    {"secret/1", "secret/2", "secret/3"});
+        // Answers no comparison would accept: only the validator judges.
+        for (const char* stem : {"1", "2", "3"})
+            folder.Write(std::string("kat/data/secret/") + stem + ".ans", "-\n");
+        const std::string program = std::string("kat/") + c.folder + "/";
+        const bool interactive = std::string(c.yaml).find("interactive") != std::string::npos;
+        folder.Write(program + "validator.cpp", NumberValidator(interactive));
+        folder.WriteExecutable(program + "build",
+                               "#!/bin/sh\nset -e\nmkdir -p bin\n"
+                               "g++ -O2 -o bin/validator validator.cpp\n");
+        folder.Write(program + "run", c.run);
+        ImportOrFail(folder, "kat", "kat");
+        Judged wrong = Judge(folder, "kat", WrongOn(2));
+        ASSERT_FALSE(wrong.json.is_discarded()) << wrong.run.out << wrong.run.err;
+        EXPECT_EQ(wrong.Verdict(1), 0) << wrong.run.out;
+        EXPECT_EQ(wrong.Verdict(2), 1) << wrong.run.out;
+        EXPECT_EQ(wrong.Verdict(3), 0) << wrong.run.out;
+        EXPECT_TRUE(wrong.Says("Сумма баллов = 0")) << wrong.run.out;
+        Judged right = Judge(folder, "kat", WrongOn(0));
+        EXPECT_TRUE(right.Says("Сумма баллов = 100")) << right.run.out;
+        EXPECT_EQ(right.run.status, cli::kAllPassed) << right.run.out;
+    }
+}
+
+// A build script that fails, or leaves no run, refuses the import by name.
+TEST(JudgedAsThere, AValidatorWhoseBuildFailsRefusesTheImport) {
+    struct Case {
+        const char* build;
+        const char* expected;
+    } cases[] = {
+        {"#!/bin/sh\necho 'no compiler here' >&2\nexit 1\n", "no compiler here"},
+        {"#!/bin/sh\nexit 0\n", "нет файла run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.build);
+        ImportFolder folder;
+        WriteKattis(folder, "problem_format_version: 2023-07-draft\nlimits: {time_limit: 2}\n",
+                    {"secret/1"});
+        folder.WriteExecutable("kat/output_validator/build", c.build);
+        ProgramRun imported = folder.RunImport({folder.Path("kat"), "kat"});
+        EXPECT_EQ(imported.status, packages::kRefused);
+        EXPECT_NE(imported.err.find(c.expected), std::string::npos) << imported.err;
+        EXPECT_NE(imported.err.find("validator"), std::string::npos) << imported.err;
+    }
+}
+
 // A package of more groups than a settings file made by hand may have
 // (ljusshow2 has 10): every group is kept, the tail says how many.
 TEST(JudgedAsThere, MoreThanNineGroupsAreKept) {

@@ -298,18 +298,29 @@ TEST(Kattis, WhatTheTesterCannotTakeIsRefused) {
             EXPECT_NE(error.find(where + 4), std::string::npos) << error;  // the file, named
         }
     }
-    // A validator its own build and run scripts make (BAPC's): refused, not
-    // built as plain sources nor left to the default comparison.
+    // A validator its own build and run scripts make (BAPC's) is theirs, not
+    // built as plain sources beside them nor left to the default comparison:
+    // a build that fails refuses the import; a run alone is the program,
+    // placed with its folder.
     for (const char* script : {"build", "run"}) {
         ImportFolder scripted;
         scripted.Write("kat/problem.yaml", "validation: custom\n");
         WriteTest(scripted, "secret/1");
         scripted.Write("kat/output_validators/bool/validate.cpp", kValidatorSource);
         scripted.WriteExecutable(std::string("kat/output_validators/bool/") + script,
-                                 "#!/bin/sh\n");
+                                 "#!/bin/sh\nexit 43\n");
         std::string refusal;
-        EXPECT_EQ(scripted.Import("kat", "", false, nullptr, &refusal), kRefused) << script;
-        EXPECT_NE(refusal.find("build и run"), std::string::npos) << refusal;
+        const int imported = scripted.Import("kat", "", false, nullptr, &refusal);
+        if (std::string(script) == "build") {
+            EXPECT_EQ(imported, kRefused);
+            EXPECT_NE(refusal.find("сценарий build не выполнился (код завершения 43)"),
+                      std::string::npos)
+                << refusal;
+        } else {
+            EXPECT_EQ(imported, kImported) << refusal;
+            EXPECT_NE(scripted.Read("tester/kat/check.d/run").find("exit 43"), std::string::npos);
+            EXPECT_NE(scripted.Read("tester/kat/check").find("check.d/run"), std::string::npos);
+        }
     }
     // Several output validators: an output is right only when all accept it.
     ImportFolder several;
