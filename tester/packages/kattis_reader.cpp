@@ -118,6 +118,18 @@ bool OutputValidatorArgs(const std::string& folder, std::vector<std::string>& ar
     return true;
 }
 
+// The limits of problem.yaml that bound the jury's side or the contest
+// system's, never a verdict the tester gives: the tester's compilers, the
+// size of a source and the validator's memory and output are its own. Said
+// in the note when the package states them.
+void NoteUnkeptLimits(const YAML::Node& yaml, PackageTask& task) {
+    for (const char* key : {"code", "compilation_time", "compilation_memory", "validation_memory",
+                            "validation_output"}) {
+        const std::string value = YamlScalar(yaml, {"limits", key});
+        if (!value.empty()) task.lost.push_back(std::string("limits.") + key + " " + value);
+    }
+}
+
 // The words of validation and of the newer type field together.
 std::vector<std::string> ProblemKind(const YAML::Node& yaml) {
     std::vector<std::string> words = YamlWords(yaml, {"validation"});
@@ -181,10 +193,13 @@ bool TakeProblemYaml(const std::string& folder, PackageTask& task, ProblemScorin
     const std::string version = YamlScalar(yaml, {"problem_format_version"});
     kind.keys2025 = version != "2023-07-draft" && version != "2023-07";
     TakeAcceptedSubmissions(folder, task);
+    NoteUnkeptLimits(yaml, task);
     return TakeLimit(YamlScalar(yaml, {"limits", "memory"}), 1, "problem.yaml: limits.memory",
                      task.memoryMiB, error) &&
            TakeLimit(YamlScalar(yaml, {"limits", "output"}), 1, "problem.yaml: limits.output",
                      task.outputMiB, error) &&
+           TakeLimit(YamlScalar(yaml, {"limits", "validation_time"}), 1000,
+                     "problem.yaml: limits.validation_time", task.checkerMs, error) &&
            TakeTimeLimit(folder, yaml, task, error);
 }
 

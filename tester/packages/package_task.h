@@ -83,6 +83,9 @@ struct PackageTask {
     std::string timeLimitOrigin;  // how an unstated limit was found, for the summary
     long long memoryMiB = kNotStated;
     long long outputMiB = kNotStated;
+    // The jury's checker or interactor's own time for each test (Kattis's
+    // limits.validation_time).
+    long long checkerMs = kNotStated;
     std::vector<PackageTest> tests;
     std::vector<PackageGroup> groups;
     GroupPolicy groupPolicy = GroupPolicy::Classic;

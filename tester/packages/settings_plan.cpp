@@ -298,6 +298,11 @@ void TakeJuryOptions(const PackageTask& task, const std::string& name, TaskSetti
         scoring.checkerStyle = task.checkerStyle;
         if (task.checkerStyle == CheckerStyle::Kattis) options.Give(TaskOption::CheckerStyle);
     }
+    if ((!task.checker.empty() || !task.interactor.empty()) && task.checkerMs != kNotStated) {
+        options.checkerTimeMs = static_cast<int>(
+            std::clamp(task.checkerMs, 1LL, static_cast<long long>(kLongestTimeLimit) * 1000));
+        options.Give(TaskOption::CheckerTime);
+    }
     if (!task.checker.empty() && task.checkerPoints != engine::PointsMode::Share) {
         scoring.points = task.checkerPoints;
         options.Give(TaskOption::Points);

@@ -443,6 +443,28 @@ TEST(JudgedAsThere, AValidatorWhoseBuildFailsRefusesTheImport) {
     }
 }
 
+// limits.validation_time is the output validator's own time for a test: one
+// that takes longer is the jury's failure (13), not the program's; without
+// it the validator has the tester's 10 s.
+TEST(JudgedAsThere, TheValidatorKeepsItsValidationTime) {
+    for (const char* stated : {"validation_time: 1, ", ""}) {
+        SCOPED_TRACE(stated);
+        ImportFolder folder;
+        WriteKattis(folder,
+                    std::string("problem_format_version: 2023-07-draft\nlimits: {") + stated +
+                        "time_limit: 2}\n",
+                    {"secret/1"});
+        folder.WriteExecutable("kat/output_validator/run", "#!/bin/sh\nsleep 2\nexit 42\n");
+        ImportOrFail(folder, "kat", "kat");
+        EXPECT_EQ(folder.Read("tester/kat.prm").find("checker_time 1\n") != std::string::npos,
+                  *stated != '\0')
+            << folder.Read("tester/kat.prm");
+        Judged judged = Judge(folder, "kat", WrongOn(0));
+        ASSERT_FALSE(judged.json.is_discarded()) << judged.run.out << judged.run.err;
+        EXPECT_EQ(judged.Verdict(1), *stated != '\0' ? 13 : 0) << judged.run.out;
+    }
+}
+
 // A package of more groups than a settings file made by hand may have
 // (ljusshow2 has 10): every group is kept, the tail says how many.
 TEST(JudgedAsThere, MoreThanNineGroupsAreKept) {

@@ -601,3 +601,27 @@ TEST(Kattis, CurrentSamplesShownOrDownloadedAreNoTests) {
 }
 
 }  // namespace
+
+namespace {
+
+// Limits of the contest system's side, which never change a verdict the
+// tester gives (the tester's compilers, a source's size, the validator's
+// memory), are said in the note, not dropped silently.
+TEST(Kattis, LimitsTheTesterDoesNotKeepAreNoted) {
+    ImportFolder folder;
+    folder.Write("kat/problem.yaml",
+                 "problem_format_version: 2023-07-draft\n"
+                 "limits: {time_limit: 1, code: 128, validation_memory: 1024}\n");
+    WriteTest(folder, "secret/1");
+    packages::ImportReport report;
+    std::string error;
+    ASSERT_EQ(folder.Import("kat", "", false, &report, &error), kImported) << error;
+    std::string notes;
+    for (const std::string& note : report.notes) notes += note + "\n";
+    EXPECT_NE(notes.find("limits.code 128"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("limits.validation_memory 1024"), std::string::npos) << notes;
+    // Without a validator there is no validator's time to keep.
+    EXPECT_EQ(folder.Read("tester/kat.prm").find("checker_time"), std::string::npos);
+}
+
+}  // namespace
