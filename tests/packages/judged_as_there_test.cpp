@@ -443,6 +443,26 @@ TEST(JudgedAsThere, AValidatorWhoseBuildFailsRefusesTheImport) {
     }
 }
 
+// type may combine scoring with interactive: the validator is the
+// interactor, and the groups score as in any scoring problem.
+TEST(JudgedAsThere, AnInteractiveScoringProblemOfTheCurrentFormat) {
+    ImportFolder folder;
+    WriteKattis(folder,
+                "problem_format_version: 2023-07-draft\ntype: [scoring, interactive]\n"
+                "limits: {time_limit: 2}\n",
+                {"secret/a/1", "secret/a/2", "secret/b/1", "secret/b/2"});
+    folder.Write("kat/output_validator/validate.cpp", NumberValidator(true));
+    ImportOrFail(folder, "kat", "kat");
+    const std::string prm = folder.Read("tester/kat.prm");
+    EXPECT_NE(prm.find("interactor kat/interactor\n"), std::string::npos) << prm;
+    for (const auto& [wrong, kattis] : {std::pair<int, int>{3, 50}, {0, 100}, {1, 50}}) {
+        Judged judged = Judge(folder, "kat", WrongOn(wrong));
+        ASSERT_FALSE(judged.json.is_discarded()) << judged.run.out << judged.run.err;
+        EXPECT_TRUE(judged.Says("Сумма баллов = " + std::to_string(kattis))) << wrong << "\n"
+                                                                             << judged.run.out;
+    }
+}
+
 // limits.validation_time is the output validator's own time for a test: one
 // that takes longer is the jury's failure (13), not the program's; without
 // it the validator has the tester's 10 s.
