@@ -275,21 +275,28 @@ class SecretReader {
         return true;
     }
 
-    // require-pass: the groups a group needs, each a pass-fail group of secret.
+    PackageGroup* FindGroup(const std::string& name) {
+        for (PackageGroup& group : task_.groups)
+            if (group.name == name) return &group;
+        return nullptr;
+    }
+
+    // require-pass: the groups a group needs, each a pass-fail group of
+    // secret that comes before it.
     bool CheckNeeds() {
-        for (const auto& [name, needs] : needs_) {
-            auto group = std::find_if(task_.groups.begin(), task_.groups.end(),
-                                      [&](const PackageGroup& g) { return g.name == name; });
-            for (const std::string& need : needs) {
-                auto needed = std::find_if(task_.groups.begin(), task_.groups.end(),
-                                           [&](const PackageGroup& g) { return g.name == need; });
-                bool passFail =
+        for (const auto& entry : needs_) {
+            const std::string& name = entry.first;
+            PackageGroup* group = FindGroup(name);
+            for (const std::string& need : entry.second) {
+                const bool passFail =
                     std::find(passFail_.begin(), passFail_.end(), need) != passFail_.end();
-                if (needed == task_.groups.end() || group == task_.groups.end() || !passFail ||
-                    need >= name) {
-                    error_ = "data/" + name + ": require-pass " + need +
-                             " — тестер связывает зависимостью только группы secret, "
-                             "считающиеся целиком, и только от групп, идущих раньше";
+                if (group == nullptr || !passFail || need >= name) {
+                    error_ = "data/" + name;
+                    error_ += ": require-pass ";
+                    error_ += need;
+                    error_ +=
+                        " — тестер связывает зависимостью только группы secret, считающиеся "
+                        "целиком, и только от групп, идущих раньше";
                     return false;
                 }
                 group->needs.push_back(need);

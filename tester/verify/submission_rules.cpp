@@ -46,8 +46,12 @@ std::vector<std::string> Expanded(const std::string& pattern) {
     size_t from = open + 1;
     while (from <= close) {
         size_t comma = std::min(pattern.find(',', from), close);
-        for (const std::string& rest : Expanded(tail))
-            all.push_back(head + pattern.substr(from, comma - from) + rest);
+        for (const std::string& rest : Expanded(tail)) {
+            std::string one = head;
+            one += pattern.substr(from, comma - from);
+            one += rest;
+            all.push_back(one);
+        }
         from = comma + 1;
     }
     return all;
@@ -128,10 +132,53 @@ Requirement ReadRequirement(const std::string& key, const YAML::Node& map,
             TakeScore(item.second, requirement);
         } else if (name != "language" && name != "entrypoint" && name != "authors" &&
                    name != "use_for_time_limit") {
-            unchecked.push_back(key + ": " + name);
+            std::string what = key;
+            what += ": " + name;
+            unchecked.push_back(what);
         }
     }
     return requirement;
+}
+
+// A folder's defaults, each key the folder's own entry states replacing its
+// default.
+Requirement FolderRequirement(const FolderDefault& d, const YAML::Node& yaml) {
+    Requirement own;
+    own.permitted = d.permitted;
+    own.required = d.required;
+    own.origin = std::string("папка ") + d.folder;
+    if (!yaml.IsMap() || !yaml[d.folder].IsMap()) return own;
+    const YAML::Node entry = yaml[d.folder];
+    std::vector<std::string> ignored;
+    Requirement stated = ReadRequirement(d.folder, entry, ignored);
+    if (entry["permitted"].IsDefined()) own.permitted = stated.permitted;
+    if (entry["required"].IsDefined()) own.required = stated.required;
+    if (stated.scoreRange) {
+        own.scoreRange = true;
+        own.scoreLow = stated.scoreLow;
+        own.scoreHigh = stated.scoreHigh;
+    }
+    own.origin = stated.origin;
+    return own;
+}
+
+// A requirement for each glob (other than a folder's own name) that matches
+// the submission's path under submissions/.
+void AddGlobRequirements(const YAML::Node& yaml, Solution& solution,
+                         std::vector<std::string>& unchecked) {
+    if (!yaml.IsMap()) return;
+    const std::string path = solution.name.substr(solution.name.find('/') + 1);
+    for (const auto& item : yaml) {
+        const std::string key = item.first.IsScalar() ? item.first.Scalar() : std::string();
+        if (key.empty() || DefaultOf(key) != nullptr || !item.second.IsMap() ||
+            !GlobMatchesPath(key, path))
+            continue;
+        std::vector<std::string> seen;
+        solution.requirements.push_back(ReadRequirement(key, item.second, seen));
+        for (const std::string& name : seen)
+            if (std::find(unchecked.begin(), unchecked.end(), name) == unchecked.end())
+                unchecked.push_back(name);
+    }
 }
 
 }  // namespace
@@ -159,39 +206,9 @@ void ApplySubmissionRules(const std::string& folder, std::vector<Solution>& solu
         warnings.push_back(error + ": проверяются правила папок по умолчанию");
     std::vector<std::string> unchecked;
     for (Solution& solution : solutions) {
-        const std::string path = solution.name.substr(solution.name.find('/') + 1);
-        if (const FolderDefault* d = DefaultOf(solution.tag)) {
-            Requirement own;
-            own.permitted = d->permitted;
-            own.required = d->required;
-            own.origin = std::string("папка ") + d->folder;
-            // A folder's own key replaces its defaults, key by key.
-            if (yaml.IsMap() && yaml[solution.tag].IsMap()) {
-                std::vector<std::string> ignored;
-                Requirement stated = ReadRequirement(solution.tag, yaml[solution.tag], ignored);
-                if (yaml[solution.tag]["permitted"].IsDefined()) own.permitted = stated.permitted;
-                if (yaml[solution.tag]["required"].IsDefined()) own.required = stated.required;
-                if (stated.scoreRange) {
-                    own.scoreRange = true;
-                    own.scoreLow = stated.scoreLow;
-                    own.scoreHigh = stated.scoreHigh;
-                }
-                own.origin = stated.origin;
-            }
-            solution.requirements.push_back(own);
-        }
-        if (!yaml.IsMap()) continue;
-        for (const auto& item : yaml) {
-            const std::string key = item.first.IsScalar() ? item.first.Scalar() : std::string();
-            if (key.empty() || DefaultOf(key) != nullptr || !item.second.IsMap() ||
-                !GlobMatchesPath(key, path))
-                continue;
-            std::vector<std::string> seen;
-            solution.requirements.push_back(ReadRequirement(key, item.second, seen));
-            for (const std::string& name : seen)
-                if (std::find(unchecked.begin(), unchecked.end(), name) == unchecked.end())
-                    unchecked.push_back(name);
-        }
+        if (const FolderDefault* d = DefaultOf(solution.tag))
+            solution.requirements.push_back(FolderRequirement(*d, yaml));
+        AddGlobRequirements(yaml, solution, unchecked);
     }
     for (const std::string& name : unchecked)
         warnings.push_back("submissions.yaml: " + name +
