@@ -147,8 +147,10 @@ Requirement FolderRequirement(const FolderDefault& d, const YAML::Node& yaml) {
     own.permitted = d.permitted;
     own.required = d.required;
     own.origin = std::string("папка ") + d.folder;
-    if (!yaml.IsMap() || !yaml[d.folder].IsMap()) return own;
+    if (!yaml.IsMap()) return own;
+    // A missing key of a const node is an invalid node: IsDefined first.
     const YAML::Node entry = yaml[d.folder];
+    if (!entry.IsDefined() || !entry.IsMap()) return own;
     std::vector<std::string> ignored;
     Requirement stated = ReadRequirement(d.folder, entry, ignored);
     if (entry["permitted"].IsDefined()) own.permitted = stated.permitted;

@@ -229,6 +229,8 @@ TEST(VerifyKattis, TheCurrentFormatsPermittedAndRequiredVerdicts) {
                     {"time_limit_exceeded/wrong-first.cpp", "", kWrongThenLoop}});
     folder.Write("kat/submissions/submissions.yaml",
                  "wrong_answer/late2.{cpp,py}:\n  required: [TLE]\n"
+                 // The folder's own key replaces its default: late.cpp now must time out.
+                 "wrong_answer:\n  permitted: [AC, WA, TLE]\n  required: [TLE]\n"
                  "wrong_answer/*:\n  secret/group1:\n    permitted: [AC]\n");
     ProgramRun run = folder.Verify({"-j", "4", folder.Path("kat")});
     EXPECT_EQ(run.status, 1) << run.out << run.err;
@@ -238,7 +240,7 @@ TEST(VerifyKattis, TheCurrentFormatsPermittedAndRequiredVerdicts) {
         const char* reason;  // a part of it
     } expected[] = {
         {"submissions/accepted/sum.cpp", true, ""},
-        {"submissions/wrong_answer/late.cpp", true, ""},
+        {"submissions/wrong_answer/late.cpp", false, "TLE (submissions.yaml: wrong_answer)"},
         {"submissions/wrong_answer/late2.cpp", false, "ни один тест не получил TLE"},
         {"submissions/time_limit_exceeded/wrong-first.cpp", false, "папка time_limit_exceeded"},
     };
