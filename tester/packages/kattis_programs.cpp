@@ -101,6 +101,12 @@ bool TakeOutputValidator(const std::string& folder, bool custom, PackageTask& ta
 
 void TakeAcceptedSubmissions(const std::string& folder, PackageTask& task) {
     task.accepted = ProgramsIn(folder + "/submissions/accepted");
+    // What each submission must get is the verifier's to check, not a rule
+    // of judging: said, so that the jury knows where it is checked.
+    if (IsFile(folder + "/submissions/submissions.yaml"))
+        task.notes.push_back(
+            "submissions/submissions.yaml: что должно получить каждое решение пакета, проверяет "
+            "tarnwell-verify");
 }
 
 }  // namespace packages

@@ -625,3 +625,27 @@ TEST(Kattis, LimitsTheTesterDoesNotKeepAreNoted) {
 }
 
 }  // namespace
+
+namespace {
+
+// submissions.yaml says what each submission must get: the verifier checks
+// it, and the import's note says so (only when the package has one).
+TEST(Kattis, SubmissionExpectationsAreLeftToTheVerifierAndSaid) {
+    for (bool stated : {true, false}) {
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml",
+                     "problem_format_version: 2023-07-draft\nlimits: {time_limit: 1}\n");
+        WriteTest(folder, "secret/1");
+        if (stated)
+            folder.Write("kat/submissions/submissions.yaml", "accepted:\n  permitted: [AC]\n");
+        packages::ImportReport report;
+        std::string error;
+        ASSERT_EQ(folder.Import("kat", "", false, &report, &error), kImported) << error;
+        bool said = false;
+        for (const std::string& note : report.notes)
+            said = said || note.find("tarnwell-verify") != std::string::npos;
+        EXPECT_EQ(said, stated);
+    }
+}
+
+}  // namespace
