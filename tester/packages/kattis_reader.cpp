@@ -138,6 +138,25 @@ std::vector<std::string> ProblemKind(const YAML::Node& yaml) {
     return words;
 }
 
+// The type of the 2023 format on: words the format knows, none of them
+// incompatible; submit-answer, whose submissions are answers and not
+// programs, has no judging here.
+bool CheckType(const std::vector<std::string>& type, std::string& error) {
+    for (const std::string& word : type) {
+        if (word == "pass-fail" || word == "scoring" || word == "interactive") continue;
+        error = "problem.yaml: type " + word +
+                (word == "submit-answer"
+                     ? " — решения присылают ответы, а не программы; тестер запускает программы"
+                     : " — такого типа задачи в формате нет");
+        return false;
+    }
+    if (Contains(type, "pass-fail") && Contains(type, "scoring")) {
+        error = "problem.yaml: type pass-fail и scoring вместе — формат их не совмещает";
+        return false;
+    }
+    return true;
+}
+
 // An interactive problem's output validator is its interactor, in Kattis's
 // convention.
 bool TakeInteractor(const std::string& folder, PackageTask& task, std::string& error) {
@@ -169,6 +188,7 @@ bool TakeProblemYaml(const std::string& folder, PackageTask& task, ProblemScorin
         error = "многопроходная задача (problem.yaml), а тестер запускает каждый тест один раз";
         return false;
     }
+    if (!LegacyFormat(yaml) && !CheckType(YamlWords(yaml, {"type"}), error)) return false;
     std::vector<std::string> validation = YamlWords(yaml, {"validation"});
     std::vector<std::string> flags = YamlWords(yaml, {"validator_flags"});
     // From the 2023 format on, the default validator's flags are the

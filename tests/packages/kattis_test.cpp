@@ -649,3 +649,33 @@ TEST(Kattis, SubmissionExpectationsAreLeftToTheVerifierAndSaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// type takes the format's words only, compatible ones only; submit-answer
+// (answers, not programs) has no judging in the tester.
+TEST(Kattis, ATypeTheTesterCannotJudgeIsRefusedByName) {
+    struct Case {
+        const char* type;
+        const char* expected;  // "": imported
+    } cases[] = {
+        {"submit-answer", "type submit-answer"}, {"[scoring, pass-fail]", "pass-fail и scoring"},
+        {"scorring", "type scorring"},           {"multi-pass", "многопроходная"},
+        {"[interactive, scoring]", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml",
+                     std::string("problem_format_version: 2023-07-draft\ntype: ") + c.type +
+                         "\nlimits: {time_limit: 1}\n");
+        folder.Write("kat/output_validator/validate.cpp", kValidatorSource);
+        WriteTest(folder, "secret/1");
+        std::string error;
+        const int imported = folder.Import("kat", "", false, nullptr, &error);
+        EXPECT_EQ(imported, *c.expected == '\0' ? kImported : kRefused) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+}  // namespace
