@@ -17,6 +17,8 @@ namespace packages {
 bool TakeOutputValidator(const std::string& folder, bool custom, PackageTask& task,
                          std::string& error);
 
-void TakeAcceptedSubmissions(const std::string& folder, PackageTask& task);
+// The accepted submissions; current: the 2023 format on, whose wrong_answer
+// and run_time_error submissions bound the time limit too.
+void TakeAcceptedSubmissions(const std::string& folder, bool current, PackageTask& task);
 
 }  // namespace packages

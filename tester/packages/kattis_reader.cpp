@@ -212,7 +212,7 @@ bool TakeProblemYaml(const std::string& folder, PackageTask& task, ProblemScorin
     kind.scoring = Contains(type, "scoring");
     const std::string version = YamlScalar(yaml, {"problem_format_version"});
     kind.keys2025 = version != "2023-07-draft" && version != "2023-07";
-    TakeAcceptedSubmissions(folder, task);
+    TakeAcceptedSubmissions(folder, !LegacyFormat(yaml), task);
     NoteUnkeptLimits(yaml, task);
     return TakeLimit(YamlScalar(yaml, {"limits", "memory"}), 1, "problem.yaml: limits.memory",
                      task.memoryMiB, error) &&

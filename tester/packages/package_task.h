@@ -110,6 +110,10 @@ struct PackageTask {
     std::vector<PackageProgram> validators;
     PackageProgram mainSolution;           // makes the answers the package leaves out
     std::vector<PackageProgram> accepted;  // timed when the limit is a multiple of theirs
+    // Timed beside them, their failures no matter: the 2023 format's
+    // wrong_answer and run_time_error submissions, which may not run out of
+    // time either and so bound the limit from below.
+    std::vector<PackageProgram> rejected;
     TimeRule timeRule;
     std::vector<std::string> notes;  // what the user must do or know
     std::vector<std::string> lost;   // the package's rules the settings cannot keep

@@ -149,6 +149,40 @@ TEST(Kattis, WithoutALimitTheSlowestAcceptedSubmissionGivesItByTheFormatsRule) {
     }
 }
 
+// A wrong answer that spins 700 ms of CPU time before it writes.
+const char* const kSlowWrong =
+    "#include <cstdio>\n#include <ctime>\n"
+    "int main() {\n"
+    "    while (std::clock() < CLOCKS_PER_SEC * 7 / 10) {}\n"
+    "    std::puts(\"wrong\");\n"
+    "}\n";
+
+// From the 2023 format on, every submission that may not run out of time
+// bounds the limit from below (wrong_answer and run_time_error too): a slow
+// wrong answer raises it; the legacy format times only the accepted ones.
+TEST(Kattis, TheCurrentFormatTimesTheRejectedSubmissionsThatMayNotRunOutOfTime) {
+    struct Case {
+        const char* yaml;
+        const char* firstLine;  // the tests and the limit
+    } cases[] = {
+        {"problem_format_version: 2023-07-draft\n", "2 2"},
+        {"name: legacy\n", "2 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yaml);
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml", c.yaml);
+        WriteTest(folder, "sample/1");
+        WriteTest(folder, "secret/1");
+        folder.Write("kat/submissions/accepted/echo.cpp", kAccepted);
+        folder.Write("kat/submissions/wrong_answer/slow.cpp", kSlowWrong);
+        std::string error;
+        ASSERT_EQ(folder.Import("kat", "", false, nullptr, &error), kImported) << error;
+        const std::string prm = folder.Read("tester/kat.prm");
+        EXPECT_EQ(prm.substr(0, prm.find('\n')), c.firstLine) << prm;
+    }
+}
+
 TEST(Kattis, TheDefaultValidatorsFlagsBecomeTheComparison) {
     const struct {
         const char* flags;  // the validator_flags line; empty: none
