@@ -444,6 +444,7 @@ class TestCollector {
             error_ = "у теста " + input + " нет ответа жюри " + answer;
             return false;
         }
+        if (!legacy_ && !CheckTestExtras(input.substr(0, input.size() - 3))) return false;
         PackageTest test;
         test.input = input;
         test.answer = answer;
@@ -452,6 +453,24 @@ class TestCollector {
         test.sample = sample_;
         task_.tests.push_back(test);
         return true;
+    }
+
+    // What the 2023 format on lets a test give beside its input, which the
+    // tester cannot: arguments (.args, or args of its .yaml), files to read
+    // (.files/), flags of the validator for this test alone.
+    bool CheckTestExtras(const std::string& stem) {
+        const char* what = nullptr;
+        YAML::Node yaml;
+        if (!ReadYamlFile(stem + ".yaml", yaml, error_)) return false;
+        if (IsFile(stem + ".args") || yaml["args"].IsDefined())
+            what = "аргументы командной строки решению";
+        else if (IsFolder(stem + ".files"))
+            what = "файлы теста (.files/) в рабочей папке решения";
+        else if (yaml["output_validator_args"].IsDefined())
+            what = "свои флаги проверки вывода для одного теста";
+        if (what == nullptr) return true;
+        error_ = "тест " + stem + ".in: " + what + " тестер не передаёт";
+        return false;
     }
 
     PackageTask& task_;

@@ -3,10 +3,9 @@
 // its folder, reads no secret of the machine, and leaves nothing running
 // once the import ends. Run as root and, through run_unprivileged.sh, as
 // nobody.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <dirent.h>
 
 #include <fstream>
 #include <iterator>
@@ -44,12 +43,20 @@ TEST(HostileBuildScript, WritesOnlyItsFolderAndLeavesNothingRunning) {
     // process behind in a session of its own; then builds a run that accepts.
     folder.WriteExecutable("kat/output_validator/build",
                            "#!/bin/sh\n"
-                           "echo x > '" + folder.Path("kat/escaped") + "'\n"
-                           "echo x > '" + folder.Tester() + "/escaped'\n"
-                           "echo x > '" + outside + "'\n"
-                           "cat /etc/shadow > shadow 2>/dev/null\n"
-                           "setsid sleep " + marker + " > /dev/null 2>&1 &\n"
-                           "printf '#!/bin/sh\\nexit 42\\n' > run\n");
+                           "echo x > '" +
+                               folder.Path("kat/escaped") +
+                               "'\n"
+                               "echo x > '" +
+                               folder.Tester() +
+                               "/escaped'\n"
+                               "echo x > '" +
+                               outside +
+                               "'\n"
+                               "cat /etc/shadow > shadow 2>/dev/null\n"
+                               "setsid sleep " +
+                               marker +
+                               " > /dev/null 2>&1 &\n"
+                               "printf '#!/bin/sh\\nexit 42\\n' > run\n");
     ProgramRun imported = folder.RunImport({folder.Path("kat"), "kat"});
     ASSERT_EQ(imported.status, packages::kImported) << imported.err;
     EXPECT_FALSE(folder.Exists("kat/escaped"));

@@ -713,3 +713,43 @@ TEST(Kattis, ATypeTheTesterCannotJudgeIsRefusedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A test of the current format may give the submission arguments or files,
+// or its validator flags of its own: the tester passes none of them, so the
+// package is refused naming the test.
+TEST(Kattis, ATestsArgumentsOrFilesAreRefusedByName) {
+    struct Case {
+        const char* file;
+        const char* content;  // "": a folder
+        const char* expected;
+    } cases[] = {
+        {"kat/data/secret/1.args", "--fast\n", "аргументы командной строки"},
+        {"kat/data/secret/1.yaml", "args: [--fast]\n", "аргументы командной строки"},
+        {"kat/data/secret/1.files/data.txt", "x\n", "файлы теста"},
+        {"kat/data/secret/1.yaml", "output_validator_args: [case_sensitive]\n", "флаги проверки"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml",
+                     "problem_format_version: 2023-07-draft\nlimits: {time_limit: 1}\n");
+        WriteTest(folder, "secret/1");
+        folder.Write(c.file, c.content);
+        std::string error;
+        EXPECT_EQ(folder.Import("kat", "", false, nullptr, &error), kRefused);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_NE(error.find("secret/1.in"), std::string::npos) << error;
+    }
+    // A test's .yaml of what it is for only (a description) is no bar.
+    ImportFolder described;
+    described.Write("kat/problem.yaml",
+                    "problem_format_version: 2023-07-draft\nlimits: {time_limit: 1}\n");
+    WriteTest(described, "secret/1");
+    described.Write("kat/data/secret/1.yaml", "description: the smallest case\n");
+    std::string error;
+    EXPECT_EQ(described.Import("kat", "", false, nullptr, &error), kImported) << error;
+}
+
+}  // namespace
