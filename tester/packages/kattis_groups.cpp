@@ -82,9 +82,10 @@ bool TakeMaxScore(const std::string& text, const std::string& file, int& score,
     return false;
 }
 
-// The keys a group's file may not have: the legacy scoring words, a static
-// validation, a validator's own flags for part of the tests.
-bool CheckKeys(const YAML::Node& yaml, const std::string& file, std::string& error) {
+// The legacy scoring words, which a scoring problem of the current format
+// may not use: what they would mean for its score is not sure. (A pass-fail
+// problem's verdict they cannot change.)
+bool CheckLegacyKeys(const YAML::Node& yaml, const std::string& file, std::string& error) {
     for (const char* key : kLegacyKeys) {
         if (!yaml[key].IsDefined()) continue;
         error = file + ": " + key +
@@ -92,12 +93,19 @@ bool CheckKeys(const YAML::Node& yaml, const std::string& file, std::string& err
                 "значит для оценки, не определено";
         return false;
     }
+    return true;
+}
+
+// What no group's file may have: a static validation; below secret, a
+// validator's own flags for part of the tests.
+bool CheckJudgingKeys(const YAML::Node& yaml, bool below, const std::string& file,
+                      std::string& error) {
     for (const char* key : {"static_validation", "static_validation_score"}) {
         if (!yaml[key].IsDefined() || YamlScalar(yaml, {key}) == "false") continue;
         error = file + ": " + key + " — статической проверки исходного кода в тестере нет";
         return false;
     }
-    if (!YamlWords(yaml, {"output_validator_args"}).empty()) {
+    if (below && !YamlWords(yaml, {"output_validator_args"}).empty()) {
         error = file +
                 ": output_validator_args у группы внутри secret — свои флаги проверки для части "
                 "тестов тестирующая система не задаёт";
@@ -106,14 +114,24 @@ bool CheckKeys(const YAML::Node& yaml, const std::string& file, std::string& err
     return true;
 }
 
-// below: a group under secret, whose validator flags the tester cannot keep;
-// keys2025: the package spells the keys as the 2025 format does.
-bool ReadGroupRule(const std::string& folder, bool below, bool keys2025, GroupRule& rule,
+// How the group files are read: keys2025, the package spells the keys as
+// the 2025 format does; scored, a scoring problem, whose files' scoring keys
+// count.
+struct Reading {
+    bool keys2025 = false;
+    bool scored = false;
+};
+
+// below: a group under secret, whose validator flags the tester cannot keep.
+bool ReadGroupRule(const std::string& folder, bool below, const Reading& how, GroupRule& rule,
                    std::string& error) {
     YAML::Node yaml;
     const std::string file = KattisGroupFile(folder);
-    if (!ReadYamlFile(file, yaml, error)) return false;
-    if ((below && !CheckKeys(yaml, file, error)) || !CheckSpelling(yaml, keys2025, file, error))
+    if (!ReadYamlFile(file, yaml, error) || !CheckJudgingKeys(yaml, below, file, error))
+        return false;
+    if (!how.scored) return true;
+    const bool keys2025 = how.keys2025;
+    if (!CheckLegacyKeys(yaml, file, error) || !CheckSpelling(yaml, keys2025, file, error))
         return false;
     const Keys& keys = keys2025 ? kKeys2025 : kKeys2023;
     rule.aggregation = Field(yaml, keys2025, keys.aggregation);
@@ -132,22 +150,21 @@ bool ReadGroupRule(const std::string& folder, bool below, bool keys2025, GroupRu
 
 // The folders below folder, which a pass-fail group takes as its own tests,
 // must not score on their own (scored: in a scoring problem).
-bool CheckNested(const std::string& folder, bool scored, bool keys2025, int depth,
-                 std::string& error) {
+bool CheckNested(const std::string& folder, const Reading& how, int depth, std::string& error) {
     if (depth > kMaxDepth) return true;
     std::vector<std::string> files, folders;
     ListFolder(folder, files, folders);
     for (const std::string& name : folders) {
         const std::string path = JoinPath(folder, name);
         GroupRule rule;
-        if (!ReadGroupRule(path, true, keys2025, rule, error)) return false;
-        if (scored && rule.stated && rule.aggregation != "pass-fail") {
+        if (!ReadGroupRule(path, true, how, rule, error)) return false;
+        if (rule.stated && rule.aggregation != "pass-fail") {
             error = KattisGroupFile(path) +
                     ": своя оценка группы внутри группы pass-fail — такой вложенности групп в "
                     "тестере нет";
             return false;
         }
-        if (!CheckNested(path, scored, keys2025, depth + 1, error)) return false;
+        if (!CheckNested(path, how, depth + 1, error)) return false;
     }
     return true;
 }
@@ -165,11 +182,14 @@ bool IsTestCase(const std::string& name) {
 class SecretReader {
   public:
     SecretReader(const CollectTests& collect, bool keys2025, PackageTask& task, std::string& error)
-        : collect_(collect), task_(task), error_(error), keys2025_(keys2025) {}
+        : collect_(collect), task_(task), error_(error) {
+        how_.keys2025 = keys2025;
+        how_.scored = true;
+    }
 
     bool Read(const std::string& secret) {
         GroupRule top;
-        if (!ReadGroupRule(secret, false, keys2025_, top, error_)) return false;
+        if (!ReadGroupRule(secret, false, how_, top, error_)) return false;
         if (!top.requirePass.empty()) {
             error_ = KattisGroupFile(secret) + ": require-pass у secret — зависеть ей не от чего";
             return false;
@@ -189,8 +209,7 @@ class SecretReader {
                      "тестер не считает";
             return false;
         }
-        if (aggregation == "pass-fail" && !CheckNested(secret, true, keys2025_, 1, error_))
-            return false;
+        if (aggregation == "pass-fail" && !CheckNested(secret, how_, 1, error_)) return false;
         return Group("secret", secret, aggregation, total);
     }
 
@@ -208,7 +227,7 @@ class SecretReader {
         int stated = 0, shared = 0;
         for (size_t k = 0; k < children.size(); ++k) {
             const std::string path = JoinPath(secret, children[k].first);
-            if (children[k].second && !ReadGroupRule(path, true, keys2025_, rules[k], error_))
+            if (children[k].second && !ReadGroupRule(path, true, how_, rules[k], error_))
                 return false;
             if (rules[k].maxScore == kNotStated)
                 ++shared;
@@ -240,8 +259,7 @@ class SecretReader {
                      " — такой вложенности групп в тестере нет";
             return false;
         }
-        if (aggregation == "pass-fail" && !CheckNested(path, true, keys2025_, 1, error_))
-            return false;
+        if (aggregation == "pass-fail" && !CheckNested(path, how_, 1, error_)) return false;
         needs_.emplace_back("secret/" + name, rule.requirePass);
         if (aggregation == "sum") return Tests(path, "", points);
         return Group("secret/" + name, path, aggregation, points);
@@ -308,7 +326,7 @@ class SecretReader {
     const CollectTests& collect_;
     PackageTask& task_;
     std::string& error_;
-    bool keys2025_;
+    Reading how_;
     std::vector<std::pair<std::string, std::vector<std::string>>> needs_;
     std::vector<std::string> passFail_;  // the names of the pass-fail groups
 };
@@ -322,8 +340,13 @@ std::string KattisGroupFile(const std::string& folder) {
 
 bool ReadCurrentSecret(const std::string& secret, const CurrentFormat& format,
                        const CollectTests& collect, PackageTask& task, std::string& error) {
-    if (!format.scoring)
-        return CheckNested(secret, false, format.keys2025, 1, error) && collect(secret, "");
+    if (!format.scoring) {
+        Reading how;
+        how.keys2025 = format.keys2025;
+        GroupRule top;
+        return ReadGroupRule(secret, false, how, top, error) &&
+               CheckNested(secret, how, 1, error) && collect(secret, "");
+    }
     SecretReader reader(collect, format.keys2025, task, error);
     return reader.Read(secret);
 }

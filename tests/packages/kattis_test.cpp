@@ -528,6 +528,9 @@ TEST(Kattis, TheCurrentFormatsTestGroupFiles) {
         // group's score changes nothing.
         {"kat/data/secret/g/test_group.yaml", "max_score: 30\n", "groups complete\n", true},
         {"kat/data/secret/test_group.yaml", "score_aggregation: min\n", "groups complete\n", true},
+        {"kat/data/secret/g/test_group.yaml", "grader_flags: min\n", "groups complete\n", true},
+        {"kat/data/secret/test_group.yaml", "static_validation: true\n", "static_validation",
+         false},
     };
     for (const Case& c : cases) {
         ImportFolder folder;
@@ -578,6 +581,7 @@ TEST(Kattis, CurrentGroupRulesTheTesterCannotKeepAreRefused) {
         {"2023-07-draft", "g/testdata.yaml", "scoring: {aggregation: avg}\n", "avg"},
         {"2023-07-draft", "g/testdata.yaml", "accept_score: 5\n", "accept_score"},
         {"2023-07-draft", "g/testdata.yaml", "grader_flags: min\n", "grader_flags"},
+        {"2023-07-draft", "testdata.yaml", "on_reject: continue\n", "on_reject"},
         {"2023-07-draft", "g/testdata.yaml", "max_score: 5\n", "max_score"},
         {"2025-09", "g/test_group.yaml", "scoring: {score: 5}\n", "scoring"},
         {"2025-09", "g/test_group.yaml", "static_validation_score: 5\n", "static_validation"},
