@@ -182,7 +182,9 @@ bool RunDriver::PrepareRun() {
     m_endTest = one ? doc.m_selectedTest : std::clamp(doc.task.testCount, 0, MAX_TESTS);
     long long ms = std::max(doc.TimeLimitMs(), 0ll) * (one ? 10 : 1);
     m_timeRule = MakeTimeRule(doc.task.options.clock, ms);
-    m_checkerMs = std::max(m_checkerMinMs, m_timeRule.limitMs);
+    const int stated = doc.task.options.checkerTimeMs;
+    m_checkerMs =
+        stated > 0 ? static_cast<uint32_t>(stated) : std::max(m_checkerMinMs, m_timeRule.limitMs);
     return true;
 }
 

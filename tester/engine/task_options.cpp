@@ -9,6 +9,7 @@
 #include "engine/settings_parser.h"
 #include "engine/settings_text.h"
 #include "engine/texts.h"
+#include "engine/time_limit.h"
 
 namespace engine {
 
@@ -158,6 +159,11 @@ constexpr OptionRow kTable[] = {
     {TaskOption::GroupCount, "group_count",
      [](V v, O& o) { return ReadGroupCount(v, o.groupCount); },
      [](C& o) { return Number(o.groupCount); }},
+    {TaskOption::CheckerTime, "checker_time",
+     [](V v, O& o) {
+         return Expect(ParseTimeLimitMs(v, o.checkerTimeMs), "число секунд, как 10 или 2.5");
+     },
+     [](C& o) { return TimeLimitText(o.checkerTimeMs); }},
 };
 
 constexpr int kOptionCount = static_cast<int>(TaskOption::Count);

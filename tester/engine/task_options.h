@@ -38,6 +38,7 @@ enum class TaskOption : int {
     Clock,
     ExitCode,
     GroupCount,
+    CheckerTime,
     Count
 };
 
@@ -63,6 +64,10 @@ struct TaskOptions {
     // group_count N: the tests' groups go from 1 to N, more than the 9 of a
     // settings file made by hand (an imported package's groups); 0: 9.
     int groupCount = 0;
+    // checker_time S: the checker's (and the interactor's, after the program
+    // ended) time for each test, as a package states its validator's; 0: 10
+    // s, or the time limit when longer.
+    int checkerTimeMs = 0;
 
     // Which options the file named, a bit per TaskOption, so that the
     // settings report lists what the file said; and the order it named them

@@ -10,6 +10,7 @@
 #include "packages/package_build.h"
 #include "packages/package_files.h"
 #include "packages/package_paths.h"
+#include "packages/program_build.h"
 #include "packages/settings_plan.h"
 #include "packages/test_map.h"
 #include "platform/charset.h"
@@ -72,8 +73,34 @@ struct Placing {
     }
 };
 
-bool WriteFiles(const TaskPlan& plan, const std::string& prm, const std::string& folder,
-                Placing& placing) {
+// A program its scripts built (run in its built folder) is placed as the
+// folder NAME/check.d beside a NAME/check that starts its run there, so that
+// run finds what build left beside it by its own path.
+bool PutScripted(Placing& placing, const std::string& run, const std::string& name) {
+    const ImportRequest& request = placing.request;
+    const std::string folder = InFolder(request.destination, name + ".d");
+    const std::string base = name.substr(name.rfind('/') + 1);
+    if (request.force && Exists(folder) && !RemovePath(folder, placing.error)) return false;
+    if (!CopyTree(run.substr(0, run.rfind('/')), folder, placing.error)) return false;
+    ++placing.counts[1];
+    const std::string start = "#!/bin/sh\n# " + base +
+                              ".d/run, собранная сценарием build пакета\n" +
+                              "exec \"$(dirname \"$0\")/" + base + ".d/run\" \"$@\"\n";
+    std::string target = InFolder(request.destination, name);
+    if (request.force && Exists(target) && !RemovePath(target, placing.error)) return false;
+    if (platform::WriteFileAtomically(target, start, true)) return true;
+    placing.error = "не удалось записать " + target;
+    return false;
+}
+
+bool PutProgram(Placing& placing, const PackageProgram& program, const std::string& source,
+                const std::string& name) {
+    if (program.type == kScriptBuilt) return PutScripted(placing, source, name);
+    return placing.Put(source, name);
+}
+
+bool WriteFiles(const PackageTask& task, const TaskPlan& plan, const std::string& prm,
+                const std::string& folder, Placing& placing) {
     const engine::TaskSettings& settings = plan.settings;
     const engine::TaskOptions& options = settings.options;
     const ImportRequest& request = placing.request;
@@ -86,8 +113,11 @@ bool WriteFiles(const TaskPlan& plan, const std::string& prm, const std::string&
             !placing.Put(plan.sources[k].answer, settings.tests[k].answer))
             return false;
     }
-    if (!options.checker.empty() && !placing.Put(plan.checkerSource, options.checker)) return false;
-    if (!options.interactor.empty() && !placing.Put(plan.interactorSource, options.interactor))
+    if (!options.checker.empty() &&
+        !PutProgram(placing, task.checkerProgram, plan.checkerSource, options.checker))
+        return false;
+    if (!options.interactor.empty() &&
+        !PutProgram(placing, task.interactorProgram, plan.interactorSource, options.interactor))
         return false;
     if (request.force && IsFolder(prm) && !RemovePath(prm, error)) return false;
     return WriteTextFile(prm, engine::SettingsFileText(settings), error);
@@ -207,7 +237,7 @@ int ImportPackage(const ImportRequest& request, ImportReport& report, std::strin
     int counts[2] = {0, 0};  // files linked, files copied
     Placing placing{request, work, counts, error};
     bool written = PlanSettings(task, name, plan, error) &&
-                   WriteFiles(plan, prm, folder, placing) &&
+                   WriteFiles(task, plan, prm, folder, placing) &&
                    WriteMap(request, map, TestMapText(origins, plan.settings), error);
     RemovePath(work, ignored);
     if (!written) return kRefused;

@@ -99,8 +99,18 @@ bool TakeOutputValidator(const std::string& folder, bool custom, PackageTask& ta
     return true;
 }
 
-void TakeAcceptedSubmissions(const std::string& folder, PackageTask& task) {
+void TakeAcceptedSubmissions(const std::string& folder, bool current, PackageTask& task) {
     task.accepted = ProgramsIn(folder + "/submissions/accepted");
+    if (current)
+        for (const char* group : {"/submissions/wrong_answer", "/submissions/run_time_error"})
+            for (const PackageProgram& program : ProgramsIn(folder + group))
+                task.rejected.push_back(program);
+    // What each submission must get is the verifier's to check, not a rule
+    // of judging: said, so that the jury knows where it is checked.
+    if (IsFile(folder + "/submissions/submissions.yaml"))
+        task.notes.push_back(
+            "submissions/submissions.yaml: что должно получить каждое решение пакета, проверяет "
+            "tarnwell-verify");
 }
 
 }  // namespace packages

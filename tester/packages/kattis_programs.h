@@ -6,11 +6,9 @@
 #include <string>
 
 #include "packages/package_task.h"
+#include "packages/program_build.h"
 
 namespace packages {
-
-// The type of a program that its own build and run scripts build and run.
-inline constexpr const char* kScriptBuilt = "build/run";
 
 // The output validator as the task's checker, in Kattis's style. False when
 // the problem has none (or names one that is not there: noted), or, with the
@@ -19,6 +17,8 @@ inline constexpr const char* kScriptBuilt = "build/run";
 bool TakeOutputValidator(const std::string& folder, bool custom, PackageTask& task,
                          std::string& error);
 
-void TakeAcceptedSubmissions(const std::string& folder, PackageTask& task);
+// The accepted submissions; current: the 2023 format on, whose wrong_answer
+// and run_time_error submissions bound the time limit too.
+void TakeAcceptedSubmissions(const std::string& folder, bool current, PackageTask& task);
 
 }  // namespace packages

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "packages/decimal.h"
+#include "packages/kattis_groups.h"
 #include "packages/kattis_programs.h"
 #include "packages/package_files.h"
 #include "packages/yaml_file.h"
@@ -105,22 +106,28 @@ void TakeValidatorFlags(const std::vector<std::string>& flags, PackageTask& task
         task.lost.push_back("space_change_sensitive из validator_flags (пробелы не различаются)");
 }
 
-// The group settings file of folder: test_group.yaml (2025 on), else testdata.yaml.
-std::string GroupFile(const std::string& folder) {
-    const std::string named = folder + "/test_group.yaml";
-    return Exists(named) ? named : folder + "/testdata.yaml";
-}
-
 // output_validator_args of data/, else of data/secret/.
 bool OutputValidatorArgs(const std::string& folder, std::vector<std::string>& args,
                          std::string& error) {
     for (const char* group : {"/data", "/data/secret"}) {
         YAML::Node yaml;
-        if (!ReadYamlFile(GroupFile(folder + group), yaml, error)) return false;
+        if (!ReadYamlFile(KattisGroupFile(folder + group), yaml, error)) return false;
         args = YamlWords(yaml, {"output_validator_args"});
         if (!args.empty()) return true;
     }
     return true;
+}
+
+// The limits of problem.yaml that bound the jury's side or the contest
+// system's, never a verdict the tester gives: the tester's compilers, the
+// size of a source and the validator's memory and output are its own. Said
+// in the note when the package states them.
+void NoteUnkeptLimits(const YAML::Node& yaml, PackageTask& task) {
+    for (const char* key : {"code", "compilation_time", "compilation_memory", "validation_memory",
+                            "validation_output"}) {
+        const std::string value = YamlScalar(yaml, {"limits", key});
+        if (!value.empty()) task.lost.push_back(std::string("limits.") + key + " " + value);
+    }
 }
 
 // The words of validation and of the newer type field together.
@@ -129,6 +136,25 @@ std::vector<std::string> ProblemKind(const YAML::Node& yaml) {
     std::vector<std::string> type = YamlWords(yaml, {"type"});
     words.insert(words.end(), type.begin(), type.end());
     return words;
+}
+
+// The type of the 2023 format on: words the format knows, none of them
+// incompatible; submit-answer, whose submissions are answers and not
+// programs, has no judging here.
+bool CheckType(const std::vector<std::string>& type, std::string& error) {
+    for (const std::string& word : type) {
+        if (word == "pass-fail" || word == "scoring" || word == "interactive") continue;
+        error = "problem.yaml: type " + word +
+                (word == "submit-answer"
+                     ? " — решения присылают ответы, а не программы; тестер запускает программы"
+                     : " — такого типа задачи в формате нет");
+        return false;
+    }
+    if (Contains(type, "pass-fail") && Contains(type, "scoring")) {
+        error = "problem.yaml: type pass-fail и scoring вместе — формат их не совмещает";
+        return false;
+    }
+    return true;
 }
 
 // An interactive problem's output validator is its interactor, in Kattis's
@@ -146,15 +172,23 @@ bool TakeInteractor(const std::string& folder, PackageTask& task, std::string& e
     return true;
 }
 
-bool TakeProblemYaml(const std::string& folder, PackageTask& task, bool& legacyScoring,
+// What problem.yaml says of the problem's scoring.
+struct ProblemScoring {
+    bool legacy = true;     // the legacy format
+    bool scoring = false;   // a scoring problem
+    bool keys2025 = false;  // the format of 2025 or a later draft
+};
+
+bool TakeProblemYaml(const std::string& folder, PackageTask& task, ProblemScoring& kind,
                      std::string& error) {
     YAML::Node yaml;
     if (!ReadYamlFile(folder + "/problem.yaml", yaml, error)) return false;
-    const std::vector<std::string> kind = ProblemKind(yaml);
-    if (Contains(kind, "multi-pass")) {
+    const std::vector<std::string> type = ProblemKind(yaml);
+    if (Contains(type, "multi-pass")) {
         error = "многопроходная задача (problem.yaml), а тестер запускает каждый тест один раз";
         return false;
     }
+    if (!LegacyFormat(yaml) && !CheckType(YamlWords(yaml, {"type"}), error)) return false;
     std::vector<std::string> validation = YamlWords(yaml, {"validation"});
     std::vector<std::string> flags = YamlWords(yaml, {"validator_flags"});
     // From the 2023 format on, the default validator's flags are the
@@ -165,7 +199,7 @@ bool TakeProblemYaml(const std::string& folder, PackageTask& task, bool& legacyS
     // test's maximum score from the 2023 format on.
     if (Contains(validation, "score") && LegacyFormat(yaml))
         task.checkerPoints = engine::PointsMode::Absolute;
-    if (Contains(kind, "interactive")) {
+    if (Contains(type, "interactive")) {
         if (!TakeInteractor(folder, task, error)) return false;
         if (!flags.empty()) task.lost.push_back("validator_flags для проверки вывода");
     } else if (!TakeOutputValidator(folder, Contains(validation, "custom"), task, error)) {
@@ -174,21 +208,18 @@ bool TakeProblemYaml(const std::string& folder, PackageTask& task, bool& legacyS
     } else if (!flags.empty()) {
         task.lost.push_back("validator_flags для проверки вывода");
     }
-    for (const PackageProgram* program : {&task.checkerProgram, &task.interactorProgram}) {
-        if (program->type != kScriptBuilt) continue;
-        error = "программу проверки " + program->name +
-                " собирают и запускают её сценарии build и run: импорт их пока не выполняет";
-        return false;
-    }
-    // A scoring problem: accept_score is 1 unless stated (legacy); the 2023
-    // format's secret group is worth 100, shared by its test cases.
-    legacyScoring = Contains(kind, "scoring") && LegacyFormat(yaml);
-    if (Contains(kind, "scoring") && !LegacyFormat(yaml)) task.scoringTotal = 100;
-    TakeAcceptedSubmissions(folder, task);
+    kind.legacy = LegacyFormat(yaml);
+    kind.scoring = Contains(type, "scoring");
+    const std::string version = YamlScalar(yaml, {"problem_format_version"});
+    kind.keys2025 = version != "2023-07-draft" && version != "2023-07";
+    TakeAcceptedSubmissions(folder, !LegacyFormat(yaml), task);
+    NoteUnkeptLimits(yaml, task);
     return TakeLimit(YamlScalar(yaml, {"limits", "memory"}), 1, "problem.yaml: limits.memory",
                      task.memoryMiB, error) &&
            TakeLimit(YamlScalar(yaml, {"limits", "output"}), 1, "problem.yaml: limits.output",
                      task.outputMiB, error) &&
+           TakeLimit(YamlScalar(yaml, {"limits", "validation_time"}), 1000,
+                     "problem.yaml: limits.validation_time", task.checkerMs, error) &&
            TakeTimeLimit(folder, yaml, task, error);
 }
 
@@ -229,8 +260,9 @@ bool CheckGrading(const YAML::Node& yaml, const Scoring& scoring, const std::str
     for (const char* key :
          {"scoring", "max_score", "score_aggregation", "require_pass", "static_validation_score"}) {
         if (!yaml[key].IsDefined()) continue;
-        error = file + ": " + key +
-                " — правила оценки групп форматов 2023 года и новее импорт пока не переносит";
+        error =
+            file + ": " + key +
+            " — ключ формата 2023 года и новее, а в problem.yaml нет его problem_format_version";
         return false;
     }
     if (!YamlWords(yaml, {"output_validator_args"}).empty() && InSecretGroup(file)) {
@@ -263,7 +295,7 @@ bool CheckGrading(const YAML::Node& yaml, const Scoring& scoring, const std::str
 bool ReadScoring(const std::string& folder, const Scoring& above, Scoring& scoring,
                  std::string& error) {
     YAML::Node yaml;
-    const std::string file = GroupFile(folder);
+    const std::string file = KattisGroupFile(folder);
     if (!ReadYamlFile(file, yaml, error)) return false;
     scoring = above;
     std::string accept = YamlScalar(yaml, {"accept_score"});
@@ -296,13 +328,25 @@ class TestCollector {
   public:
     // legacyScoring: a scoring problem of the legacy format, where a test's
     // accept_score is 1 unless stated.
-    TestCollector(PackageTask& task, bool legacyScoring, std::string& error)
-        : task_(task), error_(error), legacyScoring_(legacyScoring) {}
+    TestCollector(PackageTask& task, bool legacy, bool legacyScoring, std::string& error)
+        : task_(task), error_(error), legacy_(legacy), legacyScoring_(legacyScoring) {}
+
+    // The test case at path (a .in file) or those of the folder at path, in
+    // group, their points left to the group's rule.
+    bool Take(const std::string& path, const std::string& group) {
+        return IsFolder(path) ? Collect(path, group, kNotStated, 1) : Test(path, group, kNotStated);
+    }
 
     // The tests of folder and of the folders in it, all in group, each worth points.
     bool Collect(const std::string& folder, const std::string& group, int points, int depth) {
         if (depth > kMaxDepth) return true;
         for (const auto& [name, isFolder] : SortedEntries(folder)) {
+            // From the 2023 format on, data/sample/statement/ and download/
+            // hold what the statement shows and what a solver downloads (an
+            // interactive problem's .in and .out, a testing tool), no tests.
+            if (sample_ && depth == 0 && isFolder && !legacy_ &&
+                (name == "statement" || name == "download"))
+                continue;
             std::string path = JoinPath(folder, name);
             bool ok =
                 isFolder ? Collect(path, group, points, depth + 1) : Test(path, group, points);
@@ -400,6 +444,7 @@ class TestCollector {
             error_ = "у теста " + input + " нет ответа жюри " + answer;
             return false;
         }
+        if (!legacy_ && !CheckTestExtras(input.substr(0, input.size() - 3))) return false;
         PackageTest test;
         test.input = input;
         test.answer = answer;
@@ -410,9 +455,28 @@ class TestCollector {
         return true;
     }
 
+    // What the 2023 format on lets a test give beside its input, which the
+    // tester cannot: arguments (.args, or args of its .yaml), files to read
+    // (.files/), flags of the validator for this test alone.
+    bool CheckTestExtras(const std::string& stem) {
+        const char* what = nullptr;
+        YAML::Node yaml;
+        if (!ReadYamlFile(stem + ".yaml", yaml, error_)) return false;
+        if (IsFile(stem + ".args") || yaml["args"].IsDefined())
+            what = "аргументы командной строки решению";
+        else if (IsFolder(stem + ".files"))
+            what = "файлы теста (.files/) в рабочей папке решения";
+        else if (yaml["output_validator_args"].IsDefined())
+            what = "свои флаги проверки вывода для одного теста";
+        if (what == nullptr) return true;
+        error_ = "тест " + stem + ".in: " + what + " тестер не передаёт";
+        return false;
+    }
+
     PackageTask& task_;
     std::string& error_;
     bool breaks_ = false;
+    bool legacy_ = true;
     bool legacyScoring_ = false;
     bool sample_ = false;
 };
@@ -421,10 +485,18 @@ class TestCollector {
 
 bool ReadKattisProblem(const std::string& folder, PackageTask& task, std::string& error) {
     task.layout = Layout::Kattis;
-    bool legacyScoring = false;
-    if (!TakeProblemYaml(folder, task, legacyScoring, error)) return false;
-    TestCollector collector(task, legacyScoring, error);
-    return collector.Samples(folder + "/data/sample") && collector.Secret(folder + "/data/secret");
+    ProblemScoring kind;
+    if (!TakeProblemYaml(folder, task, kind, error)) return false;
+    TestCollector collector(task, kind.legacy, kind.legacy && kind.scoring, error);
+    if (!collector.Samples(folder + "/data/sample")) return false;
+    if (kind.legacy) return collector.Secret(folder + "/data/secret");
+    auto take = [&](const std::string& path, const std::string& group) {
+        return collector.Take(path, group);
+    };
+    CurrentFormat format;
+    format.scoring = kind.scoring;
+    format.keys2025 = kind.keys2025;
+    return ReadCurrentSecret(folder + "/data/secret", format, take, task, error);
 }
 
 }  // namespace packages

@@ -30,6 +30,7 @@ struct Plan {
     std::vector<std::string> generators;  // names, in the order of their requests
     std::vector<std::string> validators;
     std::vector<std::string> accepted;
+    std::vector<std::string> rejected;  // built after the accepted ones
     int checker = -1;
     int interactor = -1;
     int mainSolution = -1;
@@ -154,6 +155,11 @@ void PlanAccepted(PackageTask& task, Plan& plan) {
         plan.accepted.push_back(submission.name);
         plan.requests.push_back({&submission, "верное решение " + submission.name});
     }
+    for (const PackageProgram& submission : task.rejected) {
+        if (!Buildable(submission)) continue;
+        plan.rejected.push_back(submission.name);
+        plan.requests.push_back({&submission, "решение " + submission.name});
+    }
 }
 
 BuiltPrograms Assign(const Plan& plan, const std::vector<std::string>& binaries) {
@@ -164,6 +170,9 @@ BuiltPrograms Assign(const Plan& plan, const std::vector<std::string>& binaries)
         built.validators.emplace_back(plan.validators[k], binaries[plan.firstValidator + k]);
     for (size_t k = 0; k < plan.accepted.size(); ++k)
         built.accepted.emplace_back(plan.accepted[k], binaries[plan.firstAccepted + k]);
+    const size_t firstRejected = plan.firstAccepted + plan.accepted.size();
+    for (size_t k = 0; k < plan.rejected.size(); ++k)
+        built.rejected.emplace_back(plan.rejected[k], binaries[firstRejected + k]);
     if (plan.mainSolution >= 0) built.mainSolution = binaries[plan.mainSolution];
     return built;
 }
@@ -189,9 +198,13 @@ void DeriveTimeLimit(PackageTask& task, long long slowestMs) {
     double wanted = std::max<double>(static_cast<double>(slowestMs), 1.0) * rule.multiplier;
     long long steps = static_cast<long long>(std::ceil(wanted / static_cast<double>(rule.stepMs)));
     task.timeLimitMs = std::min(std::max(steps, 1LL) * rule.stepMs, kLongestDerivedMs);
-    task.timeLimitOrigin = "время самого медленного верного решения, " + std::to_string(slowestMs) +
-                           " мс, умноженное на " + OneDecimal(rule.multiplier) + " (" +
-                           rule.origin + ") и округлённое вверх";
+    const char* whose = task.rejected.empty()
+                            ? "время самого медленного верного решения, "
+                            : "время самого медленного из решений accepted, wrong_answer и "
+                              "run_time_error, ";
+    task.timeLimitOrigin = whose + std::to_string(slowestMs) + " мс, умноженное на " +
+                           OneDecimal(rule.multiplier) + " (" + rule.origin +
+                           ") и округлённое вверх";
 }
 
 std::string MadeSummary(const TestMaker& maker) {

@@ -77,6 +77,34 @@ bool CopyNewFile(const std::string& from, const std::string& to, std::string& er
     return false;
 }
 
+namespace {
+
+// Folders nested deeper than this (a loop of links, say) are not copied.
+constexpr int kMaxCopyDepth = 8;
+
+bool CopyTreeAt(const std::string& from, const std::string& to, int depth, std::string& error) {
+    if (!MakeFolder(to, error)) return false;
+    std::vector<std::string> files, folders;
+    ListFolder(from, files, folders);
+    std::string failure;
+    for (const std::string& name : files) {
+        if (platform::followed::CopyFile(JoinPath(from, name), JoinPath(to, name), true, failure))
+            continue;
+        error = "не удалось скопировать " + JoinPath(from, name) + ": " + failure;
+        return false;
+    }
+    if (depth >= kMaxCopyDepth) return true;
+    for (const std::string& name : folders)
+        if (!CopyTreeAt(JoinPath(from, name), JoinPath(to, name), depth + 1, error)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool CopyTree(const std::string& from, const std::string& to, std::string& error) {
+    return CopyTreeAt(from, to, 0, error);
+}
+
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
     if (platform::WriteFileAtomically(path, text)) return true;
     error = "не удалось записать " + path;

@@ -39,6 +39,9 @@ bool RemovePath(const std::string& path, std::string& error);
 bool LinkOrCopy(const std::string& from, const std::string& to, bool& linked, std::string& error);
 // Copies from (a link followed) to to, which must not exist.
 bool CopyNewFile(const std::string& from, const std::string& to, std::string& error);
+// Copies the folder from, and the folders in it a few deep, to to, each
+// file with its permission bits; to's files are replaced.
+bool CopyTree(const std::string& from, const std::string& to, std::string& error);
 // Writes text to path through a temporary file on the disk renamed over it.
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
 

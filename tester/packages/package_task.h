@@ -83,13 +83,12 @@ struct PackageTask {
     std::string timeLimitOrigin;  // how an unstated limit was found, for the summary
     long long memoryMiB = kNotStated;
     long long outputMiB = kNotStated;
+    // The jury's checker or interactor's own time for each test (Kattis's
+    // limits.validation_time).
+    long long checkerMs = kNotStated;
     std::vector<PackageTest> tests;
     std::vector<PackageGroup> groups;
     GroupPolicy groupPolicy = GroupPolicy::Classic;
-    // A scoring problem whose tests state no points shares this many over
-    // its tests but the samples (Kattis's 2023 format: the secret group's
-    // 100); 0: a package without points is pass/fail.
-    int scoringTotal = 0;
     // How a checker's points read: a share (testlib, Kattis's 2023 score.txt),
     // points (Polygon, Kattis's legacy score.txt) or a percent (Polygon's
     // treat-points-from-checker-as-percent).
@@ -111,6 +110,10 @@ struct PackageTask {
     std::vector<PackageProgram> validators;
     PackageProgram mainSolution;           // makes the answers the package leaves out
     std::vector<PackageProgram> accepted;  // timed when the limit is a multiple of theirs
+    // Timed beside them, their failures no matter: the 2023 format's
+    // wrong_answer and run_time_error submissions, which may not run out of
+    // time either and so bound the limit from below.
+    std::vector<PackageProgram> rejected;
     TimeRule timeRule;
     std::vector<std::string> notes;  // what the user must do or know
     std::vector<std::string> lost;   // the package's rules the settings cannot keep

@@ -5,6 +5,7 @@
 #include "packages/package_files.h"
 #include "packages/sandbox_runner.h"
 #include "platform/followed_files.h"
+#include "platform/utf8_files.h"
 
 namespace packages {
 
@@ -13,6 +14,8 @@ namespace {
 constexpr uint32_t kCompileMs = 60000;
 constexpr uint64_t kCompileAddressSpace = 2048ull << 20;
 constexpr const char* kBinary = "program";
+constexpr const char* kRunScript = "run";
+constexpr const char* kBuildScript = "build";
 
 bool EndsWith(const std::string& s, const std::string& ending) {
     return s.size() > ending.size() &&
@@ -71,9 +74,32 @@ bool CopySources(const PackageProgram& program, const std::string& folder, std::
     return true;
 }
 
+// A scripted program's folder copied for its build script, which runs there.
+bool CopyProgramFolder(const PackageProgram& program, const std::string& folder,
+                       std::string& error) {
+    return CopyTree(program.includeFolders.front(), folder, error);
+}
+
+// After build, run is the program: an executable, or a POSIX shell script
+// that may lack its "#!" line (then it is given one, as the format allows).
+bool MakeRunnable(const std::string& run) {
+    std::string bytes;
+    if (!platform::ReadRegularFile(run, 64u << 20, bytes)) return false;
+    const bool native = bytes.compare(0, 4,
+                                      "\x7f"
+                                      "ELF") == 0;
+    if (!native && bytes.compare(0, 2, "#!") != 0) bytes = "#!/bin/sh\n" + bytes;
+    return platform::WriteFileAtomically(run, bytes, true);
+}
+
 std::vector<std::string> CompileCommand(const PackageProgram& program) {
     SourceLanguage language = LanguageOf(program);
     std::vector<std::string> argv;
+    if (language == SourceLanguage::Scripts) {
+        // A program of run alone builds nothing: true stands for its build.
+        if (!IsFile(JoinPath(program.includeFolders.front(), kBuildScript))) return {"/bin/true"};
+        return {"/bin/sh", kBuildScript};
+    }
     if (language == SourceLanguage::Cpp) {
         argv = {"/usr/bin/g++", "-std=gnu++" + CppStandard(program.type), "-O2", "-pipe"};
     } else {
@@ -97,6 +123,7 @@ struct Compilation {
 }  // namespace
 
 SourceLanguage LanguageOf(const PackageProgram& program) {
+    if (program.type == kScriptBuilt) return SourceLanguage::Scripts;
     if (program.type.rfind("cpp.", 0) == 0) return SourceLanguage::Cpp;
     if (program.type.rfind("c.", 0) == 0) return SourceLanguage::C;
     if (!program.type.empty()) return SourceLanguage::None;  // the package's word holds
@@ -113,6 +140,8 @@ std::string LanguageName(const PackageProgram& program) {
             return "C++" + CppStandard(program.type);
         case SourceLanguage::C:
             return "C";
+        case SourceLanguage::Scripts:
+            return "сценарии build и run";
         case SourceLanguage::None:
             break;
     }
@@ -131,7 +160,10 @@ bool BuildPrograms(const std::vector<BuildRequest>& requests, const std::string&
         compilation->messages = compilation->folder + ".messages";
         platform::SandboxLimits limits;
         limits.addressSpaceBytes = kCompileAddressSpace;
-        if (!CopySources(*requests[k].program, compilation->folder, error) ||
+        const PackageProgram& program = *requests[k].program;
+        const bool scripted = LanguageOf(program) == SourceLanguage::Scripts;
+        if (!(scripted ? CopyProgramFolder(program, compilation->folder, error)
+                       : CopySources(program, compilation->folder, error)) ||
             !compilation->runner.Open(compilation->folder, {}, limits, error))
             return false;
         platform::UniqueFd messages = OpenForWriting(compilation->messages);
@@ -146,12 +178,18 @@ bool BuildPrograms(const std::vector<BuildRequest>& requests, const std::string&
         RunOutcome outcome = compilation.started ? compilation.runner.Finish(kCompileMs)
                                                  : compilation.runner.NotStarted();
         compilation.runner.Close();
-        std::string binary = JoinPath(compilation.folder, kBinary);
-        if (error.empty() && (!outcome.Succeeded() || !IsFile(binary))) {
+        const bool scripted = LanguageOf(*requests[k].program) == SourceLanguage::Scripts;
+        std::string binary = JoinPath(compilation.folder, scripted ? kRunScript : kBinary);
+        if (error.empty() && outcome.Succeeded() && scripted && !MakeRunnable(binary)) {
+            error = requests[k].what + ": после сценария build в папке программы нет файла run";
+        } else if (error.empty() && (!outcome.Succeeded() || !IsFile(binary))) {
             std::string messages = MessagesHead(compilation.messages, 4000);
-            error = requests[k].what + " (" + LanguageName(*requests[k].program) +
-                    ") не компилируется (компилятор: " + outcome.Described(kCompileMs) + ")" +
-                    (messages.empty() ? "" : ":\n" + messages);
+            error = requests[k].what +
+                    (scripted
+                         ? ": сценарий build не выполнился (" + outcome.Described(kCompileMs)
+                         : " (" + LanguageName(*requests[k].program) +
+                               ") не компилируется (компилятор: " + outcome.Described(kCompileMs)) +
+                    ")" + (messages.empty() ? "" : ":\n" + messages);
         }
         binaries.push_back(binary);
     }

@@ -11,7 +11,12 @@
 
 namespace packages {
 
-enum class SourceLanguage { None, Cpp, C };
+// Scripts: a program its own build and run scripts make (the Kattis
+// format's), built by build in a copy of its folder and run as run.
+enum class SourceLanguage { None, Cpp, C, Scripts };
+
+// The type of a program that its own build and run scripts build and run.
+inline constexpr const char* kScriptBuilt = "build/run";
 
 SourceLanguage LanguageOf(const PackageProgram& program);
 
@@ -24,7 +29,8 @@ struct BuildRequest {
 };
 
 // Builds every request under root (UTF-8, a folder of the import's); binaries
-// gets each one's program. False with the compiler's messages of the first
+// gets each one's program (for Scripts, the run script in its built folder,
+// which holds what run needs). False with the compiler's messages of the first
 // that failed, naming it.
 bool BuildPrograms(const std::vector<BuildRequest>& requests, const std::string& root,
                    std::vector<std::string>& binaries, std::string& error);

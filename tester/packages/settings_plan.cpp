@@ -56,21 +56,9 @@ bool TakeFileNames(const PackageTask& task, engine::TaskSettings& settings, std:
     return true;
 }
 
-// scoringTotal shared by the tests that are not samples, which get none.
-std::vector<int> SpreadScoring(const PackageTask& task) {
-    std::vector<size_t> scored;
-    for (size_t k = 0; k < task.tests.size(); ++k)
-        if (!task.tests[k].sample) scored.push_back(k);
-    std::vector<int> points(task.tests.size(), 0);
-    std::vector<int> spread = SpreadPoints(task.scoringTotal, static_cast<int>(scored.size()));
-    for (size_t m = 0; m < scored.size(); ++m) points[scored[m]] = spread[m];
-    return points;
-}
-
 // Whether the package gives any points: one without is judged pass/fail.
 bool PointsStated(const PackageTask& task) {
-    return task.scoringTotal > 0 ||
-           std::any_of(task.tests.begin(), task.tests.end(),
+    return std::any_of(task.tests.begin(), task.tests.end(),
                        [](const PackageTest& t) { return t.points > 0; }) ||
            std::any_of(task.groups.begin(), task.groups.end(),
                        [](const PackageGroup& g) { return g.points > 0; });
@@ -81,9 +69,6 @@ bool PointsStated(const PackageTask& task) {
 std::vector<int> ResolvePoints(const PackageTask& task) {
     size_t count = task.tests.size();
     if (!PointsStated(task)) return SpreadPoints(kDefaultTotal, static_cast<int>(count));
-    if (task.scoringTotal > 0 && std::none_of(task.tests.begin(), task.tests.end(),
-                                              [](const PackageTest& t) { return t.points > 0; }))
-        return SpreadScoring(task);
     std::vector<int> points(count);
     for (size_t k = 0; k < count; ++k) points[k] = std::max(task.tests[k].points, 0);
     for (const PackageGroup& group : task.groups) {
@@ -312,6 +297,11 @@ void TakeJuryOptions(const PackageTask& task, const std::string& name, TaskPlan&
         scoring.checkerStyle = task.checkerStyle;
         if (task.checkerStyle != engine::kDefaultCheckerStyle)
             options.Give(TaskOption::CheckerStyle);
+    }
+    if ((!task.checker.empty() || !task.interactor.empty()) && task.checkerMs != kNotStated) {
+        options.checkerTimeMs = static_cast<int>(
+            std::clamp(task.checkerMs, 1LL, static_cast<long long>(kLongestTimeLimit) * 1000));
+        options.Give(TaskOption::CheckerTime);
     }
     if (!task.checker.empty() && task.checkerPoints != engine::PointsMode::Share) {
         scoring.points = task.checkerPoints;

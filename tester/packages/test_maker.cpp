@@ -282,28 +282,38 @@ long long TestMaker::SlowestAccepted(std::string& error) {
     long long slowest = -1;
     std::string answer = JoinPath(work_, "accepted.out");
     solutionMs_ = kTimingCapMs;
-    for (const auto& [name, binary] : built_.accepted) {
-        SandboxRunner runner;
-        if (!runner.Open(folder, {binary}, limits, error)) return -1;
-        long long own = 0;
-        bool through = true;
-        for (size_t k = 0; k < task_.tests.size() && through; ++k) {
-            Say("замеряю " + name + " на тесте", k);
-            RunOutcome outcome;
-            if (!RunSolution(runner, {binary, "run-solution", 0}, task_.tests[k], answer, outcome,
-                             error))
-                return -1;
-            if (!outcome.Succeeded()) {
-                task_.notes.push_back("верное решение " + name + ": " +
-                                      outcome.Described(kTimingCapMs) + " на тесте " + Number(k) +
-                                      "; его времена не учитываются");
-                through = false;
-            }
-            own = std::max(own, outcome.cpuMs >= 0 ? outcome.cpuMs : outcome.wallMs);
+    for (bool rejected : {false, true}) {
+        for (const auto& [name, binary] : rejected ? built_.rejected : built_.accepted) {
+            SandboxRunner runner;
+            if (!runner.Open(folder, {binary}, limits, error)) return -1;
+            long long own = TimeSubmission(runner, name, binary, rejected, answer, error);
+            if (!error.empty()) return -1;
+            slowest = std::max(slowest, own);
         }
-        if (through) slowest = std::max(slowest, own);
     }
     return slowest;
+}
+
+long long TestMaker::TimeSubmission(SandboxRunner& runner, const std::string& name,
+                                    const std::string& binary, bool rejected,
+                                    const std::string& answer, std::string& error) {
+    long long own = 0;
+    for (size_t k = 0; k < task_.tests.size(); ++k) {
+        Say("замеряю " + name + " на тесте", k);
+        RunOutcome outcome;
+        if (!RunSolution(runner, {binary, "run-solution", 0}, task_.tests[k], answer, outcome,
+                         error))
+            return -1;
+        // A rejected submission may fail, but not run out of time.
+        if (rejected ? !(outcome.started && outcome.inTime) : !outcome.Succeeded()) {
+            task_.notes.push_back(std::string(rejected ? "решение " : "верное решение ") + name +
+                                  ": " + outcome.Described(kTimingCapMs) + " на тесте " +
+                                  Number(k) + "; его времена не учитываются");
+            return -1;
+        }
+        own = std::max(own, outcome.cpuMs >= 0 ? outcome.cpuMs : outcome.wallMs);
+    }
+    return own;
 }
 
 }  // namespace packages

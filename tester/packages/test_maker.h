@@ -22,6 +22,7 @@ struct BuiltPrograms {
     std::vector<std::pair<std::string, std::string>> validators;  // name, binary
     std::string mainSolution;
     std::vector<std::pair<std::string, std::string>> accepted;  // name, binary
+    std::vector<std::pair<std::string, std::string>> rejected;  // timed, their failures no matter
 };
 
 // A generator command's words: split at blanks, "double quotes" keep them.
@@ -38,8 +39,8 @@ class TestMaker {
     bool MakeInputs(std::string& error);
     bool ValidateInputs(std::string& error);
     bool MakeAnswers(std::string& error);
-    // The slowest accepted submission's time over every test, in ms; -1
-    // when none ran through.
+    // The slowest accepted (or rejected) submission's time over every test,
+    // in ms; -1 when none ran through.
     long long SlowestAccepted(std::string& error);
 
     int madeInputs = 0;
@@ -63,6 +64,11 @@ class TestMaker {
     bool PlaceStreams(const PackageTest& test, const std::string& folder,
                       const std::string& written, platform::UniqueFd& in,
                       platform::UniqueFd& out) const;
+    // A submission's slowest time over the tests; -1 when it failed one
+    // (rejected: when it ran out of time), which the note says, or error.
+    long long TimeSubmission(SandboxRunner& runner, const std::string& name,
+                             const std::string& binary, bool rejected, const std::string& answer,
+                             std::string& error);
     // The main solution's answer to test k, by its own sandbox runner.
     bool AnswerTest(SandboxRunner& runner, size_t k, const std::string& folder, std::string& error);
 

@@ -4,6 +4,7 @@
 
 #include "packages/package_files.h"
 #include "packages/xml_file.h"
+#include "verify/submission_rules.h"
 #include "verify/words.h"
 
 namespace verify {
@@ -211,8 +212,10 @@ bool FindSolutions(const std::string& folder, packages::Layout layout,
                    std::string& error) {
     if (layout == packages::Layout::Polygon)
         return FindPolygon(folder, languages, solutions, warnings, error);
-    if (layout == packages::Layout::Kattis)
+    if (layout == packages::Layout::Kattis) {
         KattisFinder(folder, languages, solutions, warnings).FindAll();
+        ApplySubmissionRules(folder, solutions, warnings);
+    }
     return true;
 }
 

@@ -12,6 +12,18 @@
 
 namespace verify {
 
+// One requirement of the Kattis format of 2023 on: every test's verdict in
+// permitted (empty: any), one at least in required (empty: none needed), the
+// score in its range.
+struct Requirement {
+    std::vector<std::string> permitted;  // "AC", "WA", "TLE", "RTE"
+    std::vector<std::string> required;
+    bool scoreRange = false;
+    double scoreLow = 0;
+    double scoreHigh = 0;
+    std::string origin;  // "submissions.yaml: wrong_answer", for a mismatch's reason
+};
+
 struct Solution {
     std::string name;       // its path in the package: "solutions/wa.cpp"
     std::string path;       // the source's full path
@@ -23,6 +35,9 @@ struct Solution {
     bool scoreRange = false;  // the source declares the score's range
     double scoreLow = 0;
     double scoreHigh = 0;
+    // The 2023 format's requirements (verify/submission_rules.h); empty: the
+    // legacy rule of the first failing test.
+    std::vector<Requirement> requirements;
 };
 
 // The solutions of the package in folder, in the package's order (Polygon)

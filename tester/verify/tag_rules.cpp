@@ -180,8 +180,46 @@ TagCheck CheckAcMargin(std::vector<Cell>& cells, const Rules& rules) {
                                  " × самое медленное верное решение (ac_to_time_limit)");
 }
 
+// The 2023 format's requirements: each test's verdict permitted, one test
+// at least of a required verdict, the score in range; then the time margins
+// of a submission that must run out of time, or must not.
+TagCheck CheckRequirements(const Solution& solution, std::vector<Cell>& cells, long long score,
+                           const Rules& rules) {
+    bool mustTle = false, mustNotTle = false;
+    for (const Requirement& r : solution.requirements) {
+        for (size_t k = 0; k < cells.size(); ++k) {
+            const std::string word = KattisWord(KindOf(cells[k].verdict));
+            const bool jury = word == "JE" || word == "CE";
+            if (!jury && (r.permitted.empty() || Allows(r.permitted, word))) continue;
+            cells[k].breaksTag = true;
+            const std::string got = KindText(KindOf(cells[k].verdict));
+            return Mismatch(
+                static_cast<int>(k),
+                jury ? got : got + ", а " + r.origin + " допускает только " + Joined(r.permitted));
+        }
+        bool found = r.required.empty();
+        for (const Cell& cell : cells)
+            found = found || Allows(r.required, KattisWord(KindOf(cell.verdict)));
+        if (!found)
+            return Mismatch(
+                -1, "ни один тест не получил " + Joined(r.required) + " (" + r.origin + ")");
+        const double value = static_cast<double>(score);
+        if (r.scoreRange && (value < r.scoreLow || value > r.scoreHigh))
+            return Mismatch(-1, "набрано " + CountOf(score, "балл", "балла", "баллов") + ", а " +
+                                    r.origin + " ожидает от " + Ratio(r.scoreLow) + " до " +
+                                    Ratio(r.scoreHigh));
+        mustTle = mustTle || r.required == std::vector<std::string>{"TLE"};
+        mustNotTle = mustNotTle || (!r.permitted.empty() && !Allows(r.permitted, "TLE"));
+    }
+    if (mustTle) return CheckTleMargin(cells, rules);
+    if (mustNotTle) return CheckAcMargin(cells, rules);
+    return {};
+}
+
 TagCheck CheckKattis(const Solution& solution, std::vector<Cell>& cells, long long score,
                      long long max, const Rules& rules) {
+    if (!solution.requirements.empty() && solution.expected.empty())
+        return CheckRequirements(solution, cells, score, rules);
     int first = -1;
     for (size_t k = 0; k < cells.size() && first < 0; ++k)
         if (KindOf(cells[k].verdict) != Kind::Ok) first = static_cast<int>(k);

@@ -337,6 +337,32 @@ TEST(TaskOptions, ExitCodeIsReadAndWrittenBackAsGiven) {
     EXPECT_FALSE(plain.m_file.options.strictExit);  // a hand-made file keeps the classic rule
 }
 
+// checker_time: the jury program's own time per test, in the time limit's
+// form, written back as read; anything else refused naming the value.
+TEST(TaskOptions, CheckerTimeIsReadAndWrittenBack) {
+    TempDir dir;
+    struct Case {
+        const char* value;
+        int ms;  // 0: refused
+    } cases[] = {{"60", 60000}, {"2.5", 2500}, {"0.001", 1}, {"0", 0},
+                 {"1.0005", 0}, {"-1", 0},     {"ten", 0}};
+    for (const Case& c : cases) {
+        Reader reader;
+        const bool read = reader.Read(dir, kTwoTests + "checker_time " + c.value + "\n");
+        EXPECT_EQ(read, c.ms > 0) << c.value;
+        if (c.ms == 0) {
+            ASSERT_EQ(reader.messages.size(), 1u) << c.value;
+            EXPECT_NE(reader.messages[0].find(std::string("checker_time: ") + c.value),
+                      std::string::npos)
+                << reader.messages[0];
+            continue;
+        }
+        EXPECT_EQ(reader.m_file.options.checkerTimeMs, c.ms) << c.value;
+        EXPECT_EQ(engine::OptionsTailText(reader.m_file.options),
+                  std::string("checker_time ") + c.value + "\n");
+    }
+}
+
 }  // namespace
 
 namespace {

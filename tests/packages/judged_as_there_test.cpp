@@ -272,6 +272,219 @@ TEST(JudgedAsThere, PolygonPointsFromTheCheckerAsAPercent) {
     }
 }
 
+// The current Kattis format's groups: each subgroup of secret is pass-fail
+// unless it says otherwise, the 100 points of secret shared by the groups
+// that state no score, a min group the least of its tests, a sum group its
+// tests one by one, require-pass a group scored only when another passed.
+TEST(JudgedAsThere, TheCurrentKattisFormatsGroupsScoreAsThere) {
+    struct Case {
+        const char* label;
+        const char* version;
+        std::vector<std::pair<std::string, std::string>> files;  // group files under data/secret
+        std::vector<std::string> stems;                          // tests under data/secret
+        int wrong;                                               // 1-based; 0: none
+        long long kattis;
+    } cases[] = {
+        {"pass-fail groups share 100, one test wrong",
+         "2023-07-draft",
+         {},
+         {"a/1", "a/2", "b/1", "b/2"},
+         3,
+         50},
+        {"pass-fail groups share 100, right",
+         "2023-07-draft",
+         {},
+         {"a/1", "a/2", "b/1", "b/2"},
+         0,
+         100},
+        {"a stated score, the rest shared by two",
+         "2023-07-draft",
+         {{"a/testdata.yaml", "scoring: {score: 30}\n"}},
+         {"a/1", "b/1", "c/1", "c/2"},
+         4,
+         65},
+        {"a min group and a sum group",
+         "2023-07-draft",
+         {{"a/testdata.yaml", "scoring: {score: 40, aggregation: min}\n"},
+          {"b/testdata.yaml", "scoring: {aggregation: sum}\n"}},
+         {"a/1", "a/2", "b/1", "b/2"},
+         4,
+         70},
+        {"require-pass: the needed group failed",
+         "2023-07-draft",
+         {{"b/testdata.yaml", "scoring: {require-pass: secret/a}\n"}},
+         {"a/1", "a/2", "b/1", "b/2"},
+         1,
+         0},
+        {"require-pass: the needing group failed",
+         "2023-07-draft",
+         {{"b/testdata.yaml", "scoring: {require-pass: secret/a}\n"}},
+         {"a/1", "a/2", "b/1", "b/2"},
+         4,
+         50},
+        {"tests directly in secret, summed", "2023-07-draft", {}, {"1", "2", "3", "4"}, 2, 75},
+        {"secret pass-fail",
+         "2023-07-draft",
+         {{"testdata.yaml", "scoring: {aggregation: pass-fail}\n"}},
+         {"1", "2", "3", "4"},
+         2,
+         0},
+        {"the 2025 spelling",
+         "2025-09",
+         {{"a/test_group.yaml", "max_score: 30\n"},
+          {"b/test_group.yaml", "require_pass: [secret/a]\n"}},
+         {"a/1", "a/2", "b/1", "b/2"},
+         4,
+         30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ImportFolder folder;
+        std::vector<std::string> stems;
+        for (const std::string& stem : c.stems) stems.push_back("secret/" + stem);
+        WriteKattis(folder,
+                    std::string("problem_format_version: ") + c.version +
+                        "\ntype: scoring\nlimits: {time_limit: 2}\n",
+                    stems);
+        for (const auto& [file, content] : c.files)
+            folder.Write("kat/data/secret/" + file, content);
+        ImportOrFail(folder, "kat", "kat");
+        Judged judged = Judge(folder, "kat", WrongOn(c.wrong));
+        ASSERT_FALSE(judged.json.is_discarded()) << judged.run.out << judged.run.err;
+        EXPECT_TRUE(judged.Says("Сумма баллов = " + std::to_string(c.kattis)))
+            << judged.run.out << folder.Read("tester/kat.prm");
+        if (c.wrong > 0) {
+            EXPECT_EQ(judged.Verdict(c.wrong), 1);
+        }
+    }
+}
+
+// An output validator in Kattis's style that compares the first number of
+// the output with the input's; interactive, it first tells the program the
+// number.
+std::string NumberValidator(bool interactive) {
+    return std::string(
+               "#include <cstdio>\n"
+               "int main(int, char* argv[]) {\n"
+               "    int x = 0, y = -1;\n"
+               "    FILE* in = fopen(argv[1], \"r\");\n"
+               "    if (!in || fscanf(in, \"%d\", &x) != 1) return 1;\n") +
+           (interactive ? "    printf(\"%d\\n\", x);\n    fflush(stdout);\n" : "") +
+           "    if (scanf(\"%d\", &y) != 1) return 43;\n"
+           "    return y == x ? 42 : 43;\n"
+           "}\n";
+}
+
+// A validator made by its own build and run scripts (BAPC's boolfind): built
+// by build in a copy of its folder, run by run, which finds what build made
+// by its own path; a run without "#!" is a POSIX shell script.
+TEST(JudgedAsThere, AValidatorOfBuildAndRunScriptsJudges) {
+    struct Case {
+        const char* label;
+        const char* yaml;
+        const char* folder;  // the program's folder in the package
+        const char* run;
+    } cases[] = {
+        {"output_validator/ itself", "problem_format_version: 2023-07-draft\n", "output_validator",
+         "#!/bin/sh\nexec \"$(dirname \"$0\")/bin/validator\" \"$@\"\n"},
+        {"interactive, in guess_validator/, run without #!",
+         "problem_format_version: 2023-07-draft\ntype: interactive\n",
+         "output_validator/guess_validator", "exec \"$(dirname \"$0\")/bin/validator\" \"$@\"\n"},
+        {"legacy output_validators/NAME/", "validation: custom\n", "output_validators/bool",
+         "#!/bin/sh\nexec \"$(dirname \"$0\")/bin/validator\" \"$@\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ImportFolder folder;
+        WriteKattis(folder, std::string(c.yaml) + "limits: {time_limit: 2}\n",
+                    {"secret/1", "secret/2", "secret/3"});
+        // Answers no comparison would accept: only the validator judges.
+        for (const char* stem : {"1", "2", "3"})
+            folder.Write(std::string("kat/data/secret/") + stem + ".ans", "-\n");
+        const std::string program = std::string("kat/") + c.folder + "/";
+        const bool interactive = std::string(c.yaml).find("interactive") != std::string::npos;
+        folder.Write(program + "validator.cpp", NumberValidator(interactive));
+        folder.WriteExecutable(program + "build",
+                               "#!/bin/sh\nset -e\nmkdir -p bin\n"
+                               "g++ -O2 -o bin/validator validator.cpp\n");
+        folder.Write(program + "run", c.run);
+        ImportOrFail(folder, "kat", "kat");
+        Judged wrong = Judge(folder, "kat", WrongOn(2));
+        ASSERT_FALSE(wrong.json.is_discarded()) << wrong.run.out << wrong.run.err;
+        EXPECT_EQ(wrong.Verdict(1), 0) << wrong.run.out;
+        EXPECT_EQ(wrong.Verdict(2), 1) << wrong.run.out;
+        EXPECT_EQ(wrong.Verdict(3), 0) << wrong.run.out;
+        EXPECT_TRUE(wrong.Says("Сумма баллов = 0")) << wrong.run.out;
+        Judged right = Judge(folder, "kat", WrongOn(0));
+        EXPECT_TRUE(right.Says("Сумма баллов = 100")) << right.run.out;
+        EXPECT_EQ(right.run.status, console::kAllPassed) << right.run.out;
+    }
+}
+
+// A build script that fails, or leaves no run, refuses the import by name.
+TEST(JudgedAsThere, AValidatorWhoseBuildFailsRefusesTheImport) {
+    struct Case {
+        const char* build;
+        const char* expected;
+    } cases[] = {
+        {"#!/bin/sh\necho 'no compiler here' >&2\nexit 1\n", "no compiler here"},
+        {"#!/bin/sh\nexit 0\n", "нет файла run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.build);
+        ImportFolder folder;
+        WriteKattis(folder, "problem_format_version: 2023-07-draft\nlimits: {time_limit: 2}\n",
+                    {"secret/1"});
+        folder.WriteExecutable("kat/output_validator/build", c.build);
+        ProgramRun imported = folder.RunImport({folder.Path("kat"), "kat"});
+        EXPECT_EQ(imported.status, packages::kRefused);
+        EXPECT_NE(imported.err.find(c.expected), std::string::npos) << imported.err;
+        EXPECT_NE(imported.err.find("validator"), std::string::npos) << imported.err;
+    }
+}
+
+// type may combine scoring with interactive: the validator is the
+// interactor, and the groups score as in any scoring problem.
+TEST(JudgedAsThere, AnInteractiveScoringProblemOfTheCurrentFormat) {
+    ImportFolder folder;
+    WriteKattis(folder,
+                "problem_format_version: 2023-07-draft\ntype: [scoring, interactive]\n"
+                "limits: {time_limit: 2}\n",
+                {"secret/a/1", "secret/a/2", "secret/b/1", "secret/b/2"});
+    folder.Write("kat/output_validator/validate.cpp", NumberValidator(true));
+    ImportOrFail(folder, "kat", "kat");
+    const std::string prm = folder.Read("tester/kat.prm");
+    EXPECT_NE(prm.find("interactor kat/interactor\n"), std::string::npos) << prm;
+    for (const auto& [wrong, kattis] : {std::pair<int, int>{3, 50}, {0, 100}, {1, 50}}) {
+        Judged judged = Judge(folder, "kat", WrongOn(wrong));
+        ASSERT_FALSE(judged.json.is_discarded()) << judged.run.out << judged.run.err;
+        EXPECT_TRUE(judged.Says("Сумма баллов = " + std::to_string(kattis))) << wrong << "\n"
+                                                                             << judged.run.out;
+    }
+}
+
+// limits.validation_time is the output validator's own time for a test: one
+// that takes longer is the jury's failure (13), not the program's; without
+// it the validator has the tester's 10 s.
+TEST(JudgedAsThere, TheValidatorKeepsItsValidationTime) {
+    for (const char* stated : {"validation_time: 1, ", ""}) {
+        SCOPED_TRACE(stated);
+        ImportFolder folder;
+        WriteKattis(folder,
+                    std::string("problem_format_version: 2023-07-draft\nlimits: {") + stated +
+                        "time_limit: 2}\n",
+                    {"secret/1"});
+        folder.WriteExecutable("kat/output_validator/run", "#!/bin/sh\nsleep 2\nexit 42\n");
+        ImportOrFail(folder, "kat", "kat");
+        EXPECT_EQ(folder.Read("tester/kat.prm").find("checker_time 1\n") != std::string::npos,
+                  *stated != '\0')
+            << folder.Read("tester/kat.prm");
+        Judged judged = Judge(folder, "kat", WrongOn(0));
+        ASSERT_FALSE(judged.json.is_discarded()) << judged.run.out << judged.run.err;
+        EXPECT_EQ(judged.Verdict(1), *stated != '\0' ? 13 : 0) << judged.run.out;
+    }
+}
+
 // A package of more groups than a settings file made by hand may have
 // (ljusshow2 has 10): every group is kept, the tail says how many.
 TEST(JudgedAsThere, MoreThanNineGroupsAreKept) {

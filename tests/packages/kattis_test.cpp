@@ -149,6 +149,40 @@ TEST(Kattis, WithoutALimitTheSlowestAcceptedSubmissionGivesItByTheFormatsRule) {
     }
 }
 
+// A wrong answer that spins 700 ms of CPU time before it writes.
+const char* const kSlowWrong =
+    "#include <cstdio>\n#include <ctime>\n"
+    "int main() {\n"
+    "    while (std::clock() < CLOCKS_PER_SEC * 7 / 10) {}\n"
+    "    std::puts(\"wrong\");\n"
+    "}\n";
+
+// From the 2023 format on, every submission that may not run out of time
+// bounds the limit from below (wrong_answer and run_time_error too): a slow
+// wrong answer raises it; the legacy format times only the accepted ones.
+TEST(Kattis, TheCurrentFormatTimesTheRejectedSubmissionsThatMayNotRunOutOfTime) {
+    struct Case {
+        const char* yaml;
+        const char* firstLine;  // the tests and the limit
+    } cases[] = {
+        {"problem_format_version: 2023-07-draft\n", "2 2"},
+        {"name: legacy\n", "2 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yaml);
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml", c.yaml);
+        WriteTest(folder, "sample/1");
+        WriteTest(folder, "secret/1");
+        folder.Write("kat/submissions/accepted/echo.cpp", kAccepted);
+        folder.Write("kat/submissions/wrong_answer/slow.cpp", kSlowWrong);
+        std::string error;
+        ASSERT_EQ(folder.Import("kat", "", false, nullptr, &error), kImported) << error;
+        const std::string prm = folder.Read("tester/kat.prm");
+        EXPECT_EQ(prm.substr(0, prm.find('\n')), c.firstLine) << prm;
+    }
+}
+
 TEST(Kattis, TheDefaultValidatorsFlagsBecomeTheComparison) {
     const struct {
         const char* flags;  // the validator_flags line; empty: none
@@ -298,18 +332,29 @@ TEST(Kattis, WhatTheTesterCannotTakeIsRefused) {
             EXPECT_NE(error.find(where + 4), std::string::npos) << error;  // the file, named
         }
     }
-    // A validator its own build and run scripts make (BAPC's): refused, not
-    // built as plain sources nor left to the default comparison.
+    // A validator its own build and run scripts make (BAPC's) is theirs, not
+    // built as plain sources beside them nor left to the default comparison:
+    // a build that fails refuses the import; a run alone is the program,
+    // placed with its folder.
     for (const char* script : {"build", "run"}) {
         ImportFolder scripted;
         scripted.Write("kat/problem.yaml", "validation: custom\n");
         WriteTest(scripted, "secret/1");
         scripted.Write("kat/output_validators/bool/validate.cpp", kValidatorSource);
         scripted.WriteExecutable(std::string("kat/output_validators/bool/") + script,
-                                 "#!/bin/sh\n");
+                                 "#!/bin/sh\nexit 43\n");
         std::string refusal;
-        EXPECT_EQ(scripted.Import("kat", "", false, nullptr, &refusal), kRefused) << script;
-        EXPECT_NE(refusal.find("build и run"), std::string::npos) << refusal;
+        const int imported = scripted.Import("kat", "", false, nullptr, &refusal);
+        if (std::string(script) == "build") {
+            EXPECT_EQ(imported, kRefused);
+            EXPECT_NE(refusal.find("сценарий build не выполнился (код завершения 43)"),
+                      std::string::npos)
+                << refusal;
+        } else {
+            EXPECT_EQ(imported, kImported) << refusal;
+            EXPECT_NE(scripted.Read("tester/kat/check.d/run").find("exit 43"), std::string::npos);
+            EXPECT_NE(scripted.Read("tester/kat/check").find("check.d/run"), std::string::npos);
+        }
     }
     // Several output validators: an output is right only when all accept it.
     ImportFolder several;
@@ -464,8 +509,8 @@ TEST(Kattis, AScoreKattisWouldNotCountIsNoted) {
 }
 
 // The 2025 format's test_group.yaml: the default validator's flags from
-// output_validator_args of data/secret; what the import does not carry yet
-// (a group's own scoring, flags of one group alone) refused by name.
+// output_validator_args of data/secret; flags of one group alone, which the
+// tester cannot give, refused by name.
 TEST(Kattis, TheCurrentFormatsTestGroupFiles) {
     struct Case {
         const char* file;
@@ -479,8 +524,13 @@ TEST(Kattis, TheCurrentFormatsTestGroupFiles) {
          "tolerance_rel 1e-6\n", true},
         {"kat/data/secret/g/test_group.yaml", "output_validator_args: [case_sensitive]\n",
          "output_validator_args", false},
-        {"kat/data/secret/g/test_group.yaml", "max_score: 30\n", "max_score", false},
-        {"kat/data/secret/test_group.yaml", "score_aggregation: min\n", "score_aggregation", false},
+        // A pass-fail problem is accepted only when every test is: a
+        // group's score changes nothing.
+        {"kat/data/secret/g/test_group.yaml", "max_score: 30\n", "groups complete\n", true},
+        {"kat/data/secret/test_group.yaml", "score_aggregation: min\n", "groups complete\n", true},
+        {"kat/data/secret/g/test_group.yaml", "grader_flags: min\n", "groups complete\n", true},
+        {"kat/data/secret/test_group.yaml", "static_validation: true\n", "static_validation",
+         false},
     };
     for (const Case& c : cases) {
         ImportFolder folder;
@@ -515,6 +565,195 @@ TEST(Kattis, SamplesKattisWouldScoreAreNoted) {
         EXPECT_EQ(noted, *flags == '\0') << flags;
         EXPECT_NE(folder.Read("tester/kat.prm").find("kat/01.ans 0 0\n"), std::string::npos);
     }
+}
+
+// The current format's group rules the tester has none of, or a package
+// that breaks the format's own rules: refused, naming the file and the key.
+TEST(Kattis, CurrentGroupRulesTheTesterCannotKeepAreRefused) {
+    struct Case {
+        const char* version;
+        const char* file;  // under kat/data/secret/
+        const char* content;
+        const char* expected;
+    } cases[] = {
+        {"2023-07-draft", "g/testdata.yaml", "scoring: {score: unbounded}\n", "unbounded"},
+        {"2023-07-draft", "g/testdata.yaml", "scoring: {score: 120}\n", "больше наибольшего"},
+        {"2023-07-draft", "g/testdata.yaml", "scoring: {aggregation: avg}\n", "avg"},
+        {"2023-07-draft", "g/testdata.yaml", "accept_score: 5\n", "accept_score"},
+        {"2023-07-draft", "g/testdata.yaml", "grader_flags: min\n", "grader_flags"},
+        {"2023-07-draft", "testdata.yaml", "on_reject: continue\n", "on_reject"},
+        {"2023-07-draft", "g/testdata.yaml", "max_score: 5\n", "max_score"},
+        {"2025-09", "g/test_group.yaml", "scoring: {score: 5}\n", "scoring"},
+        {"2025-09", "g/test_group.yaml", "static_validation_score: 5\n", "static_validation"},
+        {"2025-09", "g/test_group.yaml", "score_aggregation: sum\n", "вложенности"},
+        {"2025-09", "h/test_group.yaml", "require_pass: secret/g\n", "require-pass secret/g"},
+        {"2025-09", "g/test_group.yaml", "require_pass: sample\n", "require-pass sample"},
+        {"2025-09", "test_group.yaml", "score_aggregation: min\n", "aggregation min у secret"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml", std::string("problem_format_version: ") + c.version +
+                                             "\ntype: scoring\nlimits: {time_limit: 1}\n");
+        WriteTest(folder, "secret/g/1");
+        WriteTest(folder, "secret/h/1");
+        // h needs g, which takes the least of its tests.
+        if (std::string(c.file).rfind("h/", 0) == 0)
+            folder.Write("kat/data/secret/g/test_group.yaml", "score_aggregation: min\n");
+        else
+            WriteTest(folder, "secret/g/deeper/2");
+        folder.Write(std::string("kat/data/secret/") + c.file, c.content);
+        std::string error;
+        EXPECT_EQ(folder.Import("kat", "", false, nullptr, &error), kRefused);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+// The samples of the current format: .interaction files and what
+// data/sample/statement/ and download/ hold are shown or handed out, not
+// judged; the .in and .ans pairs of data/sample are tests.
+TEST(Kattis, CurrentSamplesShownOrDownloadedAreNoTests) {
+    for (const char* type : {"interactive", "pass-fail"}) {
+        SCOPED_TRACE(type);
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml", std::string("problem_format_version: 2023-07-draft\n"
+                                                     "type: ") +
+                                             type + "\nlimits: {time_limit: 1}\n");
+        folder.Write("kat/output_validator/validate.cpp", kValidatorSource);
+        WriteTest(folder, "sample/1");
+        folder.Write("kat/data/sample/1.interaction", "< 1\n> 1\n");
+        folder.Write("kat/data/sample/2.interaction", "< 2\n> 2\n");
+        folder.Write("kat/data/sample/statement/1.in", "1\n");
+        folder.Write("kat/data/sample/statement/1.out", "1\n");
+        folder.Write("kat/data/sample/download/testing_tool.py", "print(1)\n");
+        WriteTest(folder, "secret/1");
+        std::string error;
+        ASSERT_EQ(folder.Import("kat", "", false, nullptr, &error), kImported) << error;
+        std::string map = folder.Read("tester/kat.map");
+        EXPECT_NE(map.find("sample/1.in"), std::string::npos) << map;
+        EXPECT_NE(map.find("secret/1.in"), std::string::npos) << map;
+        EXPECT_EQ(map.find("statement"), std::string::npos) << map;
+        EXPECT_EQ(map.find("interaction"), std::string::npos) << map;
+        EXPECT_EQ(folder.Read("tester/kat.prm").find("kat/03"), std::string::npos);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Limits of the contest system's side, which never change a verdict the
+// tester gives (the tester's compilers, a source's size, the validator's
+// memory), are said in the note, not dropped silently.
+TEST(Kattis, LimitsTheTesterDoesNotKeepAreNoted) {
+    ImportFolder folder;
+    folder.Write("kat/problem.yaml",
+                 "problem_format_version: 2023-07-draft\n"
+                 "limits: {time_limit: 1, code: 128, validation_memory: 1024}\n");
+    WriteTest(folder, "secret/1");
+    packages::ImportReport report;
+    std::string error;
+    ASSERT_EQ(folder.Import("kat", "", false, &report, &error), kImported) << error;
+    std::string notes;
+    for (const std::string& note : report.notes) notes += note + "\n";
+    EXPECT_NE(notes.find("limits.code 128"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("limits.validation_memory 1024"), std::string::npos) << notes;
+    // Without a validator there is no validator's time to keep.
+    EXPECT_EQ(folder.Read("tester/kat.prm").find("checker_time"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// submissions.yaml says what each submission must get: the verifier checks
+// it, and the import's note says so (only when the package has one).
+TEST(Kattis, SubmissionExpectationsAreLeftToTheVerifierAndSaid) {
+    for (bool stated : {true, false}) {
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml",
+                     "problem_format_version: 2023-07-draft\nlimits: {time_limit: 1}\n");
+        WriteTest(folder, "secret/1");
+        if (stated)
+            folder.Write("kat/submissions/submissions.yaml", "accepted:\n  permitted: [AC]\n");
+        packages::ImportReport report;
+        std::string error;
+        ASSERT_EQ(folder.Import("kat", "", false, &report, &error), kImported) << error;
+        bool said = false;
+        for (const std::string& note : report.notes)
+            said = said || note.find("tarnwell-verify") != std::string::npos;
+        EXPECT_EQ(said, stated);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// type takes the format's words only, compatible ones only; submit-answer
+// (answers, not programs) has no judging in the tester.
+TEST(Kattis, ATypeTheTesterCannotJudgeIsRefusedByName) {
+    struct Case {
+        const char* type;
+        const char* expected;  // "": imported
+    } cases[] = {
+        {"submit-answer", "type submit-answer"}, {"[scoring, pass-fail]", "pass-fail и scoring"},
+        {"scorring", "type scorring"},           {"multi-pass", "многопроходная"},
+        {"[interactive, scoring]", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml",
+                     std::string("problem_format_version: 2023-07-draft\ntype: ") + c.type +
+                         "\nlimits: {time_limit: 1}\n");
+        folder.Write("kat/output_validator/validate.cpp", kValidatorSource);
+        WriteTest(folder, "secret/1");
+        std::string error;
+        const int imported = folder.Import("kat", "", false, nullptr, &error);
+        EXPECT_EQ(imported, *c.expected == '\0' ? kImported : kRefused) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A test of the current format may give the submission arguments or files,
+// or its validator flags of its own: the tester passes none of them, so the
+// package is refused naming the test.
+TEST(Kattis, ATestsArgumentsOrFilesAreRefusedByName) {
+    struct Case {
+        const char* file;
+        const char* content;  // "": a folder
+        const char* expected;
+    } cases[] = {
+        {"kat/data/secret/1.args", "--fast\n", "аргументы командной строки"},
+        {"kat/data/secret/1.yaml", "args: [--fast]\n", "аргументы командной строки"},
+        {"kat/data/secret/1.files/data.txt", "x\n", "файлы теста"},
+        {"kat/data/secret/1.yaml", "output_validator_args: [case_sensitive]\n", "флаги проверки"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml",
+                     "problem_format_version: 2023-07-draft\nlimits: {time_limit: 1}\n");
+        WriteTest(folder, "secret/1");
+        folder.Write(c.file, c.content);
+        std::string error;
+        EXPECT_EQ(folder.Import("kat", "", false, nullptr, &error), kRefused);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_NE(error.find("secret/1.in"), std::string::npos) << error;
+    }
+    // A test's .yaml of what it is for only (a description) is no bar.
+    ImportFolder described;
+    described.Write("kat/problem.yaml",
+                    "problem_format_version: 2023-07-draft\nlimits: {time_limit: 1}\n");
+    WriteTest(described, "secret/1");
+    described.Write("kat/data/secret/1.yaml", "description: the smallest case\n");
+    std::string error;
+    EXPECT_EQ(described.Import("kat", "", false, nullptr, &error), kImported) << error;
 }
 
 }  // namespace

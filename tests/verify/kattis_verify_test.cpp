@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/run_process.h"
+#include "verify/submission_rules.h"
 #include "verify_fixture.h"
 
 namespace {
@@ -208,6 +209,75 @@ TEST(VerifyKattis, TheInputValidatorsRunOnEveryTest) {
             EXPECT_EQ(folder.Json()["warnings"], nlohmann::json::array()) << c.label;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The 2023 format judges a submission by all its tests: every verdict must
+// be permitted and one at least required, by the folder's defaults and by
+// submissions.yaml's globs; what the verifier does not check is a warning.
+TEST(VerifyKattis, TheCurrentFormatsPermittedAndRequiredVerdicts) {
+    VerifyFolder folder;
+    WriteKattisSum(folder, "kat",
+                   "problem_format_version: 2023-07-draft\nlimits: {time_limit: 1}\n", 3,
+                   {{"accepted/sum.cpp", "", kSumCpp},
+                    {"wrong_answer/late.cpp", "", FaultySum("wrong", 3)},
+                    {"wrong_answer/late2.cpp", "", FaultySum("wrong", 3)},
+                    // A wrong answer before the loop: TLE's folder permits no WA.
+                    {"time_limit_exceeded/wrong-first.cpp", "", kWrongThenLoop}});
+    folder.Write("kat/submissions/submissions.yaml",
+                 "wrong_answer/late2.{cpp,py}:\n  required: [TLE]\n"
+                 // The folder's own key replaces its default: late.cpp now must time out.
+                 "wrong_answer:\n  permitted: [AC, WA, TLE]\n  required: [TLE]\n"
+                 "wrong_answer/*:\n  secret/group1:\n    permitted: [AC]\n");
+    ProgramRun run = folder.Verify({"-j", "4", folder.Path("kat")});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    struct Expected {
+        const char* name;
+        bool matches;
+        const char* reason;  // a part of it
+    } expected[] = {
+        {"submissions/accepted/sum.cpp", true, ""},
+        {"submissions/wrong_answer/late.cpp", false, "TLE (submissions.yaml: wrong_answer)"},
+        {"submissions/wrong_answer/late2.cpp", false, "ни один тест не получил TLE"},
+        {"submissions/time_limit_exceeded/wrong-first.cpp", false, "папка time_limit_exceeded"},
+    };
+    for (const Expected& e : expected) {
+        nlohmann::json solution = folder.SolutionJson(e.name);
+        EXPECT_EQ(solution["matches"], e.matches) << e.name << ": " << solution["reason"];
+        EXPECT_NE(solution["reason"].get<std::string>().find(e.reason), std::string::npos)
+            << e.name << ": " << solution["reason"];
+    }
+    EXPECT_EQ(folder.SolutionJson("submissions/time_limit_exceeded/wrong-first.cpp")["test"], 1);
+    const std::string warnings = folder.Json()["warnings"].dump();
+    EXPECT_NE(warnings.find("wrong_answer/*: secret/group1"), std::string::npos) << warnings;
+}
+
+// Globs as the format matches them: '*' within one name, braces, and a
+// pattern that names a folder a submission lies in.
+TEST(VerifyKattis, SubmissionGlobsMatchAsTheFormatSays) {
+    struct Case {
+        const char* pattern;
+        const char* path;
+        bool matches;
+    } cases[] = {
+        {"accepted", "accepted/a.cpp", true},
+        {"accepted/*", "accepted/a.cpp", true},
+        {"accepted/*", "accepted/dir/main.cpp", true},
+        {"accepted/*.py", "accepted/dir/main.py", false},
+        {"*/a.cpp", "wrong_answer/a.cpp", true},
+        {"*", "accepted/a.cpp", true},
+        {"accepted/{a,b}.cpp", "accepted/b.cpp", true},
+        {"accepted/{a,b}.cpp", "accepted/c.cpp", false},
+        {"accepted/a.c", "accepted/a.cpp", false},
+        {"accepted/a?cpp", "accepted/a.cpp", true},
+        {"wrong_answer", "accepted/a.cpp", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(verify::GlobMatchesPath(c.pattern, c.path), c.matches)
+            << c.pattern << " " << c.path;
 }
 
 }  // namespace
