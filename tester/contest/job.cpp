@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "cli/exit_status.h"
-#include "contest/compile.h"
 #include "contest/compile_error.h"
-#include "contest/java_class.h"
 #include "contest/job_command.h"
 #include "contest/job_record.h"
 #include "contest/task_settings.h"
+#include "languages/compile.h"
+#include "languages/java_class.h"
 #include "platform/charset.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -54,8 +54,8 @@ std::string ReadSmall(const std::string& path) {
 
 // What of a language goes into a job's key: its commands and limits (a
 // language added later grades the submission anew).
-std::string CommandsOf(const Language* language, const std::string& extension) {
-    if (language != nullptr) return FormatLanguages({*language});
+std::string CommandsOf(const languages::Language* language, const std::string& extension) {
+    if (language != nullptr) return languages::FormatLanguages({*language});
     return extension.empty() ? "native" : "no language ." + extension;
 }
 
@@ -89,7 +89,7 @@ class JobRun {
 
     const JobContext& context_;
     const Job& job_;
-    const Language* language_ = nullptr;
+    const languages::Language* language_ = nullptr;
     Task task_;
     TaskSettings settings_;
     std::string source_;
@@ -116,11 +116,13 @@ bool JobRun::Prepare() {
     std::string path = context_.submissions + "/" + job_.participant + "/" + job_.file;
     if (!platform::ReadRegularFile(path, kMaxSubmission, source_))
         return Fail("не удалось прочитать решение (нужен обычный файл не больше 256 МиБ)"), false;
-    language_ = job_.extension.empty() ? nullptr : FindLanguage(context_.languages, job_.extension);
+    language_ = job_.extension.empty()
+                    ? nullptr
+                    : languages::FindLanguage(context_.languages, job_.extension);
     className_ = job_.task;
     buildName_ = job_.file;
     if (language_ != nullptr && language_->classNamed) {
-        std::string named = JavaClassName(source_);
+        std::string named = languages::JavaClassName(source_);
         if (!named.empty()) className_ = named;
         buildName_ = className_ + "." + job_.extension;
     }
@@ -158,13 +160,19 @@ int JobRun::CompileStep(bool& compiled) {
     if (native || language_->compile.empty()) return compiled = true, kJobDone;
     keepCompileText_ = true;
     platform::UniqueFd messages = CreateFile(scratch_.File("compile.txt"));
-    CompileRequest request{language_,  scratch_.Build(), buildName_,      job_.task,
-                           className_, messages.Get(),   context_.sandbox};
+    languages::CompileRequest request;
+    request.language = language_;
+    request.buildFolder = scratch_.Build();
+    request.source = buildName_;
+    request.binary = job_.task;
+    request.className = className_;
+    request.messagesFd = messages.Get();
+    request.sandbox = context_.sandbox;
     std::string note;
-    CompileOutcome outcome = Compile(request, note);
-    if (outcome == CompileOutcome::Stopped) return Stopped();
-    if (outcome == CompileOutcome::NotStarted) return Fail(note);
-    if (outcome == CompileOutcome::Compiled) return compiled = true, kJobDone;
+    languages::CompileOutcome outcome = languages::Compile(request, note);
+    if (outcome == languages::CompileOutcome::Stopped) return Stopped();
+    if (outcome == languages::CompileOutcome::NotStarted) return Fail(note);
+    if (outcome == languages::CompileOutcome::Compiled) return compiled = true, kJobDone;
     FailCompilation(note);
     return kJobDone;
 }
@@ -176,19 +184,20 @@ bool JobRun::RunTarget(std::vector<std::string>& argv) {
     std::string build = scratch_.Build();
     if (language_ == nullptr) return argv.push_back(build + "/" + job_.task), true;
     for (const std::string& path : language_->readable) argv.insert(argv.end(), {"--read", path});
-    if (IsPlainRun(*language_)) {
+    if (languages::IsPlainRun(*language_)) {
         if (language_->run.size() == 2) argv.insert(argv.end(), {"-i", language_->run[0]});
-        argv.push_back(build + "/" + (UsesBinary(language_->run) ? job_.task : buildName_));
+        argv.push_back(build + "/" +
+                       (languages::UsesBinary(language_->run) ? job_.task : buildName_));
         return true;
     }
-    Placeholders values;
+    languages::Placeholders values;
     values.source = build + "/" + buildName_;
     values.binary = build + "/" + job_.task;
     values.folder = build;
     values.className = className_;
     if (settings_.memoryMb > 0) values.memoryMb = settings_.memoryMb;
     values.stackMb = settings_.stackMb;
-    std::vector<std::string> words = Expand(language_->run, values);
+    std::vector<std::string> words = languages::Expand(language_->run, values);
     std::string script = "#!/bin/sh\n" + LineFeedSetup(words) + "exec";
     for (const std::string& word : words) script += " " + ShellQuote(word);
     // Named after the task, as a compiled program is, in a folder of its own.
@@ -332,8 +341,8 @@ bool IsJobComplete(const JobContext& context, const Job& job) {
     if (task == nullptr || !ReadTaskSettings(*task, settings, error)) return false;
     std::string path = context.submissions + "/" + job.participant + "/" + job.file;
     if (!platform::ReadRegularFile(path, kMaxSubmission, source)) return false;
-    const Language* language =
-        job.extension.empty() ? nullptr : FindLanguage(context.languages, job.extension);
+    const languages::Language* language =
+        job.extension.empty() ? nullptr : languages::FindLanguage(context.languages, job.extension);
     std::string key =
         JobKey(source, settings.bytes, CommandsOf(language, job.extension), context.sandbox);
     return KeptKeyIs(ResultPath(context, job, ".json"), key);

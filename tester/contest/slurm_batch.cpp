@@ -19,10 +19,10 @@ long long JobMs(const TaskSettings& task, int compileSeconds) {
 }  // namespace
 
 SlurmRequest DeriveRequest(const SlurmOptions& options, const std::vector<TaskSettings>& tasks,
-                           const std::vector<Language>& languages) {
+                           const std::vector<languages::Language>& languages) {
     SlurmRequest request;
     int compileSeconds = 30;
-    for (const Language& language : languages)
+    for (const languages::Language& language : languages)
         compileSeconds = std::max(compileSeconds, language.compileSeconds);
     long long longestMs = 0;
     int largestMb = kDefaultProgramMb;

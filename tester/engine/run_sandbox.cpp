@@ -54,12 +54,11 @@ std::string SampledMemoryNotice() {
 
 bool RunSandbox::Open(const TaskDocument& doc, int workFolderFd, const std::string& workFolder,
                       std::string& problem, std::string& notice) {
-    sandbox_.Close();
-    sandboxed_ = false;
     notice.clear();
     const TaskOptions& task = doc.m_taskOptions;
     memoryBytes_ = task.MemoryBytes();
     memorySampled_ = true;
+    box_.Close();
     if (!doc.RunsSandboxed()) return true;
     std::string interpreter =
         doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : std::string();
@@ -72,15 +71,14 @@ bool RunSandbox::Open(const TaskDocument& doc, int workFolderFd, const std::stri
     std::vector<std::string> readable = {doc.m_programPath};
     readable.insert(readable.end(), doc.m_runReadable.begin(), doc.m_runReadable.end());
     platform::SandboxOpen result =
-        sandbox_.Open(workFolderFd, workFolder, readable, interpreter, limits);
+        box_.Open(workFolderFd, workFolder, readable, interpreter, limits);
     if (result != platform::SandboxOpen::Ok) {
         problem = Text(OpenProblem(result));
         return false;
     }
-    sandboxed_ = true;
-    notice = SandboxNotice(sandbox_.Features());
+    notice = SandboxNotice(box_.Features());
     if (!notice.empty() && g_noticeGiven.exchange(true)) notice.clear();
-    memorySampled_ = sandbox_.SamplesMemory();
+    memorySampled_ = box_.SamplesMemory();
     // Said once, where it matters: for a task with a memory limit.
     if (memorySampled_ && memoryBytes_ > 0 && !g_memoryNoticeGiven.exchange(true))
         notice += (notice.empty() ? "" : "\n") + SampledMemoryNotice();
@@ -89,9 +87,9 @@ bool RunSandbox::Open(const TaskDocument& doc, int workFolderFd, const std::stri
 
 // A run opened with the sandbox never starts a program without it.
 bool RunSandbox::Prepare(uint64_t placedBytes, platform::WorkFolder& folder) {
-    if (!sandboxed_) return true;
+    if (!box_.Sandboxed()) return true;
     platform::UniqueFd fresh;
-    if (sandbox_.Prepare(placedBytes, fresh) != 0) return false;
+    if (box_.Prepare(placedBytes, fresh) != 0) return false;
     return !fresh.Valid() || folder.AdoptBoxFolder(std::move(fresh));
 }
 
@@ -102,9 +100,9 @@ int RunSandbox::Start(const std::vector<std::string>& argv, const std::string& w
     options.stdoutFd = streams.out;
     options.stderrFd = streams.err;
     options.cpuLimitMs = cpuLimitMs;
-    if (sandboxed_) return process.StartIn(sandbox_, argv, options);
-    options.memoryBytes = memoryBytes_;
-    return process.Start(argv, workFolder, options);
+    // The folder a plain program starts in may change between tests.
+    if (!box_.Sandboxed()) box_.OpenPlain(workFolder, memoryBytes_);
+    return box_.Start(argv, process, options);
 }
 
 }  // namespace engine

@@ -9,8 +9,13 @@ namespace packages {
 
 namespace {
 
+// A source in one of the languages Kattis judges, whether or not the
+// language table builds it: one it cannot build is named, not lost.
 bool IsSource(const std::string& name) {
-    for (const char* extension : {".c", ".cc", ".cpp", ".cxx", ".c++", ".py", ".java", ".kt"}) {
+    for (const char* extension :
+         {".c",     ".cc", ".cpp",  ".cxx",   ".c++", ".py",  ".java", ".kt",
+          ".pas",   ".js", ".rs",   ".go",    ".cs",  ".hs",  ".rb",   ".php",
+          ".scala", ".ml", ".lisp", ".swift", ".ts",  ".lua", ".jl"}) {
         std::string ending(extension);
         if (name.size() > ending.size() &&
             name.compare(name.size() - ending.size(), ending.size(), ending) == 0)

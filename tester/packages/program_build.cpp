@@ -1,17 +1,19 @@
 #include "packages/program_build.h"
 
 #include <memory>
+#include <thread>
 
+#include "languages/compile.h"
+#include "languages/java_class.h"
 #include "packages/package_files.h"
-#include "packages/sandbox_runner.h"
 #include "platform/followed_files.h"
+#include "platform/utf8_files.h"
 
 namespace packages {
 
 namespace {
 
-constexpr uint32_t kCompileMs = 60000;
-constexpr uint64_t kCompileAddressSpace = 2048ull << 20;
+constexpr int kLeastCompileSeconds = 60;  // a generator with testlib.h on a loaded machine
 constexpr const char* kBinary = "program";
 
 bool EndsWith(const std::string& s, const std::string& ending) {
@@ -19,10 +21,39 @@ bool EndsWith(const std::string& s, const std::string& ending) {
            s.compare(s.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-SourceLanguage LanguageOfFile(const std::string& path) {
-    for (const char* ending : {".cpp", ".cc", ".cxx", ".c++", ".C"})
-        if (EndsWith(path, ending)) return SourceLanguage::Cpp;
-    return EndsWith(path, ".c") ? SourceLanguage::C : SourceLanguage::None;
+bool StartsWith(const std::string& s, const char* start) { return s.rfind(start, 0) == 0; }
+
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string Stem(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// The extension the table knows a file by ("a.C" is C++, as g++ takes it).
+std::string ExtensionOf(const std::string& path) {
+    const std::string name = BaseName(path);
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    std::string extension = name.substr(dot + 1);
+    return extension == "C" ? "cpp" : extension;
+}
+
+// Polygon's word for a language as the table's extension; "" for a word
+// the table has no row for (Python 2, C#...).
+std::string TypeExtension(const std::string& type) {
+    const struct {
+        const char* prefix;
+        const char* extension;
+    } words[] = {
+        {"cpp.", "cpp"},    {"c.", "c"},        {"java", "java"},
+        {"kotlin", "kt"},   {"python.3", "py"}, {"python.pypy3", "py"},
+        {"pas.dpr", "dpr"}, {"delphi", "dpr"},  {"pas.", "pas"},
+        {"rust", "rs"},     {"go", "go"},       {"js", "js"},
+    };
+    for (const auto& word : words)
+        if (StartsWith(type, word.prefix)) return word.extension;
+    return {};
 }
 
 bool IsHeader(const std::string& name) {
@@ -45,10 +76,47 @@ std::string CppStandard(const std::string& type) {
     return "17";
 }
 
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+// What one program is built from: its sources in the language's row, the
+// one that is run or named first, and the class it is named after.
+struct Sources {
+    std::vector<std::string> paths;  // in the package; the main one first
+    std::vector<std::string> names;  // in the build folder, in the same order
+    std::string className;
+};
+
+// The main source of several: the one named after the program's folder,
+// else main.*, else the first.
+size_t MainSource(const PackageProgram& program, const std::vector<std::string>& paths) {
+    for (size_t k = 0; k < paths.size(); ++k) {
+        const std::string stem = Stem(BaseName(paths[k]));
+        if (stem == program.name || stem == "main" || stem == "Main") return k;
+    }
+    return 0;
+}
+
+Sources SourcesOf(const PackageProgram& program, const languages::Language& language) {
+    Sources sources;
+    for (const std::string& path : program.sources)
+        if (program.sources.size() == 1 || ExtensionOf(path) == language.extension)
+            sources.paths.push_back(path);
+    std::swap(sources.paths[0], sources.paths[MainSource(program, sources.paths)]);
+    for (const std::string& path : sources.paths) sources.names.push_back(BaseName(path));
+    sources.className = Stem(sources.names[0]);
+    // javac wants a public class in a file of its own name.
+    std::string text;
+    if (language.classNamed && sources.paths.size() == 1 && ReadTextFile(sources.paths[0], text)) {
+        std::string named = languages::JavaClassName(text);
+        if (!named.empty()) {
+            sources.className = named;
+            sources.names[0] = named + "." + language.extension;
+        }
+    }
+    return sources;
+}
 
 // The sources and headers of program copied into folder.
-bool CopySources(const PackageProgram& program, const std::string& folder, std::string& error) {
+bool CopySources(const PackageProgram& program, const Sources& sources, const std::string& folder,
+                 std::string& error) {
     std::string failure;
     platform::followed::MakeFolder(folder, failure);
     for (const std::string& include : program.includeFolders) {
@@ -60,10 +128,14 @@ bool CopySources(const PackageProgram& program, const std::string& folder, std::
                                          failure);
         }
     }
-    for (const std::string& source : program.sources) {
-        if (!platform::followed::CopyFile(source, JoinPath(folder, BaseName(source)), true,
-                                          failure)) {
-            error = "не удалось прочитать исходный текст " + source + ": ";
+    // Other files of the language go beside the program (a Python module it imports).
+    for (const std::string& source : program.sources)
+        if (ExtensionOf(source) == ExtensionOf(sources.paths[0]))
+            platform::followed::CopyFile(source, JoinPath(folder, BaseName(source)), true, failure);
+    for (size_t k = 0; k < sources.paths.size(); ++k) {
+        if (!platform::followed::CopyFile(sources.paths[k], JoinPath(folder, sources.names[k]),
+                                          true, failure)) {
+            error = "не удалось прочитать исходный текст " + sources.paths[k] + ": ";
             error += failure;
             return false;
         }
@@ -71,91 +143,114 @@ bool CopySources(const PackageProgram& program, const std::string& folder, std::
     return true;
 }
 
-std::vector<std::string> CompileCommand(const PackageProgram& program) {
-    SourceLanguage language = LanguageOf(program);
-    std::vector<std::string> argv;
-    if (language == SourceLanguage::Cpp) {
-        argv = {"/usr/bin/g++", "-std=gnu++" + CppStandard(program.type), "-O2", "-pipe"};
-    } else {
-        argv = {"/usr/bin/gcc", "-std=gnu17", "-O2", "-pipe"};
-    }
-    argv.push_back("-o");
-    argv.push_back(kBinary);
-    for (const std::string& source : program.sources)
-        if (LanguageOfFile(source) == language) argv.push_back(BaseName(source));
-    if (language == SourceLanguage::C) argv.push_back("-lm");
-    return argv;
-}
-
 struct Compilation {
-    SandboxRunner runner;
+    const BuildRequest* request = nullptr;
+    languages::Language language;
+    Sources sources;
     std::string folder;
     std::string messages;
-    bool started = false;
+    languages::CompileOutcome outcome = languages::CompileOutcome::Compiled;
+    std::string note;
 };
+
+void Compile(Compilation& c) {
+    if (c.language.compile.empty()) return;
+    platform::UniqueFd messages = platform::CreateForWriting(c.messages);
+    languages::CompileRequest request;
+    request.language = &c.language;
+    request.buildFolder = c.folder;
+    request.source = c.sources.names[0];
+    request.moreSources.assign(c.sources.names.begin() + 1, c.sources.names.end());
+    request.binary = kBinary;
+    request.className = c.sources.className;
+    request.messagesFd = messages.Get();
+    if (c.language.extension == "cpp") request.cppStandard = CppStandard(c.request->program->type);
+    c.outcome = languages::Compile(request, c.note);
+}
+
+BuiltProgram ProgramOf(const Compilation& c, int memoryMb) {
+    languages::Placeholders values;
+    values.source = JoinPath(c.folder, c.sources.names[0]);
+    values.binary = JoinPath(c.folder, kBinary);
+    values.folder = c.folder;
+    values.className = c.sources.className;
+    values.memoryMb = memoryMb;
+    values.stackMb = memoryMb;
+    BuiltProgram built;
+    built.command = languages::Expand(c.language.run, values);
+    built.readable = c.language.readable;
+    built.readable.push_back(c.folder);
+    if (c.language.run.size() == 1 && languages::UsesBinary(c.language.run))
+        built.binary = values.binary;
+    return built;
+}
+
+std::string Refusal(const Compilation& c) {
+    std::string messages = MessagesHead(c.messages, 4000);
+    return c.request->what + " (" + LanguageName(*c.request->program) +
+           ") не компилируется (компилятор: " + c.note + ")" +
+           (messages.empty() ? "" : ":\n" + messages);
+}
 
 }  // namespace
 
-SourceLanguage LanguageOf(const PackageProgram& program) {
-    if (program.type.rfind("cpp.", 0) == 0) return SourceLanguage::Cpp;
-    if (program.type.rfind("c.", 0) == 0) return SourceLanguage::C;
-    if (!program.type.empty()) return SourceLanguage::None;  // the package's word holds
-    for (const std::string& source : program.sources) {
-        SourceLanguage language = LanguageOfFile(source);
-        if (language != SourceLanguage::None) return language;
+const languages::Language* LanguageOf(const PackageProgram& program, const LanguageTable& table) {
+    if (!program.type.empty()) {
+        const std::string extension = TypeExtension(program.type);
+        return extension.empty() ? nullptr : languages::FindLanguage(table, extension);
     }
-    return SourceLanguage::None;
+    for (const std::string& source : program.sources)
+        if (const languages::Language* language =
+                languages::FindLanguage(table, ExtensionOf(source)))
+            return language;
+    return nullptr;
 }
 
 std::string LanguageName(const PackageProgram& program) {
-    switch (LanguageOf(program)) {
-        case SourceLanguage::Cpp:
-            return "C++" + CppStandard(program.type);
-        case SourceLanguage::C:
-            return "C";
-        case SourceLanguage::None:
-            break;
-    }
+    const std::string extension =
+        program.type.empty() ? (program.sources.empty() ? "" : ExtensionOf(program.sources[0]))
+                             : TypeExtension(program.type);
+    if (extension == "cpp" ||
+        (program.type.empty() && (extension == "cc" || extension == "cxx" || extension == "c++")))
+        return "C++" + CppStandard(program.type);
+    if (extension == "c") return "C";
     if (!program.type.empty()) return program.type;
-    std::string source = program.sources.empty() ? "" : BaseName(program.sources.front());
-    size_t dot = source.rfind('.');
-    return dot == std::string::npos ? "неизвестном языке" : source.substr(dot + 1);
+    return extension.empty() ? "неизвестном языке" : extension;
 }
 
 bool BuildPrograms(const std::vector<BuildRequest>& requests, const std::string& root,
-                   std::vector<std::string>& binaries, std::string& error) {
+                   const LanguageTable& table, int memoryMb, std::vector<BuiltProgram>& built,
+                   std::string& error) {
     std::vector<std::unique_ptr<Compilation>> compilations;
     for (size_t k = 0; k < requests.size(); ++k) {
-        auto compilation = std::make_unique<Compilation>();
-        compilation->folder = root + "/build-" + std::to_string(k + 1);
-        compilation->messages = compilation->folder + ".messages";
-        platform::SandboxLimits limits;
-        limits.addressSpaceBytes = kCompileAddressSpace;
-        if (!CopySources(*requests[k].program, compilation->folder, error) ||
-            !compilation->runner.Open(compilation->folder, {}, limits, error))
+        auto c = std::make_unique<Compilation>();
+        c->request = &requests[k];
+        const languages::Language* language = LanguageOf(*requests[k].program, table);
+        if (language == nullptr) {
+            error = requests[k].what + ": язык " + LanguageName(*requests[k].program) +
+                    " не знаком таблице языков";
             return false;
-        platform::UniqueFd messages = OpenForWriting(compilation->messages);
-        compilation->started =
-            messages.Valid() && compilation->runner.Start(CompileCommand(*requests[k].program), -1,
-                                                          messages.Get(), messages.Get());
-        compilations.push_back(std::move(compilation));
-    }
-    binaries.clear();
-    for (size_t k = 0; k < requests.size(); ++k) {
-        Compilation& compilation = *compilations[k];
-        RunOutcome outcome =
-            compilation.started ? compilation.runner.Finish(kCompileMs) : RunOutcome();
-        compilation.runner.Close();
-        std::string binary = JoinPath(compilation.folder, kBinary);
-        if (error.empty() && (!outcome.Succeeded() || !IsFile(binary))) {
-            std::string messages = MessagesHead(compilation.messages, 4000);
-            error = requests[k].what + " (" + LanguageName(*requests[k].program) +
-                    ") не компилируется (компилятор: " + outcome.Described(kCompileMs) + ")" +
-                    (messages.empty() ? "" : ":\n" + messages);
         }
-        binaries.push_back(binary);
+        c->language = *language;
+        c->language.compileSeconds = std::max(c->language.compileSeconds, kLeastCompileSeconds);
+        c->sources = SourcesOf(*requests[k].program, *language);
+        c->folder = root + "/build-" + std::to_string(k + 1);
+        c->messages = c->folder + ".messages";
+        if (!CopySources(*requests[k].program, c->sources, c->folder, error)) return false;
+        compilations.push_back(std::move(c));
     }
-    return error.empty();
+    std::vector<std::thread> threads;
+    for (auto& c : compilations) threads.emplace_back(Compile, std::ref(*c));
+    for (std::thread& thread : threads) thread.join();
+    built.clear();
+    for (const auto& c : compilations) {
+        if (c->outcome != languages::CompileOutcome::Compiled) {
+            error = Refusal(*c);
+            return false;
+        }
+        built.push_back(ProgramOf(*c, memoryMb));
+    }
+    return true;
 }
 
 }  // namespace packages

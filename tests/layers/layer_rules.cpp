@@ -19,9 +19,10 @@ const Layer kLayers[] = {
     {"judge", {"platform", "engine"}, false},
     {"cli", {"platform", "engine", "judge"}, false},
     {"ui", {"platform", "engine", "judge"}, true},
-    {"packages", {"platform", "engine", "judge", "cli"}, false},
-    {"contest", {"platform", "engine", "judge", "cli"}, false},
-    {"verify", {"platform", "engine", "judge", "cli", "contest", "packages"}, false},
+    {"languages", {"platform", "engine"}, false},
+    {"packages", {"platform", "engine", "judge", "cli", "languages"}, false},
+    {"contest", {"platform", "engine", "judge", "cli", "languages"}, false},
+    {"verify", {"platform", "engine", "judge", "cli", "languages", "contest", "packages"}, false},
 };
 
 const Layer* FindLayer(const std::string& name) {

@@ -1,4 +1,5 @@
-// The table of languages: per extension of a submission, how it is compiled
+// The table of languages: per extension of a source file (a contest's
+// submission, a package's program), how it is compiled
 // (in the sandbox, with a time and memory limit of its own) and how the
 // result is run. Built in for C, C++, Pascal (also in Delphi mode), Python 3,
 // Java, Kotlin, JavaScript (Node), Rust and Go; a jury replaces it with a
@@ -22,12 +23,13 @@
 // in MiB (256 when it sets none); such a command runs through a small shell
 // script in the build folder, which the program may then read.
 // A submission without an extension is a native program, run as it is.
+// Contest mode, the import and verification all read this one table.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace contest {
+namespace languages {
 
 struct Language {
     std::string extension;              // without the dot: "cpp"
@@ -57,6 +59,9 @@ struct Placeholders {
     std::string binary;
     std::string folder;
     std::string className;
+    // More sources of the program: a word that is {source} alone is
+    // followed by them (a compile command over several files).
+    std::vector<std::string> moreSources;
     int memoryMb = 256;
     int stackMb = 256;
 };
@@ -74,4 +79,4 @@ bool IsPlainRun(const Language& language);
 // Whether the command names the program the compiler makes.
 bool UsesBinary(const std::vector<std::string>& command);
 
-}  // namespace contest
+}  // namespace languages

@@ -1,11 +1,11 @@
-#include "contest/languages.h"
+#include "languages/language_table.h"
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
 
-namespace contest {
+namespace languages {
 namespace {
 
 constexpr const char* kSource = "{source}";
@@ -218,6 +218,8 @@ std::vector<std::string> Expand(const std::vector<std::string>& command,
             if (!replaced) expanded += word[at++];
         }
         out.push_back(expanded);
+        if (word == kSource)
+            out.insert(out.end(), values.moreSources.begin(), values.moreSources.end());
     }
     return out;
 }
@@ -242,4 +244,4 @@ bool UsesBinary(const std::vector<std::string>& command) {
     return false;
 }
 
-}  // namespace contest
+}  // namespace languages

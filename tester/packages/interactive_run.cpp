@@ -1,0 +1,71 @@
+#include "packages/interactive_run.h"
+
+#include "engine/interaction.h"
+#include "engine/jury_exit.h"
+#include "engine/verdicts.h"
+#include "platform/charset.h"
+
+namespace packages {
+namespace {
+
+// The verdict of a limit the solution went past; 0: none.
+int LimitOf(const engine::BoxRunEnd& end) {
+    if (end.usage.cpuExceeded) return engine::kVerdictTimeLimit;
+    if (end.usage.memoryExceeded) return engine::kVerdictMemoryLimit;
+    if (end.usage.outputExceeded) return engine::kVerdictOutputLimit;
+    return 0;
+}
+
+}  // namespace
+
+InteractiveEnd RunInteractive(engine::BoxRun& box, const std::vector<std::string>& argv,
+                              const std::string& interactor, const std::string& input,
+                              const std::string& answer, engine::CheckerStyle style,
+                              uint32_t wallMs, uint32_t cpuMs) {
+    InteractiveEnd end;
+    std::vector<std::string> args;
+    std::string program, in, ans;
+    engine::Interaction interaction;
+    if (!platform::Utf8ToCp1251All(argv, args) || !platform::Utf8ToCp1251(interactor, program) ||
+        !platform::Utf8ToCp1251(input, in) || !platform::Utf8ToCp1251(answer, ans) ||
+        !interaction.Open()) {
+        end.said = "не удалось соединить решение с интерактором";
+        return end;
+    }
+    platform::StartOptions streams;
+    streams.stdinFd = interaction.ProgramIn();
+    streams.stdoutFd = interaction.ProgramOut();
+    streams.cpuLimitMs = cpuMs;
+    if (box.Start(args, streams) != 0) {
+        end.said = "запуск не удался";
+        return end;
+    }
+    if (!interaction.StartInteractor(program, in, ans, style)) {
+        box.Finish(0);
+        end.said = "интерактор не запустился";
+        return end;
+    }
+    engine::WaitHooks hooks;
+    hooks.slice = [&interaction](platform::Process& solution, uint32_t ms) {
+        return interaction.WaitSlice(solution, ms);
+    };
+    end.program = box.Finish(wallMs, hooks);
+    const engine::InteractorEnd& jury = interaction.Finish(wallMs);
+    engine::ProgramEnd solution;
+    solution.timedOut = !end.program.inTime && !end.program.usage.cpuExceeded;
+    solution.limit = LimitOf(end.program);
+    solution.exitCode = end.program.exitCode;
+    solution.strictExit = true;
+    const int blame = engine::InteractionBlame(solution, jury, style);
+    end.accepted = blame < 0 && engine::JuryVerdictOf(jury.exitCode, style) ==
+                                    engine::JurySays::Accepted;
+    if (!end.accepted)
+        end.said = blame >= 0 ? end.program.Described(cpuMs) + " (вердикт " +
+                                    std::to_string(blame) + ")"
+                              : "интерактор не принял ответ (код " +
+                                    std::to_string(jury.exitCode) + ")";
+    interaction.Close();
+    return end;
+}
+
+}  // namespace packages

@@ -1,0 +1,140 @@
+// The import builds and times accepted submissions in every language of the
+// table, an interactive task's against its interactor, and names one in a
+// language the table does not know; all through the real tarnwell-import.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "cli/exit_status.h"
+#include "import_fixture.h"
+
+using packages::kImported;
+
+namespace {
+
+// Echoes its input at once.
+const char* const kFastCpp =
+    "#include <cstdio>\n"
+    "int main() {\n"
+    "    char line[100];\n"
+    "    while (fgets(line, sizeof line, stdin)) fputs(line, stdout);\n"
+    "}\n";
+
+// Echoes its input after about 0.5 s of CPU time.
+const char* const kSlowPython =
+    "import sys, time\n"
+    "start = time.process_time()\n"
+    "x = 0\n"
+    "while time.process_time() - start < 0.5:\n"
+    "    for i in range(10000):\n"
+    "        x += i\n"
+    "sys.stdout.write(sys.stdin.read())\n";
+
+struct Limit {
+    std::string seconds;  // as the settings file writes it
+    long long slowestMs = -1;
+};
+
+// The limit the import wrote and the slowest time its note names.
+Limit ImportedLimit(const ImportFolder& folder, const ProgramRun& run) {
+    Limit limit;
+    std::string prm = folder.Read("tester/kat.prm");
+    std::string first = prm.substr(0, prm.find('\n'));
+    limit.seconds = first.substr(first.find(' ') + 1);
+    std::smatch match;
+    if (std::regex_search(run.err, match,
+                          std::regex("самого медленного верного решения, ([0-9]+) мс")))
+        limit.slowestMs = std::stoll(match[1].str());
+    return limit;
+}
+
+void WriteEchoProblem(const ImportFolder& folder) {
+    folder.Write("kat/problem.yaml", "name: echo\n");  // legacy: time_multiplier 5
+    folder.Write("kat/data/secret/1.in", "7\n");
+    folder.Write("kat/data/secret/1.ans", "7\n");
+    folder.Write("kat/submissions/accepted/fast.cpp", kFastCpp);
+}
+
+TEST(ImportLanguages, TheLimitFollowsASlowerPythonSubmission) {
+    ImportFolder folder;
+    WriteEchoProblem(folder);
+    folder.Write("kat/submissions/accepted/slow.py", kSlowPython);
+    ProgramRun run = folder.RunImport({folder.Path("kat")});
+    ASSERT_EQ(run.status, kImported) << run.err;
+    Limit limit = ImportedLimit(folder, run);
+    // The C++ echo alone gives 1 s; Python's half second of CPU, times 5, 3 s.
+    EXPECT_GE(limit.slowestMs, 450) << run.err;
+    EXPECT_EQ(limit.seconds, std::to_string((limit.slowestMs * 5 + 999) / 1000)) << run.err;
+    EXPECT_NE(run.out.find("верное решение slow"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("это процессорное время, реальное — до"), std::string::npos) << run.err;
+    // And the imported task accepts the slow submission in tarnwell-run.
+    ProgramRun judged = folder.Run({TARNWELL_RUN, "-i", "/usr/bin/python3", "kat.prm",
+                                    folder.Path("kat/submissions/accepted/slow.py")},
+                                   folder.Tester());
+    EXPECT_EQ(judged.status, cli::kAllPassed) << judged.out << judged.err;
+}
+
+TEST(ImportLanguages, ASubmissionInALanguageTheTableLacksIsNamedAndLeftOut) {
+    ImportFolder folder;
+    WriteEchoProblem(folder);
+    folder.Write("kat/submissions/accepted/slow.rb", "puts gets\n");
+    ProgramRun run = folder.RunImport({folder.Path("kat")});
+    ASSERT_EQ(run.status, kImported) << run.err;
+    EXPECT_NE(run.err.find("верное решение slow написано на rb, которого нет в таблице языков: "
+                           "оно не замерено"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ImportedLimit(folder, run).seconds, "1") << "the C++ submission's limit";
+}
+
+// Kattis's interactive protocol: the validator sends the test's number k,
+// wants k + 1 back; 42 accepts, 43 rejects.
+const char* const kValidator =
+    "#include <cstdio>\n"
+    "int main(int argc, char* argv[]) {\n"
+    "    if (argc < 4) return 1;\n"
+    "    int n = 0, got = 0;\n"
+    "    FILE* in = std::fopen(argv[1], \"r\");\n"
+    "    if (!in || std::fscanf(in, \"%d\", &n) != 1) return 1;\n"
+    "    std::printf(\"%d\\n\", n);\n"
+    "    std::fflush(stdout);\n"
+    "    if (std::scanf(\"%d\", &got) != 1) return 43;\n"
+    "    return got == n + 1 ? 42 : 43;\n"
+    "}\n";
+
+// Thinks for 1.5 s of CPU time, then answers.
+const char* const kThinker =
+    "#include <cstdio>\n"
+    "#include <ctime>\n"
+    "int main() {\n"
+    "    volatile unsigned long x = 0;\n"
+    "    while (std::clock() < 3 * CLOCKS_PER_SEC / 2) x += 1;\n"
+    "    int n = 0;\n"
+    "    if (std::scanf(\"%d\", &n) != 1) return 1;\n"
+    "    std::printf(\"%d\\n\", n + 1);\n"
+    "}\n";
+
+TEST(ImportLanguages, AnInteractiveSubmissionIsTimedAgainstTheInteractor) {
+    ImportFolder folder;
+    folder.Write("kat/problem.yaml",
+                 "problem_format_version: 2023-07-draft\ntype: interactive\n");  // ac_to_time_limit 2
+    folder.Write("kat/output_validator/validator.cpp", kValidator);
+    folder.Write("kat/data/secret/1.in", "5\n");
+    folder.Write("kat/data/secret/1.ans", "\n");
+    folder.Write("kat/submissions/accepted/think.cpp", kThinker);
+    ProgramRun run = folder.RunImport({folder.Path("kat")});
+    ASSERT_EQ(run.status, kImported) << run.err;
+    Limit limit = ImportedLimit(folder, run);
+    EXPECT_GE(limit.slowestMs, 1450) << run.err;
+    EXPECT_EQ(limit.seconds, std::to_string((limit.slowestMs * 2 + 999) / 1000)) << run.err;
+    EXPECT_NE(limit.seconds, "1");
+    // The tester accepts it under that limit.
+    folder.Write("think.cpp", kThinker);
+    ProgramRun built = folder.Run({"/usr/bin/g++", "-O2", "-o", "think", "think.cpp"}, folder.Path(""));
+    ASSERT_EQ(built.status, 0) << built.err;
+    ProgramRun judged = folder.Run({TARNWELL_RUN, "kat.prm", folder.Path("think")}, folder.Tester());
+    EXPECT_EQ(judged.status, cli::kAllPassed) << judged.out << judged.err;
+}
+
+}  // namespace
