@@ -1,5 +1,6 @@
 #include "contest/job.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/exit_status.h"
@@ -7,6 +8,7 @@
 #include "contest/job_command.h"
 #include "contest/job_record.h"
 #include "contest/task_settings.h"
+#include "engine/box_run.h"
 #include "languages/compile.h"
 #include "languages/java_class.h"
 #include "platform/charset.h"
@@ -229,17 +231,16 @@ bool JobRun::StartRunner(platform::Process& runner) {
     return Fail("не удалось запустить " + context_.runner), false;
 }
 
-// The run takes at most its tests' time limits and a margin for each.
+// The run takes at most its tests' time limits and a margin for each; the
+// one wait in slices (engine/box_run.h) sees a stop request at once.
 bool JobRun::WaitRunner(platform::Process& runner, bool& stopped) {
     uint64_t limitMs = (static_cast<uint64_t>(settings_.timeLimit) * 10 + 30) * 1000 *
                        static_cast<uint64_t>(settings_.testCount + 1);
-    for (uint64_t waited = 0; waited < limitMs; waited += kSliceMs) {
-        if (platform::StopRequest() != 0) return stopped = true, false;
-        uint32_t wait = runner.Wait(kSliceMs);
-        if (wait == platform::kWaitEnded) return true;
-        if (wait == platform::kWaitFailed) return false;
-    }
-    return false;
+    engine::WaitHooks hooks;
+    hooks.sliceMs = kSliceMs;
+    hooks.stop = [] { return platform::StopRequest() != 0; };
+    const auto ms = static_cast<uint32_t>(std::min<uint64_t>(limitMs, platform::kWaitInfinite - 1));
+    return engine::WaitInSlices(runner, ms, hooks, &stopped) == platform::kWaitEnded;
 }
 
 int JobRun::RunStep() {

@@ -20,8 +20,8 @@ namespace engine {
 // What a program run to its end came to.
 struct BoxRunEnd {
     bool started = false;
-    bool inTime = false;   // ended by itself within the wall time and its CPU time
-    bool stopped = false;  // a stop was asked for while it ran
+    bool inTime = false;    // ended by itself within the wall time and its CPU time
+    bool stopped = false;   // a stop was asked for while it ran
     uint32_t exitCode = 0;  // 128 + N after signal N
     long long wallMs = 0;
     platform::ProcessUsage usage;
@@ -60,7 +60,8 @@ class BoxRun {
     // path); readable: files and folders its programs may read and execute.
     platform::SandboxOpen Open(int folderFd, const std::string& folder,
                                const std::vector<std::string>& readable,
-                               const std::string& interpreter, const platform::SandboxLimits& limits);
+                               const std::string& interpreter,
+                               const platform::SandboxLimits& limits);
     // The same by UTF-8 paths; false with the message in error.
     bool OpenNative(const std::string& folder, const std::vector<std::string>& readable,
                     const platform::SandboxLimits& limits, std::string& error);
@@ -81,9 +82,8 @@ class BoxRun {
     BoxRunEnd Run(const std::vector<std::string>& argv, const platform::StartOptions& options,
                   uint32_t wallMs, const WaitHooks& hooks = {});
     // The same by UTF-8 argv: a word code page 1251 cannot hold does not start.
-    BoxRunEnd RunNative(const std::vector<std::string>& argv,
-                        const platform::StartOptions& options, uint32_t wallMs,
-                        const WaitHooks& hooks = {});
+    BoxRunEnd RunNative(const std::vector<std::string>& argv, const platform::StartOptions& options,
+                        uint32_t wallMs, const WaitHooks& hooks = {});
     platform::Process& Program() { return program_; }
 
     // Before each test of a run: fresh folders (Sandbox::Prepare); 0 or the error.

@@ -57,13 +57,12 @@ InteractiveEnd RunInteractive(engine::BoxRun& box, const std::vector<std::string
     solution.exitCode = end.program.exitCode;
     solution.strictExit = true;
     const int blame = engine::InteractionBlame(solution, jury, style);
-    end.accepted = blame < 0 && engine::JuryVerdictOf(jury.exitCode, style) ==
-                                    engine::JurySays::Accepted;
+    end.accepted =
+        blame < 0 && engine::JuryVerdictOf(jury.exitCode, style) == engine::JurySays::Accepted;
     if (!end.accepted)
-        end.said = blame >= 0 ? end.program.Described(cpuMs) + " (вердикт " +
-                                    std::to_string(blame) + ")"
-                              : "интерактор не принял ответ (код " +
-                                    std::to_string(jury.exitCode) + ")";
+        end.said = blame >= 0
+                       ? end.program.Described(cpuMs) + " (вердикт " + std::to_string(blame) + ")"
+                       : "интерактор не принял ответ (код " + std::to_string(jury.exitCode) + ")";
     interaction.Close();
     return end;
 }

@@ -160,9 +160,10 @@ void PlanAccepted(PackageTask& task, const LanguageTable& table, Plan& plan) {
     if (task.timeLimitMs != kNotStated || task.timeRule.multiplier <= 0) return;
     for (const PackageProgram& submission : task.accepted) {
         if (!Buildable(submission, table)) {
-            task.notes.push_back("верное решение " + submission.name + " написано на " +
-                                 LanguageName(submission) +
-                                 ", которого нет в таблице языков: оно не замерено, и "
+            const std::string& source = submission.sources.front();
+            task.notes.push_back("верное решение " + source.substr(source.rfind('/') + 1) +
+                                 ": языка «" + LanguageName(submission) +
+                                 "» нет в таблице языков, решение не замерено, и "
                                  "ограничение времени его не учитывает");
             continue;
         }

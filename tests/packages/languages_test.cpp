@@ -2,6 +2,7 @@
 // table, an interactive task's against its interactor, and names one in a
 // language the table does not know; all through the real tarnwell-import.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <regex>
 #include <string>
@@ -21,15 +22,45 @@ const char* const kFastCpp =
     "    while (fgets(line, sizeof line, stdin)) fputs(line, stdout);\n"
     "}\n";
 
-// Echoes its input after about 0.5 s of CPU time.
-const char* const kSlowPython =
-    "import sys, time\n"
-    "start = time.process_time()\n"
-    "x = 0\n"
-    "while time.process_time() - start < 0.5:\n"
-    "    for i in range(10000):\n"
-    "        x += i\n"
-    "sys.stdout.write(sys.stdin.read())\n";
+// Submissions that echo their input after about 0.5 s of CPU time, in the
+// table's languages, with what each needs on the machine.
+const struct Slow {
+    const char* file;
+    const char* needs;
+    const char* source;
+} kSlow[] = {
+    {"slow.py", "/usr/bin/python3",
+     "import sys, time\n"
+     "start = time.process_time()\n"
+     "x = 0\n"
+     "while time.process_time() - start < 0.5:\n"
+     "    for i in range(10000):\n"
+     "        x += i\n"
+     "sys.stdout.write(sys.stdin.read())\n"},
+    // Its class is not named after the file: the build names the file after it.
+    {"slow.java", "/usr/bin/javac",
+     "import java.lang.management.ManagementFactory;\n"
+     "public class Echo {\n"
+     "    public static void main(String[] args) throws Exception {\n"
+     "        var bean = ManagementFactory.getThreadMXBean();\n"
+     "        long x = 0;\n"
+     "        while (bean.getCurrentThreadCpuTime() < 500_000_000L) x += 1;\n"
+     "        System.out.write(System.in.readAllBytes());\n"
+     "        System.out.flush();\n"
+     "    }\n"
+     "}\n"},
+    // A fixed count of steps: about 0.7 s here, more on a slower machine.
+    {"slow.pas", "/usr/bin/fpc",
+     "var s: string; i, x: qword;\n"
+     "begin\n"
+     "  x := 0;\n"
+     "  for i := 1 to 3000000000 do x := x xor (i * 3);\n"
+     "  if x = 1 then writeln(x);\n"
+     "  while not eof do begin readln(s); writeln(s); end;\n"
+     "end.\n"},
+};
+
+bool Installed(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
 struct Limit {
     std::string seconds;  // as the settings file writes it
@@ -56,19 +87,35 @@ void WriteEchoProblem(const ImportFolder& folder) {
     folder.Write("kat/submissions/accepted/fast.cpp", kFastCpp);
 }
 
-TEST(ImportLanguages, TheLimitFollowsASlowerPythonSubmission) {
+TEST(ImportLanguages, TheLimitFollowsTheSlowerSubmissionInAnyLanguageOfTheTable) {
+    for (const Slow& slow : kSlow) {
+        SCOPED_TRACE(slow.file);
+        if (!Installed(slow.needs)) {
+            ADD_FAILURE() << "not tested: no " << slow.needs << " (scripts/install-deps.sh)";
+            continue;
+        }
+        ImportFolder folder;
+        WriteEchoProblem(folder);
+        folder.Write(std::string("kat/submissions/accepted/") + slow.file, slow.source);
+        ProgramRun run = folder.RunImport({folder.Path("kat")});
+        ASSERT_EQ(run.status, kImported) << run.err;
+        Limit limit = ImportedLimit(folder, run);
+        // The C++ echo alone gives 1 s; half a second of CPU, times 5, 3 s.
+        EXPECT_GE(limit.slowestMs, 450) << run.err;
+        EXPECT_EQ(limit.seconds, std::to_string((limit.slowestMs * 5 + 999) / 1000)) << run.err;
+        EXPECT_NE(run.out.find("верное решение slow"), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find("это процессорное время, реальное — до"), std::string::npos)
+            << run.err;
+    }
+}
+
+// The imported task accepts the slow Python submission under its limit.
+TEST(ImportLanguages, TheSlowerSubmissionPassesTheImportedTask) {
     ImportFolder folder;
     WriteEchoProblem(folder);
-    folder.Write("kat/submissions/accepted/slow.py", kSlowPython);
+    folder.Write("kat/submissions/accepted/slow.py", kSlow[0].source);
     ProgramRun run = folder.RunImport({folder.Path("kat")});
     ASSERT_EQ(run.status, kImported) << run.err;
-    Limit limit = ImportedLimit(folder, run);
-    // The C++ echo alone gives 1 s; Python's half second of CPU, times 5, 3 s.
-    EXPECT_GE(limit.slowestMs, 450) << run.err;
-    EXPECT_EQ(limit.seconds, std::to_string((limit.slowestMs * 5 + 999) / 1000)) << run.err;
-    EXPECT_NE(run.out.find("верное решение slow"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("это процессорное время, реальное — до"), std::string::npos) << run.err;
-    // And the imported task accepts the slow submission in tarnwell-run.
     ProgramRun judged = folder.Run({TARNWELL_RUN, "-i", "/usr/bin/python3", "kat.prm",
                                     folder.Path("kat/submissions/accepted/slow.py")},
                                    folder.Tester());
@@ -81,8 +128,8 @@ TEST(ImportLanguages, ASubmissionInALanguageTheTableLacksIsNamedAndLeftOut) {
     folder.Write("kat/submissions/accepted/slow.rb", "puts gets\n");
     ProgramRun run = folder.RunImport({folder.Path("kat")});
     ASSERT_EQ(run.status, kImported) << run.err;
-    EXPECT_NE(run.err.find("верное решение slow написано на rb, которого нет в таблице языков: "
-                           "оно не замерено"),
+    EXPECT_NE(run.err.find("верное решение slow.rb: языка «rb» нет в таблице языков, решение "
+                           "не замерено"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(ImportedLimit(folder, run).seconds, "1") << "the C++ submission's limit";
@@ -117,8 +164,9 @@ const char* const kThinker =
 
 TEST(ImportLanguages, AnInteractiveSubmissionIsTimedAgainstTheInteractor) {
     ImportFolder folder;
-    folder.Write("kat/problem.yaml",
-                 "problem_format_version: 2023-07-draft\ntype: interactive\n");  // ac_to_time_limit 2
+    folder.Write(
+        "kat/problem.yaml",
+        "problem_format_version: 2023-07-draft\ntype: interactive\n");  // ac_to_time_limit 2
     folder.Write("kat/output_validator/validator.cpp", kValidator);
     folder.Write("kat/data/secret/1.in", "5\n");
     folder.Write("kat/data/secret/1.ans", "\n");
@@ -131,9 +179,11 @@ TEST(ImportLanguages, AnInteractiveSubmissionIsTimedAgainstTheInteractor) {
     EXPECT_NE(limit.seconds, "1");
     // The tester accepts it under that limit.
     folder.Write("think.cpp", kThinker);
-    ProgramRun built = folder.Run({"/usr/bin/g++", "-O2", "-o", "think", "think.cpp"}, folder.Path(""));
+    ProgramRun built =
+        folder.Run({"/usr/bin/g++", "-O2", "-o", "think", "think.cpp"}, folder.Path(""));
     ASSERT_EQ(built.status, 0) << built.err;
-    ProgramRun judged = folder.Run({TARNWELL_RUN, "kat.prm", folder.Path("think")}, folder.Tester());
+    ProgramRun judged =
+        folder.Run({TARNWELL_RUN, "kat.prm", folder.Path("think")}, folder.Tester());
     EXPECT_EQ(judged.status, cli::kAllPassed) << judged.out << judged.err;
 }
 
