@@ -175,10 +175,8 @@ bool MakeWorkFolder(std::string& work, std::string& error) {
 bool Build(const ImportRequest& request, PackageTask& task, std::string& work, ImportReport& report,
            std::string& error) {
     if (!MakeWorkFolder(work, error)) return false;
-    const LanguageTable& table =
-        request.languages != nullptr ? *request.languages : languages::BuiltInLanguages();
-    if (BuildPackage(task, work, request.progress, report.built, error, Jobs(request), table))
-        return true;
+    BuildSetup setup{request.progress, Jobs(request), request.languages};
+    if (BuildPackage(task, work, setup, report.built, error)) return true;
     std::string ignored;
     RemovePath(work, ignored);
     return false;

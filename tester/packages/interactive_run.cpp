@@ -16,18 +16,35 @@ int LimitOf(const engine::BoxRunEnd& end) {
     return 0;
 }
 
+// Whether the ended solution passed, by the tester's rules of blame; said
+// gets why not.
+bool Accepted(const engine::BoxRunEnd& program, const engine::InteractorEnd& jury,
+              engine::CheckerStyle style, uint32_t cpuMs, std::string& said) {
+    engine::ProgramEnd solution;
+    solution.timedOut = !program.inTime && !program.usage.cpuExceeded;
+    solution.limit = LimitOf(program);
+    solution.exitCode = program.exitCode;
+    solution.strictExit = true;
+    const int blame = engine::InteractionBlame(solution, jury, style);
+    if (blame < 0 && engine::JuryVerdictOf(jury.exitCode, style) == engine::JurySays::Accepted)
+        return true;
+    said = blame >= 0 ? program.Described(cpuMs) + " (вердикт " + std::to_string(blame) + ")"
+                      : "интерактор не принял ответ (код " + std::to_string(jury.exitCode) + ")";
+    return false;
+}
+
 }  // namespace
 
 InteractiveEnd RunInteractive(engine::BoxRun& box, const std::vector<std::string>& argv,
-                              const std::string& interactor, const std::string& input,
-                              const std::string& answer, engine::CheckerStyle style,
-                              uint32_t wallMs, uint32_t cpuMs) {
+                              const InteractiveTest& test, uint32_t wallMs, uint32_t cpuMs) {
+    const engine::CheckerStyle style = test.style;
     InteractiveEnd end;
     std::vector<std::string> args;
     std::string program, in, ans;
     engine::Interaction interaction;
-    if (!platform::Utf8ToCp1251All(argv, args) || !platform::Utf8ToCp1251(interactor, program) ||
-        !platform::Utf8ToCp1251(input, in) || !platform::Utf8ToCp1251(answer, ans) ||
+    if (!platform::Utf8ToCp1251All(argv, args) ||
+        !platform::Utf8ToCp1251(test.interactor, program) ||
+        !platform::Utf8ToCp1251(test.input, in) || !platform::Utf8ToCp1251(test.answer, ans) ||
         !interaction.Open()) {
         end.said = "не удалось соединить решение с интерактором";
         return end;
@@ -50,19 +67,7 @@ InteractiveEnd RunInteractive(engine::BoxRun& box, const std::vector<std::string
         return interaction.WaitSlice(solution, ms);
     };
     end.program = box.Finish(wallMs, hooks);
-    const engine::InteractorEnd& jury = interaction.Finish(wallMs);
-    engine::ProgramEnd solution;
-    solution.timedOut = !end.program.inTime && !end.program.usage.cpuExceeded;
-    solution.limit = LimitOf(end.program);
-    solution.exitCode = end.program.exitCode;
-    solution.strictExit = true;
-    const int blame = engine::InteractionBlame(solution, jury, style);
-    end.accepted =
-        blame < 0 && engine::JuryVerdictOf(jury.exitCode, style) == engine::JurySays::Accepted;
-    if (!end.accepted)
-        end.said = blame >= 0
-                       ? end.program.Described(cpuMs) + " (вердикт " + std::to_string(blame) + ")"
-                       : "интерактор не принял ответ (код " + std::to_string(jury.exitCode) + ")";
+    end.accepted = Accepted(end.program, interaction.Finish(wallMs), style, cpuMs, end.said);
     interaction.Close();
     return end;
 }

@@ -20,11 +20,18 @@ struct InteractiveEnd {
     std::string said;  // why not, when it was not
 };
 
-// argv, interactor, input and answer: UTF-8 full paths. The solution gets
-// cpuMs of CPU time and wallMs of the wall clock; the interactor wallMs after it.
+// The jury's side of one test: the interactor and the test's files (UTF-8
+// full paths), and the interactor's convention.
+struct InteractiveTest {
+    std::string interactor;
+    std::string input;
+    std::string answer;
+    engine::CheckerStyle style = engine::CheckerStyle::Testlib;
+};
+
+// argv: the solution's command (UTF-8). It gets cpuMs of CPU time and wallMs
+// of the wall clock; the interactor wallMs after it.
 InteractiveEnd RunInteractive(engine::BoxRun& box, const std::vector<std::string>& argv,
-                              const std::string& interactor, const std::string& input,
-                              const std::string& answer, engine::CheckerStyle style,
-                              uint32_t wallMs, uint32_t cpuMs);
+                              const InteractiveTest& test, uint32_t wallMs, uint32_t cpuMs);
 
 }  // namespace packages

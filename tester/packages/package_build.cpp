@@ -235,10 +235,8 @@ std::string MadeSummary(const TestMaker& maker) {
     return text;
 }
 
-}  // namespace
-
-bool BuildPackage(PackageTask& task, const std::string& work, const Progress& progress,
-                  std::string& summary, std::string& error, int jobs, const LanguageTable& table) {
+// A Polygon package's text tests read with LF, as its Linux package has them.
+bool ConvertLineEnds(PackageTask& task, const std::string& work, std::string& error) {
     int converted = 0;
     if (task.layout == Layout::Polygon &&
         !ReadTestsWithLf(task, JoinPath(work, "lf"), converted, error))
@@ -248,20 +246,34 @@ bool BuildPackage(PackageTask& task, const std::string& work, const Progress& pr
             "концы строк CR LF заменены на LF в " +
             RussianCount(converted, "текстовом файле", "текстовых файлах", "текстовых файлах") +
             " тестов, как в пакете Polygon для Linux");
-    Plan plan;
+    return true;
+}
+
+bool MakePlan(PackageTask& task, const LanguageTable& table, Plan& plan, std::string& error) {
     PlanChecker(task, table, plan);
     if (!PlanInteractor(task, table, plan, error) || !PlanMainSolution(task, table, plan, error) ||
         !PlanGenerators(task, table, plan, error))
         return false;
     PlanValidators(task, table, plan);
     PlanAccepted(task, table, plan);
+    return true;
+}
+
+}  // namespace
+
+bool BuildPackage(PackageTask& task, const std::string& work, const BuildSetup& setup,
+                  std::string& summary, std::string& error) {
+    const LanguageTable& table =
+        setup.languages != nullptr ? *setup.languages : languages::BuiltInLanguages();
+    Plan plan;
+    if (!ConvertLineEnds(task, work, error) || !MakePlan(task, table, plan, error)) return false;
     if (plan.requests.empty()) {
         if (task.timeRule.multiplier > 0 && task.timeLimitMs == kNotStated)
             DeriveTimeLimit(task, -1);
         return true;
     }
     auto start = std::chrono::steady_clock::now();
-    if (progress) progress("сборка: " + BuiltNames(plan.requests));
+    if (setup.progress) setup.progress("сборка: " + BuiltNames(plan.requests));
     std::vector<BuiltProgram> binaries;
     const int memoryMb = task.memoryMiB != kNotStated ? static_cast<int>(task.memoryMiB) : 256;
     if (!BuildPrograms(plan.requests, work, table, memoryMb, binaries, error)) return false;
@@ -270,7 +282,7 @@ bool BuildPackage(PackageTask& task, const std::string& work, const Progress& pr
     if (plan.interactor >= 0) task.interactor = binaries[plan.interactor].binary;
     BuiltPrograms built = Assign(plan, binaries);
     start = std::chrono::steady_clock::now();
-    TestMaker maker(task, built, work, progress, jobs);
+    TestMaker maker(task, built, work, setup.progress, setup.jobs);
     if (!maker.MakeInputs(error) || !maker.ValidateInputs(error) || !maker.MakeAnswers(error))
         return false;
     if (task.timeLimitMs == kNotStated && task.timeRule.multiplier > 0) {

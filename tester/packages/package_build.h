@@ -15,10 +15,16 @@
 
 namespace packages {
 
+struct BuildSetup {
+    Progress progress;  // told each step; may be empty
+    int jobs = 1;       // jury answers made at once
+    // The languages the programs are built in; nullptr: the built-in table.
+    const LanguageTable* languages = nullptr;
+};
+
 // False with the reason in error. summary says what was built and made and
 // how long it took; empty when nothing was.
-bool BuildPackage(PackageTask& task, const std::string& work, const Progress& progress,
-                  std::string& summary, std::string& error, int jobs = 1,
-                  const LanguageTable& table = languages::BuiltInLanguages());
+bool BuildPackage(PackageTask& task, const std::string& work, const BuildSetup& setup,
+                  std::string& summary, std::string& error);
 
 }  // namespace packages

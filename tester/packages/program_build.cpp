@@ -240,6 +240,7 @@ bool BuildPrograms(const std::vector<BuildRequest>& requests, const std::string&
         compilations.push_back(std::move(c));
     }
     std::vector<std::thread> threads;
+    threads.reserve(compilations.size());
     for (auto& c : compilations) threads.emplace_back(Compile, std::ref(*c));
     for (std::thread& thread : threads) thread.join();
     built.clear();

@@ -44,6 +44,7 @@ std::vector<std::string> Readable(const std::vector<const BuiltProgram*>& progra
 template <typename Named>
 std::vector<const BuiltProgram*> Programs(const Named& named) {
     std::vector<const BuiltProgram*> programs;
+    programs.reserve(named.size());
     for (const auto& [name, program] : named) programs.push_back(&program);
     return programs;
 }
@@ -314,9 +315,9 @@ long long TestMaker::TimeOnTest(engine::BoxRun& box, const std::string& name,
         if (!outcome.Succeeded()) failed = outcome.Described(kTimingCapMs);
     } else {
         platform::followed::EmptyFolder(JoinPath(work_, "run-solution"));
+        const InteractiveTest jury{task_.interactor, test.input, test.answer, task_.checkerStyle};
         InteractiveEnd end =
-            RunInteractive(box, program.command, task_.interactor, test.input, test.answer,
-                           task_.checkerStyle, GenerousWallMs(kTimingCapMs), kTimingCapMs);
+            RunInteractive(box, program.command, jury, GenerousWallMs(kTimingCapMs), kTimingCapMs);
         outcome = end.program;
         if (!end.accepted) failed = end.said;
     }

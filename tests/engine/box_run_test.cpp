@@ -67,9 +67,9 @@ TEST_P(BoxRunTest, PastItsWallTimeTheProgramAndItsChildrenEnd) {
     EXPECT_GE(end.wallMs, 300);
     EXPECT_LT(end.wallMs, 20000);
     EXPECT_EQ(end.Described(300), "превышено время 0.3 с");
-    EXPECT_TRUE(Within(std::chrono::seconds(5),
-                       [&] { return ProcessesMentioning(marker).empty(); }))
-        << "a child outlived the run";
+    EXPECT_TRUE(Within(std::chrono::seconds(5), [&] {
+        return ProcessesMentioning(marker).empty();
+    })) << "a child outlived the run";
 }
 
 TEST_P(BoxRunTest, PastItsCpuTimeTheProgramEnds) {
@@ -100,8 +100,8 @@ TEST_P(BoxRunTest, AStopEndsTheWaitAndTheProgram) {
     EXPECT_EQ(asked, 4);
     EXPECT_EQ(slices, 3);
     EXPECT_LT(end.wallMs, 3000);
-    EXPECT_TRUE(Within(std::chrono::seconds(5),
-                       [&] { return ProcessesMentioning("sleep 3119").empty(); }));
+    EXPECT_TRUE(
+        Within(std::chrono::seconds(5), [&] { return ProcessesMentioning("sleep 3119").empty(); }));
 }
 
 TEST_P(BoxRunTest, AProgramThatCannotStartIsSaidSo) {
