@@ -94,10 +94,19 @@ size_t MainSource(const PackageProgram& program, const std::vector<std::string>&
     return 0;
 }
 
-Sources SourcesOf(const PackageProgram& program, const languages::Language& language) {
+// Whether a file of path is built by the same commands as language (a.cc
+// beside b.cpp).
+bool SameLanguage(const std::string& path, const languages::Language& language,
+                  const LanguageTable& table) {
+    const languages::Language* own = languages::FindLanguage(table, ExtensionOf(path));
+    return own != nullptr && own->compile == language.compile && own->run == language.run;
+}
+
+Sources SourcesOf(const PackageProgram& program, const languages::Language& language,
+                  const LanguageTable& table) {
     Sources sources;
     for (const std::string& path : program.sources)
-        if (program.sources.size() == 1 || ExtensionOf(path) == language.extension)
+        if (program.sources.size() == 1 || SameLanguage(path, language, table))
             sources.paths.push_back(path);
     std::swap(sources.paths[0], sources.paths[MainSource(program, sources.paths)]);
     for (const std::string& path : sources.paths) sources.names.push_back(BaseName(path));
@@ -128,10 +137,10 @@ bool CopySources(const PackageProgram& program, const Sources& sources, const st
                                          failure);
         }
     }
-    // Other files of the language go beside the program (a Python module it imports).
+    // Every source of the program lies in its folder (a Python module it
+    // imports), the ones compiled under the names they are compiled by.
     for (const std::string& source : program.sources)
-        if (ExtensionOf(source) == ExtensionOf(sources.paths[0]))
-            platform::followed::CopyFile(source, JoinPath(folder, BaseName(source)), true, failure);
+        platform::followed::CopyFile(source, JoinPath(folder, BaseName(source)), true, failure);
     for (size_t k = 0; k < sources.paths.size(); ++k) {
         if (!platform::followed::CopyFile(sources.paths[k], JoinPath(folder, sources.names[k]),
                                           true, failure)) {
@@ -233,7 +242,7 @@ bool BuildPrograms(const std::vector<BuildRequest>& requests, const std::string&
         }
         c->language = *language;
         c->language.compileSeconds = std::max(c->language.compileSeconds, kLeastCompileSeconds);
-        c->sources = SourcesOf(*requests[k].program, *language);
+        c->sources = SourcesOf(*requests[k].program, *language, table);
         c->folder = root + "/build-" + std::to_string(k + 1);
         c->messages = c->folder + ".messages";
         if (!CopySources(*requests[k].program, c->sources, c->folder, error)) return false;

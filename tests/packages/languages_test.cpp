@@ -6,6 +6,8 @@
 
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/exit_status.h"
 #include "import_fixture.h"
@@ -133,6 +135,36 @@ TEST(ImportLanguages, ASubmissionInALanguageTheTableLacksIsNamedAndLeftOut) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(ImportedLimit(folder, run).seconds, "1") << "the C++ submission's limit";
+}
+
+// A submission that is a folder of sources: its files compiled together, or
+// its main file run with its modules beside it.
+TEST(ImportLanguages, AFolderOfSourcesIsBuiltAsOneProgram) {
+    const struct {
+        const char* label;
+        std::vector<std::pair<const char*, const char*>> files;
+    } cases[] = {
+        {"C++ over two files",
+         {{"main.cpp", "#include <cstdio>\nvoid echo();\nint main() { echo(); }\n"},
+          {"echo.cc",
+           "#include <cstdio>\nvoid echo() { char l[100];\n"
+           "while (fgets(l, sizeof l, stdin)) fputs(l, stdout); }\n"}}},
+        {"Python with a module",
+         {{"helper.py", "import sys\ndef echo(): sys.stdout.write(sys.stdin.read())\n"},
+          {"main.py", "import helper\nhelper.echo()\n"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ImportFolder folder;
+        WriteEchoProblem(folder);
+        for (const auto& [name, text] : c.files)
+            folder.Write(std::string("kat/submissions/accepted/both/") + name, text);
+        ProgramRun run = folder.RunImport({folder.Path("kat")});
+        ASSERT_EQ(run.status, kImported) << run.err;
+        EXPECT_NE(run.out.find("верное решение both"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err.find("не учитываются"), std::string::npos) << "it passed: " << run.err;
+        EXPECT_EQ(ImportedLimit(folder, run).seconds, "1") << run.err;
+    }
 }
 
 // Kattis's interactive protocol: the validator sends the test's number k,
