@@ -57,7 +57,7 @@ std::string ReadSmall(const std::string& path) {
 // What of a language goes into a job's key: its commands and limits (a
 // language added later grades the submission anew).
 std::string CommandsOf(const languages::Language* language, const std::string& extension) {
-    if (language != nullptr) return languages::FormatLanguages({*language});
+    if (language != nullptr) return languages::FormatCommands(*language);
     return extension.empty() ? "native" : "no language ." + extension;
 }
 

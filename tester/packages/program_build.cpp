@@ -39,23 +39,6 @@ std::string ExtensionOf(const std::string& path) {
     return extension == "C" ? "cpp" : extension;
 }
 
-// Polygon's word for a language as the table's extension; "" for a word
-// the table has no row for (Python 2, C#...).
-std::string TypeExtension(const std::string& type) {
-    const struct {
-        const char* prefix;
-        const char* extension;
-    } words[] = {
-        {"cpp.", "cpp"},    {"c.", "c"},        {"java", "java"},
-        {"kotlin", "kt"},   {"python.3", "py"}, {"python.pypy3", "py"},
-        {"pas.dpr", "dpr"}, {"delphi", "dpr"},  {"pas.", "pas"},
-        {"rust", "rs"},     {"go", "go"},       {"js", "js"},
-    };
-    for (const auto& word : words)
-        if (StartsWith(type, word.prefix)) return word.extension;
-    return {};
-}
-
 bool IsHeader(const std::string& name) {
     for (const char* ending : {".h", ".hpp", ".hh", ".hxx", ".inc", ".ipp", ".tcc"})
         if (EndsWith(name, ending)) return true;
@@ -204,10 +187,7 @@ std::string Refusal(const Compilation& c) {
 }  // namespace
 
 const languages::Language* LanguageOf(const PackageProgram& program, const LanguageTable& table) {
-    if (!program.type.empty()) {
-        const std::string extension = TypeExtension(program.type);
-        return extension.empty() ? nullptr : languages::FindLanguage(table, extension);
-    }
+    if (!program.type.empty()) return languages::FindPackageLanguage(table, program.type);
     for (const std::string& source : program.sources)
         if (const languages::Language* language =
                 languages::FindLanguage(table, ExtensionOf(source)))
@@ -216,14 +196,14 @@ const languages::Language* LanguageOf(const PackageProgram& program, const Langu
 }
 
 std::string LanguageName(const PackageProgram& program) {
-    const std::string extension =
-        program.type.empty() ? (program.sources.empty() ? "" : ExtensionOf(program.sources[0]))
-                             : TypeExtension(program.type);
-    if (extension == "cpp" ||
-        (program.type.empty() && (extension == "cc" || extension == "cxx" || extension == "c++")))
-        return "C++" + CppStandard(program.type);
+    if (!program.type.empty()) {
+        if (StartsWith(program.type, "cpp.")) return "C++" + CppStandard(program.type);
+        return StartsWith(program.type, "c.") ? "C" : program.type;
+    }
+    const std::string extension = program.sources.empty() ? "" : ExtensionOf(program.sources[0]);
+    for (const char* cpp : {"cpp", "cc", "cxx", "c++"})
+        if (extension == cpp) return "C++" + CppStandard(program.type);
     if (extension == "c") return "C";
-    if (!program.type.empty()) return program.type;
     return extension.empty() ? "неизвестном языке" : extension;
 }
 

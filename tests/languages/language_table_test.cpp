@@ -110,4 +110,38 @@ TEST(Languages, ABadLineIsRefusedWithItsNumber) {
     }
 }
 
+// A package names a language by its own words (Polygon's types): the row
+// whose word starts the type, the longest word first.
+TEST(Languages, APackagesTypeFindsItsRow) {
+    const std::vector<Language>& table = languages::BuiltInLanguages();
+    const struct {
+        const char* type;
+        const char* extension;  // "": no row
+    } cases[] = {
+        {"cpp.g++17", "cpp"}, {"c.gcc", "c"},
+        {"java21", "java"},   {"kotlin1.9", "kt"},
+        {"python.3", "py"},   {"python.pypy3", "py"},
+        {"python.2", ""},     {"pas.fpc", "pas"},
+        {"pas.dpr", "dpr"},   {"delphi.7", "dpr"},
+        {"rust.2021", "rs"},  {"go", "go"},
+        {"cs.mono", ""},      {"", ""},
+    };
+    for (const auto& c : cases) {
+        const Language* row = languages::FindPackageLanguage(table, c.type);
+        EXPECT_EQ(row == nullptr ? "" : row->extension, c.extension) << c.type;
+    }
+    // A jury's row brings its own words, and the table's text keeps them.
+    std::vector<Language> jury;
+    std::string error;
+    ASSERT_TRUE(languages::ParseLanguages("cs run /usr/bin/mono {source}\ncs package cs. csharp\n",
+                                          jury, error))
+        << error;
+    ASSERT_NE(languages::FindPackageLanguage(jury, "cs.mono"), nullptr);
+    std::vector<Language> again;
+    ASSERT_TRUE(languages::ParseLanguages(languages::FormatLanguages(jury), again, error)) << error;
+    EXPECT_EQ(again[0].packageWords, (std::vector<std::string>{"cs.", "csharp"}));
+    // A job's key holds what builds and runs it, not how packages name it.
+    EXPECT_EQ(languages::FormatCommands(jury[0]).find("package"), std::string::npos);
+}
+
 }  // namespace

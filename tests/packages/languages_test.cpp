@@ -11,6 +11,8 @@
 
 #include "cli/exit_status.h"
 #include "import_fixture.h"
+#include "languages/language_table.h"
+#include "packages/importer.h"
 
 using packages::kImported;
 
@@ -135,6 +137,38 @@ TEST(ImportLanguages, ASubmissionInALanguageTheTableLacksIsNamedAndLeftOut) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(ImportedLimit(folder, run).seconds, "1") << "the C++ submission's limit";
+}
+
+// A language is one row of the table: a jury's row for shell scripts makes
+// the import build (nothing to compile) and time a submission in it.
+TEST(ImportLanguages, ANewLanguageIsOneRowOfTheTable) {
+    std::vector<languages::Language> table = languages::BuiltInLanguages();
+    std::vector<languages::Language> shell;
+    std::string error;
+    ASSERT_TRUE(
+        languages::ParseLanguages("sh run /bin/sh {source}\nsh package shell\n", shell, error))
+        << error;
+    table.push_back(shell[0]);
+    ImportFolder folder;
+    WriteEchoProblem(folder);
+    folder.Write("kat/submissions/accepted/slow.sh",
+                 "i=0\nwhile [ $i -lt 400000 ]; do i=$((i+1)); done\nexec cat\n");
+    packages::ImportRequest request;
+    request.package = folder.Path("kat");
+    request.destination = folder.Tester();
+    request.languages = &table;
+    packages::ImportReport report;
+    ASSERT_EQ(packages::ImportPackage(request, report, error), kImported) << error;
+    EXPECT_NE(report.built.find("верное решение slow"), std::string::npos) << report.built;
+    std::string notes;
+    for (const std::string& note : report.notes) notes += note + "\n";
+    EXPECT_EQ(notes.find("нет в таблице языков"), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("не учитываются"), std::string::npos) << notes;
+    // Without the row the same submission is named and left out.
+    request.languages = nullptr;
+    request.force = true;
+    ASSERT_EQ(packages::ImportPackage(request, report, error), kImported) << error;
+    EXPECT_EQ(report.built.find("верное решение slow"), std::string::npos) << report.built;
 }
 
 // A submission that is a folder of sources: its files compiled together, or
