@@ -91,6 +91,8 @@ Sources SourcesOf(const PackageProgram& program, const languages::Language& lang
     for (const std::string& path : program.sources)
         if (program.sources.size() == 1 || SameLanguage(path, language, table))
             sources.paths.push_back(path);
+    // The package's type holds even over sources of other extensions.
+    if (sources.paths.empty()) sources.paths = program.sources;
     std::swap(sources.paths[0], sources.paths[MainSource(program, sources.paths)]);
     for (const std::string& path : sources.paths) sources.names.push_back(BaseName(path));
     sources.className = Stem(sources.names[0]);
