@@ -158,7 +158,9 @@ void Compile(Compilation& c) {
     request.binary = kBinary;
     request.className = c.sources.className;
     request.messagesFd = messages.Get();
-    if (c.language.extension == "cpp") request.cppStandard = CppStandard(c.request->program->type);
+    // C++ by the standard the package names (C++17 unless it does), whichever
+    // extension's row builds it; other languages have no -std=gnu++ word.
+    request.cppStandard = CppStandard(c.request->program->type);
     c.outcome = languages::Compile(request, c.note);
 }
 

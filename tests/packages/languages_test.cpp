@@ -171,6 +171,20 @@ TEST(ImportLanguages, ANewLanguageIsOneRowOfTheTable) {
     EXPECT_EQ(report.built.find("верное решение slow"), std::string::npos) << report.built;
 }
 
+// A Kattis package names no C++ standard: C++17, by whichever row builds it.
+TEST(ImportLanguages, CppWithoutAStandardNamedIsCpp17ByEveryExtension) {
+    for (const char* extension : {"cpp", "cc", "cxx", "c++"}) {
+        SCOPED_TRACE(extension);
+        ImportFolder folder;
+        WriteEchoProblem(folder);
+        folder.Write(
+            std::string("kat/submissions/accepted/std.") + extension,
+            std::string("#if __cplusplus != 201703L\n#error not C++17\n#endif\n") + kFastCpp);
+        ProgramRun run = folder.RunImport({folder.Path("kat")});
+        EXPECT_EQ(run.status, kImported) << run.err;
+    }
+}
+
 // A submission that is a folder of sources: its files compiled together, or
 // its main file run with its modules beside it.
 TEST(ImportLanguages, AFolderOfSourcesIsBuiltAsOneProgram) {
