@@ -22,6 +22,7 @@ constexpr uint32_t kTimingCapMs = 30000;        // an accepted submission timed 
 constexpr uint64_t kProgramMemory = 2048ull << 20;
 constexpr uint64_t kDefaultStack = 256ull << 20;
 constexpr uint64_t kDefaultOutput = 256ull << 20;
+constexpr long long kCannotRun = -2;  // a timing that could not be made: the import stops
 
 std::string Number(size_t k) { return std::to_string(k + 1); }
 
@@ -311,7 +312,7 @@ long long TestMaker::TimeOnTest(engine::BoxRun& box, const std::string& name,
     if (task_.interactor.empty()) {
         if (!RunSolution(box, {&program, "run-solution", kTimingCapMs}, test,
                          JoinPath(work_, "accepted.out"), outcome, error))
-            return -2;
+            return kCannotRun;
         if (!outcome.Succeeded()) failed = outcome.Described(kTimingCapMs);
     } else {
         platform::followed::EmptyFolder(JoinPath(work_, "run-solution"));
@@ -341,7 +342,7 @@ long long TestMaker::SlowestAccepted(std::string& error) {
         for (size_t k = 0; k < task_.tests.size() && own >= 0; ++k) {
             Say("замеряю " + name + " на тесте", k);
             long long time = TimeOnTest(box, name, program, k, error);
-            if (time == -2) return -1;
+            if (time == kCannotRun) return -1;
             own = time < 0 ? -1 : std::max(own, time);
         }
         slowest = std::max(slowest, own);

@@ -64,7 +64,7 @@ class TestMaker {
                      const std::string& answer, engine::BoxRunEnd& outcome,
                      std::string& error) const;
     // An accepted submission's time on test k (-1 with a note when it did
-    // not pass it); error when it could not be run at all.
+    // not pass it; kCannotRun with error when it could not be run at all).
     long long TimeOnTest(engine::BoxRun& box, const std::string& name, const BuiltProgram& program,
                          size_t k, std::string& error);
     bool PlaceStreams(const PackageTest& test, const std::string& folder,
