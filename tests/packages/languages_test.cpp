@@ -267,4 +267,39 @@ TEST(ImportLanguages, AnInteractiveSubmissionIsTimedAgainstTheInteractor) {
     EXPECT_EQ(judged.status, cli::kAllPassed) << judged.out << judged.err;
 }
 
+// A submission the interactor rejects, or one that crashes after the game,
+// is named and not timed.
+TEST(ImportLanguages, AnInteractiveSubmissionThatFailsIsNamedAndNotTimed) {
+    const struct {
+        const char* label;
+        const char* source;
+        const char* said;
+    } cases[] = {
+        {"a wrong reply",
+         "#include <cstdio>\nint main() { int n; std::scanf(\"%d\", &n);"
+         " std::printf(\"%d\\n\", n + 2); }\n",
+         "интерактор не принял ответ (код 43)"},
+        {"a crash after the right reply",
+         "#include <cstdio>\n#include <cstdlib>\nint main() { int n; std::scanf(\"%d\", &n);"
+         " std::printf(\"%d\\n\", n + 1); std::fflush(stdout); std::abort(); }\n",
+         "завершение по сигналу 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ImportFolder folder;
+        folder.Write("kat/problem.yaml", "validation: custom interactive\n");
+        folder.Write("kat/output_validators/v/v.cpp", kValidator);
+        folder.Write("kat/data/secret/1.in", "5\n");
+        folder.Write("kat/data/secret/1.ans", "\n");
+        folder.Write("kat/submissions/accepted/bad.cpp", c.source);
+        ProgramRun run = folder.RunImport({folder.Path("kat")});
+        ASSERT_EQ(run.status, kImported) << run.err;
+        EXPECT_NE(run.err.find(std::string("верное решение bad: ") + c.said), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("ни одно верное решение не прошло все тесты"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(ImportedLimit(folder, run).seconds, "1");
+    }
+}
+
 }  // namespace
