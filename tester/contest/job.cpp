@@ -1,14 +1,16 @@
 #include "contest/job.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "console/exit_status.h"
-#include "contest/compile.h"
 #include "contest/compile_error.h"
-#include "contest/java_class.h"
 #include "contest/job_command.h"
 #include "contest/job_record.h"
 #include "contest/task_file.h"
+#include "engine/box_run.h"
+#include "languages/compile.h"
+#include "languages/java_class.h"
 #include "platform/charset.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -54,8 +56,8 @@ std::string ReadSmall(const std::string& path) {
 
 // What of a language goes into a job's key: its commands and limits (a
 // language added later grades the submission anew).
-std::string CommandsOf(const Language* language, const std::string& extension) {
-    if (language != nullptr) return FormatLanguages({*language});
+std::string CommandsOf(const languages::Language* language, const std::string& extension) {
+    if (language != nullptr) return languages::FormatCommands(*language);
     return extension.empty() ? "native" : "no language ." + extension;
 }
 
@@ -89,7 +91,7 @@ class JobRun {
 
     const JobContext& context_;
     const Job& job_;
-    const Language* language_ = nullptr;
+    const languages::Language* language_ = nullptr;
     Task task_;
     TaskFile file_;
     std::string source_;
@@ -116,11 +118,13 @@ bool JobRun::Prepare() {
     std::string path = context_.submissions + "/" + job_.participant + "/" + job_.file;
     if (!platform::ReadRegularFile(path, kMaxSubmission, source_))
         return Fail("не удалось прочитать решение (нужен обычный файл не больше 256 МиБ)"), false;
-    language_ = job_.extension.empty() ? nullptr : FindLanguage(context_.languages, job_.extension);
+    language_ = job_.extension.empty()
+                    ? nullptr
+                    : languages::FindLanguage(context_.languages, job_.extension);
     className_ = job_.task;
     buildName_ = job_.file;
     if (language_ != nullptr && language_->classNamed) {
-        std::string named = JavaClassName(source_);
+        std::string named = languages::JavaClassName(source_);
         if (!named.empty()) className_ = named;
         buildName_ = className_ + "." + job_.extension;
     }
@@ -158,13 +162,19 @@ int JobRun::CompileStep(bool& compiled) {
     if (native || language_->compile.empty()) return compiled = true, kJobDone;
     keepCompileText_ = true;
     platform::UniqueFd messages = CreateFile(scratch_.File("compile.txt"));
-    CompileRequest request{language_,  scratch_.Build(), buildName_,      job_.task,
-                           className_, messages.Get(),   context_.sandbox};
+    languages::CompileRequest request;
+    request.language = language_;
+    request.buildFolder = scratch_.Build();
+    request.source = buildName_;
+    request.binary = job_.task;
+    request.className = className_;
+    request.messagesFd = messages.Get();
+    request.sandbox = context_.sandbox;
     std::string note;
-    CompileOutcome outcome = Compile(request, note);
-    if (outcome == CompileOutcome::Stopped) return Stopped();
-    if (outcome == CompileOutcome::NotStarted) return Fail(note);
-    if (outcome == CompileOutcome::Compiled) return compiled = true, kJobDone;
+    languages::CompileOutcome outcome = languages::Compile(request, note);
+    if (outcome == languages::CompileOutcome::Stopped) return Stopped();
+    if (outcome == languages::CompileOutcome::NotStarted) return Fail(note);
+    if (outcome == languages::CompileOutcome::Compiled) return compiled = true, kJobDone;
     FailCompilation(note);
     return kJobDone;
 }
@@ -176,12 +186,13 @@ bool JobRun::RunTarget(std::vector<std::string>& argv) {
     std::string build = scratch_.Build();
     if (language_ == nullptr) return argv.push_back(build + "/" + job_.task), true;
     for (const std::string& path : language_->readable) argv.insert(argv.end(), {"--read", path});
-    if (IsPlainRun(*language_)) {
+    if (languages::IsPlainRun(*language_)) {
         if (language_->run.size() == 2) argv.insert(argv.end(), {"-i", language_->run[0]});
-        argv.push_back(build + "/" + (UsesBinary(language_->run) ? job_.task : buildName_));
+        argv.push_back(build + "/" +
+                       (languages::UsesBinary(language_->run) ? job_.task : buildName_));
         return true;
     }
-    Placeholders values;
+    languages::Placeholders values;
     values.source = build + "/" + buildName_;
     values.binary = build + "/" + job_.task;
     values.folder = build;
@@ -189,7 +200,7 @@ bool JobRun::RunTarget(std::vector<std::string>& argv) {
     const engine::TaskOptions& options = file_.settings.options;
     if (options.memoryMb > 0) values.memoryMb = options.memoryMb;
     values.stackMb = options.StackMb();
-    std::vector<std::string> words = Expand(language_->run, values);
+    std::vector<std::string> words = languages::Expand(language_->run, values);
     std::string script = "#!/bin/sh\n" + LineFeedSetup(words) + "exec";
     for (const std::string& word : words) script += " " + ShellQuote(word);
     // Named after the task, as a compiled program is, in a folder of its own.
@@ -221,18 +232,17 @@ bool JobRun::StartRunner(platform::Process& runner) {
     return Fail("не удалось запустить " + context_.runner), false;
 }
 
-// The run takes at most its tests' time limits and a margin for each.
+// The run takes at most its tests' time limits and a margin for each; the
+// one wait in slices (engine/box_run.h) sees a stop request at once.
 bool JobRun::WaitRunner(platform::Process& runner, bool& stopped) {
     const engine::TaskSettings& task = file_.settings;
     uint64_t limitMs = (static_cast<uint64_t>(task.timeLimitMs) * 10 + 30000) *
                        static_cast<uint64_t>(task.Entries() + 1);
-    for (uint64_t waited = 0; waited < limitMs; waited += kSliceMs) {
-        if (platform::StopRequest() != 0) return stopped = true, false;
-        platform::WaitResult wait = runner.Wait(kSliceMs);
-        if (wait == platform::WaitResult::Ended) return true;
-        if (wait == platform::WaitResult::Failed) return false;
-    }
-    return false;
+    engine::WaitHooks hooks;
+    hooks.sliceMs = kSliceMs;
+    hooks.stop = [] { return platform::StopRequest() != 0; };
+    const auto ms = static_cast<uint32_t>(std::min<uint64_t>(limitMs, platform::kWaitInfinite - 1));
+    return engine::WaitInSlices(runner, ms, hooks, &stopped) == platform::WaitResult::Ended;
 }
 
 int JobRun::RunStep() {
@@ -334,8 +344,8 @@ bool IsJobComplete(const JobContext& context, const Job& job) {
     if (task == nullptr || !ReadTaskFile(*task, file, error)) return false;
     std::string path = context.submissions + "/" + job.participant + "/" + job.file;
     if (!platform::ReadRegularFile(path, kMaxSubmission, source)) return false;
-    const Language* language =
-        job.extension.empty() ? nullptr : FindLanguage(context.languages, job.extension);
+    const languages::Language* language =
+        job.extension.empty() ? nullptr : languages::FindLanguage(context.languages, job.extension);
     std::string key =
         JobKey(source, file.bytes, CommandsOf(language, job.extension), context.sandbox);
     return KeptKeyIs(ResultPath(context, job, ".json"), key);

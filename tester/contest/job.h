@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "contest/languages.h"
 #include "contest/plan.h"
+#include "languages/language_table.h"
 #include "platform/exit_codes.h"
 
 namespace contest {
@@ -18,7 +18,7 @@ namespace contest {
 struct JobContext {
     std::string submissions;  // UTF-8 paths
     std::string results;
-    std::vector<Language> languages;
+    std::vector<languages::Language> languages;
     bool sandbox = true;
     std::string runner;  // tarnwell-run
 };

@@ -40,12 +40,13 @@ int Refuse(const std::string& message) {
 }
 
 // The table in force: the built-in one, or the --languages file's.
-bool LoadLanguages(const Options& options, std::vector<Language>& table) {
-    if (options.languages.empty()) return table = BuiltInLanguages(), true;
+bool LoadLanguages(const Options& options, std::vector<languages::Language>& table) {
+    if (options.languages.empty()) return table = languages::BuiltInLanguages(), true;
     std::string text, error;
     if (!platform::ReadRegularFile(options.languages, 1u << 20, text))
         return Refuse("не удалось прочитать " + options.languages), false;
-    if (!ParseLanguages(text, table, error)) return Refuse(options.languages + ": " + error), false;
+    if (!languages::ParseLanguages(text, table, error))
+        return Refuse(options.languages + ": " + error), false;
     return true;
 }
 
@@ -182,7 +183,7 @@ int Dispatch(const Options& options) {
     CommandSetup setup;
     if (!MakeSetup(options, context, setup)) return kNotStarted;
     if (options.showLanguages)
-        return std::fputs(FormatLanguages(context.languages).c_str(), stdout), 0;
+        return std::fputs(languages::FormatLanguages(context.languages).c_str(), stdout), 0;
     if (!options.job.empty()) {
         platform::StopWithParent();
         return RunJob(context, options.job);

@@ -22,13 +22,13 @@ Job* SameTask(std::vector<Job>& jobs, const Job& job) {
     return nullptr;
 }
 
-bool HasLanguage(const std::vector<Language>& languages, const Job& job) {
-    return job.extension.empty() || FindLanguage(languages, job.extension) != nullptr;
+bool HasLanguage(const std::vector<languages::Language>& languages, const Job& job) {
+    return job.extension.empty() || languages::FindLanguage(languages, job.extension) != nullptr;
 }
 
 // The entry as a job, or the reason it is none ("" when it is silently none).
 std::string TakeEntry(const platform::FolderEntry& entry, const std::vector<Task>& tasks,
-                      const std::vector<Language>& languages, Job& job) {
+                      const std::vector<languages::Language>& languages, Job& job) {
     if (entry.name.empty() || entry.name[0] == '.') return {};
     if (entry.kind != platform::EntryKind::File) return "не обычный файл, не проверяется";
     SplitName(entry.name, job.task, job.extension);
@@ -37,7 +37,7 @@ std::string TakeEntry(const platform::FolderEntry& entry, const std::vector<Task
     job.file = entry.name;
     // A job all the same: its cell says "no language", so it is not taken for
     // a task not submitted.
-    if (!job.extension.empty() && FindLanguage(languages, job.extension) == nullptr)
+    if (!job.extension.empty() && languages::FindLanguage(languages, job.extension) == nullptr)
         return "нет языка для ." + job.extension + ", не проверяется";
     return {};
 }
@@ -62,8 +62,9 @@ const Task* FindTask(const std::vector<Task>& tasks, const std::string& name) {
 }
 
 bool ScanParticipant(const std::string& submissions, const std::string& participant,
-                     const std::vector<Task>& tasks, const std::vector<Language>& languages,
-                     std::vector<Job>& jobs, std::vector<std::string>& warnings) {
+                     const std::vector<Task>& tasks,
+                     const std::vector<languages::Language>& languages, std::vector<Job>& jobs,
+                     std::vector<std::string>& warnings) {
     std::vector<platform::FolderEntry> entries;
     if (!platform::ListFolder(submissions + "/" + participant, entries)) return false;
     std::vector<Job> found;
@@ -94,7 +95,7 @@ bool ScanParticipant(const std::string& submissions, const std::string& particip
 }
 
 bool ScanContest(const std::string& submissions, const std::string& skipped,
-                 const std::vector<Language>& languages, Plan& plan,
+                 const std::vector<languages::Language>& languages, Plan& plan,
                  std::vector<std::string>& warnings, std::string& error) {
     plan = Plan{};
     if (!FindTasks(plan.tasks)) return error = "не удалось прочитать текущую папку", false;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contest/languages.h"
+#include "languages/language_table.h"
 
 namespace contest {
 
@@ -38,14 +38,15 @@ const Task* FindTask(const std::vector<Task>& tasks, const std::string& name);
 // or of an unknown extension, a link, a second file for a task) is said in
 // warnings. False when the folder cannot be read.
 bool ScanParticipant(const std::string& submissions, const std::string& participant,
-                     const std::vector<Task>& tasks, const std::vector<Language>& languages,
-                     std::vector<Job>& jobs, std::vector<std::string>& warnings);
+                     const std::vector<Task>& tasks,
+                     const std::vector<languages::Language>& languages, std::vector<Job>& jobs,
+                     std::vector<std::string>& warnings);
 
 // The whole contest. Folders whose names start with '.' and the folder
 // skipped (the results folder, when it lies among the participants) are left
 // out. False with error when SUBMISSIONS or the current directory cannot be read.
 bool ScanContest(const std::string& submissions, const std::string& skipped,
-                 const std::vector<Language>& languages, Plan& plan,
+                 const std::vector<languages::Language>& languages, Plan& plan,
                  std::vector<std::string>& warnings, std::string& error);
 
 // "participant/task", the job's name in messages and on the command line.

@@ -20,10 +20,10 @@ long long JobMs(const engine::TaskSettings& task, int compileSeconds) {
 
 SlurmRequest DeriveRequest(const SlurmOptions& options,
                            const std::vector<engine::TaskSettings>& tasks,
-                           const std::vector<Language>& languages) {
+                           const std::vector<languages::Language>& languages) {
     SlurmRequest request;
     int compileSeconds = 30;
-    for (const Language& language : languages)
+    for (const languages::Language& language : languages)
         compileSeconds = std::max(compileSeconds, language.compileSeconds);
     long long longestMs = 0;
     int largestMb = kDefaultProgramMb;

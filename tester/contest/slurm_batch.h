@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "contest/job_command.h"
-#include "contest/languages.h"
 #include "contest/options.h"
 #include "engine/task_settings.h"
+#include "languages/language_table.h"
 
 namespace contest {
 
@@ -31,7 +31,7 @@ inline constexpr int kDefaultResubmits = 2;
 // its checker, and may share a busy node: twice that, in whole minutes).
 SlurmRequest DeriveRequest(const SlurmOptions& options,
                            const std::vector<engine::TaskSettings>& tasks,
-                           const std::vector<Language>& languages);
+                           const std::vector<languages::Language>& languages);
 
 // The array's script: array task K runs `cd TESTER && tarnwell-contest --job
 // NAME ...` for each name of tasks[K] in turn (to the end, a stop aside) and

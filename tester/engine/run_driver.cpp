@@ -24,7 +24,7 @@ platform::HeadlessForeground g_noWindows;
 
 // How long one wait for a program lasts at most before the view is asked
 // whether the run is to stop.
-constexpr long long kWaitSliceMs = 20;
+constexpr uint32_t kWaitSliceMs = 20;
 
 // A program the system can start: an ELF file or a script with "#!", that we
 // may execute.
@@ -468,26 +468,21 @@ Judgement RunDriver::DecideVerdict(RunOutcome outcome, int index) {
     }
 }
 
-// Process::Wait in slices, the view asked before each whether the run is to
-// stop. A stopped wait ends as one that the program outlived.
+// The one wait in slices (engine/box_run.h), the view asked before each
+// whether the run is to stop. A stopped wait ends as one that the program
+// outlived.
 platform::WaitResult RunDriver::WaitForProgram(platform::Process& process, uint32_t ms) {
-    using Clock = std::chrono::steady_clock;
-    const bool endless = ms == platform::kWaitInfinite;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        if (m_view.RunStopRequested()) {
-            m_runStopped = true;
-            return platform::WaitResult::TimePassed;
-        }
-        const long long left =
-            endless ? kWaitSliceMs
-                    : std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        const auto slice = static_cast<uint32_t>(std::clamp(left, 0ll, kWaitSliceMs));
-        const platform::WaitResult wait =
-            Interactive() ? m_interaction.WaitSlice(process, slice) : process.Wait(slice);
-        if (wait != platform::WaitResult::TimePassed || (!endless && left <= kWaitSliceMs))
-            return wait;
-    }
+    WaitHooks hooks;
+    hooks.sliceMs = kWaitSliceMs;
+    hooks.stop = [this] { return m_view.RunStopRequested(); };
+    if (Interactive())
+        hooks.slice = [this](platform::Process& program, uint32_t slice) {
+            return m_interaction.WaitSlice(program, slice);
+        };
+    bool stopped = false;
+    const platform::WaitResult wait = WaitInSlices(process, ms, hooks, &stopped);
+    if (stopped) m_runStopped = true;
+    return wait;
 }
 
 RunOutcome RunDriver::SuperviseRun(platform::Process& process, uint32_t ms) {

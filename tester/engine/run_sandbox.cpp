@@ -83,12 +83,11 @@ std::string SampledMemoryNotice() {
 
 bool RunSandbox::Open(const TaskDocument& doc, int workFolderFd, const std::string& workFolder,
                       std::string& problem, std::string& notice) {
-    sandbox_.Close();
-    sandboxed_ = false;
     notice.clear();
     const TaskOptions& task = doc.task.options;
     memoryBytes_ = task.MemoryBytes();
     memorySampled_ = true;
+    box_.Close();
     if (!doc.RunsSandboxed()) return true;
     std::string interpreter =
         doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : std::string();
@@ -101,33 +100,33 @@ bool RunSandbox::Open(const TaskDocument& doc, int workFolderFd, const std::stri
     std::vector<std::string> readable = {doc.m_programPath};
     readable.insert(readable.end(), doc.m_runReadable.begin(), doc.m_runReadable.end());
     platform::SandboxOpen result =
-        sandbox_.Open(workFolderFd, workFolder, readable, interpreter, limits);
+        box_.Open(workFolderFd, workFolder, readable, interpreter, limits);
     if (result != platform::SandboxOpen::Ok) {
-        problem = OpenProblemText(result, sandbox_.Failure());
+        problem = OpenProblemText(result, box_.Box().Failure());
         return false;
     }
-    sandboxed_ = true;
-    notice = SandboxNotice(sandbox_.Features());
-    if ((sandbox_.Features() & platform::kSandboxNamespaces) == 0 && !notice.empty())
-        notice += NoteOf(sandbox_, false);
+    notice = SandboxNotice(box_.Features());
+    if ((box_.Features() & platform::kSandboxNamespaces) == 0 && !notice.empty())
+        notice += NoteOf(box_.Box(), false);
     if (!notice.empty() && g_noticeGiven.exchange(true)) notice.clear();
-    memorySampled_ = sandbox_.SamplesMemory();
+    memorySampled_ = box_.SamplesMemory();
     // Said once, where it matters: for a task with a memory limit.
     if (memorySampled_ && memoryBytes_ > 0 && !g_memoryNoticeGiven.exchange(true))
-        notice += (notice.empty() ? "" : "\n") + SampledMemoryNotice() + NoteOf(sandbox_, true);
+        notice += (notice.empty() ? "" : "\n") + SampledMemoryNotice() + NoteOf(box_.Box(), true);
     return true;
 }
 
 // A run opened with the sandbox never starts a program without it.
 bool RunSandbox::Prepare(uint64_t placedBytes, platform::WorkFolder& folder) {
-    if (!sandboxed_) return true;
+    if (!box_.Sandboxed()) return true;
     platform::UniqueFd fresh;
-    if (sandbox_.Prepare(placedBytes, fresh) != 0) return false;
+    if (box_.Prepare(placedBytes, fresh) != 0) return false;
     return !fresh.Valid() || folder.AdoptBoxFolder(std::move(fresh));
 }
 
 std::string RunSandbox::FailureText() const {
-    return sandbox_.Failure().Failed() ? StepText(sandbox_.Failure()) : std::string();
+    const platform::SandboxFailure& failure = box_.Box().Failure();
+    return failure.Failed() ? StepText(failure) : std::string();
 }
 
 int RunSandbox::Start(const std::vector<std::string>& argv, const std::string& workFolder,
@@ -137,9 +136,9 @@ int RunSandbox::Start(const std::vector<std::string>& argv, const std::string& w
     options.stdoutFd = streams.out;
     options.stderrFd = streams.err;
     options.cpuLimitMs = cpuLimitMs;
-    if (sandboxed_) return process.StartIn(sandbox_, argv, options);
-    options.memoryBytes = memoryBytes_;
-    return process.Start(argv, workFolder, options);
+    // The folder a plain program starts in may change between tests.
+    if (!box_.Sandboxed()) box_.OpenPlain(workFolder, memoryBytes_);
+    return box_.Start(argv, process, options);
 }
 
 }  // namespace engine

@@ -1,14 +1,16 @@
-// The sandbox of one run, as the driver uses it: opened over the work folder
-// before the first test, each test's program started in it, closed at the
-// end of the run, under the task's limits. Without the sandbox (the front
-// end's choice or the task's) programs start as plain hidden processes, whose
-// resident memory is watched while they are waited for.
+// The sandbox of one run, as the driver uses it: the box (engine/box_run.h)
+// opened over the work folder before the first test, each test's program
+// started in it, closed at the end of the run, under the task's limits.
+// Without the sandbox (the front end's choice or the task's) programs start
+// as plain hidden processes, whose resident memory is watched while they are
+// waited for.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/box_run.h"
 #include "platform/sandbox.h"
 #include "platform/work_folder.h"
 
@@ -39,14 +41,10 @@ class RunSandbox {
     bool Prepare(uint64_t placedBytes, platform::WorkFolder& folder);
     // Ends the sandbox. False when the run's own work folder, kept in the
     // box, could not be copied back whole.
-    bool Close() {
-        bool back = sandbox_.Close();
-        sandboxed_ = false;
-        return back;
-    }
-    bool IsOpen() const { return sandbox_.IsOpen(); }
+    bool Close() { return box_.Close(); }
+    bool IsOpen() const { return box_.IsOpen(); }
     // Opened with the sandbox, which is gone since.
-    bool Lost() const { return sandboxed_ && !sandbox_.IsOpen(); }
+    bool Lost() const { return box_.Lost(); }
     // The host's step at which the last open, preparation or start failed,
     // in the tester's words; "" when it named none (a host gone silent).
     std::string FailureText() const;
@@ -55,8 +53,7 @@ class RunSandbox {
     bool MemorySampled() const { return memorySampled_; }
 
   private:
-    platform::Sandbox sandbox_;
-    bool sandboxed_ = false;    // opened with the sandbox: no program starts without it
+    BoxRun box_;                // opened with the sandbox: no program starts without it
     uint64_t memoryBytes_ = 0;  // the task's memory limit, for plain runs
     bool memorySampled_ = true;
 };

@@ -207,7 +207,8 @@ bool MakeWorkFolder(std::string& work, std::string& error) {
 bool Build(const ImportRequest& request, PackageTask& task, std::string& work, ImportReport& report,
            std::string& error) {
     if (!MakeWorkFolder(work, error)) return false;
-    if (BuildPackage(task, work, request.progress, report.built, error, Jobs(request))) return true;
+    BuildSetup setup{request.progress, Jobs(request), request.languages};
+    if (BuildPackage(task, work, setup, report.built, error)) return true;
     std::string ignored;
     RemovePath(work, ignored);
     return false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "languages/language_table.h"
+
 namespace packages {
 
 inline constexpr int kImported = 0;
@@ -19,6 +21,9 @@ struct ImportRequest {
     std::string destination = ".";  // where NAME.prm and NAME/ are written
     bool force = false;             // replace an existing NAME.prm and NAME/'s files
     int jobs = 0;                   // jury answers made at once; 0: half the cores, at most 4
+    // The languages the package's programs are built in (tarnwell-verify's
+    // --languages); nullptr: the built-in table.
+    const std::vector<languages::Language>* languages = nullptr;
     // Told what is being built or made while it is (a progress line); may be empty.
     std::function<void(const std::string&)> progress;
 };

@@ -9,14 +9,20 @@ namespace packages {
 
 namespace {
 
+// A source of a program: a file with an extension that is not one of the
+// texts a package keeps beside its programs. Whether its language can be
+// built is the language table's to say (packages/program_build.h), so a
+// submission in a language the table lacks is named, not lost.
 bool IsSource(const std::string& name) {
-    for (const char* extension : {".c", ".cc", ".cpp", ".cxx", ".c++", ".py", ".java", ".kt"}) {
-        std::string ending(extension);
-        if (name.size() > ending.size() &&
-            name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-            return true;
-    }
-    return false;
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return false;
+    const std::string extension = name.substr(dot + 1);
+    for (const char* text : {"txt", "md", "yaml", "yml", "json", "in", "ans", "out", "pdf", "png",
+                             "jpg", "svg", "html", "tex", "log", "gitignore", "orig", "bak",
+                             // headers: their folder is the program's include folder
+                             "h", "hpp", "hh", "hxx", "inc", "ipp", "tcc"})
+        if (extension == text) return false;
+    return true;
 }
 
 std::string Stem(const std::string& name) {

@@ -1,7 +1,6 @@
 #include "packages/line_ends.h"
 
 #include "packages/package_files.h"
-#include "packages/sandbox_runner.h"
 #include "platform/fd_io.h"
 
 namespace packages {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "languages/language_table.h"
 #include "packages/line_ends.h"
 #include "packages/package_files.h"
 #include "packages/program_build.h"
@@ -49,13 +50,17 @@ size_t MissingAnswers(const PackageTask& task) {
     return missing;
 }
 
-bool Buildable(const PackageProgram& program) {
-    return program.Present() && LanguageOf(program) != SourceLanguage::None;
+// Whether the table builds program; a jury's program (a checker, an
+// interactor), which the tester starts by its file, must be native.
+bool Buildable(const PackageProgram& program, const LanguageTable& table, bool native = false) {
+    const languages::Language* language = program.Present() ? LanguageOf(program, table) : nullptr;
+    if (language == nullptr) return false;
+    return !native || (language->run.size() == 1 && languages::UsesBinary(language->run));
 }
 
-void PlanChecker(PackageTask& task, Plan& plan) {
+void PlanChecker(PackageTask& task, const LanguageTable& table, Plan& plan) {
     if (!task.checker.empty() || !task.checkerProgram.Present()) return;
-    if (!Buildable(task.checkerProgram)) {
+    if (!Buildable(task.checkerProgram, table, true)) {
         task.checkerSource =
             task.checkerProgram.sources.front() + " (" + LanguageName(task.checkerProgram) + ")";
         return;
@@ -68,12 +73,13 @@ void PlanChecker(PackageTask& task, Plan& plan) {
 
 // An interactive task cannot be judged without its interactor: one that
 // cannot be built refuses the import.
-bool PlanInteractor(PackageTask& task, Plan& plan, std::string& error) {
+bool PlanInteractor(PackageTask& task, const LanguageTable& table, Plan& plan, std::string& error) {
     const PackageProgram& program = task.interactorProgram;
     if (!task.interactor.empty() || !program.Present()) return true;
-    if (!Buildable(program)) {
+    if (!Buildable(program, table, true)) {
         error = "интерактор " + program.sources.front() + " написан на " + LanguageName(program) +
-                ": импорт собирает только C++ и C";
+                ": тестирующая система запускает интерактор как программу, а из этого языка "
+                "её не собрать";
         return false;
     }
     plan.interactor = static_cast<int>(plan.requests.size());
@@ -86,7 +92,8 @@ bool IsInteractive(const PackageTask& task) {
     return !task.interactor.empty() || task.interactorProgram.Present();
 }
 
-bool PlanMainSolution(PackageTask& task, Plan& plan, std::string& error) {
+bool PlanMainSolution(PackageTask& task, const LanguageTable& table, Plan& plan,
+                      std::string& error) {
     size_t missing = MissingAnswers(task);
     if (missing == 0) return true;
     if (IsInteractive(task)) {
@@ -102,9 +109,9 @@ bool PlanMainSolution(PackageTask& task, Plan& plan, std::string& error) {
         error = count + ", и он не называет главного решения, которое их сделало бы";
         return false;
     }
-    if (!Buildable(main)) {
+    if (!Buildable(main, table)) {
         error = count + ", а его главное решение " + main.sources.front() + " написано на " +
-                LanguageName(main) + ": импорт собирает только C++ и C";
+                LanguageName(main) + ", которого нет в таблице языков";
         return false;
     }
     plan.mainSolution = static_cast<int>(plan.requests.size());
@@ -112,7 +119,7 @@ bool PlanMainSolution(PackageTask& task, Plan& plan, std::string& error) {
     return true;
 }
 
-bool PlanGenerators(PackageTask& task, Plan& plan, std::string& error) {
+bool PlanGenerators(PackageTask& task, const LanguageTable& table, Plan& plan, std::string& error) {
     plan.firstGenerator = plan.requests.size();
     if (!NeedsInputs(task)) return true;
     std::set<std::string> named;
@@ -122,9 +129,9 @@ bool PlanGenerators(PackageTask& task, Plan& plan, std::string& error) {
     }
     for (const PackageProgram& generator : task.generators) {
         if (named.count(generator.name) == 0) continue;
-        if (!Buildable(generator)) {
+        if (!Buildable(generator, table)) {
             error = "генератор " + generator.sources.front() + " написан на " +
-                    LanguageName(generator) + ": импорт собирает только C++ и C";
+                    LanguageName(generator) + ", которого нет в таблице языков";
             return false;
         }
         plan.generators.push_back(generator.name);
@@ -133,10 +140,10 @@ bool PlanGenerators(PackageTask& task, Plan& plan, std::string& error) {
     return true;
 }
 
-void PlanValidators(PackageTask& task, Plan& plan) {
+void PlanValidators(PackageTask& task, const LanguageTable& table, Plan& plan) {
     plan.firstValidator = plan.requests.size();
     for (const PackageProgram& validator : task.validators) {
-        if (!Buildable(validator)) {
+        if (!Buildable(validator, table)) {
             task.notes.push_back("проверка входных данных " + validator.sources.front() +
                                  " написана на " + LanguageName(validator) + " и не запускалась");
             continue;
@@ -146,23 +153,32 @@ void PlanValidators(PackageTask& task, Plan& plan) {
     }
 }
 
-void PlanAccepted(PackageTask& task, Plan& plan) {
+// Every accepted submission in a language of the table is timed, an
+// interactive task's against its interactor; one in a language the table
+// does not know is named in a note, as its time is not in the limit.
+void PlanAccepted(PackageTask& task, const LanguageTable& table, Plan& plan) {
     plan.firstAccepted = plan.requests.size();
-    if (task.timeLimitMs != kNotStated || task.timeRule.multiplier <= 0 || IsInteractive(task))
-        return;
+    if (task.timeLimitMs != kNotStated || task.timeRule.multiplier <= 0) return;
     for (const PackageProgram& submission : task.accepted) {
-        if (!Buildable(submission)) continue;
+        if (!Buildable(submission, table)) {
+            const std::string& source = submission.sources.front();
+            task.notes.push_back("верное решение " + source.substr(source.rfind('/') + 1) +
+                                 ": языка «" + LanguageName(submission) +
+                                 "» нет в таблице языков, решение не замерено, и "
+                                 "ограничение времени его не учитывает");
+            continue;
+        }
         plan.accepted.push_back(submission.name);
         plan.requests.push_back({&submission, "верное решение " + submission.name});
     }
     for (const PackageProgram& submission : task.rejected) {
-        if (!Buildable(submission)) continue;
+        if (!Buildable(submission, table)) continue;
         plan.rejected.push_back(submission.name);
         plan.requests.push_back({&submission, "решение " + submission.name});
     }
 }
 
-BuiltPrograms Assign(const Plan& plan, const std::vector<std::string>& binaries) {
+BuiltPrograms Assign(const Plan& plan, const std::vector<BuiltProgram>& binaries) {
     BuiltPrograms built;
     for (size_t k = 0; k < plan.generators.size(); ++k)
         built.generators[plan.generators[k]] = binaries[plan.firstGenerator + k];
@@ -184,15 +200,25 @@ std::string BuiltNames(const std::vector<BuildRequest>& requests) {
     return names;
 }
 
+// The wall clock of a limit under clock cpu (engine/time_rule.cpp): twice
+// the limit and a second.
+std::string WallBackstop(long long limitMs) {
+    const long long wallMs = 2 * limitMs + 1000;
+    std::string text = std::to_string(wallMs / 1000);
+    if (wallMs % 1000 != 0) {
+        std::string fraction = std::to_string(1000 + wallMs % 1000).substr(1);
+        while (fraction.back() == '0') fraction.pop_back();
+        text += "." + fraction;
+    }
+    return text + " с";
+}
+
 // The limit from the slowest accepted submission: its time times the
 // multiplier, rounded up to the rule's step.
 void DeriveTimeLimit(PackageTask& task, long long slowestMs) {
     const TimeRule& rule = task.timeRule;
     if (slowestMs < 0) {
-        task.timeLimitOrigin =
-            IsInteractive(task)
-                ? "время по умолчанию: решения интерактивной задачи здесь не замеряются"
-                : "время по умолчанию: ни одно верное решение на C++ или C не прошло";
+        task.timeLimitOrigin = "время по умолчанию: ни одно верное решение не прошло все тесты";
         return;
     }
     double wanted = std::max<double>(static_cast<double>(slowestMs), 1.0) * rule.multiplier;
@@ -204,7 +230,8 @@ void DeriveTimeLimit(PackageTask& task, long long slowestMs) {
                               "run_time_error, ";
     task.timeLimitOrigin = whose + std::to_string(slowestMs) + " мс, умноженное на " +
                            OneDecimal(rule.multiplier) + " (" + rule.origin +
-                           ") и округлённое вверх";
+                           ") и округлённое вверх; это процессорное время, реальное — до " +
+                           WallBackstop(task.timeLimitMs);
 }
 
 std::string MadeSummary(const TestMaker& maker) {
@@ -220,10 +247,8 @@ std::string MadeSummary(const TestMaker& maker) {
     return text;
 }
 
-}  // namespace
-
-bool BuildPackage(PackageTask& task, const std::string& work, const Progress& progress,
-                  std::string& summary, std::string& error, int jobs) {
+// A Polygon package's text tests read with LF, as its Linux package has them.
+bool ConvertLineEnds(PackageTask& task, const std::string& work, std::string& error) {
     int converted = 0;
     if (task.layout == Layout::Polygon &&
         !ReadTestsWithLf(task, JoinPath(work, "lf"), converted, error))
@@ -233,28 +258,43 @@ bool BuildPackage(PackageTask& task, const std::string& work, const Progress& pr
             "концы строк CR LF заменены на LF в " +
             RussianCount(converted, "текстовом файле", "текстовых файлах", "текстовых файлах") +
             " тестов, как в пакете Polygon для Linux");
-    Plan plan;
-    PlanChecker(task, plan);
-    if (!PlanInteractor(task, plan, error) || !PlanMainSolution(task, plan, error) ||
-        !PlanGenerators(task, plan, error))
+    return true;
+}
+
+bool MakePlan(PackageTask& task, const LanguageTable& table, Plan& plan, std::string& error) {
+    PlanChecker(task, table, plan);
+    if (!PlanInteractor(task, table, plan, error) || !PlanMainSolution(task, table, plan, error) ||
+        !PlanGenerators(task, table, plan, error))
         return false;
-    PlanValidators(task, plan);
-    PlanAccepted(task, plan);
+    PlanValidators(task, table, plan);
+    PlanAccepted(task, table, plan);
+    return true;
+}
+
+}  // namespace
+
+bool BuildPackage(PackageTask& task, const std::string& work, const BuildSetup& setup,
+                  std::string& summary, std::string& error) {
+    const LanguageTable& table =
+        setup.languages != nullptr ? *setup.languages : languages::BuiltInLanguages();
+    Plan plan;
+    if (!ConvertLineEnds(task, work, error) || !MakePlan(task, table, plan, error)) return false;
     if (plan.requests.empty()) {
         if (task.timeRule.multiplier > 0 && task.timeLimitMs == kNotStated)
             DeriveTimeLimit(task, -1);
         return true;
     }
     auto start = std::chrono::steady_clock::now();
-    if (progress) progress("сборка: " + BuiltNames(plan.requests));
-    std::vector<std::string> binaries;
-    if (!BuildPrograms(plan.requests, work, binaries, error)) return false;
+    if (setup.progress) setup.progress("сборка: " + BuiltNames(plan.requests));
+    std::vector<BuiltProgram> binaries;
+    const int memoryMb = task.memoryMiB != kNotStated ? static_cast<int>(task.memoryMiB) : 256;
+    if (!BuildPrograms(plan.requests, work, table, memoryMb, binaries, error)) return false;
     summary = "собрано за " + OneDecimal(SecondsSince(start)) + " с: " + BuiltNames(plan.requests);
-    if (plan.checker >= 0) task.checker = binaries[plan.checker];
-    if (plan.interactor >= 0) task.interactor = binaries[plan.interactor];
+    if (plan.checker >= 0) task.checker = binaries[plan.checker].binary;
+    if (plan.interactor >= 0) task.interactor = binaries[plan.interactor].binary;
     BuiltPrograms built = Assign(plan, binaries);
     start = std::chrono::steady_clock::now();
-    TestMaker maker(task, built, work, progress, jobs);
+    TestMaker maker(task, built, work, setup.progress, setup.jobs);
     if (!maker.MakeInputs(error) || !maker.ValidateInputs(error) || !maker.MakeAnswers(error))
         return false;
     if (task.timeLimitMs == kNotStated && task.timeRule.multiplier > 0) {

@@ -1,6 +1,7 @@
 #include "packages/package_files.h"
 
 #include <cstdint>
+#include <fstream>
 #include <string_view>
 
 #include "platform/fd_io.h"
@@ -109,6 +110,23 @@ bool WriteTextFile(const std::string& path, const std::string& text, std::string
     if (platform::WriteFileAtomically(path, text)) return true;
     error = "не удалось записать " + path;
     return false;
+}
+
+platform::UniqueFd OpenForWriting(const std::string& path) {
+    return platform::CreateForWriting(path);
+}
+
+platform::UniqueFd OpenForReading(const std::string& path) {
+    return platform::OpenForReading(path);
+}
+
+std::string MessagesHead(const std::string& path, size_t bytes) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text(bytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(bytes));
+    text.resize(static_cast<size_t>(in.gcount()));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
 }
 
 }  // namespace packages

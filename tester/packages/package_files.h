@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace packages {
 
 bool IsFolder(const std::string& path);
@@ -44,5 +46,12 @@ bool CopyNewFile(const std::string& from, const std::string& to, std::string& er
 bool CopyTree(const std::string& from, const std::string& to, std::string& error);
 // Writes text to path through a temporary file on the disk renamed over it.
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
+
+// Opens path for a program's output (made or emptied) or input; -1 on failure.
+platform::UniqueFd OpenForWriting(const std::string& path);
+platform::UniqueFd OpenForReading(const std::string& path);
+
+// The first lines of a small file of messages, for a refusal.
+std::string MessagesHead(const std::string& path, size_t bytes = 2000);
 
 }  // namespace packages

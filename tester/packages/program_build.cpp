@@ -1,9 +1,11 @@
 #include "packages/program_build.h"
 
 #include <memory>
+#include <thread>
 
+#include "languages/compile.h"
+#include "languages/java_class.h"
 #include "packages/package_files.h"
-#include "packages/sandbox_runner.h"
 #include "platform/followed_files.h"
 #include "platform/utf8_files.h"
 
@@ -11,21 +13,59 @@ namespace packages {
 
 namespace {
 
-constexpr uint32_t kCompileMs = 60000;
-constexpr uint64_t kCompileAddressSpace = 2048ull << 20;
+constexpr int kLeastCompileSeconds = 60;  // a generator with testlib.h on a loaded machine
 constexpr const char* kBinary = "program";
 constexpr const char* kRunScript = "run";
 constexpr const char* kBuildScript = "build";
+
+bool Scripted(const PackageProgram& program) { return program.type == kScriptBuilt; }
+
+// The row of a program of build and run scripts: build (true for a program
+// of run alone) makes run, the program.
+const languages::Language& ScriptsRow() {
+    static const languages::Language row = [] {
+        languages::Language scripts;
+        scripts.compile = {"/bin/sh", kBuildScript};
+        scripts.run = {"{binary}"};
+        scripts.compileSeconds = kLeastCompileSeconds;
+        return scripts;
+    }();
+    return row;
+}
+
+// After build, run is the program: an executable, or a POSIX shell script
+// that may lack its "#!" line (then it is given one, as the format allows).
+bool MakeRunnable(const std::string& run) {
+    std::string bytes;
+    if (!platform::ReadRegularFile(run, 64u << 20, bytes)) return false;
+    const bool native = bytes.compare(0, 4,
+                                      "\x7f"
+                                      "ELF") == 0;
+    if (!native && bytes.compare(0, 2, "#!") != 0) bytes = "#!/bin/sh\n" + bytes;
+    return platform::WriteFileAtomically(run, bytes, true);
+}
 
 bool EndsWith(const std::string& s, const std::string& ending) {
     return s.size() > ending.size() &&
            s.compare(s.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-SourceLanguage LanguageOfFile(const std::string& path) {
-    for (const char* ending : {".cpp", ".cc", ".cxx", ".c++", ".C"})
-        if (EndsWith(path, ending)) return SourceLanguage::Cpp;
-    return EndsWith(path, ".c") ? SourceLanguage::C : SourceLanguage::None;
+bool StartsWith(const std::string& s, const char* start) { return s.rfind(start, 0) == 0; }
+
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string Stem(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// The extension the table knows a file by ("a.C" is C++, as g++ takes it).
+std::string ExtensionOf(const std::string& path) {
+    const std::string name = BaseName(path);
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    std::string extension = name.substr(dot + 1);
+    return extension == "C" ? "cpp" : extension;
 }
 
 bool IsHeader(const std::string& name) {
@@ -48,10 +88,58 @@ std::string CppStandard(const std::string& type) {
     return "17";
 }
 
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+// What one program is built from: its sources in the language's row, the
+// one that is run or named first, and the class it is named after.
+struct Sources {
+    std::vector<std::string> paths;  // in the package; the main one first
+    std::vector<std::string> names;  // in the build folder, in the same order
+    std::string className;
+};
+
+// The main source of several: the one named after the program's folder,
+// else main.*, else the first.
+size_t MainSource(const PackageProgram& program, const std::vector<std::string>& paths) {
+    for (size_t k = 0; k < paths.size(); ++k) {
+        const std::string stem = Stem(BaseName(paths[k]));
+        if (stem == program.name || stem == "main" || stem == "Main") return k;
+    }
+    return 0;
+}
+
+// Whether a file of path is built by the same commands as language (a.cc
+// beside b.cpp).
+bool SameLanguage(const std::string& path, const languages::Language& language,
+                  const LanguageTable& table) {
+    const languages::Language* own = languages::FindLanguage(table, ExtensionOf(path));
+    return own != nullptr && own->compile == language.compile && own->run == language.run;
+}
+
+Sources SourcesOf(const PackageProgram& program, const languages::Language& language,
+                  const LanguageTable& table) {
+    Sources sources;
+    for (const std::string& path : program.sources)
+        if (program.sources.size() == 1 || SameLanguage(path, language, table))
+            sources.paths.push_back(path);
+    // The package's type holds even over sources of other extensions.
+    if (sources.paths.empty()) sources.paths = program.sources;
+    std::swap(sources.paths[0], sources.paths[MainSource(program, sources.paths)]);
+    for (const std::string& path : sources.paths) sources.names.push_back(BaseName(path));
+    sources.className = Stem(sources.names[0]);
+    // javac wants a public class in a file of its own name.
+    std::string text;
+    if (language.classNamed && sources.paths.size() == 1 && ReadTextFile(sources.paths[0], text)) {
+        std::string named = languages::JavaClassName(text);
+        if (!named.empty()) {
+            sources.className = named;
+            sources.names[0] = named + "." + language.extension;
+        }
+    }
+    return sources;
+}
 
 // The sources and headers of program copied into folder.
-bool CopySources(const PackageProgram& program, const std::string& folder, std::string& error) {
+bool CopySources(const PackageProgram& program, const Sources& sources, const std::string& folder,
+                 std::string& error) {
     std::string failure;
     platform::followed::MakeFolder(folder, failure);
     for (const std::string& include : program.includeFolders) {
@@ -63,10 +151,14 @@ bool CopySources(const PackageProgram& program, const std::string& folder, std::
                                          failure);
         }
     }
-    for (const std::string& source : program.sources) {
-        if (!platform::followed::CopyFile(source, JoinPath(folder, BaseName(source)), true,
-                                          failure)) {
-            error = "не удалось прочитать исходный текст " + source + ": ";
+    // Every source of the program lies in its folder (a Python module it
+    // imports), the ones compiled under the names they are compiled by.
+    for (const std::string& source : program.sources)
+        platform::followed::CopyFile(source, JoinPath(folder, BaseName(source)), true, failure);
+    for (size_t k = 0; k < sources.paths.size(); ++k) {
+        if (!platform::followed::CopyFile(sources.paths[k], JoinPath(folder, sources.names[k]),
+                                          true, failure)) {
+            error = "не удалось прочитать исходный текст " + sources.paths[k] + ": ";
             error += failure;
             return false;
         }
@@ -74,126 +166,152 @@ bool CopySources(const PackageProgram& program, const std::string& folder, std::
     return true;
 }
 
-// A scripted program's folder copied for its build script, which runs there.
-bool CopyProgramFolder(const PackageProgram& program, const std::string& folder,
-                       std::string& error) {
-    return CopyTree(program.includeFolders.front(), folder, error);
-}
-
-// After build, run is the program: an executable, or a POSIX shell script
-// that may lack its "#!" line (then it is given one, as the format allows).
-bool MakeRunnable(const std::string& run) {
-    std::string bytes;
-    if (!platform::ReadRegularFile(run, 64u << 20, bytes)) return false;
-    const bool native = bytes.compare(0, 4,
-                                      "\x7f"
-                                      "ELF") == 0;
-    if (!native && bytes.compare(0, 2, "#!") != 0) bytes = "#!/bin/sh\n" + bytes;
-    return platform::WriteFileAtomically(run, bytes, true);
-}
-
-std::vector<std::string> CompileCommand(const PackageProgram& program) {
-    SourceLanguage language = LanguageOf(program);
-    std::vector<std::string> argv;
-    if (language == SourceLanguage::Scripts) {
-        // A program of run alone builds nothing: true stands for its build.
-        if (!IsFile(JoinPath(program.includeFolders.front(), kBuildScript))) return {"/bin/true"};
-        return {"/bin/sh", kBuildScript};
-    }
-    if (language == SourceLanguage::Cpp) {
-        argv = {"/usr/bin/g++", "-std=gnu++" + CppStandard(program.type), "-O2", "-pipe"};
-    } else {
-        argv = {"/usr/bin/gcc", "-std=gnu17", "-O2", "-pipe"};
-    }
-    argv.push_back("-o");
-    argv.push_back(kBinary);
-    for (const std::string& source : program.sources)
-        if (LanguageOfFile(source) == language) argv.push_back(BaseName(source));
-    if (language == SourceLanguage::C) argv.push_back("-lm");
-    return argv;
-}
-
 struct Compilation {
-    SandboxRunner runner;
+    const BuildRequest* request = nullptr;
+    languages::Language language;
+    Sources sources;
+    std::string binary = kBinary;  // the program it makes, in its folder
     std::string folder;
     std::string messages;
-    bool started = false;
+    languages::CompileOutcome outcome = languages::CompileOutcome::Compiled;
+    std::string note;
 };
+
+void Compile(Compilation& c) {
+    if (c.language.compile.empty()) return;
+    platform::UniqueFd messages = platform::CreateForWriting(c.messages);
+    languages::CompileRequest request;
+    request.language = &c.language;
+    request.buildFolder = c.folder;
+    request.source = c.sources.names[0];
+    request.moreSources.assign(c.sources.names.begin() + 1, c.sources.names.end());
+    request.binary = c.binary;
+    request.className = c.sources.className;
+    request.messagesFd = messages.Get();
+    // C++ by the standard the package names (C++17 unless it does), whichever
+    // extension's row builds it; other languages have no -std=gnu++ word.
+    request.cppStandard = CppStandard(c.request->program->type);
+    c.outcome = languages::Compile(request, c.note);
+}
+
+BuiltProgram ProgramOf(const Compilation& c, int memoryMb) {
+    languages::Placeholders values;
+    values.source = JoinPath(c.folder, c.sources.names[0]);
+    values.binary = JoinPath(c.folder, c.binary);
+    values.folder = c.folder;
+    values.className = c.sources.className;
+    values.memoryMb = memoryMb;
+    values.stackMb = memoryMb;
+    BuiltProgram built;
+    built.command = languages::Expand(c.language.run, values);
+    built.readable = c.language.readable;
+    built.readable.push_back(c.folder);
+    if (c.language.run.size() == 1 && languages::UsesBinary(c.language.run))
+        built.binary = values.binary;
+    return built;
+}
+
+// The compiler's note said of a build script: "код завершения 43".
+std::string ScriptNote(const Compilation& c) {
+    const std::string exited = "компилятор завершился с кодом ";
+    if (c.note.rfind(exited, 0) == 0) return "код завершения " + c.note.substr(exited.size());
+    const std::string longer = "компилятор работал дольше ";
+    if (c.note.rfind(longer, 0) == 0) return "работал дольше " + c.note.substr(longer.size());
+    return c.note;
+}
+
+std::string Refusal(const Compilation& c) {
+    std::string messages = MessagesHead(c.messages, 4000);
+    if (Scripted(*c.request->program) && c.outcome == languages::CompileOutcome::Failed &&
+        c.note == "компилятор не создал программу")
+        return c.request->what + ": после сценария build в папке программы нет файла run";
+    const std::string why = Scripted(*c.request->program)
+                                ? ": сценарий build не выполнился (" + ScriptNote(c)
+                                : " (" + LanguageName(*c.request->program) +
+                                      ") не компилируется (компилятор: " + c.note;
+    return c.request->what + why + ")" + (messages.empty() ? "" : ":\n" + messages);
+}
+
+// A program of build and run scripts: its whole folder copied for build,
+// which runs there.
+bool PlanScripted(const PackageProgram& program, Compilation& c, std::string& error) {
+    c.language = ScriptsRow();
+    if (!IsFile(JoinPath(program.includeFolders.front(), kBuildScript)))
+        c.language.compile = {"/bin/true"};
+    c.binary = kRunScript;
+    c.sources.paths = c.sources.names = {kRunScript};
+    c.sources.className = kRunScript;
+    return CopyTree(program.includeFolders.front(), c.folder, error);
+}
 
 }  // namespace
 
-SourceLanguage LanguageOf(const PackageProgram& program) {
-    if (program.type == kScriptBuilt) return SourceLanguage::Scripts;
-    if (program.type.rfind("cpp.", 0) == 0) return SourceLanguage::Cpp;
-    if (program.type.rfind("c.", 0) == 0) return SourceLanguage::C;
-    if (!program.type.empty()) return SourceLanguage::None;  // the package's word holds
-    for (const std::string& source : program.sources) {
-        SourceLanguage language = LanguageOfFile(source);
-        if (language != SourceLanguage::None) return language;
-    }
-    return SourceLanguage::None;
+const languages::Language* LanguageOf(const PackageProgram& program, const LanguageTable& table) {
+    if (Scripted(program)) return &ScriptsRow();
+    if (!program.type.empty()) return languages::FindPackageLanguage(table, program.type);
+    for (const std::string& source : program.sources)
+        if (const languages::Language* language =
+                languages::FindLanguage(table, ExtensionOf(source)))
+            return language;
+    return nullptr;
 }
 
 std::string LanguageName(const PackageProgram& program) {
-    switch (LanguageOf(program)) {
-        case SourceLanguage::Cpp:
-            return "C++" + CppStandard(program.type);
-        case SourceLanguage::C:
-            return "C";
-        case SourceLanguage::Scripts:
-            return "сценарии build и run";
-        case SourceLanguage::None:
-            break;
+    if (Scripted(program)) return "сценарии build и run";
+    if (!program.type.empty()) {
+        if (StartsWith(program.type, "cpp.")) return "C++" + CppStandard(program.type);
+        return StartsWith(program.type, "c.") ? "C" : program.type;
     }
-    if (!program.type.empty()) return program.type;
-    std::string source = program.sources.empty() ? "" : BaseName(program.sources.front());
-    size_t dot = source.rfind('.');
-    return dot == std::string::npos ? "неизвестном языке" : source.substr(dot + 1);
+    const std::string extension = program.sources.empty() ? "" : ExtensionOf(program.sources[0]);
+    for (const char* cpp : {"cpp", "cc", "cxx", "c++"})
+        if (extension == cpp) return "C++" + CppStandard(program.type);
+    if (extension == "c") return "C";
+    return extension.empty() ? "неизвестном языке" : extension;
 }
 
 bool BuildPrograms(const std::vector<BuildRequest>& requests, const std::string& root,
-                   std::vector<std::string>& binaries, std::string& error) {
+                   const LanguageTable& table, int memoryMb, std::vector<BuiltProgram>& built,
+                   std::string& error) {
     std::vector<std::unique_ptr<Compilation>> compilations;
     for (size_t k = 0; k < requests.size(); ++k) {
-        auto compilation = std::make_unique<Compilation>();
-        compilation->folder = root + "/build-" + std::to_string(k + 1);
-        compilation->messages = compilation->folder + ".messages";
-        platform::SandboxLimits limits;
-        limits.addressSpaceBytes = kCompileAddressSpace;
-        const PackageProgram& program = *requests[k].program;
-        const bool scripted = LanguageOf(program) == SourceLanguage::Scripts;
-        if (!(scripted ? CopyProgramFolder(program, compilation->folder, error)
-                       : CopySources(program, compilation->folder, error)) ||
-            !compilation->runner.Open(compilation->folder, {}, limits, error))
-            return false;
-        platform::UniqueFd messages = OpenForWriting(compilation->messages);
-        compilation->started =
-            messages.Valid() && compilation->runner.Start(CompileCommand(*requests[k].program), -1,
-                                                          messages.Get(), messages.Get());
-        compilations.push_back(std::move(compilation));
-    }
-    binaries.clear();
-    for (size_t k = 0; k < requests.size(); ++k) {
-        Compilation& compilation = *compilations[k];
-        RunOutcome outcome = compilation.started ? compilation.runner.Finish(kCompileMs)
-                                                 : compilation.runner.NotStarted();
-        compilation.runner.Close();
-        const bool scripted = LanguageOf(*requests[k].program) == SourceLanguage::Scripts;
-        std::string binary = JoinPath(compilation.folder, scripted ? kRunScript : kBinary);
-        if (error.empty() && outcome.Succeeded() && scripted && !MakeRunnable(binary)) {
-            error = requests[k].what + ": после сценария build в папке программы нет файла run";
-        } else if (error.empty() && (!outcome.Succeeded() || !IsFile(binary))) {
-            std::string messages = MessagesHead(compilation.messages, 4000);
-            error = requests[k].what +
-                    (scripted
-                         ? ": сценарий build не выполнился (" + outcome.Described(kCompileMs)
-                         : " (" + LanguageName(*requests[k].program) +
-                               ") не компилируется (компилятор: " + outcome.Described(kCompileMs)) +
-                    ")" + (messages.empty() ? "" : ":\n" + messages);
+        auto c = std::make_unique<Compilation>();
+        c->request = &requests[k];
+        c->folder = root + "/build-" + std::to_string(k + 1);
+        c->messages = c->folder + ".messages";
+        if (Scripted(*requests[k].program)) {
+            if (!PlanScripted(*requests[k].program, *c, error)) return false;
+            compilations.push_back(std::move(c));
+            continue;
         }
-        binaries.push_back(binary);
+        const languages::Language* language = LanguageOf(*requests[k].program, table);
+        if (language == nullptr) {
+            error = requests[k].what + ": язык " + LanguageName(*requests[k].program) +
+                    " не знаком таблице языков";
+            return false;
+        }
+        c->language = *language;
+        c->language.compileSeconds = std::max(c->language.compileSeconds, kLeastCompileSeconds);
+        c->sources = SourcesOf(*requests[k].program, *language, table);
+        if (!CopySources(*requests[k].program, c->sources, c->folder, error)) return false;
+        compilations.push_back(std::move(c));
     }
-    return error.empty();
+    std::vector<std::thread> threads;
+    threads.reserve(compilations.size());
+    for (auto& c : compilations) threads.emplace_back(Compile, std::ref(*c));
+    for (std::thread& thread : threads) thread.join();
+    built.clear();
+    for (const auto& c : compilations) {
+        if (c->outcome != languages::CompileOutcome::Compiled) {
+            error = Refusal(*c);
+            return false;
+        }
+        if (Scripted(*c->request->program) && !MakeRunnable(JoinPath(c->folder, c->binary))) {
+            error = c->request->what + ": после сценария build в папке программы нет файла run";
+            return false;
+        }
+        built.push_back(ProgramOf(*c, memoryMb));
+    }
+    return true;
 }
 
 }  // namespace packages

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "packages/interactive_run.h"
 #include "packages/line_ends.h"
 #include "packages/package_files.h"
 #include "platform/followed_files.h"
@@ -21,6 +22,7 @@ constexpr uint32_t kTimingCapMs = 30000;        // an accepted submission timed 
 constexpr uint64_t kProgramMemory = 2048ull << 20;
 constexpr uint64_t kDefaultStack = 256ull << 20;
 constexpr uint64_t kDefaultOutput = 256ull << 20;
+constexpr long long kCannotRun = -2;  // a timing that could not be made: the import stops
 
 std::string Number(size_t k) { return std::to_string(k + 1); }
 
@@ -30,16 +32,39 @@ uint32_t GenerousWallMs(uint32_t cpuMs) {
     return static_cast<uint32_t>(std::min<uint64_t>(3ull * cpuMs + 5000, UINT32_MAX));
 }
 
-bool OutOfTime(const RunOutcome& outcome) {
-    return outcome.started && (!outcome.inTime || outcome.cpuExceeded) && !outcome.memoryExceeded &&
-           !outcome.outputExceeded;
+using engine::BoxRunEnd;
+
+// What the programs of a box read there, together.
+std::vector<std::string> Readable(const std::vector<const BuiltProgram*>& programs) {
+    std::vector<std::string> readable;
+    for (const BuiltProgram* program : programs)
+        readable.insert(readable.end(), program->readable.begin(), program->readable.end());
+    return readable;
 }
 
-std::vector<std::string> Binaries(const std::vector<std::pair<std::string, std::string>>& named) {
-    std::vector<std::string> binaries;
-    binaries.reserve(named.size());
-    for (const auto& [name, binary] : named) binaries.push_back(binary);
-    return binaries;
+template <typename Named>
+std::vector<const BuiltProgram*> Programs(const Named& named) {
+    std::vector<const BuiltProgram*> programs;
+    programs.reserve(named.size());
+    for (const auto& [name, program] : named) programs.push_back(&program);
+    return programs;
+}
+
+// The command of program with args after it.
+std::vector<std::string> Command(const BuiltProgram& program,
+                                 const std::vector<std::string>& args = {}) {
+    std::vector<std::string> argv = program.command;
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+platform::StartOptions Streams(int in, int out, int err, uint32_t cpuMs = 0) {
+    platform::StartOptions streams;
+    streams.stdinFd = in;
+    streams.stdoutFd = out;
+    streams.stderrFd = err;
+    streams.cpuLimitMs = cpuMs;
+    return streams;
 }
 
 platform::SandboxLimits ToolLimits() {
@@ -89,18 +114,18 @@ std::string TestMaker::Folder(const std::string& name) const {
 }
 
 bool TestMaker::MakeInputs(std::string& error) {
-    std::vector<std::string> binaries;
-    for (const auto& [name, binary] : built_.generators) binaries.push_back(binary);
     std::string folder = Folder("run-generator");
     std::string tests = JoinPath(work_, "tests");
     std::string failure;
     platform::followed::MakeFolder(tests, failure);
-    SandboxRunner runner;
+    engine::BoxRun box;
     bool opened = false;
     for (size_t k = 0; k < task_.tests.size(); ++k) {
         PackageTest& test = task_.tests[k];
         if (IsFile(test.input)) continue;
-        if (!opened && !runner.Open(folder, binaries, ToolLimits(), error)) return false;
+        if (!opened &&
+            !box.OpenNative(folder, Readable(Programs(built_.generators)), ToolLimits(), error))
+            return false;
         opened = true;
         Say("генерирую тест", k);
         std::vector<std::string> argv = CommandWords(test.command);
@@ -110,12 +135,12 @@ bool TestMaker::MakeInputs(std::string& error) {
                     "» не называет ни одного генератора из files/ или executables/ пакета";
             return false;
         }
-        argv[0] = generator->second;
+        argv = Command(generator->second, {argv.begin() + 1, argv.end()});
         std::string input = JoinPath(tests, Number(k) + ".in");
         std::string messages = JoinPath(work_, "generator.messages");
         platform::followed::EmptyFolder(folder);
         platform::UniqueFd out = OpenForWriting(input), err = OpenForWriting(messages);
-        RunOutcome outcome = runner.Run(argv, -1, out.Get(), err.Get(), kGeneratorMs);
+        BoxRunEnd outcome = box.RunNative(argv, Streams(-1, out.Get(), err.Get()), kGeneratorMs);
         if (!outcome.Succeeded()) {
             std::string said = MessagesHead(messages);
             error = "тест " + Number(k) + ": команда генератора «" + test.command +
@@ -131,18 +156,20 @@ bool TestMaker::MakeInputs(std::string& error) {
 bool TestMaker::ValidateInputs(std::string& error) {
     if (built_.validators.empty()) return true;
     std::string folder = Folder("run-validator");
-    SandboxRunner runner;
-    if (!runner.Open(folder, Binaries(built_.validators), ToolLimits(), error)) return false;
+    engine::BoxRun box;
+    if (!box.OpenNative(folder, Readable(Programs(built_.validators)), ToolLimits(), error))
+        return false;
     std::string messages = JoinPath(work_, "validator.messages");
     for (size_t k = 0; k < task_.tests.size(); ++k) {
         const PackageTest& test = task_.tests[k];
         Say("проверяю тест", k);
-        for (const auto& [name, binary] : built_.validators) {
-            std::vector<std::string> argv = {binary, "--testset", "tests"};
-            if (!test.group.empty()) argv.insert(argv.end(), {"--group", test.group});
+        for (const auto& [name, program] : built_.validators) {
+            std::vector<std::string> args = {"--testset", "tests"};
+            if (!test.group.empty()) args.insert(args.end(), {"--group", test.group});
             platform::followed::EmptyFolder(folder);
             platform::UniqueFd in = OpenForReading(test.input), err = OpenForWriting(messages);
-            RunOutcome outcome = runner.Run(argv, in.Get(), err.Get(), err.Get(), kValidatorMs);
+            BoxRunEnd outcome = box.RunNative(
+                Command(program, args), Streams(in.Get(), err.Get(), err.Get()), kValidatorMs);
             if (outcome.Succeeded()) continue;
             std::string said = MessagesHead(messages);
             error = "тест " + Number(k) + " не проходит проверку входных данных " + name + " (" +
@@ -173,8 +200,8 @@ bool TestMaker::PlaceStreams(const PackageTest& test, const std::string& folder,
     return placed && out.Valid();
 }
 
-bool TestMaker::RunSolution(SandboxRunner& runner, const SolutionRun& how, const PackageTest& test,
-                            const std::string& answer, RunOutcome& outcome,
+bool TestMaker::RunSolution(engine::BoxRun& box, const SolutionRun& how, const PackageTest& test,
+                            const std::string& answer, BoxRunEnd& outcome,
                             std::string& error) const {
     std::string folder = JoinPath(work_, how.folder);
     platform::followed::EmptyFolder(folder);
@@ -184,7 +211,8 @@ bool TestMaker::RunSolution(SandboxRunner& runner, const SolutionRun& how, const
         return false;
     }
     const uint32_t wallMs = how.cpuMs > 0 ? GenerousWallMs(how.cpuMs) : solutionMs_;
-    outcome = runner.Run({how.binary}, in.Get(), out.Get(), -1, wallMs, how.cpuMs);
+    outcome =
+        box.RunNative(how.program->command, Streams(in.Get(), out.Get(), -1, how.cpuMs), wallMs);
     if (task_.outputFile.empty() || !outcome.Succeeded()) return true;
     // The task's output file, left in the work folder, is the answer.
     std::string failure;
@@ -198,27 +226,27 @@ bool TestMaker::RunSolution(SandboxRunner& runner, const SolutionRun& how, const
 // with a generous wall clock beside it: a neighbour's stall on a loaded
 // machine costs wall time, not CPU time. A run out of either is tried once
 // more before the package is refused.
-bool TestMaker::AnswerTest(SandboxRunner& runner, size_t k, const std::string& folder,
+bool TestMaker::AnswerTest(engine::BoxRun& box, size_t k, const std::string& folder,
                            std::string& error) {
     PackageTest& test = task_.tests[k];
     const std::string answer = JoinPath(JoinPath(work_, "tests"), Number(k) + ".ans");
-    RunOutcome outcome;
+    BoxRunEnd outcome;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!RunSolution(runner, {built_.mainSolution, folder, solutionMs_}, test, answer, outcome,
+        if (!RunSolution(box, {&built_.mainSolution, folder, solutionMs_}, test, answer, outcome,
                          error))
             return false;
-        if (outcome.Succeeded() || !OutOfTime(outcome)) break;
+        if (outcome.Succeeded() || !outcome.OutOfTime()) break;
     }
     if (outcome.Succeeded()) {
         test.answer = answer;
         return true;
     }
     const std::string how =
-        outcome.cpuExceeded || outcome.inTime
+        outcome.usage.cpuExceeded || outcome.inTime
             ? outcome.Described(solutionMs_)
             : "реальное время больше " + std::to_string(GenerousWallMs(solutionMs_)) + " мс";
     error = "тест " + Number(k) + ": главное решение " + task_.mainSolution.name + ": " + how +
-            (OutOfTime(outcome) ? " (дважды)" : "") + ", поэтому ответа жюри не сделать";
+            (outcome.OutOfTime() ? " (дважды)" : "") + ", поэтому ответа жюри не сделать";
     return false;
 }
 
@@ -246,16 +274,17 @@ bool TestMaker::MakeAnswers(std::string& error) {
     size_t failedAt = missing.size();
     auto work = [&](int worker) {
         const std::string folder = "run-solution-" + std::to_string(worker);
-        SandboxRunner runner;
+        engine::BoxRun box;
         std::string problem;
-        bool opened = runner.Open(Folder(folder), {built_.mainSolution}, limits, problem);
+        bool opened =
+            box.OpenNative(Folder(folder), Readable({&built_.mainSolution}), limits, problem);
         for (size_t i = next++; i < missing.size(); i = next++) {
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (i > failedAt) return;
                 Say("делаю ответ на тест", missing[i]);
             }
-            if (opened && AnswerTest(runner, missing[i], folder, problem)) continue;
+            if (opened && AnswerTest(box, missing[i], folder, problem)) continue;
             std::lock_guard<std::mutex> lock(mutex);
             if (i < failedAt) {
                 failedAt = i;
@@ -273,6 +302,35 @@ bool TestMaker::MakeAnswers(std::string& error) {
     return true;
 }
 
+// A submission judged by its CPU time, as an imported task's programs are
+// (clock cpu), with a generous wall clock beside it.
+long long TestMaker::TimeOnTest(engine::BoxRun& box, const std::string& name,
+                                const BuiltProgram& program, size_t k, bool rejected,
+                                std::string& error) {
+    const PackageTest& test = task_.tests[k];
+    BoxRunEnd outcome;
+    std::string failed;
+    if (task_.interactor.empty()) {
+        if (!RunSolution(box, {&program, "run-solution", kTimingCapMs}, test,
+                         JoinPath(work_, "accepted.out"), outcome, error))
+            return kCannotRun;
+        // A rejected submission may fail, but not run out of time.
+        if (rejected ? !(outcome.started && outcome.inTime) : !outcome.Succeeded())
+            failed = outcome.Described(kTimingCapMs);
+    } else {
+        platform::followed::EmptyFolder(JoinPath(work_, "run-solution"));
+        const InteractiveTest jury{task_.interactor, test.input, test.answer, task_.checkerStyle};
+        InteractiveEnd end =
+            RunInteractive(box, program.command, jury, GenerousWallMs(kTimingCapMs), kTimingCapMs);
+        outcome = end.program;
+        if (rejected ? !(outcome.started && outcome.inTime) : !end.accepted) failed = end.said;
+    }
+    if (failed.empty()) return outcome.CpuMs() >= 0 ? outcome.CpuMs() : outcome.wallMs;
+    task_.notes.push_back(std::string(rejected ? "решение " : "верное решение ") + name + ": " +
+                          failed + " на тесте " + Number(k) + "; его времена не учитываются");
+    return -1;
+}
+
 long long TestMaker::SlowestAccepted(std::string& error) {
     std::string folder = Folder("run-solution");
     platform::SandboxLimits limits;
@@ -280,40 +338,21 @@ long long TestMaker::SlowestAccepted(std::string& error) {
         limits.memoryBytes = static_cast<uint64_t>(task_.memoryMiB) << 20;
     limits.stackBytes = limits.memoryBytes != 0 ? limits.memoryBytes : kDefaultStack;
     long long slowest = -1;
-    std::string answer = JoinPath(work_, "accepted.out");
-    solutionMs_ = kTimingCapMs;
     for (bool rejected : {false, true}) {
-        for (const auto& [name, binary] : rejected ? built_.rejected : built_.accepted) {
-            SandboxRunner runner;
-            if (!runner.Open(folder, {binary}, limits, error)) return -1;
-            long long own = TimeSubmission(runner, name, binary, rejected, answer, error);
-            if (!error.empty()) return -1;
+        for (const auto& [name, program] : rejected ? built_.rejected : built_.accepted) {
+            engine::BoxRun box;
+            if (!box.OpenNative(folder, Readable({&program}), limits, error)) return -1;
+            long long own = 0;
+            for (size_t k = 0; k < task_.tests.size() && own >= 0; ++k) {
+                Say("замеряю " + name + " на тесте", k);
+                long long time = TimeOnTest(box, name, program, k, rejected, error);
+                if (time == kCannotRun) return -1;
+                own = time < 0 ? -1 : std::max(own, time);
+            }
             slowest = std::max(slowest, own);
         }
     }
     return slowest;
-}
-
-long long TestMaker::TimeSubmission(SandboxRunner& runner, const std::string& name,
-                                    const std::string& binary, bool rejected,
-                                    const std::string& answer, std::string& error) {
-    long long own = 0;
-    for (size_t k = 0; k < task_.tests.size(); ++k) {
-        Say("замеряю " + name + " на тесте", k);
-        RunOutcome outcome;
-        if (!RunSolution(runner, {binary, "run-solution", 0}, task_.tests[k], answer, outcome,
-                         error))
-            return -1;
-        // A rejected submission may fail, but not run out of time.
-        if (rejected ? !(outcome.started && outcome.inTime) : !outcome.Succeeded()) {
-            task_.notes.push_back(std::string(rejected ? "решение " : "верное решение ") + name +
-                                  ": " + outcome.Described(kTimingCapMs) + " на тесте " +
-                                  Number(k) + "; его времена не учитываются");
-            return -1;
-        }
-        own = std::max(own, outcome.cpuMs >= 0 ? outcome.cpuMs : outcome.wallMs);
-    }
-    return own;
 }
 
 }  // namespace packages

@@ -1,7 +1,8 @@
 // The tests a package leaves to be made, made in the sandbox: each input by
 // its generator command (the generator's standard output), every input
 // checked by the input validators, each missing answer the main solution's
-// output under the task's limits; and the accepted submissions timed.
+// output under the task's limits; and the accepted submissions timed, those
+// of an interactive task against its interactor.
 #pragma once
 
 #include <functional>
@@ -9,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/box_run.h"
 #include "packages/package_task.h"
-#include "packages/sandbox_runner.h"
+#include "packages/program_build.h"
 
 namespace packages {
 
@@ -18,11 +20,11 @@ using Progress = std::function<void(const std::string&)>;
 
 // The programs built for the making, by role.
 struct BuiltPrograms {
-    std::map<std::string, std::string> generators;                // name -> binary
-    std::vector<std::pair<std::string, std::string>> validators;  // name, binary
-    std::string mainSolution;
-    std::vector<std::pair<std::string, std::string>> accepted;  // name, binary
-    std::vector<std::pair<std::string, std::string>> rejected;  // timed, their failures no matter
+    std::map<std::string, BuiltProgram> generators;  // by name
+    std::vector<std::pair<std::string, BuiltProgram>> validators;
+    BuiltProgram mainSolution;
+    std::vector<std::pair<std::string, BuiltProgram>> accepted;
+    std::vector<std::pair<std::string, BuiltProgram>> rejected;  // timed, their failures no matter
 };
 
 // A generator command's words: split at blanks, "double quotes" keep them.
@@ -51,26 +53,27 @@ class TestMaker {
     void Say(const std::string& step, size_t k) const;
     // A work folder of the import's for one kind of program, emptied.
     std::string Folder(const std::string& name) const;
-    // Which solution runs where: its binary, the work folder's folder it runs
-    // in, and the CPU time it is judged by (0: solutionMs_ of the clock).
+    // Which solution runs where: its program, the work folder's folder it
+    // runs in, and the CPU time it is judged by (0: solutionMs_ of the clock).
     struct SolutionRun {
-        std::string binary;
+        const BuiltProgram* program = nullptr;
         std::string folder;
         uint32_t cpuMs = 0;
     };
     // Runs a solution on test, its output into answer.
-    bool RunSolution(SandboxRunner& runner, const SolutionRun& how, const PackageTest& test,
-                     const std::string& answer, RunOutcome& outcome, std::string& error) const;
+    bool RunSolution(engine::BoxRun& box, const SolutionRun& how, const PackageTest& test,
+                     const std::string& answer, engine::BoxRunEnd& outcome,
+                     std::string& error) const;
+    // A submission's time on test k (-1 with a note when an accepted one
+    // did not pass it, or a rejected one ran out of time; kCannotRun with
+    // error when it could not be run at all).
+    long long TimeOnTest(engine::BoxRun& box, const std::string& name, const BuiltProgram& program,
+                         size_t k, bool rejected, std::string& error);
     bool PlaceStreams(const PackageTest& test, const std::string& folder,
                       const std::string& written, platform::UniqueFd& in,
                       platform::UniqueFd& out) const;
-    // A submission's slowest time over the tests; -1 when it failed one
-    // (rejected: when it ran out of time), which the note says, or error.
-    long long TimeSubmission(SandboxRunner& runner, const std::string& name,
-                             const std::string& binary, bool rejected, const std::string& answer,
-                             std::string& error);
     // The main solution's answer to test k, by its own sandbox runner.
-    bool AnswerTest(SandboxRunner& runner, size_t k, const std::string& folder, std::string& error);
+    bool AnswerTest(engine::BoxRun& box, size_t k, const std::string& folder, std::string& error);
 
     PackageTask& task_;
     const BuiltPrograms& built_;

@@ -1,8 +1,8 @@
 #include "verify/input_validation.h"
 
+#include "engine/box_run.h"
 #include "packages/package_files.h"
 #include "packages/program_build.h"
-#include "packages/sandbox_runner.h"
 #include "platform/charset.h"
 #include "platform/exit_codes.h"
 #include "platform/followed_files.h"
@@ -30,7 +30,7 @@ struct Validator {
     std::string name;
     packages::PackageProgram program;  // to build; none for a script
     std::string script;                // a Python validator's file
-    std::string binary;
+    packages::BuiltProgram built;
 };
 
 // The validator at path (a file or a folder of sources), or false with a note.
@@ -90,20 +90,21 @@ bool Build(std::vector<Validator>& validators, const std::string& scratch, std::
         built.push_back(&v);
     }
     if (requests.empty()) return true;
-    std::vector<std::string> binaries;
-    if (!packages::BuildPrograms(requests, scratch + "/validators", binaries, error)) {
+    std::vector<packages::BuiltProgram> programs;
+    if (!packages::BuildPrograms(requests, scratch + "/validators", languages::BuiltInLanguages(),
+                                 256, programs, error)) {
         error = "валидатор входных данных не собирается: " + error;
         return false;
     }
-    for (size_t k = 0; k < built.size() && k < binaries.size(); ++k) built[k]->binary = binaries[k];
+    for (size_t k = 0; k < built.size() && k < programs.size(); ++k) built[k]->built = programs[k];
     return true;
 }
 
 // How a validator's run went, in Russian.
-std::string Described(const packages::RunOutcome& outcome) {
+std::string Described(const engine::BoxRunEnd& outcome) {
     if (!outcome.started) return "он не запустился";
-    if (outcome.memoryExceeded) return "он превысил лимит памяти";
-    if (outcome.outputExceeded) return "он превысил лимит вывода";
+    if (outcome.usage.memoryExceeded) return "он превысил лимит памяти";
+    if (outcome.usage.outputExceeded) return "он превысил лимит вывода";
     if (!outcome.inTime) return "он не закончил за " + std::to_string(kValidatorMs / 1000) + " с";
     if (int signal = platform::SignalOfExitCode(outcome.exitCode); signal != 0)
         return "он завершён сигналом " + std::to_string(signal);
@@ -137,26 +138,31 @@ bool ValidateKattisInputs(const std::string& package, const std::string& testerF
     if (!Build(validators, scratch, error)) return false;
     std::vector<std::string> readable;
     readable.reserve(validators.size());
-    for (const Validator& v : validators)
-        readable.push_back(v.script.empty() ? v.binary : v.script);
+    for (const Validator& v : validators) {
+        if (v.script.empty())
+            readable.insert(readable.end(), v.built.readable.begin(), v.built.readable.end());
+        if (!v.script.empty()) readable.push_back(v.script);
+    }
     std::string folder = scratch + "/run-validator", messages = scratch + "/validator.messages";
     platform::SandboxLimits limits;
     limits.memoryBytes = kValidatorMemory;
-    packages::SandboxRunner runner;
-    if (!platform::MakeFolders(folder) || !runner.Open(folder, readable, limits, error))
+    engine::BoxRun box;
+    if (!platform::MakeFolders(folder) || !box.OpenNative(folder, readable, limits, error))
         return false;
     // Without the flags a validator may refuse what its flags allow: said, not failed.
     bool flags = HasValidatorFlags(package + "/data");
     for (int k = 0; k < settings.Entries(); ++k) {
         std::string input = testerFolder + "/" + platform::ToUtf8(settings.tests[k].input);
         for (const Validator& v : validators) {
-            std::vector<std::string> argv = {v.binary};
+            std::vector<std::string> argv = v.built.command;
             if (!v.script.empty()) argv = {"/usr/bin/python3", v.script};
             platform::followed::EmptyFolder(folder);
             platform::UniqueFd in = packages::OpenForReading(input);
             platform::UniqueFd err = packages::OpenForWriting(messages);
-            packages::RunOutcome outcome =
-                runner.Run(argv, in.Get(), err.Get(), err.Get(), kValidatorMs);
+            platform::StartOptions streams;
+            streams.stdinFd = in.Get();
+            streams.stdoutFd = streams.stderrFd = err.Get();
+            engine::BoxRunEnd outcome = box.RunNative(argv, streams, kValidatorMs);
             if (outcome.started && outcome.inTime && outcome.exitCode == kValid) continue;
             std::string said = packages::MessagesHead(messages);
             std::string refusal = "тест " + std::to_string(k + 1) +

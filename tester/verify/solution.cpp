@@ -77,14 +77,14 @@ void ReadScore(const std::string& text, Solution& solution) {
     solution.scoreHigh = numbers.back();
 }
 
-void AddSolution(const std::vector<contest::Language>& languages, Solution solution,
+void AddSolution(const std::vector<languages::Language>& languages, Solution solution,
                  std::vector<Solution>& solutions, std::vector<std::string>& warnings) {
     if (!packages::IsFile(solution.path)) {
         warnings.push_back(solution.name + ": файла нет в пакете, решение не проверяется");
         return;
     }
     solution.extension = ExtensionOf(solution.path);
-    if (contest::FindLanguage(languages, solution.extension) == nullptr) {
+    if (languages::FindLanguage(languages, solution.extension) == nullptr) {
         warnings.push_back(solution.name + ": язык «." + solution.extension +
                            "» не знаком таблице языков, решение не проверяется");
         return;
@@ -94,7 +94,7 @@ void AddSolution(const std::vector<contest::Language>& languages, Solution solut
     solutions.push_back(solution);
 }
 
-bool FindPolygon(const std::string& folder, const std::vector<contest::Language>& languages,
+bool FindPolygon(const std::string& folder, const std::vector<languages::Language>& languages,
                  std::vector<Solution>& solutions, std::vector<std::string>& warnings,
                  std::string& error) {
     std::string text;
@@ -123,7 +123,7 @@ bool FindPolygon(const std::string& folder, const std::vector<contest::Language>
 // The submissions of a Kattis problem's folders.
 class KattisFinder {
   public:
-    KattisFinder(const std::string& folder, const std::vector<contest::Language>& languages,
+    KattisFinder(const std::string& folder, const std::vector<languages::Language>& languages,
                  std::vector<Solution>& solutions, std::vector<std::string>& warnings)
         : folder_(folder), languages_(languages), solutions_(solutions), warnings_(warnings) {}
 
@@ -159,7 +159,7 @@ class KattisFinder {
         std::vector<std::string> files, folders, sources;
         packages::ListFolder(solution.path, files, folders);
         for (const std::string& file : files)
-            if (contest::FindLanguage(languages_, ExtensionOf(file)) != nullptr)
+            if (languages::FindLanguage(languages_, ExtensionOf(file)) != nullptr)
                 sources.push_back(file);
         if (sources.size() != 1) {
             warnings_.push_back(solution.name + ": в папке " +
@@ -174,7 +174,7 @@ class KattisFinder {
     }
 
     const std::string& folder_;
-    const std::vector<contest::Language>& languages_;
+    const std::vector<languages::Language>& languages_;
     std::vector<Solution>& solutions_;
     std::vector<std::string>& warnings_;
 };
@@ -207,7 +207,7 @@ void ReadExpectations(const std::string& source, Solution& solution) {
 }
 
 bool FindSolutions(const std::string& folder, packages::Layout layout,
-                   const std::vector<contest::Language>& languages,
+                   const std::vector<languages::Language>& languages,
                    std::vector<Solution>& solutions, std::vector<std::string>& warnings,
                    std::string& error) {
     if (layout == packages::Layout::Polygon)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "contest/languages.h"
+#include "languages/language_table.h"
 #include "packages/package_task.h"
 
 namespace verify {
@@ -46,7 +46,7 @@ struct Solution {
 // said in warnings and left out. False, with the reason in error, for a
 // problem.xml that does not read.
 bool FindSolutions(const std::string& folder, packages::Layout layout,
-                   const std::vector<contest::Language>& languages,
+                   const std::vector<languages::Language>& languages,
                    std::vector<Solution>& solutions, std::vector<std::string>& warnings,
                    std::string& error);
 

@@ -116,7 +116,7 @@ class Verification {
     std::string name_;     // the imported task's NAME
     std::string runTask_;  // the settings file the solutions run under
     packages::Layout layout_ = packages::Layout::Polygon;
-    std::vector<contest::Language> languages_;
+    std::vector<languages::Language> languages_;
     std::vector<Solution> solutions_;
     engine::TaskSettings settings_;
     FormatRules rules_;
@@ -157,11 +157,11 @@ bool Verification::Locate() {
         return Fail(options_.package +
                     ": это папка тестов без решений; проверить можно пакет Polygon или Kattis");
     if (options_.languages.empty()) {
-        languages_ = contest::BuiltInLanguages();
+        languages_ = languages::BuiltInLanguages();
     } else {
         std::string text;
         if (!platform::ReadRegularFile(options_.languages, 1u << 20, text) ||
-            !contest::ParseLanguages(text, languages_, why))
+            !languages::ParseLanguages(text, languages_, why))
             return Fail(options_.languages + ": таблица языков не читается" +
                         (why.empty() ? "" : ": " + why));
     }
@@ -183,6 +183,7 @@ bool Verification::Import() {
     request.name = name_;
     request.destination = tester_;
     request.force = true;
+    request.languages = &languages_;  // the import times its solutions in the table's languages
     request.progress = hooks_.importProgress;
     packages::ImportReport imported;
     std::string why;

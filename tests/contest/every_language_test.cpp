@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "contest/exit_status.h"
-#include "contest/languages.h"
 #include "contest_fixture.h"
+#include "languages/language_table.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ std::string Wrong(const std::string& right) {
 
 std::vector<std::string> TableExtensions() {
     std::vector<std::string> extensions;
-    for (const contest::Language& language : contest::BuiltInLanguages())
+    for (const languages::Language& language : languages::BuiltInLanguages())
         extensions.push_back(language.extension);
     return extensions;
 }

@@ -35,7 +35,7 @@ TEST(Plan, JobsByParticipantThenTaskAndWhyOtherFilesAreNot) {
     std::vector<std::string> warnings;
     std::string error;
     bool scanned = contest::ScanContest("subs", std::filesystem::canonical("subs/results"),
-                                        contest::BuiltInLanguages(), plan, warnings, error);
+                                        languages::BuiltInLanguages(), plan, warnings, error);
     std::filesystem::current_path(previous);
     ASSERT_TRUE(scanned) << error;
     ASSERT_EQ(plan.tasks.size(), 2u);

@@ -208,12 +208,12 @@ TEST(SlurmBatch, TheResourcesComeFromTheSlowestAndLargestTaskUnlessGiven) {
     quick.testCount = 5, quick.timeLimitMs = 100;
     slow.testCount = 50, slow.timeLimitMs = 2500;
     large.testCount = 1, large.timeLimitMs = 1000, large.options.memoryMb = 1024;
-    std::vector<contest::Language> languages = contest::BuiltInLanguages();
+    std::vector<languages::Language> languages = languages::BuiltInLanguages();
     contest::SlurmOptions none;
     contest::SlurmRequest derived = contest::DeriveRequest(none, {quick, slow, large}, languages);
     // 50 tests of 2 x 2.5 s + 1 s each, a compilation and a minute, twice over.
     int compileSeconds = 30;
-    for (const contest::Language& language : languages)
+    for (const languages::Language& language : languages)
         compileSeconds = std::max(compileSeconds, language.compileSeconds);
     long long ms = 2 * (compileSeconds * 1000LL + 50 * 6000 + 60000);
     EXPECT_EQ(derived.minutes, (ms + 59999) / 60000);

@@ -56,6 +56,16 @@ TEST(LayerIncludes, EachLayerMayIncludeOnlyWhatItUses) {
         {"verify/a.cpp", "#include \"packages/importer.h\"", false},
         {"verify/a.cpp", "#include \"ui/qt_text.h\"", true},
         {"contest/a.cpp", "#include \"verify/report.h\"", true},
+        // The language table lies below everything that compiles and runs programs.
+        {"languages/a.cpp", "#include \"engine/box_run.h\"", false},
+        {"languages/a.cpp", "#include \"judge/judge.h\"", true},
+        {"languages/a.cpp", "#include \"cli/options.h\"", true},
+        {"languages/a.cpp", "#include \"contest/job.h\"", true},
+        {"languages/a.cpp", "#include \"packages/importer.h\"", true},
+        {"contest/a.cpp", "#include \"languages/compile.h\"", false},
+        {"packages/a.cpp", "#include \"languages/language_table.h\"", false},
+        {"verify/a.cpp", "#include \"languages/language_table.h\"", false},
+        {"engine/a.cpp", "#include \"languages/language_table.h\"", true},
         {"packages/a.cpp", "#include \"verify/report.h\"", true},
         {"tools/a.cpp", "#include <vector>", true},  // a folder that is no layer
         {"engine/a.cpp", "  #  include   \"ui/x.h\"", true},

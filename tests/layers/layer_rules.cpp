@@ -22,9 +22,12 @@ const Layer kLayers[] = {
     {"console", {"platform"}, false},
     {"cli", {"platform", "engine", "judge", "console"}, false},
     {"ui", {"platform", "engine", "judge"}, true},
-    {"packages", {"platform", "engine", "console"}, false},
-    {"contest", {"platform", "engine", "judge", "console"}, false},
-    {"verify", {"platform", "engine", "judge", "console", "contest", "packages"}, false},
+    {"languages", {"platform", "engine"}, false},
+    {"packages", {"platform", "engine", "console", "languages"}, false},
+    {"contest", {"platform", "engine", "judge", "console", "languages"}, false},
+    {"verify",
+     {"platform", "engine", "judge", "console", "languages", "contest", "packages"},
+     false},
 };
 
 const Layer* FindLayer(const std::string& name) {

@@ -267,8 +267,8 @@ TEST(Import, TheCommandSaysWhatItDidOrWhyNot) {
     ImportFolder folder;
     folder.Write("pkg/problem.xml",
                  PolygonXml("", kGroupsXml,
-                            "<assets><checker type=\"testlib\"><source path=\"files/check.pas\" "
-                            "type=\"pas.fpc\"/></checker></assets>\n"));
+                            "<assets><checker type=\"testlib\"><source path=\"files/check.py\" "
+                            "type=\"python.3\"/></checker></assets>\n"));
     WritePolygonTests(folder, "pkg", 4);
 
     ProgramRun run = folder.RunImport({folder.Path("pkg"), "task"});
@@ -277,8 +277,8 @@ TEST(Import, TheCommandSaysWhatItDidOrWhyNot) {
         run.out,
         "пакет Polygon: 4 теста, 1 группа, время 2.5 с, memory 128 МиБ, стандартные потоки "
         "вместо task.in и task.out; записаны task.prm, task.map и 8 файлов в task/ (копии)\n");
-    EXPECT_NE(run.err.find("заметка: программа проверки " + folder.Path("pkg/files/check.pas") +
-                           " (pas.fpc) здесь не собирается"),
+    EXPECT_NE(run.err.find("заметка: программа проверки " + folder.Path("pkg/files/check.py") +
+                           " (python.3) здесь не собирается"),
               std::string::npos)
         << run.err;
 
@@ -357,9 +357,8 @@ TEST(Import, ASandboxThatCannotBeMadeNamesItsStep) {
                                  "-c", mounts, "sh", TARNWELL_IMPORT, folder.Path("kat")},
                                 folder.Tester());
     EXPECT_EQ(run.status, kRefused) << run.err;
-    EXPECT_NE(run.err.find("не удалось создать песочницу для программ пакета (tarnwell-sandbox): "
-                           "открытие папки /run/tarnwell: это не папка"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("не удалось создать песочницу"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("открытие папки /run/tarnwell: это не папка"), std::string::npos)
         << run.err;
     EXPECT_FALSE(folder.Exists("tester/kat.prm"));
 }

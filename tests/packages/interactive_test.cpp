@@ -160,10 +160,11 @@ TEST(Interactive, AnInteractorTheImportCannotHaveRefusesIt) {
         bool answers;
         const char* expected;
     } cases[] = {
-        {"in Pascal",
-         "<assets><interactor><source path=\"files/interactor.pas\" type=\"pas.fpc\"/>"
+        // The tester starts an interactor by its file: a script of a runtime is none.
+        {"in Python",
+         "<assets><interactor><source path=\"files/interactor.py\" type=\"python.3\"/>"
          "</interactor></assets>\n",
-         true, "импорт собирает только C++ и C"},
+         true, "из этого языка её не собрать"},
         {"no answers to the tests",
          "<assets><interactor><source path=\"files/interactor.cpp\" type=\"cpp.g++17\"/>"
          "</interactor></assets>\n",
@@ -172,7 +173,7 @@ TEST(Interactive, AnInteractorTheImportCannotHaveRefusesIt) {
     for (const auto& c : cases) {
         ImportFolder folder;
         folder.Write("pkg/problem.xml", PolygonXml("", kPolygonTests, c.assets));
-        folder.Write("pkg/files/interactor.pas", "begin end.\n");
+        folder.Write("pkg/files/interactor.py", "print(1)\n");
         folder.Write("pkg/files/interactor.cpp", "int main() {}\n");
         WritePolygonTests(folder, "pkg", 2);
         if (!c.answers) std::remove(folder.Path("pkg/tests/02.a").c_str());

@@ -265,16 +265,16 @@ TEST(Polygon, ACheckerInALanguageNotBuiltHereIsANoteNamingItsSource) {
     ImportFolder folder;
     folder.Write("pkg/problem.xml",
                  PolygonXml("", Limits("1000", "1048576") + kThreeTests,
-                            "<assets><checker type=\"testlib\"><source path=\"files/check.pas\" "
-                            "type=\"pas.fpc\"/></checker></assets>\n"));
+                            "<assets><checker type=\"testlib\"><source path=\"files/check.py\" "
+                            "type=\"python.3\"/></checker></assets>\n"));
     WritePolygonTests(folder, "pkg", 3);
-    folder.Write("pkg/files/check.pas", "begin end.\n");
+    folder.Write("pkg/files/check.py", "begin end.\n");
     packages::ImportReport report;
     std::string error;
     ASSERT_EQ(folder.Import("pkg", "", false, &report, &error), kImported) << error;
     EXPECT_EQ(folder.Read("tester/pkg.prm").find("checker"), std::string::npos);
     ASSERT_EQ(report.notes.size(), 1u);
-    EXPECT_NE(report.notes[0].find("files/check.pas (pas.fpc)"), std::string::npos)
+    EXPECT_NE(report.notes[0].find("files/check.py (python.3)"), std::string::npos)
         << report.notes[0];
     EXPECT_NE(report.notes[0].find("checker pkg/check"), std::string::npos) << report.notes[0];
 }

@@ -1,11 +1,11 @@
-#include "contest/languages.h"
+#include "languages/language_table.h"
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
 
-namespace contest {
+namespace languages {
 namespace {
 
 constexpr const char* kSource = "{source}";
@@ -17,8 +17,10 @@ constexpr const char* kBinary = "{binary}";
 constexpr const char* kBuiltIn =
     "c compile /usr/bin/gcc -std=gnu17 -O2 -pipe -o {binary} {source} -lm\n"
     "c run {binary}\n"
+    "c package c.\n"
     "cpp compile /usr/bin/g++ -std=gnu++20 -O2 -pipe -o {binary} {source}\n"
     "cpp run {binary}\n"
+    "cpp package cpp.\n"
     "cc compile /usr/bin/g++ -std=gnu++20 -O2 -pipe -o {binary} {source}\n"
     "cc run {binary}\n"
     "cxx compile /usr/bin/g++ -std=gnu++20 -O2 -pipe -o {binary} {source}\n"
@@ -28,14 +30,17 @@ constexpr const char* kBuiltIn =
     "pas compile /usr/bin/fpc -O2 -Mobjfpc -v0 -o{binary} {source}\n"
     "pas read /etc/fpc.cfg\n"
     "pas run {binary}\n"
+    "pas package pas.\n"
     "dpr compile /usr/bin/fpc -O2 -Mdelphi -v0 -o{binary} {source}\n"
     "dpr read /etc/fpc.cfg\n"
     "dpr run {binary}\n"
+    "dpr package pas.dpr delphi\n"
     "pp compile /usr/bin/fpc -O2 -Mdelphi -v0 -o{binary} {source}\n"
     "pp read /etc/fpc.cfg\n"
     "pp run {binary}\n"
     "py compile /usr/bin/python3 -m py_compile {source}\n"
     "py run /usr/bin/python3 {source}\n"
+    "py package python.3 python.pypy3\n"
     "java compile /usr/bin/javac -J-Xmx256m -J-XX:CompressedClassSpaceSize=64m "
     "-J-XX:ReservedCodeCacheSize=64m -encoding UTF-8 -d . {source}\n"
     "java source class\n"
@@ -43,6 +48,7 @@ constexpr const char* kBuiltIn =
     "java run /usr/bin/java -Xmx{memory}m -Xss{stack}m -XX:+UseSerialGC -XX:-UsePerfData "
     "-cp {folder} {class}\n"
     "java time 60\n"
+    "java package java\n"
     "java memory 4096\n"
     "kt compile /usr/bin/kotlinc -J-Xmx512m -J-XX:CompressedClassSpaceSize=64m "
     "-J-XX:ReservedCodeCacheSize=64m {source} -include-runtime -d {class}.jar\n"
@@ -50,16 +56,20 @@ constexpr const char* kBuiltIn =
     "kt run /usr/bin/java -Xmx{memory}m -Xss{stack}m -XX:+UseSerialGC -XX:-UsePerfData "
     "-jar {folder}/{class}.jar\n"
     "kt time 120\n"
+    "kt package kotlin\n"
     "kt memory 4096\n"
     "js read /etc/ssl/openssl.cnf\n"
     "js run /usr/bin/node {source}\n"
+    "js package js\n"
     "rs compile /usr/bin/rustc -O --edition 2021 -o {binary} {source}\n"
     "rs run {binary}\n"
     "rs time 60\n"
+    "rs package rust\n"
     "go compile /usr/bin/env GOCACHE={folder}/.go-cache GOPATH={folder}/.go GO111MODULE=off "
     "GOTOOLCHAIN=local /usr/bin/go build -o {binary} {source}\n"
     "go run {binary}\n"
     "go time 60\n"
+    "go package go\n"
     "go memory 4096\n";
 
 std::vector<std::string> Words(const std::string& line) {
@@ -117,6 +127,8 @@ std::string TakeSetting(const std::vector<std::string>& words, std::vector<Langu
         for (const std::string& path : value)
             if (path.front() != '/') return "read: ожидались полные пути";
         language.readable.insert(language.readable.end(), value.begin(), value.end());
+    } else if (key == "package") {
+        language.packageWords.insert(language.packageWords.end(), value.begin(), value.end());
     } else if (key == "time") {
         if (value.size() != 1 || !ParseCount(value[0], 1, 3600, language.compileSeconds))
             return "time: ожидалось число секунд от 1 до 3600";
@@ -124,7 +136,8 @@ std::string TakeSetting(const std::vector<std::string>& words, std::vector<Langu
         if (value.size() != 1 || !ParseCount(value[0], 16, 1 << 20, language.compileMemoryMb))
             return "memory: ожидалось число мебибайт от 16";
     } else {
-        return "неизвестный ключ «" + key + "» (бывают compile, run, read, source, time, memory)";
+        return "неизвестный ключ «" + key +
+               "» (бывают compile, run, read, source, time, memory, package)";
     }
     return {};
 }
@@ -170,20 +183,33 @@ bool ParseLanguages(const std::string& text, std::vector<Language>& table, std::
     return error.empty();
 }
 
+namespace {
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) text += " " + word;
+    return text;
+}
+
+}  // namespace
+
+std::string FormatCommands(const Language& l) {
+    std::string text;
+    if (!l.compile.empty()) text += l.extension + " compile" + Joined(l.compile) + "\n";
+    if (!l.readable.empty()) text += l.extension + " read" + Joined(l.readable) + "\n";
+    if (l.classNamed) text += l.extension + " source class\n";
+    text += l.extension + " run" + Joined(l.run) + "\n";
+    text += l.extension + " time " + std::to_string(l.compileSeconds) + "\n";
+    text += l.extension + " memory " + std::to_string(l.compileMemoryMb) + "\n";
+    return text;
+}
+
 std::string FormatLanguages(const std::vector<Language>& table) {
-    auto joined = [](const std::vector<std::string>& words) {
-        std::string text;
-        for (const std::string& word : words) text += " " + word;
-        return text;
-    };
     std::string text;
     for (const Language& l : table) {
-        if (!l.compile.empty()) text += l.extension + " compile" + joined(l.compile) + "\n";
-        if (!l.readable.empty()) text += l.extension + " read" + joined(l.readable) + "\n";
-        if (l.classNamed) text += l.extension + " source class\n";
-        text += l.extension + " run" + joined(l.run) + "\n";
-        text += l.extension + " time " + std::to_string(l.compileSeconds) + "\n";
-        text += l.extension + " memory " + std::to_string(l.compileMemoryMb) + "\n";
+        text += FormatCommands(l);
+        if (!l.packageWords.empty())
+            text += l.extension + " package" + Joined(l.packageWords) + "\n";
     }
     return text;
 }
@@ -192,6 +218,18 @@ const Language* FindLanguage(const std::vector<Language>& table, const std::stri
     for (const Language& language : table)
         if (language.extension == extension) return &language;
     return nullptr;
+}
+
+const Language* FindPackageLanguage(const std::vector<Language>& table, const std::string& type) {
+    const Language* found = nullptr;
+    size_t longest = 0;
+    for (const Language& language : table)
+        for (const std::string& word : language.packageWords)
+            if (word.size() > longest && type.rfind(word, 0) == 0) {
+                found = &language;
+                longest = word.size();
+            }
+    return found;
 }
 
 std::vector<std::string> Expand(const std::vector<std::string>& command,
@@ -218,6 +256,8 @@ std::vector<std::string> Expand(const std::vector<std::string>& command,
             if (!replaced) expanded += word[at++];
         }
         out.push_back(expanded);
+        if (word == kSource)
+            out.insert(out.end(), values.moreSources.begin(), values.moreSources.end());
     }
     return out;
 }
@@ -242,4 +282,4 @@ bool UsesBinary(const std::vector<std::string>& command) {
     return false;
 }
 
-}  // namespace contest
+}  // namespace languages

@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace contest {
+namespace languages {
 
 // The first public top-level type of the source (`public final class X` ->
 // "X"), else the first class; "" when there is none. Comments, strings and
 // character literals are skipped.
 std::string JavaClassName(const std::string& source);
 
-}  // namespace contest
+}  // namespace languages

@@ -1,5 +1,5 @@
 // The class name a Java submission is compiled under.
-#include "contest/java_class.h"
+#include "languages/java_class.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(JavaClass, ThePublicTopLevelTypeNamesTheFile) {
         {"interface NoClass {}", ""},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(contest::JavaClassName(c.source), c.name) << c.source;
+    for (const Case& c : cases) EXPECT_EQ(languages::JavaClassName(c.source), c.name) << c.source;
 }
 
 }  // namespace

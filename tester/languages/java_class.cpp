@@ -1,8 +1,8 @@
-#include "contest/java_class.h"
+#include "languages/java_class.h"
 
 #include <vector>
 
-namespace contest {
+namespace languages {
 namespace {
 
 bool IsWordByte(char c) {
@@ -84,4 +84,4 @@ std::string JavaClassName(const std::string& source) {
     return firstClass;
 }
 
-}  // namespace contest
+}  // namespace languages

@@ -1,4 +1,4 @@
-// A submission compiled in the sandbox: the compiler reads the system's
+// A program compiled in the sandbox by its language's row: the compiler reads the system's
 // folders, the files its language names and the build folder, writes only
 // there, has no network, is stopped at its language's time limit, and each
 // of its processes has its language's address space (a compiler past it
@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "contest/languages.h"
+#include "languages/language_table.h"
 
-namespace contest {
+namespace languages {
 
 enum class CompileOutcome {
     Compiled,
@@ -28,9 +28,17 @@ struct CompileRequest {
     std::string className;  // {class}: the source's name without its extension
     int messagesFd = -1;    // where the compiler's messages go
     bool sandbox = true;
+    // More sources of the same program in the build folder, compiled with
+    // the first ({source} in the compile command stands for them all).
+    std::vector<std::string> moreSources;
+    // The C++ standard the program is written for ("17"); empty: the row's.
+    std::string cppStandard;
 };
+
+// The compile command of the request, its placeholders replaced.
+std::vector<std::string> CompileCommand(const CompileRequest& request);
 
 // Compiles; note says in a line what went wrong, for the messages file.
 CompileOutcome Compile(const CompileRequest& request, std::string& note);
 
-}  // namespace contest
+}  // namespace languages
