@@ -24,12 +24,13 @@ std::vector<TestDetail> CompileErrorTests(const TaskSettings& settings) {
 }
 
 bool WriteCompileErrorProtocol(const TaskSettings& settings, const std::string& programName,
-                               const std::string& path) {
+                               const std::string& settingsFile, const std::string& path) {
     engine::TaskDocument doc;
     std::string file;
     if (!platform::Utf8ToCp1251(path, file)) return false;
     // A name code page 1251 cannot hold is shown as the report shows no name.
     if (!platform::Utf8ToCp1251(programName, doc.m_programName)) doc.m_programName.clear();
+    if (!platform::Utf8ToCp1251(settingsFile, doc.m_settingsPath)) doc.m_settingsPath.clear();
     doc.m_testCount = settings.testCount;
     for (int k = 0; k < settings.testCount; ++k) {
         doc.m_testGroup[k] = settings.groups[k];

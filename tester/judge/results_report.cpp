@@ -73,6 +73,24 @@ std::string TestLine(const engine::TestResult& result, const engine::RunRecord* 
 
 std::string Number(int n) { return std::to_string(n); }
 
+// The settings file in force without its folder; none while the document
+// holds no file yet (its placeholder text).
+std::string SettingsFileName(const engine::TaskDocument& doc) {
+    const std::string& path = doc.m_settingsPath;
+    if (path == engine::Text("Папка не задана")) return {};
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The first line: the program and the task it was tested on, so that a
+// protocol read later says both ("Программа task-max, задача max.prm").
+std::string ReportHeader(const engine::TaskDocument& doc) {
+    using engine::Text;
+    const std::string task = SettingsFileName(doc);
+    if (task.empty()) return doc.m_programName;
+    if (doc.m_programName.empty()) return Text("Задача ") + task;
+    return Text("Программа ") + doc.m_programName + Text(", задача ") + task;
+}
+
 bool HasGroupRules(const engine::ScoringOptions& scoring) {
     if (scoring.groups != engine::GroupPolicy::Classic) return true;
     for (engine::GroupSet needs : scoring.needs)
@@ -119,7 +137,7 @@ long long ScoreSum(const engine::TaskDocument& doc, const engine::RunRecord reco
 
 std::string BuildResultsReport(const engine::TaskDocument& doc, const engine::RunRecord* records,
                                const bool groupFailed[], int testsDone) {
-    std::string text = doc.m_programName + "\n";
+    std::string text = ReportHeader(doc) + "\n";
     const Columns widths = ColumnsOf(doc);
     for (int k = 0; k < std::clamp(testsDone, 0, engine::MAX_TESTS); ++k)
         text += TestLine(doc.m_results[k], records != nullptr ? &records[k] : nullptr, widths);
@@ -140,8 +158,8 @@ std::string BuildResultsReport(const engine::TaskDocument& doc, const bool group
 void Judge::ShowResults(int testsDone) {
     const engine::RunRecord* records = m_run.RunRecords();
     m_view.SetText(BuildResultsReport(m_document, records, m_run.GroupFailed(), testsDone));
-    m_view.RepaintText();
     m_view.ShowNewestLine();
+    m_view.RepaintText();
     if (testsDone >= 1 && testsDone <= engine::MAX_TESTS)
         m_view.ResultsShown(testsDone, records[testsDone - 1]);
 }
@@ -156,8 +174,8 @@ void Judge::ShowStopped(int testsDone, int stoppedAt) {
             engine::Text(", баллы за пройденные тесты: ") +
             std::to_string(ScoreRun(m_document, records, groupFailed, done).sum);
     m_view.SetText(text);
-    m_view.RepaintText();
     m_view.ShowNewestLine();
+    m_view.RepaintText();
 }
 
 void Judge::OnShowResults() { m_run.AskSaveWindowText(); }

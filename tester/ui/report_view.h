@@ -13,6 +13,7 @@
 #include "judge/tester.h"
 #include "platform/files.h"
 #include "ui/font_record.h"
+#include "ui/frame_pacer.h"
 #include "ui/run_watch.h"
 
 namespace platform {
@@ -35,8 +36,8 @@ class ReportView : public QWidget, public judge::JudgeView {
     ~ReportView() override;
 
     // Commands of the run, the reports and the selective test.
-    void OnTestAll() { m_run.driver.OnTestAll(); }
-    void OnSelectiveTest() { m_run.judge.OnSelectiveTest(); }
+    void OnTestAll();
+    void OnSelectiveTest();
     void OnShowSettings() { m_run.judge.OnShowSettings(); }
     void OnShowResults() { m_run.judge.OnShowResults(); }
     bool OnUpdateShowSettings() const { return m_run.judge.OnUpdateShowSettings(); }
@@ -92,6 +93,9 @@ class ReportView : public QWidget, public judge::JudgeView {
 
   private:
     void ShowProgress();
+    // The run's paints, at most once a frame (m_frames): the newest line
+    // brought into view when a report asked for it, then the window.
+    void PaintFrame();
     void PaintNow();
     void LoadFontFile();
     bool ChosenPath(const QString& chosen, std::string& path);
@@ -110,6 +114,8 @@ class ReportView : public QWidget, public judge::JudgeView {
     std::optional<LogFontRecord> m_fontRecord;
     std::unique_ptr<platform::Foreground> m_windowSystem;
     RunWatch m_runWatch;
+    FramePacer m_frames;
+    bool m_followPending = false;  // the next frame brings the newest line into view
     bool m_findProgramAtOnce = false;
     judge::Tester m_run;
     int m_progressLow = 0;

@@ -31,6 +31,9 @@ class TextArea : public QTextEdit {
     // lines; positive: down), as far as the text reaches; right after
     // ReplaceText, from the text's top.
     void ScrollLines(int lines);
+    // Right after the text grew: it keeps its place instead of going back to
+    // its top, until FollowEnd comes.
+    void KeepPlace() { m_topPending = false; }
     // Right after the text grew (ReplaceText with more at its end): the text
     // keeps its place instead of going back to its top and, unless the user
     // scrolled up since the last follow, its end comes into view.

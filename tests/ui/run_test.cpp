@@ -89,7 +89,7 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
     const QString report = frame->View()->TextControl()->toPlainText();
     const QStringList lines = report.split('\n');
     QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines[0], QStringLiteral("contestant"));
+    QCOMPARE(lines[0], QStringLiteral("Программа contestant, задача task.prm"));
     QVERIFY2(lines[1].contains(Verdict(0)), qPrintable(report));
     QVERIFY2(lines[2].contains(Verdict(1)), qPrintable(report));
     QVERIFY2(lines[3].contains(Verdict(0)), qPrintable(report));
@@ -221,7 +221,7 @@ void RunTest::aStopKeyEndsTheRunAndOtherInputIsDropped() {
     QVERIFY(frame->View()->Driver().RunStopped());
     QCOMPARE(fx.prompts.events, QStringList{QStringLiteral("message:Сохранить содержимое окна?")});
     QCOMPARE(area->toPlainText(),
-             QStringLiteral("contestant\n  1  10  Ok!   \n"
+             QStringLiteral("Программа contestant, задача task.prm\n  1  10  Ok!   \n"
                             "Тестирование остановлено на тесте 2, баллы за пройденные тесты: 10"));
     QCOMPARE(ids.size(), 2);
     for (const QString& id : ids) QVERIFY2(!QFile::exists("/proc/" + id), qPrintable(id));

@@ -1,0 +1,36 @@
+#include "ui/frame_pacer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ui {
+
+FramePacer::FramePacer(std::function<void()> paint, QObject* parent)
+    : QObject(parent), m_paint(std::move(paint)) {
+    m_frameEnd.setSingleShot(true);
+    m_frameEnd.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameEnd, &QTimer::timeout, this, &FramePacer::Flush);
+}
+
+void FramePacer::Request() {
+    const qint64 since = m_sincePaint.isValid() ? m_sincePaint.elapsed() : kFrameMs;
+    if (since >= kFrameMs) {
+        Paint();
+        return;
+    }
+    m_pending = true;
+    if (!m_frameEnd.isActive()) m_frameEnd.start(static_cast<int>(kFrameMs - since));
+}
+
+void FramePacer::Flush() {
+    if (m_pending) Paint();
+}
+
+void FramePacer::Paint() {
+    m_frameEnd.stop();
+    m_pending = false;
+    m_paint();
+    m_sincePaint.start();
+}
+
+}  // namespace ui
