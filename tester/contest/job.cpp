@@ -311,7 +311,7 @@ int JobRun::Grade() {
         status = RunStep();
         if (status != kJobDone) return status;
     } else if (!WriteCompileErrorProtocol(settings_, job_.file, task_.settingsFile,
-                                                scratch_.File("run.res"))) {
+                                          scratch_.File("run.res"))) {
         return Fail("не удалось записать протокол");
     }
     if (platform::StopRequest() != 0) return Stopped();

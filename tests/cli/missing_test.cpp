@@ -63,7 +63,8 @@ TEST(MissingInput, TheLastTestSkippedKeepsTheSum) {
         {{"echo 1\n", "1\n", 1, 1}, {"echo 2\n", "2\n", 2, 1}, {std::nullopt, "3\n", 4, 1}});
     CliRun run = task.RunTask(task.AddContestant(), {"--json", "results.json"});
     EXPECT_EQ(run.out,
-              "Программа contestant, задача task.prm\n  1   1  Ok!   \n  2   2  Ok!   \n  3   0  Тест не проводился\n"
+              "Программа contestant, задача task.prm\n  1   1  Ok!   \n  2   2  Ok!   \n  3   0  "
+              "Тест не проводился\n"
               "Сумма баллов = 3\n");
     EXPECT_EQ(run.status, cli::kSomeFailed);
     nlohmann::json json = ParseJson(task.Read("results.json").value_or(""));

@@ -65,7 +65,8 @@ TEST(Protocol, FileThatCannotBeWrittenMakesTheExitStatusThree) {
     CliTask task;
     task.WriteTask({{"echo 1\n", "1\n", 1, 0}});
     CliRun run = task.RunTask(task.AddContestant(), {"-p", "no such folder/report.res"});
-    EXPECT_EQ(run.out, "Программа contestant, задача task.prm\n  1   1  Ok!   \nСумма баллов = 1\n");
+    EXPECT_EQ(run.out,
+              "Программа contestant, задача task.prm\n  1   1  Ok!   \nСумма баллов = 1\n");
     EXPECT_EQ(run.status, cli::kNotSaved);
     EXPECT_NE(run.err.find("report.res"), std::string::npos) << run.err;
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "engine/verdicts.h"
 #include "spinning_task.h"
 #include "support/process_checks.h"
+#include "ui/frame_pacer.h"
 #include "ui/progress_strip.h"
 #include "ui/qt_text.h"
 #include "ui/report_view.h"
@@ -37,6 +39,9 @@ class RunTest : public QObject {
     void reportAndStripArePaintedDuringTheRun();
     void aLongReportScrollsByWholeLines();
     void eachReportPaintsWhatItAdds();
+    void theReportGrowsALineATestHoweverFastTheTests();
+    void theLineJudgedLastIsInViewAndPaintedWhileTheNextTestRuns();
+    void aReportPacedByFramesStaysWhereScrolledByHand();
     void aStopKeyEndsTheRunAndOtherInputIsDropped_data();
     void aStopKeyEndsTheRunAndOtherInputIsDropped();
     void theWindowIsPaintedWhileAProgramRuns();
@@ -126,9 +131,20 @@ void RunTest::runsLeaveNoChildOfTheWindow() {
     QCOMPARE(fx.prompts.unanswered, 0);
 }
 
+// A task of tests that each take ms milliseconds or more: longer than a
+// frame, so that every report and every step of the strip is painted.
+static void WriteSlowTask(const UiFixture& fx, int count, int ms) {
+    std::vector<std::pair<QByteArray, QByteArray>> tests;
+    for (int k = 1; k <= count; ++k) tests.emplace_back(QByteArray(), QByteArray::number(k));
+    fx.WriteTask(tests);
+    for (int k = 1; k <= count; ++k)
+        fx.WriteFile("t" + QString::number(k) + ".in",
+                     "sleep-before-output " + QByteArray::number(ms) + " " + QByteArray::number(k));
+}
+
 void RunTest::reportAndStripArePaintedDuringTheRun() {
     UiFixture fx;
-    fx.WriteTask({{"1\n", "1\n"}, {"2\n", "2\n"}, {"3\n", "3\n"}, {"4\n", "4\n"}});
+    WriteSlowTask(fx, 4, 3 * ui::FramePacer::kFrameMs);
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
     QCoreApplication::processEvents();
@@ -144,12 +160,11 @@ void RunTest::reportAndStripArePaintedDuringTheRun() {
 }
 
 // A report that grows by a test paints its new line, not the whole area again:
-// of 40 reports only the first paints most of the area.
+// of 40 reports, each a frame after the last, only the first paints most of
+// the area.
 void RunTest::eachReportPaintsWhatItAdds() {
     UiFixture fx;
-    std::vector<std::pair<QByteArray, QByteArray>> tests;
-    for (int k = 1; k <= 40; ++k) tests.emplace_back(QByteArray::number(k), QByteArray::number(k));
-    fx.WriteTask(tests);
+    WriteSlowTask(fx, 40, ui::FramePacer::kFrameMs + 4);
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
     QCoreApplication::processEvents();
@@ -158,6 +173,27 @@ void RunTest::eachReportPaintsWhatItAdds() {
     frame->View()->OnTestAll();
     QVERIFY2(text.paints >= 40, qPrintable(QString::number(text.paints)));
     QCOMPARE(text.largePaints, 1);
+}
+
+// However fast the tests, the report's text grows test by test: each test
+// adds its own line to the area as it is judged, none waits for the next.
+void RunTest::theReportGrowsALineATestHoweverFastTheTests() {
+    UiFixture fx;
+    std::vector<std::pair<QByteArray, QByteArray>> tests;
+    for (int k = 1; k <= 60; ++k) tests.emplace_back(QByteArray::number(k), QByteArray::number(k));
+    fx.WriteTask(tests);
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    QTextDocument* report = frame->View()->TextControl()->document();
+    QList<int> lines;  // the count of whole lines after each change
+    QObject::connect(report, &QTextDocument::contentsChanged, report,
+                     [&] { lines << report->toPlainText().count('\n'); });
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::No);
+    frame->View()->OnTestAll();
+    QList<int> each;  // the first line and one line a test; the sum comes with the last
+    for (int k = 1; k <= 60; ++k) each << 1 + k;
+    QCOMPARE(lines, each);
+    QVERIFY(report->toPlainText().endsWith(QStringLiteral("Сумма баллов = 600")));
 }
 
 // A report longer than the area follows its newest line by whole lines: at
@@ -226,6 +262,88 @@ void RunTest::aStopKeyEndsTheRunAndOtherInputIsDropped() {
     QCOMPARE(ids.size(), 2);
     for (const QString& id : ids) QVERIFY2(!QFile::exists("/proc/" + id), qPrintable(id));
     QCOMPARE(frame->View()->ProgressPosition(), 0);
+}
+
+// The view's side of a run's reports, faster than frames: the newest line
+// comes into view with the frame that paints it; scrolled up by hand between
+// reports, the report stays there, and scrolled back to its end it follows
+// again.
+void RunTest::aReportPacedByFramesStaysWhereScrolledByHand() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    ui::ReportView* view = frame->View();
+    QScrollBar& bar = *view->TextControl()->verticalScrollBar();
+    std::string text = "prog\n";
+    int next = 1;
+    auto grow = [&](int lines) {
+        for (int k = 0; k < lines; ++k, ++next) {
+            text += std::to_string(next) + "  10  Ok!\n";
+            view->SetText(text);
+            view->ShowNewestLine();
+            view->RepaintText();
+        }
+        QTest::qWait(3 * ui::FramePacer::kFrameMs);  // the frame that paints the last
+    };
+    grow(100);
+    QVERIFY(bar.maximum() > 0);
+    QCOMPARE(bar.value(), bar.maximum());
+
+    bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+    const int handPlace = bar.value();
+    QVERIFY(handPlace < bar.maximum());
+    grow(10);
+    QCOMPARE(bar.value(), handPlace);
+
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    grow(5);
+    QCOMPARE(bar.value(), bar.maximum());
+}
+
+// What the viewport painted since the text last changed, in its own
+// coordinates.
+class PaintedSinceChange : public QObject {
+  public:
+    explicit PaintedSinceChange(ui::TextArea* area) {
+        area->viewport()->installEventFilter(this);
+        connect(area->document(), &QTextDocument::contentsChanged, this,
+                [this] { region = QRegion(); });
+    }
+    QRegion region;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// Tests faster than a frame share their paints, yet the line judged last
+// waits for no later test: while the next test's program runs, the line is
+// in view at the report's end, and painted since the text last changed.
+void RunTest::theLineJudgedLastIsInViewAndPaintedWhileTheNextTestRuns() {
+    UiFixture fx;
+    auto frame = SpinningTask(fx, 100);
+    ui::TextArea* area = frame->View()->TextControl();
+    PaintedSinceChange painted(area);
+    QString lastLine;
+    bool shown = false;
+    int looks = 0;
+    WhileSpinning(frame.get(), fx, [&] {
+        QTextCursor last(area->document());
+        last.movePosition(QTextCursor::End);
+        last.movePosition(QTextCursor::PreviousBlock);  // the text ends with a line end
+        lastLine = last.block().text();
+        const QRect caret = area->cursorRect(last);
+        shown = area->viewport()->rect().contains(caret) && painted.region.contains(caret);
+        if (!shown && ++looks < 100) return false;
+        QTest::keyClick(area->viewport(), Qt::Key_Escape);
+        return true;
+    });
+    ChooseMenuItem(*frame, "actionTestAll");
+    QCOMPARE(lastLine, QStringLiteral("100  10  Ok!   "));
+    QVERIFY(shown);
+    QVERIFY(frame->View()->Driver().RunStopped());
+    QVERIFY(area->verticalScrollBar()->value() > 0);
 }
 
 // While the program runs, what needs painting is painted: here a part of the
