@@ -12,14 +12,22 @@ FramePacer::FramePacer(std::function<void()> paint, QObject* parent)
     connect(&m_frameEnd, &QTimer::timeout, this, &FramePacer::Flush);
 }
 
+qint64 FramePacer::SincePaint() const {
+    return m_sincePaint.isValid() ? m_sincePaint.elapsed() : kFrameMs;
+}
+
 void FramePacer::Request() {
-    const qint64 since = m_sincePaint.isValid() ? m_sincePaint.elapsed() : kFrameMs;
-    if (since >= kFrameMs) {
+    if (SincePaint() >= kFrameMs) {
         Paint();
         return;
     }
+    Keep();
+}
+
+void FramePacer::Keep() {
     m_pending = true;
-    if (!m_frameEnd.isActive()) m_frameEnd.start(static_cast<int>(kFrameMs - since));
+    if (!m_frameEnd.isActive())
+        m_frameEnd.start(static_cast<int>(std::max<qint64>(0, kFrameMs - SincePaint())));
 }
 
 void FramePacer::Flush() {

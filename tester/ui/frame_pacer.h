@@ -20,6 +20,9 @@ class FramePacer : public QObject {
     // Paints now when a frame has passed since the last paint, else at the
     // frame's end.
     void Request();
+    // A request kept for the frame's end, even when a frame has passed: what
+    // comes next in the same turn (a report's scroll, its paint) joins it.
+    void Keep();
     // A kept request is painted now: before a message box or a dialog shows,
     // and when a run ends.
     void Flush();
@@ -28,6 +31,7 @@ class FramePacer : public QObject {
     static constexpr int kFrameMs = 16;
 
   private:
+    qint64 SincePaint() const;
     void Paint();
 
     std::function<void()> m_paint;

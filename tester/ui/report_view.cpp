@@ -89,9 +89,11 @@ void ReportView::SetText(const std::string& text) {
     const bool grows = shown > 0 && m_textArea->Revision() == m_shownRevision &&
                        m_shownText.back() != '\r' && m_shownText.find('\0') == std::string::npos &&
                        text.size() > shown && text.compare(0, shown, m_shownText) == 0;
-    if (grows)
-        m_textArea->AppendText(DisplayText(text.substr(shown)));
-    else
+    if (grows) {
+        m_textArea->AppendTextSizedLater(DisplayText(text.substr(shown)));
+        m_sizePending = true;
+        m_frames.Keep();
+    } else
         m_textArea->ReplaceText(DisplayText(text));
     m_shownText = text;
     m_shownRevision = m_textArea->Revision();
@@ -140,6 +142,7 @@ void ReportView::OnSelectiveTest() {
 void ReportView::RepaintText() { m_frames.Request(); }
 
 void ReportView::PaintFrame() {
+    if (std::exchange(m_sizePending, false)) m_textArea->UpdateSize();
     if (std::exchange(m_followPending, false)) m_textArea->FollowEnd();
     PaintNow();
 }

@@ -115,6 +115,7 @@ class ReportView : public QWidget, public judge::JudgeView {
     std::unique_ptr<platform::Foreground> m_windowSystem;
     RunWatch m_runWatch;
     FramePacer m_frames;
+    bool m_sizePending = false;    // the next frame gives the scroll bar the text's size
     bool m_followPending = false;  // the next frame brings the newest line into view
     bool m_findProgramAtOnce = false;
     judge::Tester m_run;

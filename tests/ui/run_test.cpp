@@ -131,8 +131,9 @@ void RunTest::runsLeaveNoChildOfTheWindow() {
     QCOMPARE(fx.prompts.unanswered, 0);
 }
 
-// A task of tests that each take ms milliseconds or more: longer than a
-// frame, so that every report and every step of the strip is painted.
+// A task of tests that each take ms milliseconds or more. Some frames long,
+// they let the run paint every report and every step of the strip: a frame
+// kept for its end is painted while the next test's program runs.
 static void WriteSlowTask(const UiFixture& fx, int count, int ms) {
     std::vector<std::pair<QByteArray, QByteArray>> tests;
     for (int k = 1; k <= count; ++k) tests.emplace_back(QByteArray(), QByteArray::number(k));
@@ -160,11 +161,11 @@ void RunTest::reportAndStripArePaintedDuringTheRun() {
 }
 
 // A report that grows by a test paints its new line, not the whole area again:
-// of 40 reports, each a frame after the last, only the first paints most of
-// the area.
+// of 40 reports, each some frames after the last, only the first paints most
+// of the area.
 void RunTest::eachReportPaintsWhatItAdds() {
     UiFixture fx;
-    WriteSlowTask(fx, 40, ui::FramePacer::kFrameMs + 4);
+    WriteSlowTask(fx, 40, 3 * ui::FramePacer::kFrameMs);
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
     QCoreApplication::processEvents();
@@ -334,7 +335,8 @@ void RunTest::theLineJudgedLastIsInViewAndPaintedWhileTheNextTestRuns() {
         last.movePosition(QTextCursor::PreviousBlock);  // the text ends with a line end
         lastLine = last.block().text();
         const QRect caret = area->cursorRect(last);
-        shown = area->viewport()->rect().contains(caret) && painted.region.contains(caret);
+        shown =
+            area->viewport()->rect().contains(caret) && (QRegion(caret) - painted.region).isEmpty();
         if (!shown && ++looks < 100) return false;
         QTest::keyClick(area->viewport(), Qt::Key_Escape);
         return true;
