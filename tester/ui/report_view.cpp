@@ -52,6 +52,7 @@ ReportView::ReportView(engine::TaskDocument& doc, UiPrompts& prompts, QWidget* p
       m_frames([this] { PaintFrame(); }),
       m_run(doc, *this) {
     setObjectName(QStringLiteral("view"));
+    m_runWatch.SetScrolledByHand(m_textArea);
     ClearTextModified();
     m_progress->setObjectName(QStringLiteral("progress"));
     SetProgressStep(1);

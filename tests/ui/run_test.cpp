@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 #include <functional>
 
@@ -42,6 +43,7 @@ class RunTest : public QObject {
     void theReportGrowsALineATestHoweverFastTheTests();
     void theLineJudgedLastIsInViewAndPaintedWhileTheNextTestRuns();
     void aReportPacedByFramesStaysWhereScrolledByHand();
+    void theWheelScrollsTheReportDuringARun();
     void aStopKeyEndsTheRunAndOtherInputIsDropped_data();
     void aStopKeyEndsTheRunAndOtherInputIsDropped();
     void theWindowIsPaintedWhileAProgramRuns();
@@ -346,6 +348,42 @@ void RunTest::theLineJudgedLastIsInViewAndPaintedWhileTheNextTestRuns() {
     QVERIFY(shown);
     QVERIFY(frame->View()->Driver().RunStopped());
     QVERIFY(area->verticalScrollBar()->value() > 0);
+}
+
+// During a run the report scrolls by hand: a notch of the wheel over it
+// moves it up, and it stays there when the run ends; a click into the text
+// is dropped with the rest of the user's input.
+void RunTest::theWheelScrollsTheReportDuringARun() {
+    UiFixture fx;
+    auto frame = SpinningTask(fx, 100);
+    ui::TextArea* area = frame->View()->TextControl();
+    QScrollBar& bar = *area->verticalScrollBar();
+    int followed = -1;
+    int scrolled = -1;
+    int caret = -1;
+    int looks = 0;
+    WhileSpinning(frame.get(), fx, [&] {
+        if (followed < 0) {
+            if (bar.maximum() == 0 || bar.value() != bar.maximum()) return ++looks >= 100;
+            followed = bar.value();
+            const QPoint at = area->viewport()->rect().center();
+            QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(area->viewport(), &wheel);
+            QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, at);
+            return false;
+        }
+        scrolled = bar.value();
+        caret = area->textCursor().position();
+        QTest::keyClick(area->viewport(), Qt::Key_Escape);
+        return true;
+    });
+    ChooseMenuItem(*frame, "actionTestAll");
+    QVERIFY(frame->View()->Driver().RunStopped());
+    QVERIFY2(followed > 0, "the report did not follow its newest line");
+    QCOMPARE(scrolled, followed - 3 * bar.singleStep());  // a notch: three lines
+    QCOMPARE(caret, 0);
+    QCOMPARE(bar.value(), scrolled);
 }
 
 // While the program runs, what needs painting is painted: here a part of the
