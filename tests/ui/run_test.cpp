@@ -29,6 +29,7 @@
 
 using engine::BoxAnswer;
 using engine::DecodeProtocol;
+using engine::EncodeProtocol;
 using engine::kBoxOk;
 using engine::Prompt;
 using engine::VerdictMessage;
@@ -48,6 +49,7 @@ class RunTest : public QObject {
     void aStopKeyEndsTheRunAndOtherInputIsDropped();
     void theWindowIsPaintedWhileAProgramRuns();
     void runsLeaveNoChildOfTheWindow();
+    void protocolsOfRunsReadBackWithEitherFirstLine();
     void selectiveTestShowsBothTextsAndRemembersTheNumber();
     void selectiveTestRefusesANumberOutsideTheTask_data();
     void selectiveTestRefusesANumberOutsideTheTask();
@@ -115,6 +117,36 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
 
 // Each run's sandbox host ends with the run, reaped with all it left to the
 // window: a window that stays open collects no zombie run after run.
+// "Чтение протокола" shows a run's protocol as the run showed it, headed by
+// the program and the task, and a protocol of an older tester, headed by the
+// program alone, as it was written.
+void RunTest::protocolsOfRunsReadBackWithEitherFirstLine() {
+    UiFixture fx;
+    fx.WriteTask({{"5\n", "5\n"}, {"7\n", "8\n"}});
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::Yes);
+    fx.prompts.fileAnswers.push_back(fx.Path("run.res"));
+    ChooseMenuItem(*frame, "actionTestAll");
+    const QString shown = frame->View()->TextControl()->toPlainText();
+    QVERIFY2(shown.startsWith(QStringLiteral("Программа contestant, задача task.prm\n  1  10  ")),
+             qPrintable(shown));
+    const QString old = QStringLiteral("task-max\n  1   4  Ok!   \n  2   0  ") + Verdict(1) +
+                        QStringLiteral("\nСумма баллов = 4");
+    std::string oldBytes;
+    QVERIFY(ui::ToCp1251(QString(old).replace('\n', QStringLiteral("\r\n")), oldBytes));
+    fx.WriteFile(QStringLiteral("old.res"), QByteArray::fromStdString(EncodeProtocol(oldBytes)));
+
+    for (const auto& [file, text] :
+         {std::pair{QStringLiteral("run.res"), shown}, std::pair{QStringLiteral("old.res"), old}}) {
+        auto reader = fx.MakeFrame();
+        fx.prompts.fileAnswers.push_back(fx.Path(file));
+        ChooseMenuItem(*reader, "actionReadProtocol");
+        QCOMPARE(reader->View()->TextControl()->toPlainText(), text);
+    }
+    QCOMPARE(fx.prompts.unanswered, 0);
+}
+
 void RunTest::runsLeaveNoChildOfTheWindow() {
     UiFixture fx;
     fx.WriteTask({{"1\n", "1\n"}, {"2\n", "2\n"}});
