@@ -335,15 +335,25 @@ void RunTest::aReportPacedByFramesStaysWhereScrolledByHand() {
 }
 
 // What the viewport painted since the text last changed, in its own
-// coordinates.
+// coordinates: a scroll moves what was painted with the text, as the
+// window's copy of the pixels moves.
 class PaintedSinceChange : public QObject {
   public:
     explicit PaintedSinceChange(ui::TextArea* area) {
         area->viewport()->installEventFilter(this);
         connect(area->document(), &QTextDocument::contentsChanged, this,
                 [this] { region = QRegion(); });
+        QScrollBar* bar = area->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
+            region.translate(0, m_value - value);
+            m_value = value;
+        });
+        m_value = bar->value();
     }
     QRegion region;
+
+  private:
+    int m_value = 0;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
