@@ -26,7 +26,6 @@ class FramePacer : public QObject {
     // A kept request is painted now: before a message box or a dialog shows,
     // and when a run ends.
     void Flush();
-    bool Pending() const { return m_pending; }
 
     static constexpr int kFrameMs = 16;
 
