@@ -1,7 +1,8 @@
 // The window's cost per test against tarnwell-run's: both run the same task
 // of 1 000 tests of a program that copies its input; the window on Qt's
-// offscreen platform, started with its --run option, so that it shows and
-// repaints the report after every test as it does for a user.
+// offscreen platform, started with its --run option, so that it shows the
+// report growing test by test and paints it as it does for a user (at most
+// once a frame).
 //
 // Each front end writes one run-log line as soon as a program's wait ends.
 // The time from the first line to the last of a run is 999 whole turns of the

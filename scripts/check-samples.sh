@@ -30,9 +30,10 @@ for task in money nnum max simsum cable crossout; do
   status=$?
   set -e
   printf '%s\n' "$report"
-  # 0 when every test is accepted, 1 when some test is not, as the report says.
+  # 0 when every test is accepted, 1 when some test is not, as the report
+  # says below its first line (the program and the task).
   want=0
-  grep -qv -e '^task-' -e 'Ok!' -e '^Сумма баллов' "$expected" && want=1
+  tail -n +2 "$expected" | grep -qv -e 'Ok!' -e '^Сумма баллов' && want=1
   if [ "$report" != "$(cat "$expected")" ] || [ "$status" -ne "$want" ]; then
     echo "!! $task: отчёт или код завершения ($status, ожидался $want) не совпадает с $expected" >&2
     diff <(printf '%s\n' "$report") "$expected" >&2 || true

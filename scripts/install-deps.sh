@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Tarnwell needs on Debian 12, when missing.
-#   scripts/install-deps.sh [fuzz]    fuzz: also clang for scripts/fuzz.sh
+#   scripts/install-deps.sh [fuzz|screenshot]
+#     fuzz: also clang for scripts/fuzz.sh; screenshot: also xwininfo and
+#     ImageMagick's import for scripts/screenshot.sh (docs/window.png)
 set -euo pipefail
 
 # Each package is used by the build or the tests: the compilers and CMake; the
@@ -34,6 +36,9 @@ packages=(
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-}" = screenshot ]; then
+  packages+=(x11-utils imagemagick)
 fi
 
 missing=()

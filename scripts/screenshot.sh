@@ -8,7 +8,7 @@
 # The run is started by tarnwell's hidden option "--run SETTINGS PROGRAM",
 # which accepts the parameters as the parameters dialog would and runs all
 # tests once the window is shown. Needs Xvfb, xwininfo and ImageMagick's import
-# (apt-get install xvfb x11-utils imagemagick).
+# (scripts/install-deps.sh screenshot).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

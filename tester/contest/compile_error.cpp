@@ -24,12 +24,16 @@ std::vector<TestDetail> CompileErrorTests(const engine::TaskSettings& settings) 
 }
 
 bool WriteCompileErrorProtocol(const engine::TaskSettings& settings, const std::string& programName,
-                               const std::string& path) {
+                               const std::string& settingsFile, const std::string& path) {
     std::string file;
     if (!platform::Utf8ToCp1251(path, file)) return false;
     judge::ResultsTable table;
     // A name code page 1251 cannot hold is shown as the report shows no name.
-    if (!platform::Utf8ToCp1251(programName, table.programName)) table.programName.clear();
+    std::string program, task;
+    if (!platform::Utf8ToCp1251(programName, program)) program.clear();
+    if (!platform::Utf8ToCp1251(settingsFile.substr(settingsFile.rfind('/') + 1), task))
+        task.clear();
+    table.header = judge::ResultsHeader(program, task);
     table.testCount = settings.Entries();
     for (const engine::SettingsTest& test : settings.tests)
         table.mostPoints = std::max(table.mostPoints, test.points);

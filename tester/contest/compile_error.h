@@ -13,9 +13,10 @@ namespace contest {
 // Every test with verdict 15 and no points.
 std::vector<TestDetail> CompileErrorTests(const engine::TaskSettings& settings);
 
-// The results report of those tests, headed by the program's name, as a
-// protocol file at path (UTF-8). False when it cannot be written.
+// The results report of those tests, headed by the program's name and the
+// task's settings file ("max.prm"), as a protocol file at path (all UTF-8).
+// False when it cannot be written.
 bool WriteCompileErrorProtocol(const engine::TaskSettings& settings, const std::string& programName,
-                               const std::string& path);
+                               const std::string& settingsFile, const std::string& path);
 
 }  // namespace contest

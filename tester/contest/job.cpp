@@ -322,7 +322,8 @@ int JobRun::Grade() {
     if (compiled) {
         status = RunStep();
         if (status != kJobDone) return status;
-    } else if (!WriteCompileErrorProtocol(file_.settings, job_.file, scratch_.File("run.res"))) {
+    } else if (!WriteCompileErrorProtocol(file_.settings, job_.file, task_.settingsFile,
+                                          scratch_.File("run.res"))) {
         return Fail("не удалось записать протокол");
     }
     if (platform::StopRequest() != 0) return Stopped();

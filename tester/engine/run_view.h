@@ -23,8 +23,9 @@ class RunView {
     virtual std::string GetText() = 0;  // line ends as CR LF
     virtual void RepaintText() = 0;
     virtual void ScrollText(int lines) = 0;
-    // After a run's report grew by a test: its newest line comes into view,
-    // unless the user scrolled away from it by hand during the run.
+    // After a run's report grew by a test, before RepaintText: its newest
+    // line comes into view, unless the user scrolled away from it by hand
+    // during the run.
     virtual void ShowNewestLine() {}
     virtual bool IsTextModified() = 0;
     virtual void ClearTextModified() = 0;

@@ -26,11 +26,16 @@ struct ReportedTest {
     const engine::RunRecord* record = nullptr;
 };
 
-// What the results report shows, without a document: the program's name,
+// The report's first line (code page 1251): the program and the task it was
+// tested on ("Программа task-max, задача max.prm"), the program alone before
+// any settings file, "Задача max.prm" without a program's name.
+std::string ResultsHeader(const std::string& program, const std::string& task);
+
+// What the results report shows, without a document: its first line,
 // the task's tests and their largest points (the columns' widths), the tests
 // so far and, once the last is in, the lines of the group rules and the sum.
 struct ResultsTable {
-    std::string programName;  // code page 1251
+    std::string header;  // ResultsHeader
     int testCount = 0;
     int mostPoints = 0;
     std::vector<ReportedTest> tests;

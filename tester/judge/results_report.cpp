@@ -70,6 +70,20 @@ std::string TestLine(const ReportedTest& test, Columns widths) {
 
 std::string Number(int n) { return std::to_string(n); }
 
+// The settings file in force without its folder; none while the document
+// holds no file yet (its placeholder text).
+std::string SettingsFileName(const engine::TaskDocument& doc) {
+    const std::string& path = doc.m_settingsPath;
+    if (path == engine::Text("Папка не задана")) return {};
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The first line: the program and the task it was tested on, so that a
+// protocol read later says both ("Программа task-max, задача max.prm").
+std::string ReportHeader(const engine::TaskDocument& doc) {
+    return ResultsHeader(doc.m_programName, SettingsFileName(doc));
+}
+
 bool HasGroupRules(const engine::ScoringOptions& scoring) {
     if (scoring.groups != engine::GroupPolicy::Classic) return true;
     for (engine::GroupSet needs : scoring.needs)
@@ -114,8 +128,15 @@ long long ScoreSum(const engine::TaskDocument& doc, const engine::RunRecord reco
     return ScoreRun(doc, records, groupFailed, testsDone).sum;
 }
 
+std::string ResultsHeader(const std::string& program, const std::string& task) {
+    using engine::Text;
+    if (task.empty()) return program;
+    if (program.empty()) return Text("Задача ") + task;
+    return Text("Программа ") + program + Text(", задача ") + task;
+}
+
 std::string ResultsReportText(const ResultsTable& table) {
-    std::string text = table.programName + "\n";
+    std::string text = table.header + "\n";
     const Columns widths = ColumnsOf(table);
     for (const ReportedTest& test : table.tests) text += TestLine(test, widths);
     if (table.complete)
@@ -130,7 +151,7 @@ platform::FileError WriteResultsProtocol(const std::string& path, const ResultsT
 std::string BuildResultsReport(const engine::TaskDocument& doc, const engine::RunRecord* records,
                                const bool groupFailed[], int testsDone) {
     ResultsTable table;
-    table.programName = doc.m_programName;
+    table.header = ReportHeader(doc);
     table.testCount = std::clamp(doc.task.testCount, 0, engine::MAX_TESTS);
     for (int k = 0; k < table.testCount; ++k)
         table.mostPoints = std::max(table.mostPoints, doc.task.Test(k).points);
@@ -159,8 +180,8 @@ std::string BuildResultsReport(const engine::TaskDocument& doc, const bool group
 void Judge::ShowResults(int testsDone) {
     const engine::RunRecord* records = m_run.RunRecords();
     m_view.SetText(BuildResultsReport(m_document, records, m_run.GroupFailed(), testsDone));
-    m_view.RepaintText();
     m_view.ShowNewestLine();
+    m_view.RepaintText();
     if (testsDone >= 1 && testsDone <= engine::MAX_TESTS)
         m_view.ResultsShown(testsDone, records[testsDone - 1]);
 }
@@ -175,8 +196,8 @@ void Judge::ShowStopped(int testsDone, int stoppedAt) {
             engine::Text(", баллы за пройденные тесты: ") +
             std::to_string(ScoreRun(m_document, records, groupFailed, done).sum);
     m_view.SetText(text);
-    m_view.RepaintText();
     m_view.ShowNewestLine();
+    m_view.RepaintText();
 }
 
 }  // namespace judge

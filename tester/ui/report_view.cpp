@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 #include "engine/file_error_report.h"
 #include "engine/message_box.h"
@@ -48,8 +49,10 @@ ReportView::ReportView(engine::TaskDocument& doc, UiPrompts& prompts, QWidget* p
       m_textArea(new TextArea(this)),
       m_progress(new ProgressStrip(this)),
       m_paramsDlg(new ParamsDialog(prompts, this)),
+      m_frames([this] { PaintFrame(); }),
       m_run(doc, *this) {
     setObjectName(QStringLiteral("view"));
+    m_runWatch.SetScrolledByHand(m_textArea);
     ClearTextModified();
     m_progress->setObjectName(QStringLiteral("progress"));
     SetProgressStep(1);
@@ -87,9 +90,11 @@ void ReportView::SetText(const std::string& text) {
     const bool grows = shown > 0 && m_textArea->Revision() == m_shownRevision &&
                        m_shownText.back() != '\r' && m_shownText.find('\0') == std::string::npos &&
                        text.size() > shown && text.compare(0, shown, m_shownText) == 0;
-    if (grows)
-        m_textArea->AppendText(DisplayText(text.substr(shown)));
-    else
+    if (grows) {
+        m_textArea->AppendTextSizedLater(DisplayText(text.substr(shown)));
+        m_sizePending = true;
+        m_frames.Keep();
+    } else
         m_textArea->ReplaceText(DisplayText(text));
     m_shownText = text;
     m_shownRevision = m_textArea->Revision();
@@ -121,7 +126,22 @@ std::string ReportView::GetText() {
     return text;
 }
 
-void ReportView::RepaintText() { PaintNow(); }
+// A run ends with what it showed last painted, whatever the frame.
+void ReportView::OnTestAll() {
+    m_run.driver.OnTestAll();
+    m_frames.Flush();
+}
+
+// Each report's text is in the area at once (SetText); the screen shows it
+// with the next frame, so a run of fast tests lays out and paints once a
+// frame, not once a test.
+void ReportView::RepaintText() { m_frames.Request(); }
+
+void ReportView::PaintFrame() {
+    if (std::exchange(m_sizePending, false)) m_textArea->UpdateSize();
+    if (std::exchange(m_followPending, false)) m_textArea->FollowEnd();
+    PaintNow();
+}
 
 // What changed in the window since it was last painted is painted now, not
 // when the message loop would: a report that grew by a line paints that line.
@@ -132,7 +152,12 @@ void ReportView::PaintNow() {
 
 void ReportView::ScrollText(int lines) { m_textArea->ScrollLines(lines); }
 
-void ReportView::ShowNewestLine() { m_textArea->FollowEnd(); }
+// The scroll waits for the frame that paints the report; till then the text
+// keeps its place.
+void ReportView::ShowNewestLine() {
+    m_textArea->KeepPlace();
+    m_followPending = true;
+}
 
 bool ReportView::RunStopRequested() { return m_runWatch.StopRequested(); }
 
@@ -141,11 +166,11 @@ bool ReportView::IsTextModified() { return m_textArea->IsModified(); }
 void ReportView::ClearTextModified() { m_textArea->SetModified(false); }
 
 // The view keeps the range, step and position; the strip shows the part of
-// the range that is done. It is painted at once, since no message loop runs
-// while a run goes on.
+// the range that is done. The view paints it, at most once a frame, since no
+// message loop runs while a run goes on.
 void ReportView::ShowProgress() {
     m_progress->SetDone(m_progressPos - m_progressLow, m_progressHigh - m_progressLow);
-    PaintNow();
+    m_frames.Request();
 }
 
 void ReportView::SetProgressRange(uint16_t low, uint16_t high) {
@@ -171,8 +196,10 @@ void ReportView::StepProgress() {
     ShowProgress();
 }
 
+// A box or a dialog shows over what the run showed last.
 engine::BoxAnswer ReportView::MessageBox(engine::Prompt prompt, const std::string& text,
                                          engine::BoxKind type) {
+    m_frames.Flush();
     return m_prompts.MessageBox(window(), prompt, FromCp1251(text), type);
 }
 
@@ -272,6 +299,7 @@ void ReportView::OnCloseView() {
 }
 
 bool ReportView::AskTestNumber(int& number) {
+    m_frames.Flush();
     TestNumberDialog dialog(m_prompts, window());
     dialog.SetNumber(number);
     if (m_prompts.ExecDialog(dialog) != QDialog::Accepted) return false;
@@ -282,6 +310,7 @@ bool ReportView::AskTestNumber(int& number) {
 void ReportView::ShowSideBySide(const std::string& contestant, bool contestantCut,
                                 const std::string& jury, bool juryCut,
                                 const judge::SideBySideFacts& facts) {
+    m_frames.Flush();
     SideBySideDialog dialog(window());
     dialog.SetJuryTitle(FromCp1251(judge::JuryPaneTitle(facts.interactive)));
     dialog.SetTexts({FromCp1251(contestant), FromCp1251(jury), contestantCut, juryCut,

@@ -13,6 +13,7 @@
 #include "judge/tester.h"
 #include "platform/files.h"
 #include "ui/font_record.h"
+#include "ui/frame_pacer.h"
 #include "ui/run_watch.h"
 
 namespace platform {
@@ -37,7 +38,7 @@ class ReportView : public QWidget, public judge::JudgeView {
     // Commands of the run, the reports and the selective test
     // (ui/run_commands.cpp): the window asks and shows, the driver and the
     // judge run and judge.
-    void OnTestAll() { m_run.driver.OnTestAll(); }
+    void OnTestAll();
     // "Выборочно...": asks for a test number, runs that test alone and shows
     // both texts side by side.
     void OnSelectiveTest();
@@ -101,6 +102,9 @@ class ReportView : public QWidget, public judge::JudgeView {
 
   private:
     void ShowProgress();
+    // The run's paints, at most once a frame (m_frames): the newest line
+    // brought into view when a report asked for it, then the window.
+    void PaintFrame();
     void PaintNow();
     void LoadFontFile();
     bool ChosenPath(const QString& chosen, std::string& path);
@@ -119,6 +123,9 @@ class ReportView : public QWidget, public judge::JudgeView {
     std::optional<LogFontRecord> m_fontRecord;
     std::unique_ptr<platform::Foreground> m_windowSystem;
     RunWatch m_runWatch;
+    FramePacer m_frames;
+    bool m_sizePending = false;    // the next frame gives the scroll bar the text's size
+    bool m_followPending = false;  // the next frame brings the newest line into view
     bool m_findProgramAtOnce = false;
     judge::Tester m_run;
     int m_progressLow = 0;

@@ -12,6 +12,7 @@ void ReportView::OnSelectiveTest() {
     int n = m_document.m_lastTest;
     if (!AskTestNumber(n)) return;
     const judge::SelectiveRun shown = m_run.judge.RunSelectiveTest(n);
+    m_frames.Flush();  // the run's last report painted before any box
     switch (shown.outcome) {
         case judge::SelectiveOutcome::BadNumber:
             MessageBox(engine::Prompt::BadTestNumber, judge::BadTestNumberMessage(),

@@ -1,7 +1,10 @@
 #include "ui/run_watch.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -45,12 +48,35 @@ bool RunWatch::IsUserInput(const QEvent& event) {
     }
 }
 
+// The wheel over the area (without Ctrl, which would zoom), as the viewport
+// gets it and hands it to the scroll bar, and the mouse on the scroll bar:
+// they move the report and nothing else.
+bool RunWatch::IsHandScroll(const QObject* watched, const QEvent& event) const {
+    if (m_area == nullptr) return false;
+    const QObject* bar = m_area->verticalScrollBar();
+    switch (event.type()) {
+        case QEvent::Wheel:
+            return (watched == m_area->viewport() || watched == bar) &&
+                   !(static_cast<const QWheelEvent&>(event).modifiers() & Qt::ControlModifier);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::HoverLeave:
+            return watched == bar;
+        default:
+            return false;
+    }
+}
+
 // A stop key is seen as the shortcut check offers it or as it is pressed;
-// whatever the user did is dropped.
-bool RunWatch::eventFilter(QObject*, QEvent* event) {
+// but for a scroll of the report, whatever the user did is dropped.
+bool RunWatch::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
     if (key && IsStopKey(*static_cast<QKeyEvent*>(event))) m_stop = true;
-    return IsUserInput(*event);
+    return IsUserInput(*event) && !IsHandScroll(watched, *event);
 }
 
 }  // namespace ui

@@ -143,10 +143,19 @@ void TextArea::ReplaceText(const QString& text) {
 
 int TextArea::Revision() const { return document()->revision(); }
 
-void TextArea::AppendText(const QString& tail) {
+void TextArea::AppendText(const QString& tail) { Append(tail, true); }
+
+void TextArea::AppendTextSizedLater(const QString& tail) { Append(tail, false); }
+
+void TextArea::UpdateSize() {
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+}
+
+void TextArea::Append(const QString& tail, bool sizeNow) {
     QTextDocument* doc = document();
     doc->setUndoRedoEnabled(false);
-    AppendQuietly(tail);
+    AppendQuietly(tail, sizeNow);
     doc->setUndoRedoEnabled(true);
     if (textCursor().position() != 0 || textCursor().hasSelection())
         setTextCursor(QTextCursor(doc));
@@ -166,7 +175,7 @@ void TextArea::AppendText(const QString& tail) {
 // be painted, the empty rest of the area too; the area is told instead of
 // the new text alone (each new line as far as its text reaches), and of the
 // new size of the text.
-void TextArea::AppendQuietly(const QString& tail) {
+void TextArea::AppendQuietly(const QString& tail, bool sizeNow) {
     QTextDocument* doc = document();
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
     QTextBlock block = doc->lastBlock();
@@ -176,7 +185,7 @@ void TextArea::AppendQuietly(const QString& tail) {
         end.movePosition(QTextCursor::End);
         end.insertText(tail);
     }
-    emit layout->documentSizeChanged(layout->documentSize());
+    if (sizeNow) UpdateSize();
     const int caret = cursorWidth() + 1;
     for (; block.isValid(); block = block.next()) {
         const QRectF box = layout->blockBoundingRect(block);
@@ -210,8 +219,7 @@ void TextArea::FollowEnd() {
     if (m_followedTo >= 0 && bar->value() < m_followedTo) return;  // scrolled up by hand
     // The range takes in the lines just added; the scroll bar's own move to
     // its end goes by whole lines, as every move of it does.
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    emit layout->documentSizeChanged(layout->documentSize());
+    UpdateSize();
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     m_followedTo = bar->value();
 }

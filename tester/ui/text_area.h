@@ -25,12 +25,21 @@ class TextArea : public QTextEdit {
     // As ReplaceText with the shown text followed by tail, where the caller
     // knows the shown text to be what it set last (no edit since: Revision()).
     void AppendText(const QString& tail);
+    // As AppendText, but the scroll bar learns the text's new size only at
+    // the next UpdateSize: a run adds a line a test and shows them a frame at
+    // a time.
+    void AppendTextSizedLater(const QString& tail);
+    // Tells the scroll bar the size of the text as it is laid out now.
+    void UpdateSize();
     // Changes with every edit of the text, by the user or the program.
     int Revision() const;
     // Scrolls by whole shown lines (a wrapped line counts each of its
     // lines; positive: down), as far as the text reaches; right after
     // ReplaceText, from the text's top.
     void ScrollLines(int lines);
+    // Right after the text grew: it keeps its place instead of going back to
+    // its top, until FollowEnd comes.
+    void KeepPlace() { m_topPending = false; }
     // Right after the text grew (ReplaceText with more at its end): the text
     // keeps its place instead of going back to its top and, unless the user
     // scrolled up since the last follow, its end comes into view.
@@ -45,7 +54,8 @@ class TextArea : public QTextEdit {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void AppendQuietly(const QString& tail);
+    void Append(const QString& tail, bool sizeNow);
+    void AppendQuietly(const QString& tail, bool sizeNow);
     // However the area is scrolled (the wheel, the scroll bar, the keys, a
     // new size), the line at its top shows whole, as in an edit control.
     void KeepWholeLines();

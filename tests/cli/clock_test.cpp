@@ -58,9 +58,10 @@ void ExpectRun(const CliTask& task, const CliRun& run, const std::vector<Expecte
 TEST(Clock, TheCpuRuleSaysWhichClockEndedEachTestOutOfTime) {
     CliTask task;
     CliRun run = RunThree(task, "spin", "");
-    EXPECT_EQ(WithoutClockNotes(run.out),
-              "contestant\n  1   1  Ok!   \n  2   0  Превышен лимит времени\n"
-              "  3   0  Превышен лимит времени\nСумма баллов = 1\n")
+    EXPECT_EQ(
+        WithoutClockNotes(run.out),
+        "Программа contestant, задача task.prm\n  1   1  Ok!   \n  2   0  Превышен лимит времени\n"
+        "  3   0  Превышен лимит времени\nСумма баллов = 1\n")
         << run.err;
     ExpectRun(task, run,
               {{nullptr, false, nullptr},

@@ -66,7 +66,8 @@ TEST_P(ConcurrentRun, TheSecondIsRefusedAndTheFirstKeepsItsFiles) {
 
     EXPECT_EQ(status, console::kAllPassed);
     EXPECT_EQ(first.Out(),
-              "prog.sh\n  1   1  Ok!   \n  2   1  Ok!   \n  3   1  Ok!   \nСумма баллов = 3\n");
+              "Программа prog.sh, задача task.prm\n  1   1  Ok!   \n  2   1  Ok!   \n  3   1  Ok!  "
+              " \nСумма баллов = 3\n");
     std::vector<long long> logged;
     for (const std::string& line : SplitLines(task.Read("Logfile.txt").value_or(""), "\r\n"))
         logged.push_back(ParseLogLine(line).number);

@@ -26,7 +26,7 @@ TEST(HostileProgram, ALinkOrAFifoAtTheOutputNameIsNoOutput) {
     task.Write("work dir/run.sh", ". ./task.in\n");
     CliRun run = task.RunTask(task.Work() + "run.sh", {"-i", "/bin/sh"});
     EXPECT_EQ(run.out,
-              "run.sh\n"
+              "Программа run.sh, задача task.prm\n"
               "  1   0  Нет выходного файла участника\nили неправильное имя файла\n"
               "  2   0  Нет выходного файла участника\nили неправильное имя файла\n"
               "  3   5  Ok!   \n"

@@ -30,7 +30,7 @@ TEST(MissingInput, StopEndsTheRunThereWithALineThatSaysSo) {
     task.WriteTask(kTests);
     CliRun run = task.RunTask(task.AddContestant(), {"--missing", "stop"});
     EXPECT_EQ(run.out,
-              "contestant\n  1   1  Ok!   \n"
+              "Программа contestant, задача task.prm\n  1   1  Ok!   \n"
               "Тестирование остановлено на тесте 2, баллы за пройденные тесты: 1\n");
     EXPECT_EQ(run.status, console::kSomeFailed);
     EXPECT_EQ(run.err, std::string(kPrompt) + "\n");
@@ -44,7 +44,7 @@ TEST(MissingInput, SkipGoesOnAndPrintsAHarmlessLineForTheSkippedTest) {
     CliRun run = task.RunTask(task.AddContestant());
     std::vector<std::string> lines = SplitLines(run.out, "\n");
     ASSERT_EQ(lines.size(), 5u) << run.out;
-    EXPECT_EQ(lines[0], "contestant");
+    EXPECT_EQ(lines[0], "Программа contestant, задача task.prm");
     EXPECT_EQ(lines[1], "  1   1  Ok!   ");
     EXPECT_EQ(lines[2].substr(0, 9), "  2   0  ");
     EXPECT_GT(lines[2].size(), 9u) << "no message for the skipped test";
@@ -63,7 +63,8 @@ TEST(MissingInput, TheLastTestSkippedKeepsTheSum) {
         {{"echo 1\n", "1\n", 1, 1}, {"echo 2\n", "2\n", 2, 1}, {std::nullopt, "3\n", 4, 1}});
     CliRun run = task.RunTask(task.AddContestant(), {"--json", "results.json"});
     EXPECT_EQ(run.out,
-              "contestant\n  1   1  Ok!   \n  2   2  Ok!   \n  3   0  Тест не проводился\n"
+              "Программа contestant, задача task.prm\n  1   1  Ok!   \n  2   2  Ok!   \n  3   0  "
+              "Тест не проводился\n"
               "Сумма баллов = 3\n");
     EXPECT_EQ(run.status, console::kSomeFailed);
     nlohmann::json json = ParseJson(task.Read("results.json").value_or(""));

@@ -90,7 +90,7 @@ TEST(NotRun, TestInputThatCannotBeCopiedGetsVerdict10AndTheRunGoesOn) {
     CliRun run = task.RunTask(task.AddContestant());
 
     EXPECT_EQ(run.out,
-              "contestant\n"
+              "Программа contestant, задача task.prm\n"
               "  1   1  Ok!   \n"
               "  2   0  Не создана копия тестового файла\n"
               "  3   4  Ok!   \n"

@@ -14,18 +14,20 @@ namespace {
 struct ProtocolCase {
     const char* name;
     int tests;            // each accepted, worth 1 point
-    std::string program;  // its file name is the report's first line
+    std::string program;  // its file name is in the report's first line
     std::string prefix;   // the length prefix the file must begin with
 };
 
 void PrintTo(const ProtocolCase& c, std::ostream* os) { *os << c.name; }
 
-// A report of 13 accepted tests holds 240 bytes besides its first line, so
-// the program's name (counted in code page 1251 bytes) sets the length.
+// The report's first line names the program and the task:
+// "Программа NAME, задача task.prm", 27 bytes besides the name. A report of
+// 12 accepted tests holds 223 bytes besides its first line, so the
+// program's name (counted in code page 1251 bytes) sets the length.
 const ProtocolCase kCases[] = {
-    {"Longest254WithOneBytePrefix", 13, "решение1234567", "\xFE"},
-    {"Shortest255WithThreeBytePrefix", 13, "решение12345678", std::string("\xFF\xFF\x00", 3)},
-    {"HundredTests1730Bytes", 100, "contestant", "\xFF\xC2\x06"},
+    {"Longest254WithOneBytePrefix", 12, "реш1", "\xFE"},
+    {"Shortest255WithThreeBytePrefix", 12, "реш12", std::string("\xFF\xFF\x00", 3)},
+    {"HundredTests1757Bytes", 100, "contestant", "\xFF\xDD\x06"},
 };
 
 class Protocol : public testing::TestWithParam<ProtocolCase> {};
@@ -42,7 +44,8 @@ TEST_P(Protocol, HoldsTheLengthPrefixAndTheReportWithCrLf) {
     ASSERT_GE(file.size(), c.prefix.size());
     EXPECT_EQ(file.substr(0, c.prefix.size()), c.prefix);
     std::string text = file.substr(c.prefix.size());
-    EXPECT_EQ(run.out.substr(0, c.program.size() + 1), c.program + "\n");
+    const std::string header = "Программа " + c.program + ", задача task.prm\n";
+    EXPECT_EQ(run.out.substr(0, header.size()), header);
     ASSERT_EQ(run.out.back(), '\n');
     std::string shown = run.out.substr(0, run.out.size() - 1);  // less the line end added
     EXPECT_EQ(text, Cp1251(WithCrLf(shown)));
@@ -62,7 +65,8 @@ TEST(Protocol, FileThatCannotBeWrittenMakesTheExitStatusThree) {
     CliTask task;
     task.WriteTask({{"echo 1\n", "1\n", 1, 0}});
     CliRun run = task.RunTask(task.AddContestant(), {"-p", "no such folder/report.res"});
-    EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \nСумма баллов = 1\n");
+    EXPECT_EQ(run.out,
+              "Программа contestant, задача task.prm\n  1   1  Ok!   \nСумма баллов = 1\n");
     EXPECT_EQ(run.status, console::kNotSaved);
     EXPECT_NE(run.err.find("report.res"), std::string::npos) << run.err;
 }

@@ -76,7 +76,7 @@ CliTask* FullRun::task_ = nullptr;
 CliRun* FullRun::run_ = nullptr;
 
 TEST_F(FullRun, ReportIsTheNameLineOneLinePerTestAndTheSum) {
-    std::string expected = "contestant\n";
+    std::string expected = "Программа contestant, задача task.prm\n";
     for (const Case& c : kCases) expected += c.line + "\n";
     expected += "Сумма баллов = " + std::to_string(kSum) + "\n";
     EXPECT_EQ(WithoutClockNotes(run_->out), expected);

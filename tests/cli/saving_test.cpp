@@ -71,7 +71,8 @@ TEST(Saving, ARunLogThatCannotBeMadeIsSaidAndTheRunGoesOn) {
     task.Write("Logfile.txt/last run", "kept");  // a folder where the log should be
     CliRun run = task.RunTask(task.AddContestant());
     EXPECT_EQ(run.status, console::kNotSaved);
-    EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \nСумма баллов = 1\n");
+    EXPECT_EQ(run.out,
+              "Программа contestant, задача task.prm\n  1   1  Ok!   \nСумма баллов = 1\n");
     EXPECT_NE(run.err.find("Нет доступа к файлу Logfile.txt"), std::string::npos) << run.err;
     EXPECT_EQ(task.Read("Logfile.txt/last run"), "kept");
 }

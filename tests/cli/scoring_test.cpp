@@ -49,7 +49,8 @@ TEST(AbsolutePoints, TheCheckersPointsCappedAtTheTests) {
     WriteScript(task, "check", kPointsChecker);
     CliRun run = task.RunTask(task.AddContestant(), {"--json", "r.json"});
     EXPECT_EQ(run.out,
-              "contestant\n  1  10  Ok!   \n  2  10  Ok!   \n  3   4  Частичное решение\n"
+              "Программа contestant, задача task.prm\n  1  10  Ok!   \n  2  10  Ok!   \n  3   4  "
+              "Частичное решение\n"
               "  4   3  Частичное решение\n  5   0  Решение не совпадает!  \n"
               "  6   0  Ошибка программы проверки\n  7   0  Ошибка программы проверки\n"
               "Сумма баллов = 27\n")
@@ -68,7 +69,7 @@ TEST(AbsolutePoints, TheCheckersPointsCappedAtTheTests) {
                   "checker check\n");
     run = task.RunTask(task.AddContestant());
     EXPECT_EQ(run.out,
-              "contestant\n  1  10  Ok!   \n  2   4  Частичное решение\n"
+              "Программа contestant, задача task.prm\n  1  10  Ok!   \n  2   4  Частичное решение\n"
               "  3   0  Ошибка программы проверки\nСумма баллов = 14\n")
         << run.err;
 }
@@ -80,7 +81,8 @@ TEST(PartialTest, ExitsOneThoughNoTestFailedOutright) {
     WriteScript(task, "check", kPointsChecker);
     CliRun run = task.RunTask(task.AddContestant());
     EXPECT_EQ(run.out,
-              "contestant\n  1   5  Ok!   \n  2   6  Частичное решение\nСумма баллов = 11\n")
+              "Программа contestant, задача task.prm\n  1   5  Ok!   \n  2   6  Частичное "
+              "решение\nСумма баллов = 11\n")
         << run.err;
     EXPECT_EQ(run.status, console::kSomeFailed);
     run = task.RunTask(task.AddContestant(), {"-t", "2"});
@@ -120,12 +122,13 @@ TEST(KattisValidator, ItsProtocolExitCodesMessageAndScore) {
                   "checker validate\nchecker_style kattis\n");
     WriteScript(task, "validate", kValidator);
     CliRun run = task.RunTask(task.AddContestant(), {"--json", "r.json"});
-    EXPECT_EQ(run.out,
-              "contestant\n  1  10  Ok!   \n  2   0  Решение не совпадает!  \n"
-              "  3   5  Частичное решение\n  4   0  Ошибка программы проверки\n"
-              "  5   0  Ошибка программы проверки\n  6   0  Ошибка программы проверки\n"
-              "  7   0  Нет выходного файла участника\nили неправильное имя файла\n"
-              "Сумма баллов = 15\n")
+    EXPECT_EQ(
+        run.out,
+        "Программа contestant, задача task.prm\n  1  10  Ok!   \n  2   0  Решение не совпадает!  \n"
+        "  3   5  Частичное решение\n  4   0  Ошибка программы проверки\n"
+        "  5   0  Ошибка программы проверки\n  6   0  Ошибка программы проверки\n"
+        "  7   0  Нет выходного файла участника\nили неправильное имя файла\n"
+        "Сумма баллов = 15\n")
         << run.err;
     EXPECT_EQ(run.status, console::kSomeFailed);
     nlohmann::json json = Json(task);
@@ -157,7 +160,8 @@ TEST(KattisValidator, AScoreAsAbsolutePoints) {
     WriteScript(task, "validate", kValidator);
     CliRun run = task.RunTask(task.AddContestant());
     EXPECT_EQ(run.out,
-              "contestant\n  1   7  Частичное решение\n  2  10  Ok!   \nСумма баллов = 17\n")
+              "Программа contestant, задача task.prm\n  1   7  Частичное решение\n  2  10  Ok!   "
+              "\nСумма баллов = 17\n")
         << run.err;
 }
 
@@ -183,7 +187,7 @@ TEST(TokenCompare, AsKattissDefaultValidator) {
                       c.tail);
         CliRun run = task.RunTask(task.AddContestant());
         EXPECT_EQ(run.out.substr(0, run.out.find("Сумма")),
-                  std::string("contestant\n") + c.verdicts)
+                  std::string("Программа contestant, задача task.prm\n") + c.verdicts)
             << c.tail << run.err;
     }
 }
@@ -221,7 +225,8 @@ TEST(Groups, EachPolicyAndNeedsInTheReportAndTheJson) {
                       c.tail);
         CliRun run = task.RunTask(task.AddContestant(), {"--json", "r.json"});
         std::string tests =
-            "contestant\n  1   5  Ok!   \n  2   0  Решение не совпадает!  \n  3  10  Ok!   \n"
+            "Программа contestant, задача task.prm\n  1   5  Ok!   \n  2   0  Решение не "
+            "совпадает!  \n  3  10  Ok!   \n"
             "  4  10  Ok!   \n  5   5  Ok!   \n";
         EXPECT_EQ(run.out, tests + c.lines + "Сумма баллов = " + std::to_string(c.sum) + "\n")
             << c.tail << run.err;
@@ -250,9 +255,10 @@ TEST(Groups, AClassicGroupVoidedByATimeOutSaysWhichInTheJson) {
     CliTask task;
     WriteTaskWith(task, {{"echo 1", "1", 5, 1}, {"hang", "1", 5, 1}}, "");
     CliRun run = task.RunTask(task.AddContestant(), {"--json", "r.json"});
-    EXPECT_EQ(WithoutClockNotes(run.out),
-              "contestant\n  1   5  Ok!   \n  2   0  Превышен лимит времени\n"
-              "Сумма баллов = 0\n")
+    EXPECT_EQ(
+        WithoutClockNotes(run.out),
+        "Программа contestant, задача task.prm\n  1   5  Ok!   \n  2   0  Превышен лимит времени\n"
+        "Сумма баллов = 0\n")
         << "the old report, as it always was: " << run.err;
     EXPECT_NE(run.out.find("\n         по реальному времени: "), std::string::npos) << run.out;
     nlohmann::json json = Json(task);
@@ -271,7 +277,8 @@ TEST(TimeLimit, AFractionIsTheLimitAndTheSelectiveTestGetsTenTimesIt) {
     std::string program = task.AddContestant();
     CliRun run = task.RunTask(program, {"--json", "r.json"});
     EXPECT_EQ(WithoutClockNotes(run.out),
-              "contestant\n  1   1  Ok!   \n  2   0  Превышен лимит времени\nСумма баллов = 1\n")
+              "Программа contestant, задача task.prm\n  1   1  Ok!   \n  2   0  Превышен лимит "
+              "времени\nСумма баллов = 1\n")
         << "1.8 s is past 1.5 s, though not past 2: " << run.err;
     EXPECT_NE(run.out.find("\n         по процессорному времени: "), std::string::npos) << run.out;
     nlohmann::json json = Json(task);

@@ -29,7 +29,7 @@ TEST_P(Script, RunsUnderTheInterpreterInTheScriptsFolder) {
         task.RunTask(task.Work() + "my solution.sh", {"-i", GetParam(), "-w", task.Work()});
 
     EXPECT_EQ(run.out,
-              "my solution.sh\n"
+              "Программа my solution.sh, задача task.prm\n"
               "  1   1  Ok!   \n"
               "  2   1  Ok!   \n"
               "  3   0  Решение не совпадает!  \n"

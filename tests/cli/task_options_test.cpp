@@ -33,7 +33,9 @@ TEST_P(Streams, StandardStreamsAreTheTaskFilesInAFullAndASelectiveRun) {
                   "stdio yes\n");
     std::string program = task.AddContestant();
     CliRun run = task.RunTask(program, GetParam().args);
-    EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n")
+    EXPECT_EQ(run.out,
+              "Программа contestant, задача task.prm\n  1   1  Ok!   \n  2   1  Ok!   \nСумма "
+              "баллов = 2\n")
         << run.err;
     EXPECT_EQ(run.status, console::kAllPassed);
 
@@ -62,7 +64,8 @@ TEST(MemoryLimit, APythonProgramOverItIsVerdict11AndItsPeakIsInTheJson) {
     CliRun run =
         task.RunTask(task.Work() + "alloc.py", {"-i", "/usr/bin/python3", "--json", "r.json"});
     EXPECT_EQ(run.out,
-              "alloc.py\n  1   1  Ok!   \n  2   0  Превышен лимит памяти\nСумма баллов = 1\n")
+              "Программа alloc.py, задача task.prm\n  1   1  Ok!   \n  2   0  Превышен лимит "
+              "памяти\nСумма баллов = 1\n")
         << run.err;
     EXPECT_EQ(run.status, console::kSomeFailed);
     nlohmann::json json = ParseJson(task.Read("r.json").value_or(""));
@@ -81,7 +84,8 @@ TEST(Checker, ItsCommentIsInTheJsonAndTheSelectiveOutput) {
     std::string program = task.AddContestant();
     CliRun run = task.RunTask(program, {"--json", "r.json"});
     EXPECT_EQ(run.out,
-              "contestant\n  1   1  Ok!   \n  2   1  Ok!   \n  3   0  Решение не совпадает!  \n"
+              "Программа contestant, задача task.prm\n  1   1  Ok!   \n  2   1  Ok!   \n  3   0  "
+              "Решение не совпадает!  \n"
               "Сумма баллов = 2\n")
         << "half a point rounds up to 1: " << run.err;
     nlohmann::json json = ParseJson(task.Read("r.json").value_or(""));
@@ -119,7 +123,8 @@ TEST(Utf8Settings, CyrillicNamesRunAsTheyRead) {
     task.Write("ребус/01.a", "7\n");
     task.Write("task.prm", "1 1\ntask.in\ntask.out\nребус/01 ребус/01.a 3 0\n");
     CliRun run = task.Run({"task.prm", task.AddContestant()});
-    EXPECT_EQ(run.out, "contestant\n  1   3  Ok!   \nСумма баллов = 3\n") << run.err;
+    EXPECT_EQ(run.out, "Программа contestant, задача task.prm\n  1   3  Ok!   \nСумма баллов = 3\n")
+        << run.err;
     EXPECT_EQ(run.status, console::kAllPassed);
 
     task.Write("bad.prm", "1 1\ntask.in\ntask.out\n測試/01 ребус/01.a 3 0\n");

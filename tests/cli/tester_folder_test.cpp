@@ -49,7 +49,9 @@ TEST_P(TesterFolder, EveryTestIsFoundAndTheLogLiesBesideTheSettings) {
     if (settings[0] == '@') settings = task.Root() + settings.substr(1);
     CliRun run = task.RunFrom(
         c.from, {"-p", "report.res", "--json", "results.json", settings, task.AddContestant()});
-    EXPECT_EQ(run.out, "contestant\n  1   3  Ok!   \n  2   4  Ok!   \nСумма баллов = 7\n")
+    EXPECT_EQ(run.out,
+              "Программа contestant, задача task.prm\n  1   3  Ok!   \n  2   4  Ok!   \nСумма "
+              "баллов = 7\n")
         << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, console::kAllPassed);

@@ -18,7 +18,9 @@ TEST(WorkFolder, TaskFilesGoToTheFolderGiven) {
     std::filesystem::create_directory(task.Root() + "other place");
     CliRun run = task.RunTask(task.AddContestant(), {"-w", "other place"});
 
-    EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n");
+    EXPECT_EQ(run.out,
+              "Программа contestant, задача task.prm\n  1   1  Ok!   \n  2   1  Ok!   \nСумма "
+              "баллов = 2\n");
     EXPECT_EQ(run.status, console::kAllPassed) << run.err;
     EXPECT_EQ(task.Read("other place/task.in"), "echo 2\n");
     EXPECT_TRUE(task.Exists("other place/self.pid")) << "the program ran elsewhere";
@@ -41,7 +43,9 @@ TEST(WorkFolder, WithoutOneTheRunWorksInAPrivateFolderThatGoesWithIt) {
         unsetenv("TMPDIR");
     }
 
-    EXPECT_EQ(run.out, "contestant\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n");
+    EXPECT_EQ(run.out,
+              "Программа contestant, задача task.prm\n  1   1  Ok!   \n  2   1  Ok!   \nСумма "
+              "баллов = 2\n");
     EXPECT_EQ(run.status, console::kAllPassed) << run.err;
     EXPECT_NE(selective.out.find("Решение участника\n2\n"), std::string::npos)
         << "the selective test still shows the output: " << selective.out;
@@ -62,7 +66,9 @@ TEST(WorkFolder, WhatEarlierTestsLeftIsNotTheNextTestsMemory) {
                "read k < task.in\nhead -c 41943040 /dev/zero > kept$k\ncp task.in task.out\n");
     CliRun run = task.RunTask(task.Work() + "keep.sh", {"-i", "/bin/sh", "-w", task.Work()});
     EXPECT_EQ(run.status, console::kAllPassed) << run.out << run.err;
-    EXPECT_EQ(run.out, "keep.sh\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n");
+    EXPECT_EQ(
+        run.out,
+        "Программа keep.sh, задача task.prm\n  1   1  Ok!   \n  2   1  Ok!   \nСумма баллов = 2\n");
     for (const char* kept : {"work dir/kept1", "work dir/kept2"})
         EXPECT_EQ(std::filesystem::file_size(task.Root() + kept), uintmax_t{40} << 20) << kept;
 }

@@ -28,21 +28,30 @@ TEST(CompileErrorProtocol, IsTheResultsReportOfVerdict15OnEveryTest) {
     } cases[] = {
         {{5, 10},
          "решение.cpp",
-         engine::Text("решение.cpp\n  1   0  Ошибка компиляции\n  2   0  Ошибка компиляции\n"
+         engine::Text("Программа решение.cpp, задача sum.prm\n  1   0  Ошибка компиляции\n  2   0  "
+                      "Ошибка компиляции\n"
                       "Сумма баллов = 0")},
         // A test of 1000 points widens the points column, as in its runs' protocols.
-        {{1000}, "a.c", engine::Text("a.c\n  1    0  Ошибка компиляции\nСумма баллов = 0")},
-        // A name code page 1251 cannot hold is left out, as the report shows no name.
-        {{1}, "名.cpp", engine::Text("\n  1   0  Ошибка компиляции\nСумма баллов = 0")},
+        {{1000},
+         "a.c",
+         engine::Text(
+             "Программа a.c, задача sum.prm\n  1    0  Ошибка компиляции\nСумма баллов = 0")},
+        // A name code page 1251 cannot hold is left out: the task alone heads it.
+        {{1},
+         "名.cpp",
+         engine::Text("Задача sum.prm\n  1   0  Ошибка компиляции\nСумма баллов = 0")},
     };
     for (const auto& c : cases) {
         const std::string path = dir.Path("sum.res");
-        ASSERT_TRUE(contest::WriteCompileErrorProtocol(Task(c.points), c.name, path)) << c.name;
+        ASSERT_TRUE(
+            contest::WriteCompileErrorProtocol(Task(c.points), c.name, "tasks/sum.prm", path))
+            << c.name;
         std::string text;
         ASSERT_EQ(engine::ReadProtocolFile(path, text), platform::FileError::None);
         EXPECT_EQ(text, engine::WithCrLf(c.report)) << c.name;
     }
-    EXPECT_FALSE(contest::WriteCompileErrorProtocol(Task({1}), "a.c", dir.Path("no/such/a.res")));
+    EXPECT_FALSE(
+        contest::WriteCompileErrorProtocol(Task({1}), "a.c", "sum.prm", dir.Path("no/such/a.res")));
 }
 
 }  // namespace

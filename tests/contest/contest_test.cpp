@@ -6,6 +6,8 @@
 
 #include "contest/exit_status.h"
 #include "contest_fixture.h"
+#include "engine/protocol_format.h"
+#include "platform/charset.h"
 
 namespace {
 
@@ -20,6 +22,14 @@ std::vector<int> Verdicts(const json& record) {
     for (const json& test : record["tests"])
         verdicts.push_back(test["verdict"].is_number() ? test["verdict"].get<int>() : -1);
     return verdicts;
+}
+
+// The first line of a job's protocol, in UTF-8.
+std::string ProtocolHeader(const ContestFolder& folder, const std::string& name) {
+    std::string text;
+    if (engine::DecodeProtocol(folder.Read(name), text) != platform::FileError::None)
+        return "<not a protocol>";
+    return platform::ToUtf8(text.substr(0, text.find("\r\n")));
 }
 
 class SampleContest : public ::testing::Test {
@@ -49,7 +59,10 @@ TEST_F(SampleContest, StandingsAndTheFilesOfEveryJob) {
     EXPECT_EQ(Verdicts(refused), (std::vector<int>{15, 15}));
     EXPECT_EQ(refused["tests"][0]["message"], "Ошибка компиляции");
     EXPECT_NE(folder_.Read("results/bob/twice.compile.txt").find("undeclared"), std::string::npos);
-    EXPECT_NE(folder_.Read("results/bob/twice.res").size(), 0u);
+    // A job's protocol names the task beside the program, run or refused.
+    EXPECT_EQ(ProtocolHeader(folder_, "results/bob/twice.res"),
+              "Программа twice.cpp, задача twice.prm");
+    EXPECT_EQ(ProtocolHeader(folder_, "results/alice/sum.res"), "Программа sum, задача sum.prm");
 
     EXPECT_EQ(Verdicts(ReadJson(folder_, "results/erin/sum.json")), (std::vector<int>{9, 9, 9}));
     EXPECT_EQ(Verdicts(ReadJson(folder_, "results/frank/sum.json")), (std::vector<int>{3, 3, 3}))

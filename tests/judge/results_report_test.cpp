@@ -47,6 +47,35 @@ TEST_F(ResultsReportTest, GrowsTestByTestAndEndsWithTheSum) {
     EXPECT_TRUE(view.scrolls.empty());
 }
 
+// The first line names the program and the task: the settings file in
+// force without its folder, however it was named. Before any file (the
+// document's placeholder) it is the program's name alone, as it always was.
+TEST(ResultsReportHeader, NamesTheProgramAndTheSettingsFile) {
+    struct {
+        const char* settings;  // null: the document as made, no settings file yet
+        const char* program;
+        const char* header;
+    } cases[] = {
+        {"/home/jury/tasks/max.prm", "task-max", "Программа task-max, задача max.prm"},
+        {"max.prm", "task-max", "Программа task-max, задача max.prm"},
+        {"../задачи/ребус.prm", "реш.py", "Программа реш.py, задача ребус.prm"},
+        {nullptr, "a.out", "a.out"},
+        {"sum.prm", "", "Задача sum.prm"},
+    };
+    for (const auto& c : cases) {
+        TaskDocument doc;
+        if (c.settings != nullptr) doc.m_settingsPath = Text(c.settings);
+        doc.m_programName = Text(c.program);
+        doc.task.testCount = 1;
+        doc.m_results[0].number = 1;
+        doc.m_results[0].message = VerdictMessage(0);
+        bool groupFailed[MAX_GROUPS] = {};
+        EXPECT_EQ(judge::BuildResultsReport(doc, groupFailed, 1),
+                  Text(c.header) + std::string("\n  1   0  Ok!   \n") + Text("Сумма баллов = 0"))
+            << c.header;
+    }
+}
+
 // The number and points columns widen with the task's largest number, so a
 // test of 1 000 or points of 1 000 never run into their neighbour.
 TEST(ResultsReportColumns, WidenWithTheLargestNumberOfTheTask) {

@@ -33,7 +33,7 @@ TEST(ImportThenRun, EveryTestOfAnImportedFolderPasses) {
                    folder.Tester());
     EXPECT_EQ(run.status, console::kAllPassed) << run.out << run.err;
     EXPECT_EQ(run.out,
-              "copy.sh\n"
+              "Программа copy.sh, задача copy.prm\n"
               "  1  20  Ok!   \n"
               "  2  20  Ok!   \n"
               "  3  20  Ok!   \n"
@@ -88,7 +88,7 @@ TEST(ImportThenRun, AGeneratedPolygonPackageJudgesARightAndAWrongSolution) {
                    folder.Tester());
     EXPECT_EQ(right.status, console::kAllPassed) << right.out << right.err;
     EXPECT_EQ(right.out,
-              "sum.sh\n"
+              "Программа sum.sh, задача gsum.prm\n"
               "  1  34  Ok!   \n"
               "  2  33  Ok!   \n"
               "  3  33  Ok!   \n"

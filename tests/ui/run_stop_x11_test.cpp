@@ -162,7 +162,7 @@ void RunStopX11Test::uncoveredReportIsPaintedAndTheKeyStops() {
     QVERIFY(repainted);
     QVERIFY(frame->View()->Driver().RunStopped());
     QCOMPARE(frame->View()->TextControl()->toPlainText(),
-             QStringLiteral("contestant\n  1  10  Ok!   \n"
+             QStringLiteral("Программа contestant, задача task.prm\n  1  10  Ok!   \n"
                             "Тестирование остановлено на тесте 2, баллы за пройденные тесты: 10"));
     QCOMPARE(fx.prompts.events, QStringList{QStringLiteral("message:Сохранить содержимое окна?")});
 }

@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 #include <filesystem>
 #include <functional>
@@ -21,6 +23,7 @@
 #include "spinning_task.h"
 #include "support/contestant_program.h"
 #include "support/process_checks.h"
+#include "ui/frame_pacer.h"
 #include "ui/progress_strip.h"
 #include "ui/qt_text.h"
 #include "ui/report_view.h"
@@ -30,6 +33,7 @@
 
 using engine::BoxAnswer;
 using engine::DecodeProtocol;
+using engine::EncodeProtocol;
 using engine::kBoxOk;
 using engine::Prompt;
 using engine::VerdictMessage;
@@ -41,10 +45,15 @@ class RunTest : public QObject {
     void reportAndStripArePaintedDuringTheRun();
     void aLongReportScrollsByWholeLines();
     void eachReportPaintsWhatItAdds();
+    void theReportGrowsALineATestHoweverFastTheTests();
+    void theLineJudgedLastIsInViewAndPaintedWhileTheNextTestRuns();
+    void aReportPacedByFramesStaysWhereScrolledByHand();
+    void theWheelScrollsTheReportDuringARun();
     void aStopKeyEndsTheRunAndOtherInputIsDropped_data();
     void aStopKeyEndsTheRunAndOtherInputIsDropped();
     void theWindowIsPaintedWhileAProgramRuns();
     void runsLeaveNoChildOfTheWindow();
+    void protocolsOfRunsReadBackWithEitherFirstLine();
     void selectiveTestShowsBothTextsAndRemembersTheNumber();
     void selectiveTestRefusesANumberOutsideTheTask_data();
     void selectiveTestRefusesANumberOutsideTheTask();
@@ -94,7 +103,7 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
     const QString report = frame->View()->TextControl()->toPlainText();
     const QStringList lines = report.split('\n');
     QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines[0], QStringLiteral("contestant"));
+    QCOMPARE(lines[0], QStringLiteral("Программа contestant, задача task.prm"));
     QVERIFY2(lines[1].contains(Verdict(0)), qPrintable(report));
     QVERIFY2(lines[2].contains(Verdict(1)), qPrintable(report));
     QVERIFY2(lines[3].contains(Verdict(0)), qPrintable(report));
@@ -113,6 +122,36 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
 
 // Each run's sandbox host ends with the run, reaped with all it left to the
 // window: a window that stays open collects no zombie run after run.
+// "Чтение протокола" shows a run's protocol as the run showed it, headed by
+// the program and the task, and a protocol of an older tester, headed by the
+// program alone, as it was written.
+void RunTest::protocolsOfRunsReadBackWithEitherFirstLine() {
+    UiFixture fx;
+    fx.WriteTask({{"5\n", "5\n"}, {"7\n", "8\n"}});
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::Yes);
+    fx.prompts.fileAnswers.push_back(fx.Path("run.res"));
+    ChooseMenuItem(*frame, "actionTestAll");
+    const QString shown = frame->View()->TextControl()->toPlainText();
+    QVERIFY2(shown.startsWith(QStringLiteral("Программа contestant, задача task.prm\n  1  10  ")),
+             qPrintable(shown));
+    const QString old = QStringLiteral("task-max\n  1   4  Ok!   \n  2   0  ") + Verdict(1) +
+                        QStringLiteral("\nСумма баллов = 4");
+    std::string oldBytes;
+    QVERIFY(ui::ToCp1251(QString(old).replace('\n', QStringLiteral("\r\n")), oldBytes));
+    fx.WriteFile(QStringLiteral("old.res"), QByteArray::fromStdString(EncodeProtocol(oldBytes)));
+
+    for (const auto& [file, text] :
+         {std::pair{QStringLiteral("run.res"), shown}, std::pair{QStringLiteral("old.res"), old}}) {
+        auto reader = fx.MakeFrame();
+        fx.prompts.fileAnswers.push_back(fx.Path(file));
+        ChooseMenuItem(*reader, "actionReadProtocol");
+        QCOMPARE(reader->View()->TextControl()->toPlainText(), text);
+    }
+    QCOMPARE(fx.prompts.unanswered, 0);
+}
+
 void RunTest::runsLeaveNoChildOfTheWindow() {
     UiFixture fx;
     fx.WriteTask({{"1\n", "1\n"}, {"2\n", "2\n"}});
@@ -131,9 +170,21 @@ void RunTest::runsLeaveNoChildOfTheWindow() {
     QCOMPARE(fx.prompts.unanswered, 0);
 }
 
+// A task of tests that each take ms milliseconds or more. Some frames long,
+// they let the run paint every report and every step of the strip: a frame
+// kept for its end is painted while the next test's program runs.
+static void WriteSlowTask(const UiFixture& fx, int count, int ms) {
+    std::vector<std::pair<QByteArray, QByteArray>> tests;
+    for (int k = 1; k <= count; ++k) tests.emplace_back(QByteArray(), QByteArray::number(k));
+    fx.WriteTask(tests);
+    for (int k = 1; k <= count; ++k)
+        fx.WriteFile("t" + QString::number(k) + ".in",
+                     "sleep-before-output " + QByteArray::number(ms) + " " + QByteArray::number(k));
+}
+
 void RunTest::reportAndStripArePaintedDuringTheRun() {
     UiFixture fx;
-    fx.WriteTask({{"1\n", "1\n"}, {"2\n", "2\n"}, {"3\n", "3\n"}, {"4\n", "4\n"}});
+    WriteSlowTask(fx, 4, 3 * ui::FramePacer::kFrameMs);
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
     QCoreApplication::processEvents();
@@ -149,12 +200,11 @@ void RunTest::reportAndStripArePaintedDuringTheRun() {
 }
 
 // A report that grows by a test paints its new line, not the whole area again:
-// of 40 reports only the first paints most of the area.
+// of 40 reports, each some frames after the last, only the first paints most
+// of the area.
 void RunTest::eachReportPaintsWhatItAdds() {
     UiFixture fx;
-    std::vector<std::pair<QByteArray, QByteArray>> tests;
-    for (int k = 1; k <= 40; ++k) tests.emplace_back(QByteArray::number(k), QByteArray::number(k));
-    fx.WriteTask(tests);
+    WriteSlowTask(fx, 40, 3 * ui::FramePacer::kFrameMs);
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
     QCoreApplication::processEvents();
@@ -163,6 +213,27 @@ void RunTest::eachReportPaintsWhatItAdds() {
     frame->View()->OnTestAll();
     QVERIFY2(text.paints >= 40, qPrintable(QString::number(text.paints)));
     QCOMPARE(text.largePaints, 1);
+}
+
+// However fast the tests, the report's text grows test by test: each test
+// adds its own line to the area as it is judged, none waits for the next.
+void RunTest::theReportGrowsALineATestHoweverFastTheTests() {
+    UiFixture fx;
+    std::vector<std::pair<QByteArray, QByteArray>> tests;
+    for (int k = 1; k <= 60; ++k) tests.emplace_back(QByteArray::number(k), QByteArray::number(k));
+    fx.WriteTask(tests);
+    auto frame = fx.MakeFrame();
+    fx.AcceptParameters(*frame, fx.Contestant());
+    QTextDocument* report = frame->View()->TextControl()->document();
+    QList<int> lines;  // the count of whole lines after each change
+    QObject::connect(report, &QTextDocument::contentsChanged, report,
+                     [&] { lines << report->toPlainText().count('\n'); });
+    fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::No);
+    frame->View()->OnTestAll();
+    QList<int> each;  // the first line and one line a test; the sum comes with the last
+    for (int k = 1; k <= 60; ++k) each << 1 + k;
+    QCOMPARE(lines, each);
+    QVERIFY(report->toPlainText().endsWith(QStringLiteral("Сумма баллов = 600")));
 }
 
 // A report longer than the area follows its newest line by whole lines: at
@@ -226,11 +297,140 @@ void RunTest::aStopKeyEndsTheRunAndOtherInputIsDropped() {
     QVERIFY(frame->View()->Driver().RunStopped());
     QCOMPARE(fx.prompts.events, QStringList{QStringLiteral("message:Сохранить содержимое окна?")});
     QCOMPARE(area->toPlainText(),
-             QStringLiteral("contestant\n  1  10  Ok!   \n"
+             QStringLiteral("Программа contestant, задача task.prm\n  1  10  Ok!   \n"
                             "Тестирование остановлено на тесте 2, баллы за пройденные тесты: 10"));
     QCOMPARE(ids.size(), 2);
     for (const QString& id : ids) QVERIFY2(!QFile::exists("/proc/" + id), qPrintable(id));
     QCOMPARE(frame->View()->ProgressPosition(), 0);
+}
+
+// The view's side of a run's reports, faster than frames: the newest line
+// comes into view with the frame that paints it; scrolled up by hand between
+// reports, the report stays there, and scrolled back to its end it follows
+// again.
+void RunTest::aReportPacedByFramesStaysWhereScrolledByHand() {
+    UiFixture fx;
+    auto frame = fx.MakeFrame();
+    ui::ReportView* view = frame->View();
+    QScrollBar& bar = *view->TextControl()->verticalScrollBar();
+    std::string text = "prog\n";
+    int next = 1;
+    auto grow = [&](int lines) {
+        for (int k = 0; k < lines; ++k, ++next) {
+            text += std::to_string(next) + "  10  Ok!\n";
+            view->SetText(text);
+            view->ShowNewestLine();
+            view->RepaintText();
+        }
+        QTest::qWait(3 * ui::FramePacer::kFrameMs);  // the frame that paints the last
+    };
+    grow(100);
+    QVERIFY(bar.maximum() > 0);
+    QCOMPARE(bar.value(), bar.maximum());
+
+    bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+    const int handPlace = bar.value();
+    QVERIFY(handPlace < bar.maximum());
+    grow(10);
+    QCOMPARE(bar.value(), handPlace);
+
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    grow(5);
+    QCOMPARE(bar.value(), bar.maximum());
+}
+
+// What the viewport painted since the text last changed, in its own
+// coordinates: a scroll moves what was painted with the text, as the
+// window's copy of the pixels moves.
+class PaintedSinceChange : public QObject {
+  public:
+    explicit PaintedSinceChange(ui::TextArea* area) {
+        area->viewport()->installEventFilter(this);
+        connect(area->document(), &QTextDocument::contentsChanged, this,
+                [this] { region = QRegion(); });
+        QScrollBar* bar = area->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
+            region.translate(0, m_value - value);
+            m_value = value;
+        });
+        m_value = bar->value();
+    }
+    QRegion region;
+
+  private:
+    int m_value = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// Tests faster than a frame share their paints, yet the line judged last
+// waits for no later test: while the next test's program runs, the line is
+// in view at the report's end, and painted since the text last changed.
+void RunTest::theLineJudgedLastIsInViewAndPaintedWhileTheNextTestRuns() {
+    UiFixture fx;
+    auto frame = SpinningTask(fx, 100);
+    ui::TextArea* area = frame->View()->TextControl();
+    PaintedSinceChange painted(area);
+    QString lastLine;
+    bool shown = false;
+    int looks = 0;
+    WhileSpinning(frame.get(), fx, [&] {
+        QTextCursor last(area->document());
+        last.movePosition(QTextCursor::End);
+        last.movePosition(QTextCursor::PreviousBlock);  // the text ends with a line end
+        lastLine = last.block().text();
+        const QRect caret = area->cursorRect(last);
+        shown =
+            area->viewport()->rect().contains(caret) && (QRegion(caret) - painted.region).isEmpty();
+        if (!shown && ++looks < 100) return false;
+        QTest::keyClick(area->viewport(), Qt::Key_Escape);
+        return true;
+    });
+    ChooseMenuItem(*frame, "actionTestAll");
+    QCOMPARE(lastLine, QStringLiteral("100  10  Ok!   "));
+    QVERIFY(shown);
+    QVERIFY(frame->View()->Driver().RunStopped());
+    QVERIFY(area->verticalScrollBar()->value() > 0);
+}
+
+// During a run the report scrolls by hand: a notch of the wheel over it
+// moves it up, and it stays there when the run ends; a click into the text
+// is dropped with the rest of the user's input.
+void RunTest::theWheelScrollsTheReportDuringARun() {
+    UiFixture fx;
+    auto frame = SpinningTask(fx, 100);
+    ui::TextArea* area = frame->View()->TextControl();
+    QScrollBar& bar = *area->verticalScrollBar();
+    int followed = -1;
+    int scrolled = -1;
+    int caret = -1;
+    int looks = 0;
+    WhileSpinning(frame.get(), fx, [&] {
+        if (followed < 0) {
+            if (bar.maximum() == 0 || bar.value() != bar.maximum()) return ++looks >= 100;
+            followed = bar.value();
+            const QPoint at = area->viewport()->rect().center();
+            QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(area->viewport(), &wheel);
+            QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, at);
+            return false;
+        }
+        scrolled = bar.value();
+        caret = area->textCursor().position();
+        QTest::keyClick(area->viewport(), Qt::Key_Escape);
+        return true;
+    });
+    ChooseMenuItem(*frame, "actionTestAll");
+    QVERIFY(frame->View()->Driver().RunStopped());
+    QVERIFY2(followed > 0, "the report did not follow its newest line");
+    QCOMPARE(scrolled, followed - 3 * bar.singleStep());  // a notch: three lines
+    QCOMPARE(caret, 0);
+    QCOMPARE(bar.value(), scrolled);
 }
 
 // While the program runs, what needs painting is painted: here a part of the

@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/message_box.h"
 #include "ui_fixture.h"
@@ -41,9 +43,15 @@ inline void WhileSpinning(QObject* owner, const UiFixture& fx, std::function<boo
 // The task, with a limit that a stop that failed would wait out, its
 // parameters accepted and the window active, so that the test's keys reach
 // its accelerators as the user's do. The save prompt at the end is answered No.
-inline std::unique_ptr<ui::MainWindow> SpinningTask(UiFixture& fx) {
-    fx.WriteTask({{"1\n", "1\n"}, {"", ""}, {"3\n", "3\n"}}, 60);
-    fx.WriteFile(QStringLiteral("t2.in"), "spawn");
+// Before the spinning test come testsBefore tests that pass at once, after it one.
+inline std::unique_ptr<ui::MainWindow> SpinningTask(UiFixture& fx, int testsBefore = 1) {
+    std::vector<std::pair<QByteArray, QByteArray>> tests;
+    for (int k = 1; k <= testsBefore; ++k)
+        tests.emplace_back(QByteArray::number(k) + "\n", QByteArray::number(k) + "\n");
+    tests.emplace_back(QByteArray(), QByteArray());
+    tests.emplace_back("3\n", "3\n");
+    fx.WriteTask(tests, 60);
+    fx.WriteFile("t" + QString::number(testsBefore + 1) + ".in", "spawn");
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
     fx.doc.m_sandbox = false;

@@ -71,7 +71,7 @@ void TaskOptionsTest::reportShowsTheNewVerdicts() {
     fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::No);
     ChooseMenuItem(*frame, "actionTestAll");
     QCOMPARE(frame->View()->TextControl()->toPlainText(),
-             QStringLiteral("contestant\n  1   5  Частичное решение\n"
+             QStringLiteral("Программа contestant, задача task.prm\n  1   5  Частичное решение\n"
                             "  2   0  Превышен лимит памяти\nСумма баллов = 5"));
     QCOMPARE(fx.prompts.unanswered, 0);
 }
