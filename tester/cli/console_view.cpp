@@ -63,7 +63,7 @@ engine::BoxAnswer ConsoleView::MessageBox(engine::Prompt prompt, const std::stri
     if (prompt == Prompt::SaveWindowText || prompt == Prompt::SaveProtocol)
         return options_.protocol.empty() ? engine::BoxAnswer::No : engine::BoxAnswer::Yes;
     if (prompt == Prompt::NotExecutable) {
-        SayUtf8(NotExecutableText(doc_.m_programPath));
+        SayUtf8(NotExecutableText(doc_.programPath));
     } else {
         Say(text);
     }
@@ -86,7 +86,7 @@ void ConsoleView::SayUtf8(const std::string& text) {
 
 void ConsoleView::OnWriteProtocol() {
     engine::TaskDocument& doc = doc_;
-    doc.m_protocolText = GetText();
+    doc.protocolText = GetText();
     std::string path;
     if (!platform::Utf8ToCp1251(options_.protocol, path)) {
         std::fprintf(messages_,

@@ -12,7 +12,7 @@ namespace {
 
 console::TestEntry TestOf(const engine::TaskDocument& doc, const engine::RunRecord& record,
                           int index) {
-    const engine::TestResult& result = doc.m_results[index];
+    const engine::TestResult& result = doc.results[index];
     console::TestEntry test;
     test.number = index + 1;
     test.verdict = record.verdict;
@@ -68,7 +68,7 @@ console::GroupEntry GroupOf(const engine::TaskDocument& doc, const judge::GroupS
 console::RunResults RunResultsOf(const engine::RunDriver& run, const judge::RunScore* score) {
     const engine::TaskDocument& doc = *run.GetDocument();
     console::RunResults results;
-    results.program = platform::ToUtf8(doc.m_programName);
+    results.program = platform::ToUtf8(doc.programName);
     results.haveSum = score != nullptr;
     results.sum = score ? score->sum : 0;
     results.stopped = platform::ToUtf8(run.RunProblem());

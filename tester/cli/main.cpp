@@ -62,7 +62,7 @@ bool SetWorkFolder(const std::string& dir, engine::TaskDocument& doc) {
         return Refuse(exists ? "Рабочая папка не является папкой: " : "Нет рабочей папки: ", dir);
     }
     if (folder.empty() || folder.back() != '/') folder += '/';
-    if (engine::CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, folder)) return true;
+    if (engine::CopyToField(doc.workFolder, sizeof doc.workFolder, folder)) return true;
     std::fprintf(stderr, "tarnwell-run: слишком длинный путь к рабочей папке: %s\n",
                  platform::ForStream(stderr, dir).c_str());
     return false;
@@ -73,12 +73,12 @@ bool SetWorkFolder(const std::string& dir, engine::TaskDocument& doc) {
 bool SetProgramPath(const std::string& program, engine::TaskDocument& doc) {
     const std::string name = program.substr(program.rfind('/') + 1);
     const std::string folder = program.substr(0, program.size() - name.size());
-    if (!engine::CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, folder)) {
+    if (!engine::CopyToField(doc.workFolder, sizeof doc.workFolder, folder)) {
         Say(std::string(engine::Text("Слишком длинный путь к папке программы:\n")) + folder);
         return false;
     }
-    doc.m_programPath = program;
-    doc.m_programName = name;
+    doc.programPath = program;
+    doc.programName = name;
     return true;
 }
 
@@ -89,8 +89,8 @@ bool ChooseProgram(const Options& options, engine::TaskDocument& doc) {
     if (!SetProgramPath(program, doc)) return false;
     if (!platform::FileExists(program))
         return Refuse("Нет тестируемой программы: ", options.program);
-    doc.m_programKind = engine::ProgramKind::Executable;
-    doc.m_interpreterPath.clear();
+    doc.programKind = engine::ProgramKind::Executable;
+    doc.interpreterPath.clear();
     if (!options.interpreter.empty()) {
         std::string found = platform::FindInPath(options.interpreter);
         if (found.empty()) {
@@ -98,8 +98,8 @@ bool ChooseProgram(const Options& options, engine::TaskDocument& doc) {
                          platform::ForStream(stderr, options.interpreter).c_str());
             return false;
         }
-        if (!ToCp1251(found, doc.m_interpreterPath, "Путь к интерпретатору")) return false;
-        doc.m_programKind = engine::ProgramKind::Script;
+        if (!ToCp1251(found, doc.interpreterPath, "Путь к интерпретатору")) return false;
+        doc.programKind = engine::ProgramKind::Script;
     }
     return options.workFolder.empty() || SetWorkFolder(options.workFolder, doc);
 }
@@ -118,22 +118,22 @@ bool SetParameters(const Options& options, engine::TaskDocument& doc) {
     }
     if (!ChooseProgram(options, doc)) return false;
     std::string problem =
-        engine::TaskProblem(task, {doc.m_workFolder, doc.m_programPath, doc.m_interpreterPath});
+        engine::TaskProblem(task, {doc.workFolder, doc.programPath, doc.interpreterPath});
     if (!problem.empty()) {
         std::fprintf(stderr, "%s\n", platform::ToUtf8(problem).c_str());
         return false;
     }
-    doc.m_settingsPath = settingsPath;
+    doc.settingsPath = settingsPath;
     doc.task = std::move(task);
-    doc.m_canSelectTest = doc.m_paramsReady = doc.m_canShowSettings = true;
+    doc.canSelectTest = doc.paramsReady = doc.canShowSettings = true;
     for (const std::string& path : options.readable) {
-        doc.m_runReadable.emplace_back();
-        if (!ToCp1251(platform::FullPath(path), doc.m_runReadable.back(), "Путь в --read"))
+        doc.runReadable.emplace_back();
+        if (!ToCp1251(platform::FullPath(path), doc.runReadable.back(), "Путь в --read"))
             return false;
     }
-    doc.m_sandbox = options.sandbox;
+    doc.sandbox = options.sandbox;
     // A sandboxed run works in a folder of its own unless -w names one.
-    doc.m_privateWorkFolder = options.sandbox && options.workFolder.empty();
+    doc.privateWorkFolder = options.sandbox && options.workFolder.empty();
     return true;
 }
 

@@ -19,33 +19,33 @@ class ParamsEngine {
     ParamsEngine();
     virtual ~ParamsEngine() = default;
 
-    // Reads the file named by m_settingsPath into the settings file in force
-    // (m_file) with the settings reader (engine/settings_reader.h) and shows
+    // Reads the file named by settingsPath into the settings file in force
+    // (inForce) with the settings reader (engine/settings_reader.h) and shows
     // what refuses it in a message box. A file that cannot be opened leaves
-    // m_file as it was; a refused one leaves in it what the reader read. The
+    // inForce as it was; a refused one leaves in it what the reader read. The
     // result is false whenever something was reported.
     bool ReadSettingsFile();
 
     // Copies what the dialog shows from the document (before it is shown).
-    void LoadFromDocument(const TaskDocument& doc, bool findProgramAtOnce);
+    void LoadFromDocument(const TaskDocument& doc, bool findAtOnce);
     // How a choice of a settings file ended.
     enum class Choice : int {
         Read = 0,       // the file was read
-        NotOpened = 1,  // the file could not be opened: m_file is as it was
+        NotOpened = 1,  // the file could not be opened: inForce is as it was
         Refused = 2,    // the file, or the entry's name, was refused: nothing changed
     };
     // The data side of a new choice in the list: remembers the position,
-    // builds m_settingsPath from the entry's text and reads the file.
+    // builds settingsPath from the entry's text and reads the file.
     // position is 0-based, -1 for none; entry is ignored then. An entry too
     // long for a list entry (kSettingsNameSize) is reported and nothing is
-    // read. A refused file leaves m_file, the position and the path as they
+    // read. A refused file leaves inForce, the position and the path as they
     // were before it (what stays in force), so that only a file that was
     // read replaces them.
     Choice ChooseSettings(int position, const std::string& entry);
     // Takes the task names, time limit and number of tests of the last read
     // into the edit state.
     void TakeFileValues();
-    // A program chosen by its full path: sets m_programPath, m_programName
+    // A program chosen by its full path: sets programPath, programName
     // and the work folder. False (nothing changed, message shown) when its
     // folder does not fit the work folder field.
     bool ChooseProgram(const std::string& fullPath);
@@ -71,33 +71,33 @@ class ParamsEngine {
     TaskSettings HandedTask() const;
     // Hands the fields and the task to the document, as OK does; entries
     // from the new number of tests on keep what the document held. With an
-    // incomplete choice it only clears the document's m_paramsReady.
+    // incomplete choice it only clears the document's paramsReady.
     void StoreIntoDocument(TaskDocument& doc) const;
 
     // The settings file in force: its path and what its last reading gave
     // (the reading buffers), which keep from one reading, and one opening of
     // the dialog, to the next.
-    std::string m_settingsPath;
-    TaskSettings m_file;
+    std::string settingsPath;
+    TaskSettings inForce;
 
     // The edit state: the task's file names, the time limit and the number
     // of tests as the boxes show them (its tests and options are not shown;
-    // OK takes them from m_file).
-    TaskSettings m_task;
+    // OK takes them from inForce).
+    TaskSettings edited;
 
     // The list entries are file names of fewer than this many bytes.
     static constexpr size_t kSettingsNameSize = 110;
 
     // Dialog fields.
-    std::string m_programName;
-    std::string m_programPath;
-    int m_lastChoice = 1;
-    std::string m_settingsName;  // the selected list entry's text
-    char m_testerFolder[PATH_SIZE] = {};
-    char m_workFolder[PATH_SIZE] = {};
-    bool m_findProgramAtOnce = false;
-    ProgramKind m_programKind = ProgramKind::Executable;
-    std::string m_interpreterPath;
+    std::string programName;
+    std::string programPath;
+    int lastChoice = 1;
+    std::string settingsName;  // the selected list entry's text
+    char testerFolder[PATH_SIZE] = {};
+    char workFolder[PATH_SIZE] = {};
+    bool findProgramAtOnce = false;
+    ProgramKind programKind = ProgramKind::Executable;
+    std::string interpreterPath;
 
   protected:
     // A message box with the caption "Zelmar"; returns the answer.

@@ -67,12 +67,12 @@ RunDriver::RunDriver(TaskDocument& doc, RunView& view, RunJudge& judge)
 
 bool RunDriver::CheckProgram() {
     const TaskDocument& doc = *m_document;
-    if (!doc.m_paramsReady) {
+    if (!doc.paramsReady) {
         m_view.MessageBox(Prompt::NoParameters, Text("Задайте программу и\nпараметры тестирования"),
                           kBoxOk);
         return false;
     }
-    if (doc.m_programKind == ProgramKind::Executable && !IsNativeExecutable(doc.m_programPath)) {
+    if (doc.programKind == ProgramKind::Executable && !IsNativeExecutable(doc.programPath)) {
         m_view.MessageBox(Prompt::NotExecutable,
                           Text("Тестируемая программа\nне является exe-файлом"), kBoxOk);
         return false;
@@ -82,8 +82,8 @@ bool RunDriver::CheckProgram() {
         // A private work folder never holds the program.
         if (problem.empty() && !doc.UsesPrivateFolder())
             problem = ProgramNameProblem(
-                doc.m_workFolder, *name, doc.m_programPath,
-                doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : "");
+                doc.workFolder, *name, doc.programPath,
+                doc.programKind == ProgramKind::Script ? doc.interpreterPath : "");
         if (problem.empty()) continue;
         m_view.MessageBox(Prompt::BadTaskName, problem, kBoxOk);
         return false;
@@ -122,11 +122,11 @@ bool RunDriver::OpenRunFolder() {
                           Text("Не удалось создать рабочую папку для тестирования"), kBoxOk);
         return false;
     }
-    if (m_runFolder.Open(doc.m_workFolder)) return true;
+    if (m_runFolder.Open(doc.workFolder)) return true;
     m_view.MessageBox(Prompt::NoWorkFolder,
                       std::string(Text("Нельзя открыть рабочую папку (её нет, или это не папка, "
                                        "или ссылка):\n")) +
-                          doc.m_workFolder,
+                          doc.workFolder,
                       kBoxOk);
     return false;
 }
@@ -177,9 +177,9 @@ bool RunDriver::PrepareRun() {
     m_outputPath = output;
     m_inputPath = input;
     std::fill(std::begin(m_groupFailed), std::end(m_groupFailed), false);
-    bool one = doc.m_selectedTest != 0;
-    m_firstTest = one ? doc.m_selectedTest - 1 : 0;
-    m_endTest = one ? doc.m_selectedTest : std::clamp(doc.task.testCount, 0, MAX_TESTS);
+    bool one = doc.selectedTest != 0;
+    m_firstTest = one ? doc.selectedTest - 1 : 0;
+    m_endTest = one ? doc.selectedTest : std::clamp(doc.task.testCount, 0, MAX_TESTS);
     long long ms = std::max(doc.TimeLimitMs(), 0ll) * (one ? 10 : 1);
     m_timeRule = MakeTimeRule(doc.task.options.clock, ms);
     const int stated = doc.task.options.checkerTimeMs;
@@ -239,14 +239,14 @@ bool RunDriver::OpenSandbox() {
 
 void RunDriver::FinishRun() {
     m_view.SetProgressPos(m_firstTest);
-    const bool fullRun = m_document->m_selectedTest == 0;
+    const bool fullRun = m_document->selectedTest == 0;
     // The user stopped the run: the report says where, with the points so far.
     if (fullRun && (m_runStopped || m_runDeclined)) m_judge.ShowStopped(m_curTest, m_curTest + 1);
     if (fullRun && m_runFolder.Exists(OutputName())) m_runFolder.Remove(OutputName());
     // A work folder kept in the box comes back before the run lets it go.
     if (!m_runSandbox.Close()) {
-        std::string problem = std::string(Text("Рабочая папка возвращена не полностью:\n")) +
-                              m_document->m_workFolder;
+        std::string problem =
+            std::string(Text("Рабочая папка возвращена не полностью:\n")) + m_document->workFolder;
         // What of it stayed in the box, and why.
         std::string step = m_runSandbox.FailureText();
         if (!step.empty()) problem += "\n" + step;
@@ -273,8 +273,8 @@ bool RunDriver::PlaceTestInput(int index) {
 // Returns false when the run must stop (the user declined to go on).
 bool RunDriver::RunOneTest(int index) {
     TaskDocument& doc = *m_document;
-    doc.m_results[index].number = static_cast<uint16_t>(index + 1);
-    doc.m_results[index].points = 0;
+    doc.results[index].number = static_cast<uint16_t>(index + 1);
+    doc.results[index].points = 0;
     m_runRecords[index] = RunRecord{};
     if (m_runFolder.Exists(OutputName())) m_runFolder.Remove(OutputName());
     if (m_runFolder.Exists(InputName())) m_runFolder.Remove(InputName());
@@ -283,7 +283,7 @@ bool RunDriver::RunOneTest(int index) {
     // The program of an interactive task learns the test only from the interactor.
     if (!Interactive() && !PlaceTestInput(index)) {
         SetVerdict(kVerdictNoCopy, index);
-        if (doc.m_selectedTest == 0) m_judge.ShowResults(index + 1);
+        if (doc.selectedTest == 0) m_judge.ShowResults(index + 1);
         return true;
     }
     auto started = std::chrono::steady_clock::now();
@@ -294,7 +294,7 @@ bool RunDriver::RunOneTest(int index) {
     }
     if (Interactive()) StartInteractor(index);
     m_view.StepProgress();
-    int number = doc.m_selectedTest == 0 ? index + 1 : 1;
+    int number = doc.selectedTest == 0 ? index + 1 : 1;
     RunOutcome outcome = SuperviseRun(m_process, m_timeRule.wallMs);
     m_runRecords[index].wallMs = ElapsedMs(started);
     m_process.End();  // with everything it started
@@ -326,7 +326,7 @@ bool RunDriver::RunOneTest(int index) {
     }
     m_interaction.Close();
     NoteEndingClock(outcome, index);
-    if (doc.m_selectedTest == 0) m_judge.ShowResults(index + 1);
+    if (doc.selectedTest == 0) m_judge.ShowResults(index + 1);
     return true;
 }
 
@@ -362,8 +362,8 @@ bool RunDriver::SkipMissingTest(int index) {
         m_runDeclined = true;
         return false;
     }
-    doc.m_results[index].message = nullptr;
-    if (doc.m_selectedTest == 0) m_judge.ShowResults(index + 1);
+    doc.results[index].message = nullptr;
+    if (doc.selectedTest == 0) m_judge.ShowResults(index + 1);
     return true;
 }
 
@@ -382,7 +382,7 @@ bool RunDriver::PrepareTestFolder(int index) {
 // whose program it ran is not judged.
 void RunDriver::StopForSandbox(int index) {
     m_runRecords[index] = RunRecord{};
-    m_document->m_results[index].message = nullptr;
+    m_document->results[index].message = nullptr;
     m_runProblem = std::string(Text("Песочница прекратила работу на тесте ")) +
                    std::to_string(index + 1) + Text(": тестирование остановлено, тест не оценён");
     m_runLog.WriteNote(m_runProblem);
@@ -401,13 +401,13 @@ void RunDriver::StopForSandbox(int index) {
 bool RunDriver::StartProgram(int index) {
     const TaskDocument& doc = *m_document;
     std::vector<std::string> argv;
-    if (doc.m_programKind == ProgramKind::Script) argv.push_back(doc.m_interpreterPath);
-    argv.push_back(doc.m_programPath);
+    if (doc.programKind == ProgramKind::Script) argv.push_back(doc.interpreterPath);
+    argv.push_back(doc.programPath);
     platform::UniqueFd in, out;
     bool streamsReady = true;
     if (Interactive()) {
         // A selective run shows the conversation: the tester passes it on.
-        streamsReady = m_interaction.Open(doc.m_selectedTest != 0 ? kConversationKept : 0);
+        streamsReady = m_interaction.Open(doc.selectedTest != 0 ? kConversationKept : 0);
     } else if (doc.task.options.stdio) {
         in = m_runFolder.OpenForReading(InputName());
         out = m_runFolder.CreateFile(OutputName());
@@ -506,7 +506,7 @@ RunOutcome RunDriver::SuperviseRun(platform::Process& process, uint32_t ms) {
 
 void RunDriver::SetVerdict(int code, int index) {
     if (index < 0 || index >= MAX_TESTS) return;
-    TestResult& result = m_document->m_results[index];
+    TestResult& result = m_document->results[index];
     result.message = VerdictMessage(code);
     if (code == kVerdictOk) result.points = m_document->task.Test(index).points;
     m_runRecords[index].verdict = code;
@@ -526,7 +526,7 @@ void RunDriver::SetRunTimeError(int index) {
     SetVerdict(kVerdictRunTimeError, index);
     // A program still running after its wait has no code to name.
     if (const std::optional<uint32_t> code = m_runRecords[index].exitCode)
-        m_document->m_results[index].message = RunTimeErrorMessage(*code);
+        m_document->results[index].message = RunTimeErrorMessage(*code);
 }
 
 void RunDriver::VoidGroup(int index) {
@@ -545,7 +545,7 @@ void RunDriver::SetJudgement(const Judgement& judgement, int index) {
     if (scored && judgement.points < worth)
         code = judgement.points > 0 ? kVerdictPartial : kVerdictWrong;
     SetVerdict(code, index);
-    if (scored) m_document->m_results[index].points = std::min(judgement.points, worth);
+    if (scored) m_document->results[index].points = std::min(judgement.points, worth);
     m_runRecords[index].checked = judgement.checked;
     m_runRecords[index].checkerValue = judgement.value;
     m_runRecords[index].comment = judgement.comment;

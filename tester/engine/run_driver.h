@@ -63,7 +63,7 @@ class RunDriver {
     RunDriver(const RunDriver&) = delete;
     RunDriver& operator=(const RunDriver&) = delete;
 
-    // "Тестировать все": runs all tests, or test m_selectedTest alone.
+    // "Тестировать все": runs all tests, or test selectedTest alone.
     void OnTestAll();
     // Waits for the program, keeps its wait result, exit code and error for
     // its log line (written once it has ended, with the times its processes

@@ -90,15 +90,15 @@ bool RunSandbox::Open(const TaskDocument& doc, int workFolderFd, const std::stri
     box_.Close();
     if (!doc.RunsSandboxed()) return true;
     std::string interpreter =
-        doc.m_programKind == ProgramKind::Script ? doc.m_interpreterPath : std::string();
+        doc.programKind == ProgramKind::Script ? doc.interpreterPath : std::string();
     platform::SandboxLimits limits{task.OutputBytes(), task.MemoryBytes(), task.StackBytes()};
     limits.processes = static_cast<uint32_t>(task.Processes());
     limits.freshWorkFolder = doc.UsesPrivateFolder();
     // A work folder of the run's own (-w) is written in the box's memory,
     // within the output limit, and handed back when the run ends.
     limits.keepWorkInBox = !limits.freshWorkFolder;
-    std::vector<std::string> readable = {doc.m_programPath};
-    readable.insert(readable.end(), doc.m_runReadable.begin(), doc.m_runReadable.end());
+    std::vector<std::string> readable = {doc.programPath};
+    readable.insert(readable.end(), doc.runReadable.begin(), doc.runReadable.end());
     platform::SandboxOpen result =
         box_.Open(workFolderFd, workFolder, readable, interpreter, limits);
     if (result != platform::SandboxOpen::Ok) {

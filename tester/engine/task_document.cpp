@@ -9,16 +9,16 @@
 namespace engine {
 
 TaskDocument::TaskDocument()
-    : m_programPath(Text("Файл не задан")), m_settingsPath(Text("Папка не задана")) {
+    : programPath(Text("Файл не задан")), settingsPath(Text("Папка не задана")) {
     task.timeLimitMs = 1000;
 }
 
 bool TaskDocument::OnNewDocument() {
     std::string exe;
     if (!platform::ExecutablePath(exe)) return false;
-    if (!CopyToField(m_testerFolder, sizeof m_testerFolder, exe)) return false;
-    StripFileName(m_testerFolder);
-    std::memcpy(m_workFolder, m_testerFolder, sizeof m_workFolder);
+    if (!CopyToField(testerFolder, sizeof testerFolder, exe)) return false;
+    StripFileName(testerFolder);
+    std::memcpy(workFolder, testerFolder, sizeof workFolder);
     return true;
 }
 
@@ -35,11 +35,11 @@ void TaskDocument::StripFileName(char* path) {
 }
 
 platform::FileError TaskDocument::Store(const std::string& path) const {
-    return WriteProtocolFile(path, m_protocolText);
+    return WriteProtocolFile(path, protocolText);
 }
 
 platform::FileError TaskDocument::Load(const std::string& path) {
-    return ReadProtocolFile(path, m_protocolText);
+    return ReadProtocolFile(path, protocolText);
 }
 
 std::string TaskDocument::TimeLimitText() const {

@@ -33,42 +33,42 @@ class TaskDocument {
     platform::FileError Load(const std::string& path);
 
     // Program under test (code page 1251 strings throughout).
-    std::string m_programPath;
-    std::string m_programName;
-    ProgramKind m_programKind = ProgramKind::Executable;
-    std::string m_interpreterPath;
+    std::string programPath;
+    std::string programName;
+    ProgramKind programKind = ProgramKind::Executable;
+    std::string interpreterPath;
     // More files and folders the program may read in the sandbox (what its
     // runtime needs: a JVM's settings, compiled classes); full paths.
-    std::vector<std::string> m_runReadable;
+    std::vector<std::string> runReadable;
 
     // The settings file in force and the task it describes: the number of
     // tests and the time limit to the millisecond as the dialog's OK left
     // them, the task's file names, the tests and the options after them.
-    std::string m_settingsPath;
+    std::string settingsPath;
     TaskSettings task;
-    CompareMode m_compareMode = CompareMode::RefuseEmptyLines;
+    CompareMode compareMode = CompareMode::RefuseEmptyLines;
 
     // Folders, each ending in '/'.
-    char m_testerFolder[PATH_SIZE] = {};
-    char m_workFolder[PATH_SIZE] = {};
+    char testerFolder[PATH_SIZE] = {};
+    char workFolder[PATH_SIZE] = {};
     // True: each run makes a private work folder of its own and places the
-    // task files there instead of in m_workFolder.
-    bool m_privateWorkFolder = false;
+    // task files there instead of in workFolder.
+    bool privateWorkFolder = false;
 
     // Run control and results.
-    int m_selectedTest = 0;  // 0: all tests; n: test n alone
+    int selectedTest = 0;  // 0: all tests; n: test n alone
     // The parameters dialog's entry in its list of settings files (1-based)
     // at its last OK; the dialog itself selects the file in force by name.
-    int m_lastChoice = 1;
+    int lastChoice = 1;
     // The test number the selective test proposes: the last one it ran, 1
     // after a number out of range.
-    int m_lastTest = 1;
-    TestResult m_results[MAX_TESTS];
-    bool m_paramsReady = false;
-    bool m_sandbox = true;  // the program runs in the sandbox, unless the task turns it off
-    bool m_canShowSettings = false;
-    bool m_canSelectTest = false;
-    std::string m_protocolText;
+    int lastTest = 1;
+    TestResult results[MAX_TESTS];
+    bool paramsReady = false;
+    bool sandbox = true;  // the program runs in the sandbox, unless the task turns it off
+    bool canShowSettings = false;
+    bool canSelectTest = false;
+    std::string protocolText;
 
     // The time limit of one test in milliseconds, as the runs use it.
     long long TimeLimitMs() const { return task.timeLimitMs; }
@@ -76,10 +76,10 @@ class TaskDocument {
     std::string TimeLimitText() const;
 
     // Whether programs run sandboxed: the front end's choice and the task's.
-    bool RunsSandboxed() const { return m_sandbox && task.options.sandbox; }
+    bool RunsSandboxed() const { return sandbox && task.options.sandbox; }
     // Whether runs work in a private folder: the front end's choice, which a
     // task without the sandbox turns off, as --no-sandbox does.
-    bool UsesPrivateFolder() const { return m_privateWorkFolder && task.options.sandbox; }
+    bool UsesPrivateFolder() const { return privateWorkFolder && task.options.sandbox; }
 };
 
 // Copies text into a fixed field of size bytes. False (field untouched) when

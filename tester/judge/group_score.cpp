@@ -22,10 +22,10 @@ struct Tests {
 
     int Group(int k) const { return engine::GroupSlot(doc.task.Test(k).group); }
     int Worth(int k) const { return doc.task.Test(k).points; }
-    int Earned(int k) const { return doc.m_results[k].points; }
+    int Earned(int k) const { return doc.results[k].points; }
     bool Ok(int k) const {
         if (records) return records[k].verdict == engine::kVerdictOk;
-        const char* message = doc.m_results[k].message;
+        const char* message = doc.results[k].message;
         return message && std::strcmp(message, engine::VerdictMessage(engine::kVerdictOk)) == 0 &&
                Earned(k) >= Worth(k);
     }

@@ -92,7 +92,7 @@ ReadOutcome Judge::ReadOutputText(std::string& text, size_t limit, bool* cut) {
 // Blanks are collapsed only for the comparison, never in the text
 // delivered; a mode that refuses empty lines ends the reading at one.
 engine::CompareMode Judge::TextMode() const {
-    engine::CompareMode mode = m_document.m_compareMode;
+    engine::CompareMode mode = m_document.compareMode;
     return mode == engine::CompareMode::CollapseBlanks ? engine::CompareMode::RefuseEmptyLines
                                                        : mode;
 }
@@ -121,11 +121,11 @@ bool Judge::OpenOutput(platform::InputFile& file) const {
     const platform::WorkFolder& folder = m_run.RunFolder();
     if (folder.IsOpen()) return file.OpenIn(folder, m_run.OutputName());
     if (!m_run.OutputPath().empty()) return file.OpenRegular(m_run.OutputPath());
-    return file.OpenRegular(std::string(m_document.m_workFolder) + m_document.task.outputName);
+    return file.OpenRegular(std::string(m_document.workFolder) + m_document.task.outputName);
 }
 
 int Judge::JudgeOutput(const std::string& jurySolution) {
-    engine::CompareMode mode = m_document.m_compareMode;
+    engine::CompareMode mode = m_document.compareMode;
     NormalisedStream jury(mode), contestant(mode);
     if (!jury.Open(jurySolution)) return engine::kVerdictNoJury;
     // The jury's own file under the output name is no output of the program.

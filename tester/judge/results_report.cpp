@@ -73,7 +73,7 @@ std::string Number(int n) { return std::to_string(n); }
 // The settings file in force without its folder; none while the document
 // holds no file yet (its placeholder text).
 std::string SettingsFileName(const engine::TaskDocument& doc) {
-    const std::string& path = doc.m_settingsPath;
+    const std::string& path = doc.settingsPath;
     if (path == engine::Text("Папка не задана")) return {};
     return path.substr(path.rfind('/') + 1);
 }
@@ -81,7 +81,7 @@ std::string SettingsFileName(const engine::TaskDocument& doc) {
 // The first line: the program and the task it was tested on, so that a
 // protocol read later says both ("Программа task-max, задача max.prm").
 std::string ReportHeader(const engine::TaskDocument& doc) {
-    return ResultsHeader(doc.m_programName, SettingsFileName(doc));
+    return ResultsHeader(doc.programName, SettingsFileName(doc));
 }
 
 bool HasGroupRules(const engine::ScoringOptions& scoring) {
@@ -158,7 +158,7 @@ std::string BuildResultsReport(const engine::TaskDocument& doc, const engine::Ru
     const int done = std::clamp(testsDone, 0, engine::MAX_TESTS);
     table.tests.reserve(static_cast<size_t>(done));
     for (int k = 0; k < done; ++k) {
-        const engine::TestResult& result = doc.m_results[k];
+        const engine::TestResult& result = doc.results[k];
         table.tests.push_back({result.number, result.points, result.message,
                                records != nullptr ? &records[k] : nullptr});
     }

@@ -13,17 +13,17 @@ SelectiveRun Judge::RunSelectiveTest(int n) {
     engine::TaskDocument& doc = m_document;
     SelectiveRun shown;
     if (n < 1 || n > doc.task.testCount || n > engine::MAX_TESTS) {
-        doc.m_lastTest = 1;
+        doc.lastTest = 1;
         shown.outcome = SelectiveOutcome::BadNumber;
         return shown;
     }
-    doc.m_selectedTest = n;
+    doc.selectedTest = n;
     m_run.OnTestAll();
-    doc.m_lastTest = n;
+    doc.lastTest = n;
     if (m_run.RunStopped()) {
         // A stopped program wrote what it had so far: nothing to compare.
         m_run.ReleaseRun();
-        doc.m_selectedTest = 0;
+        doc.selectedTest = 0;
         shown.outcome = SelectiveOutcome::Stopped;
         return shown;
     }
@@ -40,8 +40,8 @@ SelectiveRun Judge::RunSelectiveTest(int n) {
     }
     shown.contestant += "\n";
     shown.jury += "\n";
-    shown.facts = {SelectedRecord(), doc.m_results[n - 1].message, m_run.Interactive()};
-    doc.m_selectedTest = 0;
+    shown.facts = {SelectedRecord(), doc.results[n - 1].message, m_run.Interactive()};
+    doc.selectedTest = 0;
     return shown;
 }
 

@@ -167,9 +167,9 @@ int ParamsDialog::DoModal() {
     FillSettingsList();
     SelectReadableEntry();
     OnSettingsChosen();
-    if (m_programKind == engine::ProgramKind::Script) m_findInterpreterButton->setEnabled(true);
+    if (programKind == engine::ProgramKind::Script) m_findInterpreterButton->setEnabled(true);
     ShowMembers();
-    if (m_findProgramAtOnce) OnFindProgram();
+    if (findProgramAtOnce) OnFindProgram();
     return m_prompts.ExecDialog(*this);
 }
 
@@ -193,20 +193,20 @@ bool ParamsDialog::eventFilter(QObject* watched, QEvent* event) {
 void ParamsDialog::FillSettingsList() {
     m_settingsList->clear();
     m_listNames.clear();
-    platform::ListFiles(m_testerFolder, ".prm", m_listNames);
+    platform::ListFiles(testerFolder, ".prm", m_listNames);
     for (const std::string& name : m_listNames) m_settingsList->addItem(FromCp1251(name));
     m_settingsList->setCurrentIndex(EntryInForce());
 }
 
 int ParamsDialog::EntryInForce() const {
-    const std::string folder = m_testerFolder;
-    if (m_settingsPath.size() > folder.size() && m_settingsPath.starts_with(folder)) {
+    const std::string folder = testerFolder;
+    if (settingsPath.size() > folder.size() && settingsPath.starts_with(folder)) {
         const auto named =
-            std::find(m_listNames.begin(), m_listNames.end(), m_settingsPath.substr(folder.size()));
+            std::find(m_listNames.begin(), m_listNames.end(), settingsPath.substr(folder.size()));
         if (named != m_listNames.end()) return static_cast<int>(named - m_listNames.begin());
     }
     const int count = static_cast<int>(m_listNames.size());
-    return m_lastChoice >= 1 && m_lastChoice <= count ? m_lastChoice - 1 : -1;
+    return lastChoice >= 1 && lastChoice <= count ? lastChoice - 1 : -1;
 }
 
 void ParamsDialog::SelectReadableEntry() {
@@ -216,7 +216,7 @@ void ParamsDialog::SelectReadableEntry() {
     for (int step = 0; step < count; ++step) {
         const int entry = (selected + step) % count;
         engine::TaskSettings settings;
-        const std::string path = std::string(m_testerFolder) + m_listNames[entry];
+        const std::string path = std::string(testerFolder) + m_listNames[entry];
         if (engine::ReadTaskSettings(path, settings).read != engine::SettingsRead::Read) continue;
         m_settingsList->setCurrentIndex(entry);
         return;
@@ -242,7 +242,7 @@ void ParamsDialog::OnSettingsChosen() {
 void ParamsDialog::OnFindProgram() {
     const QString chosen = m_prompts.OpenFile(
         isVisible() ? this : parentWidget(),
-        {QStringLiteral("Open"), m_programKind == engine::ProgramKind::Script ? "*.*" : "*.exe",
+        {QStringLiteral("Open"), programKind == engine::ProgramKind::Script ? "*.*" : "*.exe",
          QString(), false});
     if (chosen.isEmpty()) return;
     std::string path;
@@ -271,8 +271,8 @@ void ParamsDialog::OnFindInterpreter() {
             engine::kBoxOk);
         return;
     }
-    m_interpreterPath = path;
-    m_programKind = engine::ProgramKind::Script;
+    interpreterPath = path;
+    programKind = engine::ProgramKind::Script;
     ShowMembers();
 }
 
@@ -283,7 +283,7 @@ void ParamsDialog::OnTimeSpin(int position) {
 
 void ParamsDialog::OnKindExecutable() {
     m_findInterpreterButton->setEnabled(false);
-    m_programKind = engine::ProgramKind::Executable;
+    programKind = engine::ProgramKind::Executable;
 }
 
 void ParamsDialog::OnKindInterpreted() {
@@ -308,14 +308,14 @@ void ParamsDialog::accept() {
 }
 
 void ParamsDialog::ShowMembers() {
-    m_programBox->setText(FromCp1251(m_programPath));
-    m_inputBox->setText(FromCp1251(m_task.inputName));
+    m_programBox->setText(FromCp1251(programPath));
+    m_inputBox->setText(FromCp1251(edited.inputName));
     m_timeBox->setText(QString::number(TimeLimitSeconds()));
-    m_countBox->setText(QString::number(m_task.testCount));
-    m_outputBox->setText(FromCp1251(m_task.outputName));
-    m_kindExecutable->setChecked(m_programKind == engine::ProgramKind::Executable);
-    m_kindInterpreted->setChecked(m_programKind == engine::ProgramKind::Script);
-    m_interpreterBox->setText(FromCp1251(m_interpreterPath));
+    m_countBox->setText(QString::number(edited.testCount));
+    m_outputBox->setText(FromCp1251(edited.outputName));
+    m_kindExecutable->setChecked(programKind == engine::ProgramKind::Executable);
+    m_kindInterpreted->setChecked(programKind == engine::ProgramKind::Script);
+    m_interpreterBox->setText(FromCp1251(interpreterPath));
 }
 
 bool ParamsDialog::TakeText(QLineEdit* box, std::string& field) {
@@ -336,16 +336,16 @@ bool ParamsDialog::TakeNumber(QLineEdit* box, int& field) {
 }
 
 bool ParamsDialog::TakeControls() {
-    if (!TakeText(m_programBox, m_programPath) || !TakeText(m_inputBox, m_task.inputName))
+    if (!TakeText(m_programBox, programPath) || !TakeText(m_inputBox, edited.inputName))
         return false;
     int seconds = 0;
     if (!TakeNumber(m_timeBox, seconds)) return false;
     TypeTimeLimit(seconds);
-    if (!TakeNumber(m_countBox, m_task.testCount) || !TakeText(m_outputBox, m_task.outputName))
+    if (!TakeNumber(m_countBox, edited.testCount) || !TakeText(m_outputBox, edited.outputName))
         return false;
-    if (m_kindExecutable->isChecked()) m_programKind = engine::ProgramKind::Executable;
-    if (m_kindInterpreted->isChecked()) m_programKind = engine::ProgramKind::Script;
-    return TakeText(m_interpreterBox, m_interpreterPath);
+    if (m_kindExecutable->isChecked()) programKind = engine::ProgramKind::Executable;
+    if (m_kindInterpreted->isChecked()) programKind = engine::ProgramKind::Script;
+    return TakeText(m_interpreterBox, interpreterPath);
 }
 
 engine::BoxAnswer ParamsDialog::MessageBox(engine::Prompt prompt, const std::string& text,

@@ -43,7 +43,7 @@ class ParamsDialog : public QDialog, public engine::ParamsEngine {
 
     // Lists the "*.prm" files of the tester folder and selects the settings
     // file in force: the entry of that name, else the entry of the last OK
-    // (m_lastChoice); none when neither is in the list.
+    // (lastChoice); none when neither is in the list.
     void FillSettingsList();
     // Writes all fields into the controls / reads them back. Taking stops at
     // the first box that does not hold what it must, with a message.

@@ -209,15 +209,15 @@ void ReportView::ReportFileError(platform::FileError error, const std::string& n
 
 void ReportView::OnParameters() {
     engine::TaskDocument& doc = m_document;
-    m_paramsDlg->LoadFromDocument(doc, m_findProgramAtOnce);
+    m_paramsDlg->LoadFromDocument(doc, findProgramAtOnce);
     if (m_paramsDlg->DoModal() != QDialog::Accepted) return;
     m_paramsDlg->StoreIntoDocument(doc);
 }
 
 void ReportView::OnParametersFindProgram() {
-    m_findProgramAtOnce = true;
+    findProgramAtOnce = true;
     OnParameters();
-    m_findProgramAtOnce = false;
+    findProgramAtOnce = false;
 }
 
 // A choice left as the dialog started keeps the shown font and its record,
@@ -266,9 +266,9 @@ void ReportView::OnWriteProtocol() {
                              engine::kBoxOk);
         return;
     }
-    doc.m_protocolText = text;
+    doc.protocolText = text;
     const QString chosen = m_prompts.SaveFile(
-        window(), {QStringLiteral("Save As"), FromCp1251(doc.m_programName + ".res"), QString()});
+        window(), {QStringLiteral("Save As"), FromCp1251(doc.programName + ".res"), QString()});
     if (chosen.isEmpty()) return;
     std::string path;
     if (!ChosenPath(chosen, path)) return;
@@ -291,7 +291,7 @@ void ReportView::OnReadProtocol() {
                        : path);
         return;
     }
-    SetText(doc.m_protocolText);
+    SetText(doc.protocolText);
 }
 
 void ReportView::OnCloseView() {

@@ -126,7 +126,7 @@ class ReportView : public QWidget, public judge::JudgeView {
     FramePacer m_frames;
     bool m_sizePending = false;    // the next frame gives the scroll bar the text's size
     bool m_followPending = false;  // the next frame brings the newest line into view
-    bool m_findProgramAtOnce = false;
+    bool findProgramAtOnce = false;
     judge::Tester m_run;
     int m_progressLow = 0;
     int m_progressHigh = 100;

@@ -9,7 +9,7 @@
 namespace ui {
 
 void ReportView::OnSelectiveTest() {
-    int n = m_document.m_lastTest;
+    int n = m_document.lastTest;
     if (!AskTestNumber(n)) return;
     const judge::SelectiveRun shown = m_run.judge.RunSelectiveTest(n);
     m_frames.Flush();  // the run's last report painted before any box
@@ -37,8 +37,8 @@ void ReportView::OnShowSettings() {
     SetText(judge::BuildSettingsReport(m_document));
 }
 
-bool ReportView::OnUpdateShowSettings() const { return m_document.m_canShowSettings; }
+bool ReportView::OnUpdateShowSettings() const { return m_document.canShowSettings; }
 
-bool ReportView::OnUpdateSelectiveTest() const { return m_document.m_canSelectTest; }
+bool ReportView::OnUpdateSelectiveTest() const { return m_document.canSelectTest; }
 
 }  // namespace ui

@@ -40,10 +40,10 @@ bool TesterApp::InitInstance(const QStringList& arguments) {
     }
     if (!m_doc.OnNewDocument()) return false;
     // The window runs every program sandboxed, in a work folder of the run's own.
-    m_doc.m_privateWorkFolder = m_doc.m_sandbox;
+    m_doc.privateWorkFolder = m_doc.sandbox;
     // Names in settings files, "Logfile.txt" and "font.ini" resolve in the
     // tester folder.
-    platform::ChangeDirectory(m_doc.m_testerFolder);
+    platform::ChangeDirectory(m_doc.testerFolder);
     m_frame = std::make_unique<MainWindow>(m_doc, m_prompts, m_recent);
     if (!file.isEmpty() && !m_frame->Documents().OpenDocumentFile(file)) return false;
     m_frame->show();
@@ -57,7 +57,7 @@ bool TesterApp::StartDemoRun(const QString& settings, const QString& program) {
     std::string programPath;
     if (!ToCp1251(settings, settingsName) || !ToCp1251(program, programPath)) return false;
     std::vector<std::string> names;
-    platform::ListFiles(m_doc.m_testerFolder, ".prm", names);
+    platform::ListFiles(m_doc.testerFolder, ".prm", names);
     const auto found = std::find(names.begin(), names.end(), settingsName);
     const int position = found == names.end() ? -1 : static_cast<int>(found - names.begin());
     ReportView* view = m_frame->View();

@@ -47,7 +47,7 @@ TEST_F(Checker, ItsExitCodeGivesTheVerdictAndPoints) {
         AddTest(std::string("echo ") + c.output, "0 5\n", 10, 0);
         view.Driver().OnTestAll();
         EXPECT_EQ(view.Driver().RunRecords()[0].verdict, c.verdict) << c.output;
-        EXPECT_EQ(doc.m_results[0].points, c.points) << c.output;
+        EXPECT_EQ(doc.results[0].points, c.points) << c.output;
         EXPECT_TRUE(view.Driver().RunRecords()[0].checked);
         EXPECT_EQ(view.Driver().RunRecords()[0].comment, c.comment) << c.output;
     }
@@ -58,7 +58,7 @@ TEST_F(Checker, AJuryAnswerThatTheCheckerRefusesIsItsFailure) {
     AddTest("echo 2 3", "5\n", 10, 0);
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictCheckerFailed);
-    EXPECT_EQ(doc.m_results[0].points, 0);
+    EXPECT_EQ(doc.results[0].points, 0);
 }
 
 // A checker that fails, dies, hangs or answers outside testlib's codes.
@@ -81,7 +81,7 @@ TEST_F(Checker, EveryOtherEndIsVerdict13) {
         AddTest("echo 5", c.answer, 10, 0);
         view.Driver().OnTestAll();
         EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictCheckerFailed) << c.answer;
-        EXPECT_EQ(doc.m_results[0].points, 0) << c.answer;
+        EXPECT_EQ(doc.results[0].points, 0) << c.answer;
         EXPECT_EQ(view.Driver().RunRecords()[0].comment, Cp(c.comment)) << c.answer;
     }
 }
@@ -103,7 +103,7 @@ TEST_F(Checker, PointsFollowTestlibsShare) {
         AddTest("echo 5", c.answer, 7, 0);
         view.Driver().OnTestAll();
         EXPECT_EQ(view.Driver().RunRecords()[0].verdict, c.verdict) << c.answer;
-        EXPECT_EQ(doc.m_results[0].points, c.points) << c.answer;
+        EXPECT_EQ(doc.results[0].points, c.points) << c.answer;
     }
 }
 

@@ -24,21 +24,21 @@ namespace {
 
 TEST(Document, DefaultsAndANewDocument) {
     TaskDocument doc;
-    EXPECT_EQ(doc.m_programPath, Text("Файл не задан"));
-    EXPECT_EQ(doc.m_settingsPath, Text("Папка не задана"));
+    EXPECT_EQ(doc.programPath, Text("Файл не задан"));
+    EXPECT_EQ(doc.settingsPath, Text("Папка не задана"));
     EXPECT_EQ(doc.task.testCount, 0);
     EXPECT_EQ(doc.task.timeLimitMs, 1000);
-    EXPECT_EQ(doc.m_lastChoice, 1);
-    EXPECT_EQ(doc.m_compareMode, CompareMode::RefuseEmptyLines);
-    EXPECT_FALSE(doc.m_paramsReady || doc.m_canShowSettings || doc.m_canSelectTest);
+    EXPECT_EQ(doc.lastChoice, 1);
+    EXPECT_EQ(doc.compareMode, CompareMode::RefuseEmptyLines);
+    EXPECT_FALSE(doc.paramsReady || doc.canShowSettings || doc.canSelectTest);
 
     doc.task.testCount = 3;
-    std::strcpy(doc.m_workFolder, "/elsewhere/");
+    std::strcpy(doc.workFolder, "/elsewhere/");
     ASSERT_TRUE(doc.OnNewDocument());
-    std::string folder = doc.m_testerFolder;
+    std::string folder = doc.testerFolder;
     EXPECT_EQ(folder.back(), '/');
     EXPECT_EQ(folder, TESTS_FOLDER "/");
-    EXPECT_STREQ(doc.m_workFolder, doc.m_testerFolder);
+    EXPECT_STREQ(doc.workFolder, doc.testerFolder);
     EXPECT_EQ(doc.task.testCount, 3);
 }
 
@@ -127,14 +127,14 @@ TEST(ProtocolFormat, ReadsTheWideFormAndRefusesBrokenFiles) {
 TEST(ProtocolFormat, TheDocumentStoresAndLoadsItsText) {
     TempDir dir;
     TaskDocument doc;
-    doc.m_protocolText = "a\r\nb";
+    doc.protocolText = "a\r\nb";
     EXPECT_EQ(doc.Store(dir.Path("p.res")), platform::FileError::None);
     EXPECT_EQ(dir.Read("p.res"),
               "\x04"
               "a\r\nb");
     TaskDocument other;
     EXPECT_EQ(other.Load(dir.Path("p.res")), platform::FileError::None);
-    EXPECT_EQ(other.m_protocolText, "a\r\nb");
+    EXPECT_EQ(other.protocolText, "a\r\nb");
     EXPECT_EQ(other.Load(dir.Path("none.res")), platform::FileError::FileNotFound);
     EXPECT_EQ(FileErrorText(platform::FileError::FileNotFound, "none.res"),
               "none.res was not found.");

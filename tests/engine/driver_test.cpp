@@ -64,7 +64,7 @@ TEST_F(DriverTest, ATimeOutGivesVerdict9AndVoidsItsGroup) {
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0);
     EXPECT_EQ(view.Driver().RunRecords()[1].verdict, 9);
     EXPECT_EQ(view.Driver().RunRecords()[2].verdict, 9);
-    EXPECT_EQ(doc.m_results[0].points, 7);
+    EXPECT_EQ(doc.results[0].points, 7);
     EXPECT_TRUE(view.Driver().GroupFailed()[2]);
     EXPECT_TRUE(view.Driver().GroupFailed()[0]);
     EXPECT_NE(view.text_.find(Cp("Сумма баллов = 0")), std::string::npos);
@@ -89,9 +89,9 @@ TEST_F(DriverTest, AMissingTestInputIsSkippedOnYesAndEndsTheRunOnNo) {
     EXPECT_EQ(view.messages.size(), 3u);  // two prompts and the save prompt
     EXPECT_EQ(view.prompts, (std::vector<Prompt>{Prompt::MissingTest, Prompt::MissingTest,
                                                  Prompt::SaveWindowText}));
-    EXPECT_EQ(doc.m_results[1].points, 0);
+    EXPECT_EQ(doc.results[1].points, 0);
     // Not the earlier run's "Ok!": the report says the test was not run.
-    EXPECT_EQ(doc.m_results[1].message, nullptr);
+    EXPECT_EQ(doc.results[1].message, nullptr);
     EXPECT_NE(view.text_.find(Cp("  2   0  Тест не проводился\n")), std::string::npos)
         << view.text_;
     EXPECT_EQ(view.Driver().RunRecords()[1].verdict, -1);
@@ -102,7 +102,7 @@ TEST_F(DriverTest, AMissingTestInputIsSkippedOnYesAndEndsTheRunOnNo) {
 TEST_F(DriverTest, OneTestRunLogsNumberOneAndLeavesTheOutput) {
     AddTest("echo 1", "1", 5, 0);
     AddTest("echo 2", "2", 5, 0);
-    doc.m_selectedTest = 2;
+    doc.selectedTest = 2;
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[1].verdict, 0);
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, -1);
@@ -120,12 +120,12 @@ TEST_F(DriverTest, RefusesToRunWhatCannotBeRun) {
         const char* message;
         Prompt prompt;
     } cases[] = {
-        {"incomplete", [](TaskDocument& d, TempDir&) { d.m_paramsReady = false; },
+        {"incomplete", [](TaskDocument& d, TempDir&) { d.paramsReady = false; },
          "Задайте программу и\nпараметры тестирования", Prompt::NoParameters},
         {"text file",
-         [](TaskDocument& d, TempDir& t) { d.m_programPath = t.Write("notes.txt", "MZ"); },
+         [](TaskDocument& d, TempDir& t) { d.programPath = t.Write("notes.txt", "MZ"); },
          "Тестируемая программа\nне является exe-файлом", Prompt::NotExecutable},
-        {"missing program", [](TaskDocument& d, TempDir& t) { d.m_programPath = t.Path("none"); },
+        {"missing program", [](TaskDocument& d, TempDir& t) { d.programPath = t.Path("none"); },
          "Тестируемая программа\nне является exe-файлом", Prompt::NotExecutable},
         {"folder in name", [](TaskDocument& d, TempDir&) { d.task.outputName = "../task.out"; },
          "Имя файла задания должно быть именем файла без папки: \"../task.out\"",
@@ -149,10 +149,10 @@ TEST_F(DriverTest, RefusesToRunWhatCannotBeRun) {
 
 TEST_F(DriverTest, RunsAScriptUnderItsInterpreterWithBlanksInThePath) {
     std::string script = dir.Write("work/my dir/run me.sh", "printf 42 > task.out\n");
-    doc.m_programKind = ProgramKind::Script;
-    doc.m_interpreterPath = "/bin/sh";
-    doc.m_programPath = script;
-    CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, dir.Path("work/my dir/"));
+    doc.programKind = ProgramKind::Script;
+    doc.interpreterPath = "/bin/sh";
+    doc.programPath = script;
+    CopyToField(doc.workFolder, sizeof doc.workFolder, dir.Path("work/my dir/"));
     AddTest("", "42", 5, 0);
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0);
@@ -165,11 +165,11 @@ TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
     std::filesystem::create_directory(doc.task.Test(1).input);  // exists, but cannot be copied
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[1].verdict, 10);
-    EXPECT_STREQ(doc.m_results[1].message, Cp("Не создана копия тестового файла").c_str());
+    EXPECT_STREQ(doc.results[1].message, Cp("Не создана копия тестового файла").c_str());
     EXPECT_NE(view.text_.find(Cp("Сумма баллов = 5")), std::string::npos);
 
-    doc.m_programKind = ProgramKind::Script;
-    doc.m_interpreterPath = dir.Path("no-such-interpreter");
+    doc.programKind = ProgramKind::Script;
+    doc.interpreterPath = dir.Path("no-such-interpreter");
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 20);
     EXPECT_EQ(dir.Read("Logfile.txt"), "");
@@ -178,7 +178,7 @@ TEST_F(DriverTest, AProgramThatCannotStartOrAnInputThatCannotBeCopied) {
 // Without the sandbox, the platform's process groups and stray sweep end
 // them; the sandbox's own ending is tried in tests/sandbox and tests/hostile.
 TEST_F(DriverTest, NoProgramOutlivesItsTestWithoutTheSandbox) {
-    doc.m_sandbox = false;
+    doc.sandbox = false;
     doc.task.timeLimitMs = 1000;
     for (const char* what : {"spawn", "spawn detach", "hang"}) {
         doc.task.testCount = 0;

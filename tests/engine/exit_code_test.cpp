@@ -49,7 +49,7 @@ TEST_F(ExitCodeTest, StrictJudgesHowTheProgramEndedClassicOnlyItsOutput) {
             const int want = strict ? c.strictVerdict : c.classicVerdict;
             EXPECT_EQ(record.verdict, want);
             if (strict) {
-                EXPECT_STREQ(doc.m_results[0].message, Cp(c.strictMessage).c_str());
+                EXPECT_STREQ(doc.results[0].message, Cp(c.strictMessage).c_str());
             }
             // A failed run voids its group under the classic group rule.
             EXPECT_EQ(view.Driver().GroupFailed()[1],

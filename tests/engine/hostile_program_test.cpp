@@ -28,11 +28,11 @@ class HostileProgram : public RunFixture, public ::testing::WithParamInterface<b
   protected:
     void SetUp() override {
         RunFixture::SetUp();
-        doc.m_programKind = ProgramKind::Script;
-        doc.m_interpreterPath = "/bin/sh";
-        doc.m_programPath = dir.Write("attack.sh", ". ./task.in\n");
-        doc.m_privateWorkFolder = GetParam();
-        doc.m_sandbox = false;
+        doc.programKind = ProgramKind::Script;
+        doc.interpreterPath = "/bin/sh";
+        doc.programPath = dir.Write("attack.sh", ". ./task.in\n");
+        doc.privateWorkFolder = GetParam();
+        doc.sandbox = false;
         dir.Write("victim", "precious");
     }
     // The folder where the last run placed the task files.
@@ -81,10 +81,10 @@ TEST_P(HostileProgram, LinksAtTheTaskFileNamesReachNothingOutside) {
 
 TEST_P(HostileProgram, APrivateFolderNeverHoldsTheProgramAndGoesAfterItsRun) {
     doc.task.inputName = "attack.sh";  // would name the program in its own folder
-    CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, dir.Folder());
+    CopyToField(doc.workFolder, sizeof doc.workFolder, dir.Folder());
     AddTest("echo 1 > task.out\n", "1", 1, 0);
     view.Driver().OnTestAll();
-    if (!doc.m_privateWorkFolder) {
+    if (!doc.privateWorkFolder) {
         ASSERT_EQ(view.messages.size(), 1u);
         EXPECT_EQ(view.messages[0].rfind(Cp("Имя файла задания совпадает с тестируемой"), 0), 0u);
         EXPECT_FALSE(view.Driver().RunBegan());
@@ -102,9 +102,9 @@ TEST_P(HostileProgram, APrivateFolderNeverHoldsTheProgramAndGoesAfterItsRun) {
     EXPECT_EQ(st.st_mode & 07777, 0700u);
 
     doc.task.inputName = "task.in";
-    doc.m_selectedTest = 1;
+    doc.selectedTest = 1;
     view.Driver().OnTestAll();  // the next run: the old folder goes
-    doc.m_selectedTest = 0;
+    doc.selectedTest = 0;
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0);
     std::string shown;
@@ -126,14 +126,14 @@ TEST_P(HostileProgram, APrivateFolderNeverHoldsTheProgramAndGoesAfterItsRun) {
 
 // Under the sandbox the program gets its rights on the private folder.
 TEST_P(HostileProgram, APrivateFolderIsTheSandboxedProgramsWorkFolder) {
-    doc.m_sandbox = true;
+    doc.sandbox = true;
     AddTest("echo 1 > task.out\n", "1", 1, 0);
     view.Driver().OnTestAll();
     if (!view.Driver().RunBegan() && !view.messages.empty() &&
         view.messages[0].find("--no-sandbox") != std::string::npos)
         GTEST_SKIP() << "no sandbox on this kernel";
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0);
-    EXPECT_EQ(dir.Exists("work/task.in"), !doc.m_privateWorkFolder);
+    EXPECT_EQ(dir.Exists("work/task.in"), !doc.privateWorkFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkFolder, HostileProgram, ::testing::Bool(),
@@ -147,10 +147,10 @@ using SharedFolder = RunFixture;
 // later tests still happen in the folder that was opened, and the decoy's
 // files with the task names are left alone.
 TEST_F(SharedFolder, AFolderSwappedForALinkKeepsTheRunInTheOriginal) {
-    doc.m_sandbox = false;
-    doc.m_programKind = ProgramKind::Script;
-    doc.m_interpreterPath = "/bin/sh";
-    doc.m_programPath = dir.Write("attack.sh", ". ./task.in\n");
+    doc.sandbox = false;
+    doc.programKind = ProgramKind::Script;
+    doc.interpreterPath = "/bin/sh";
+    doc.programPath = dir.Write("attack.sh", ". ./task.in\n");
     dir.Write("decoy/task.in", "decoy in");
     dir.Write("decoy/task.out", "decoy out");
     AddTest("mv " + dir.Path("work") + " " + dir.Path("moved") + "; ln -s " + dir.Path("decoy") +
@@ -177,14 +177,14 @@ TEST_F(SharedFolder, TheProgramIsNeverATaskFile) {
         {"output", [](TaskDocument& d, TempDir&) { d.task.outputName = "contestant"; }},
         {"script",
          [](TaskDocument& d, TempDir& t) {
-             d.m_programKind = ProgramKind::Script, d.m_interpreterPath = "/bin/sh";
-             d.m_programPath = t.Write("work/run.sh", "echo 1 > task.out\n");
+             d.programKind = ProgramKind::Script, d.interpreterPath = "/bin/sh";
+             d.programPath = t.Write("work/run.sh", "echo 1 > task.out\n");
              d.task.outputName = "run.sh";
          }},
         {"interpreter",
          [](TaskDocument& d, TempDir& t) {
-             d.m_programKind = ProgramKind::Script, d.m_interpreterPath = t.Path("work/contestant");
-             d.m_programPath = t.Write("run.sh", "");
+             d.programKind = ProgramKind::Script, d.interpreterPath = t.Path("work/contestant");
+             d.programPath = t.Write("run.sh", "");
              d.task.inputName = "contestant";
          }},
     };
@@ -221,7 +221,7 @@ TEST_F(SharedFolder, AFolderInUseByAnotherRunRefusesTheRun) {
     };
     for (const auto& c : cases) {
         std::string label = c.held ? c.held : "none";
-        CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, dir.Path(c.work));
+        CopyToField(doc.workFolder, sizeof doc.workFolder, dir.Path(c.work));
         fs::remove(dir.Path("Logfile.txt"));
         fs::remove(dir.Path(std::string(c.work) + "task.in"));
         view.messages.clear();

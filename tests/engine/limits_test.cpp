@@ -16,14 +16,14 @@ class Limits : public RunFixture, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         RunFixture::SetUp();
-        doc.m_sandbox = GetParam();
+        doc.sandbox = GetParam();
     }
     // A Python program that allocates the MiB its input names, touching
     // them, then writes 5.
     void UsePython() {
-        doc.m_programKind = ProgramKind::Script;
-        doc.m_interpreterPath = "/usr/bin/python3";
-        doc.m_programPath =
+        doc.programKind = ProgramKind::Script;
+        doc.interpreterPath = "/usr/bin/python3";
+        doc.programPath =
             dir.Write("work/alloc.py",
                       "n = int(open('task.in').read())\n"
                       "block = b'x' * (n << 20)\n"
@@ -90,18 +90,18 @@ TEST_P(Limits, StandardStreamsAreTheTaskFiles) {
     EXPECT_EQ(Verdict(1), engine::kVerdictOk);
     EXPECT_EQ(Verdict(2), engine::kVerdictOutputEmpty) << "the task output file is made for it";
 
-    doc.m_selectedTest = 2;
+    doc.selectedTest = 2;
     view.Driver().OnTestAll();
-    doc.m_selectedTest = 0;
+    doc.selectedTest = 0;
     EXPECT_EQ(dir.Read("work/task.out"), "7\n") << "a one-test run leaves it";
     view.Driver().ReleaseRun();
 }
 
 TEST_P(Limits, TheTaskCanTurnTheSandboxOff) {
-    doc.m_programKind = ProgramKind::Script;
-    doc.m_interpreterPath = "/bin/sh";
-    doc.m_programPath = dir.Write("work/home.sh", "printf '%s' \"$HOME\" > task.out\n");
-    doc.m_privateWorkFolder = GetParam();
+    doc.programKind = ProgramKind::Script;
+    doc.interpreterPath = "/bin/sh";
+    doc.programPath = dir.Write("work/home.sh", "printf '%s' \"$HOME\" > task.out\n");
+    doc.privateWorkFolder = GetParam();
     doc.task.options.sandbox = false;
     const char* home = std::getenv("HOME");
     AddTest("", home != nullptr ? home : "", 1, 0);

@@ -23,31 +23,31 @@ namespace {
 class Params : public RecordingParams {
   public:
     Params() {
-        m_programPath = "/w/prog";
-        m_task.inputName = "a.in";
-        m_task.outputName = "a.out";
-        m_task.timeLimitMs = 1000;
-        m_task.testCount = 2;
-        std::strcpy(m_workFolder, "/w/");
+        programPath = "/w/prog";
+        edited.inputName = "a.in";
+        edited.outputName = "a.out";
+        edited.timeLimitMs = 1000;
+        edited.testCount = 2;
+        std::strcpy(workFolder, "/w/");
     }
 };
 
 TEST(Parameters, ChoosingAProgramSetsItsNameAndWorkFolder) {
     Params p;
     EXPECT_TRUE(p.ChooseProgram("/home/jury/sol utions/a b.exe"));
-    EXPECT_EQ(p.m_programPath, "/home/jury/sol utions/a b.exe");
-    EXPECT_EQ(p.m_programName, "a b.exe");
-    EXPECT_STREQ(p.m_workFolder, "/home/jury/sol utions/");
+    EXPECT_EQ(p.programPath, "/home/jury/sol utions/a b.exe");
+    EXPECT_EQ(p.programName, "a b.exe");
+    EXPECT_STREQ(p.workFolder, "/home/jury/sol utions/");
 
     std::string deep = "/" + std::string(300, 'd') + "/x";
     EXPECT_FALSE(p.ChooseProgram(deep));
-    EXPECT_EQ(p.m_programName, "a b.exe");
+    EXPECT_EQ(p.programName, "a b.exe");
     EXPECT_EQ(p.messages.size(), 1u);
     EXPECT_EQ(p.prompts, std::vector<Prompt>{Prompt::LongProgramFolder});
 
     p.ChooseInterpreted();
-    EXPECT_EQ(p.m_programPath, "");
-    EXPECT_EQ(p.m_programKind, ProgramKind::Script);
+    EXPECT_EQ(p.programPath, "");
+    EXPECT_EQ(p.programKind, ProgramKind::Script);
 }
 
 TEST(Parameters, OkRefusesWhatWouldBreakARun) {
@@ -57,21 +57,20 @@ TEST(Parameters, OkRefusesWhatWouldBreakARun) {
         const char* start;  // the message's beginning; null: accepted
     } cases[] = {
         {"fine", [](Params&) {}, nullptr},
-        {"no program", [](Params& p) { p.m_programPath.clear(), p.m_task.testCount = 500; },
-         nullptr},
-        {"negative tests", [](Params& p) { p.m_task.testCount = -1; }, nullptr},
-        {"1000 tests", [](Params& p) { p.m_task.testCount = 1000; }, nullptr},
-        {"1001 tests", [](Params& p) { p.m_task.testCount = 1001; }, "Количество тестов"},
+        {"no program", [](Params& p) { p.programPath.clear(), p.edited.testCount = 500; }, nullptr},
+        {"negative tests", [](Params& p) { p.edited.testCount = -1; }, nullptr},
+        {"1000 tests", [](Params& p) { p.edited.testCount = 1000; }, nullptr},
+        {"1001 tests", [](Params& p) { p.edited.testCount = 1001; }, "Количество тестов"},
         {"negative time", [](Params& p) { p.TypeTimeLimit(-1); }, "Время тестирования"},
         {"huge time", [](Params& p) { p.TypeTimeLimit(214749); }, "Время тестирования"},
-        {"slash", [](Params& p) { p.m_task.inputName = "sub/a.in"; }, "Имя файла задания"},
-        {"dot", [](Params& p) { p.m_task.outputName = "."; }, "Имя файла задания"},
-        {"dotdot", [](Params& p) { p.m_task.outputName = ".."; }, "Имя файла задания"},
-        {"empty", [](Params& p) { p.m_task.inputName.clear(); }, "Имя файла задания"},
-        {"same", [](Params& p) { p.m_task.outputName = "a.in"; }, "Входной и выходной"},
-        {"group 10", [](Params& p) { Entry(p.m_file, 1).group = 10; }, "Группа теста 2"},
-        {"group -1", [](Params& p) { Entry(p.m_file, 0).group = -1; }, "Группа теста 1"},
-        {"long path", [](Params& p) { p.m_task.outputName = std::string(300, 'o'); },
+        {"slash", [](Params& p) { p.edited.inputName = "sub/a.in"; }, "Имя файла задания"},
+        {"dot", [](Params& p) { p.edited.outputName = "."; }, "Имя файла задания"},
+        {"dotdot", [](Params& p) { p.edited.outputName = ".."; }, "Имя файла задания"},
+        {"empty", [](Params& p) { p.edited.inputName.clear(); }, "Имя файла задания"},
+        {"same", [](Params& p) { p.edited.outputName = "a.in"; }, "Входной и выходной"},
+        {"group 10", [](Params& p) { Entry(p.inForce, 1).group = 10; }, "Группа теста 2"},
+        {"group -1", [](Params& p) { Entry(p.inForce, 0).group = -1; }, "Группа теста 1"},
+        {"long path", [](Params& p) { p.edited.outputName = std::string(300, 'o'); },
          "Слишком длинный путь"},
     };
     for (const Case& c : cases) {
@@ -90,31 +89,31 @@ TEST(Parameters, OkStoresEntriesBelowTheNewCountOnly) {
     TaskDocument doc;
     Entry(doc.task, 3).input = "kept.in";
     Params p;
-    p.m_task.testCount = 3;  // more than the file's two tests: stale buffers come in
-    p.m_programName = "prog";
-    Entry(p.m_file, 0).input = "1.in";
-    Entry(p.m_file, 2).input = "stale.in";
-    Entry(p.m_file, 0).points = 300;
+    p.edited.testCount = 3;  // more than the file's two tests: stale buffers come in
+    p.programName = "prog";
+    Entry(p.inForce, 0).input = "1.in";
+    Entry(p.inForce, 2).input = "stale.in";
+    Entry(p.inForce, 0).points = 300;
     p.StoreIntoDocument(doc);
-    EXPECT_TRUE(doc.m_paramsReady && doc.m_canShowSettings && doc.m_canSelectTest);
+    EXPECT_TRUE(doc.paramsReady && doc.canShowSettings && doc.canSelectTest);
     EXPECT_EQ(doc.task.Test(0).input, "1.in");
     EXPECT_EQ(doc.task.Test(2).input, "stale.in");
     EXPECT_EQ(doc.task.Test(3).input, "kept.in");
     EXPECT_EQ(doc.task.Test(0).points, 300);
-    EXPECT_STREQ(doc.m_workFolder, "/w/");
+    EXPECT_STREQ(doc.workFolder, "/w/");
 
     Params noInterpreter;
-    noInterpreter.m_programKind = ProgramKind::Script;  // a script without an interpreter
+    noInterpreter.programKind = ProgramKind::Script;  // a script without an interpreter
     Params unnamed;
     unnamed.LoadFromDocument(TaskDocument(), false);  // the new document's "Файл не задан"
     for (Params* incomplete : {&noInterpreter, &unnamed}) {
-        doc.m_paramsReady = true;
-        incomplete->m_task.testCount = 7;
+        doc.paramsReady = true;
+        incomplete->edited.testCount = 7;
         EXPECT_FALSE(incomplete->IsComplete());
         EXPECT_EQ(incomplete->CheckForOk(), "");
         incomplete->StoreIntoDocument(doc);
-        EXPECT_FALSE(doc.m_paramsReady);
-        EXPECT_TRUE(doc.m_canShowSettings);
+        EXPECT_FALSE(doc.paramsReady);
+        EXPECT_TRUE(doc.canShowSettings);
         EXPECT_EQ(doc.task.testCount, 3);
     }
 }
@@ -123,17 +122,17 @@ TEST(Parameters, ChoosingASettingsFileReadsItFromTheTesterFolder) {
     TempDir dir;
     dir.Write("b.prm", "4 2 b.in b.out 1 1 1 0 2 2 1 0 3 3 1 0 4 4 1 0");
     Params p;
-    std::strcpy(p.m_testerFolder, dir.Folder().c_str());
+    std::strcpy(p.testerFolder, dir.Folder().c_str());
     p.ChooseSettings(1, "b.prm");
     p.TakeFileValues();
-    EXPECT_EQ(p.m_lastChoice, 2);
-    EXPECT_EQ(p.m_settingsPath, dir.Path("b.prm"));
-    EXPECT_EQ(p.m_task.testCount, 4);
-    EXPECT_EQ(p.m_task.inputName, "b.in");
+    EXPECT_EQ(p.lastChoice, 2);
+    EXPECT_EQ(p.settingsPath, dir.Path("b.prm"));
+    EXPECT_EQ(p.edited.testCount, 4);
+    EXPECT_EQ(p.edited.inputName, "b.in");
 
     p.ChooseSettings(-1, "ignored");  // no entry selected: the old name stays
-    EXPECT_EQ(p.m_lastChoice, 0);
-    EXPECT_EQ(p.m_settingsPath, dir.Path("b.prm"));
+    EXPECT_EQ(p.lastChoice, 0);
+    EXPECT_EQ(p.settingsPath, dir.Path("b.prm"));
     EXPECT_TRUE(p.messages.empty());
 }
 

@@ -23,14 +23,14 @@ class RunFixture : public ::testing::Test {
         std::filesystem::current_path(dir.Folder());
         std::filesystem::create_directories(dir.Path("work"));
         std::string program = CopyContestant(dir.Path("work/contestant"));
-        doc.m_programPath = program;
-        doc.m_programName = "contestant";
+        doc.programPath = program;
+        doc.programName = "contestant";
         std::string work = dir.Path("work/");
-        engine::CopyToField(doc.m_workFolder, sizeof doc.m_workFolder, work);
+        engine::CopyToField(doc.workFolder, sizeof doc.workFolder, work);
         doc.task.inputName = "task.in";
         doc.task.outputName = "task.out";
         doc.task.timeLimitMs = 5000;
-        doc.m_paramsReady = true;
+        doc.paramsReady = true;
         view.Driver().SetCopyRetryMs(1);
     }
     void TearDown() override { std::filesystem::current_path(previous_); }

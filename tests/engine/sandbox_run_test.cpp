@@ -30,7 +30,7 @@ TEST_F(SandboxRunTest, NoFileIsolationRefusesTheRunAndNamesTheWayOut) {
     EXPECT_NE(view.messages[0].find("--no-sandbox"), std::string::npos);
     EXPECT_FALSE(dir.Exists("work/task.in")) << "no test was prepared";
 
-    doc.m_sandbox = false;  // the jury's own choice for a trusted program
+    doc.sandbox = false;  // the jury's own choice for a trusted program
     view.messages.clear();
     view.Driver().OnTestAll();
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, 0);

@@ -37,7 +37,7 @@ class Reader : public RecordingParams {
   public:
     bool Read(const TempDir& dir, const std::string& content) {
         messages.clear();
-        m_settingsPath = dir.Write("task.prm", content);
+        settingsPath = dir.Write("task.prm", content);
         return ReadSettingsFile();
     }
 };
@@ -110,9 +110,9 @@ TEST(ScoringOptions, EachOptionIsReadAndWrittenBackInTheSettingsReport) {
     for (const Case& c : cases) {
         Reader reader;
         ASSERT_TRUE(reader.Read(dir, kFourTests + c.tail)) << c.tail << ": " << reader.messages[0];
-        c.check(reader.m_file.options.scoring);
+        c.check(reader.inForce.options.scoring);
         reader.TakeFileValues();
-        reader.m_programPath = "/bin/true";
+        reader.programPath = "/bin/true";
         engine::TaskDocument doc;
         reader.StoreIntoDocument(doc);
         std::string report = judge::BuildSettingsReport(doc);
@@ -172,8 +172,8 @@ TEST(ScoringOptions, BadValuesAreRefusedNamingTheOption) {
         ASSERT_EQ(reader.messages.size(), 1u) << c.tail;
         EXPECT_EQ(WhatIsWrong(reader.messages[0]).rfind(Text(c.message), 0), 0u)
             << c.tail << ": " << reader.messages[0];
-        EXPECT_EQ(reader.m_file.options.scoring.groups, GroupPolicy::Classic) << c.tail;
-        EXPECT_EQ(reader.m_file.options.scoring.needs[2], 0) << c.tail;
+        EXPECT_EQ(reader.inForce.options.scoring.groups, GroupPolicy::Classic) << c.tail;
+        EXPECT_EQ(reader.inForce.options.scoring.needs[2], 0) << c.tail;
     }
 }
 
@@ -205,11 +205,11 @@ TEST(TimeLimit, AFractionIsKeptToTheMillisecond) {
         Reader reader;
         ASSERT_TRUE(reader.Read(dir, std::string("1 ") + c.limit + " a.in a.out 1.in 1.ans 5 0"))
             << c.limit;
-        EXPECT_EQ(reader.m_file.timeLimitMs, c.ms) << c.limit;
-        EXPECT_EQ(engine::WholeSeconds(reader.m_file.timeLimitMs), c.seconds) << c.limit;
-        EXPECT_EQ(reader.m_file.inputName, "a.in") << c.limit;
+        EXPECT_EQ(reader.inForce.timeLimitMs, c.ms) << c.limit;
+        EXPECT_EQ(engine::WholeSeconds(reader.inForce.timeLimitMs), c.seconds) << c.limit;
+        EXPECT_EQ(reader.inForce.inputName, "a.in") << c.limit;
         reader.TakeFileValues();
-        reader.m_programPath = "/bin/true";
+        reader.programPath = "/bin/true";
         engine::TaskDocument doc;
         reader.StoreIntoDocument(doc);
         EXPECT_EQ(doc.TimeLimitMs(), c.ms) << c.limit;
@@ -224,7 +224,7 @@ TEST(TimeLimit, ZeroNotANumberOrFinerThanAMillisecondIsRefused) {
     TempDir dir;
     for (const char* limit : limits) {
         Reader reader;
-        reader.m_file.timeLimitMs = 7000;
+        reader.inForce.timeLimitMs = 7000;
         EXPECT_FALSE(reader.Read(dir, std::string("1 ") + limit + " a.in a.out 1.in 1.ans 5 0"))
             << limit;
         ASSERT_EQ(reader.messages.size(), 1u) << limit;
@@ -235,7 +235,7 @@ TEST(TimeLimit, ZeroNotANumberOrFinerThanAMillisecondIsRefused) {
                   0u)
             << limit << ": " << reader.messages[0];
         EXPECT_NE(reader.messages[0].find(limit), std::string::npos) << limit;
-        EXPECT_EQ(reader.m_file.timeLimitMs, 7000) << limit << ": the old value stays";
+        EXPECT_EQ(reader.inForce.timeLimitMs, 7000) << limit << ": the old value stays";
     }
 }
 
@@ -245,8 +245,8 @@ TEST(TimeLimit, TheDialogKeepsTheFractionWhileTheWholeSecondsAgree) {
     engine::TaskDocument doc;
     EXPECT_EQ(doc.TimeLimitMs(), 1000);
     Reader dialog;
-    dialog.m_programPath = "/bin/true";
-    dialog.m_file.timeLimitMs = dialog.m_task.timeLimitMs = 1500;  // as a file of 1.5 gives
+    dialog.programPath = "/bin/true";
+    dialog.inForce.timeLimitMs = dialog.edited.timeLimitMs = 1500;  // as a file of 1.5 gives
     EXPECT_EQ(dialog.TimeLimitSeconds(), 2);
     const struct {
         int typed;

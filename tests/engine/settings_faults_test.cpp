@@ -31,7 +31,7 @@ TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
         const char* name;
         std::string content;
         std::string message;  // the one message, exactly; or its start when it ends in a name
-        int count;            // m_file.testCount afterwards: the dialog shows it
+        int count;            // inForce.testCount afterwards: the dialog shows it
     } cases[] = {
         {"no tests", "0 1 a b", Text(kCount) + std::string(": 0"), 0},
         {"negative count", "-5 1 a b x y 1 1", Text(kCount) + std::string(": -5"), -5},
@@ -50,17 +50,17 @@ TEST(SettingsFaults, TheReaderRefusesThemOnceTheFileIsRead) {
     TempDir dir;
     for (const auto& c : cases) {
         Dialog d;
-        d.m_file.testCount = 7;
-        d.m_settingsPath = dir.Write("t.prm", c.content);
+        d.inForce.testCount = 7;
+        d.settingsPath = dir.Write("t.prm", c.content);
         EXPECT_FALSE(d.ReadSettingsFile()) << c.name;
         ASSERT_EQ(d.messages.size(), 1u) << c.name;
         // The file and its line are named first, in the window's words.
         const std::string named =
-            Text("Файл с настройками ") + d.m_settingsPath + Text(", строка 1:\n");
+            Text("Файл с настройками ") + d.settingsPath + Text(", строка 1:\n");
         EXPECT_EQ(d.messages[0].substr(0, named.size() + c.message.size()), named + c.message)
             << c.name;
         EXPECT_EQ(d.prompts[0], Prompt::BadSettings) << c.name;
-        EXPECT_EQ(d.m_file.testCount, c.count) << c.name;
+        EXPECT_EQ(d.inForce.testCount, c.count) << c.name;
     }
 }
 
@@ -71,7 +71,7 @@ TEST(SettingsFaults, ValidEdgesPassTheReaderSilently) {
     for (const std::string& content : {std::string("1 0.001 a b c d 0 0"), thousand,
                                        std::string("1 1 \xe0\xff\xa8 b c d +0 0")}) {
         Dialog d;
-        d.m_settingsPath = dir.Write("t.prm", content);
+        d.settingsPath = dir.Write("t.prm", content);
         EXPECT_TRUE(d.ReadSettingsFile()) << content.substr(0, 20);
         EXPECT_TRUE(d.messages.empty()) << content.substr(0, 20);
     }
@@ -82,22 +82,22 @@ TEST(SettingsFaults, ValidEdgesPassTheReaderSilently) {
 TEST(SettingsFaults, OkRefusesOldNegativePointsThatAShortFileLeft) {
     TempDir dir;
     Dialog d;
-    d.m_settingsPath = dir.Write("t.prm", "2 1 a b c d 5 0 e f -1 0");
+    d.settingsPath = dir.Write("t.prm", "2 1 a b c d 5 0 e f -1 0");
     d.ReadSettingsFile();
-    d.m_settingsPath = dir.Write("t.prm", "2 1 a b c d 5 0 e f");
+    d.settingsPath = dir.Write("t.prm", "2 1 a b c d 5 0 e f");
     d.messages.clear();
     EXPECT_FALSE(d.ReadSettingsFile());
     EXPECT_EQ(d.messages, std::vector<std::string>{
-                              Text("Файл с настройками ") + d.m_settingsPath +
+                              Text("Файл с настройками ") + d.settingsPath +
                               Text(", строка 1:\nФайл кончился, а ожидалось: целое число — баллы "
                                    "теста 2")});
-    EXPECT_EQ(d.m_file.Test(1).points, -1);
+    EXPECT_EQ(d.inForce.Test(1).points, -1);
 
     d.TakeFileValues();
-    d.m_programPath = "/w/prog";
-    std::strcpy(d.m_workFolder, "/w/");
+    d.programPath = "/w/prog";
+    std::strcpy(d.workFolder, "/w/");
     EXPECT_EQ(d.CheckForOk(), Text("Баллы теста 2 не могут быть отрицательными: -1"));
-    d.m_task.testCount = 1;  // the test with them is left out
+    d.edited.testCount = 1;  // the test with them is left out
     EXPECT_EQ(d.CheckForOk(), "");
 }
 
@@ -123,12 +123,12 @@ TEST(SettingsFaults, OkRefusesATaskFileNameThatNamesTheProgram) {
     };
     for (const auto& c : cases) {
         Dialog d;
-        std::strcpy(d.m_workFolder, dir.Path("work/").c_str());
-        d.m_programPath = program;
-        d.m_programKind = c.kind;
-        d.m_interpreterPath = dir.Path("work/sh");  // need not exist
-        d.m_task.inputName = c.input;
-        d.m_task.outputName = c.output;
+        std::strcpy(d.workFolder, dir.Path("work/").c_str());
+        d.programPath = program;
+        d.programKind = c.kind;
+        d.interpreterPath = dir.Path("work/sh");  // need not exist
+        d.edited.inputName = c.input;
+        d.edited.outputName = c.output;
         d.TypeTimeLimit(1);
         std::string expected =
             c.refused ? Text("Имя файла задания совпадает с тестируемой программой: \"") +
@@ -138,23 +138,23 @@ TEST(SettingsFaults, OkRefusesATaskFileNameThatNamesTheProgram) {
     }
     std::string elsewhere = dir.Write("bin/prog", "program");
     Dialog d;
-    std::strcpy(d.m_workFolder, dir.Path("work/").c_str());
-    d.m_programPath = elsewhere;  // -w: the program does not live in the work folder
-    d.m_task.inputName = "prog";
-    d.m_task.outputName = "a.out";
+    std::strcpy(d.workFolder, dir.Path("work/").c_str());
+    d.programPath = elsewhere;  // -w: the program does not live in the work folder
+    d.edited.inputName = "prog";
+    d.edited.outputName = "a.out";
     EXPECT_EQ(d.CheckForOk(), "");
 }
 
 TEST(SettingsFaults, OkRefusesTypedNamesOutsideCodePage1251) {
     Dialog d;
-    d.m_programPath = "/w/prog";
-    std::strcpy(d.m_workFolder, "/w/");
-    d.m_task.inputName = "a\x98";
-    d.m_task.outputName = "b";
+    d.programPath = "/w/prog";
+    std::strcpy(d.workFolder, "/w/");
+    d.edited.inputName = "a\x98";
+    d.edited.outputName = "b";
     EXPECT_EQ(d.CheckForOk().rfind(Text(kName), 0), 0u);
-    d.m_task.inputName = "a";
-    d.m_task.testCount = 1;
-    Entry(d.m_file, 0).answer = "\x98";
+    d.edited.inputName = "a";
+    d.edited.testCount = 1;
+    Entry(d.inForce, 0).answer = "\x98";
     EXPECT_EQ(d.CheckForOk().rfind(Text(kName), 0), 0u);
 }
 

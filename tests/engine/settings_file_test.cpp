@@ -49,7 +49,7 @@ TEST(SettingsReader, RefusesAFileWithTheDialogsOwnMessage) {
         TaskSettings settings;
         const SettingsOutcome outcome = ReadTaskSettings(path, settings);
         RecordingParams dialog;
-        dialog.m_settingsPath = path;
+        dialog.settingsPath = path;
         EXPECT_FALSE(dialog.ReadSettingsFile()) << c.label;
         ASSERT_EQ(dialog.messages.size(), 1u) << c.label;
         EXPECT_EQ(outcome.read, SettingsRead::Refused) << c.label;

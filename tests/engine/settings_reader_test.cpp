@@ -31,15 +31,15 @@ struct Expected {
 };
 
 void Check(const Reader& r, const Expected& e, const std::string& label) {
-    EXPECT_EQ(r.m_file.testCount, e.count) << label;
-    EXPECT_EQ(engine::WholeSeconds(r.m_file.timeLimitMs), e.limit) << label;
-    EXPECT_EQ(r.m_file.inputName, e.input.c_str()) << label;
-    EXPECT_EQ(r.m_file.outputName, e.output.c_str()) << label;
+    EXPECT_EQ(r.inForce.testCount, e.count) << label;
+    EXPECT_EQ(engine::WholeSeconds(r.inForce.timeLimitMs), e.limit) << label;
+    EXPECT_EQ(r.inForce.inputName, e.input.c_str()) << label;
+    EXPECT_EQ(r.inForce.outputName, e.output.c_str()) << label;
     for (size_t k = 0; k < e.names.size() / 2; ++k) {
-        EXPECT_EQ(r.m_file.Test(k).input, e.names[2 * k].c_str()) << label << " test " << k;
-        EXPECT_EQ(r.m_file.Test(k).answer, e.names[2 * k + 1].c_str()) << label << " test " << k;
-        EXPECT_EQ(r.m_file.Test(k).points, e.numbers[2 * k]) << label << " test " << k;
-        EXPECT_EQ(r.m_file.Test(k).group, e.numbers[2 * k + 1]) << label << " test " << k;
+        EXPECT_EQ(r.inForce.Test(k).input, e.names[2 * k].c_str()) << label << " test " << k;
+        EXPECT_EQ(r.inForce.Test(k).answer, e.names[2 * k + 1].c_str()) << label << " test " << k;
+        EXPECT_EQ(r.inForce.Test(k).points, e.numbers[2 * k]) << label << " test " << k;
+        EXPECT_EQ(r.inForce.Test(k).group, e.numbers[2 * k + 1]) << label << " test " << k;
     }
 }
 
@@ -76,32 +76,32 @@ TEST(ReadSettingsFile, ItemsWhereverTheLinesBreak) {
     TempDir dir;
     for (const ReadCase& c : cases) {
         Reader r;
-        r.m_settingsPath = dir.Write("t.prm", c.content);
+        r.settingsPath = dir.Write("t.prm", c.content);
         EXPECT_TRUE(r.ReadSettingsFile());
         Check(r, c.expected, c.label);
         EXPECT_TRUE(r.messages.empty()) << c.label;
     }
     Reader comma;
-    comma.m_settingsPath = dir.Write("t.prm", "1 1,5 a b x.in x.ans 4 0");
+    comma.settingsPath = dir.Write("t.prm", "1 1,5 a b x.in x.ans 4 0");
     ASSERT_TRUE(comma.ReadSettingsFile());
-    EXPECT_EQ(comma.m_file.timeLimitMs, 1500) << "the comma is the decimal sign";
+    EXPECT_EQ(comma.inForce.timeLimitMs, 1500) << "the comma is the decimal sign";
 }
 
 TEST(ReadSettingsFile, AFailedItemFailsEveryLaterOne) {
     TempDir dir;
     Reader r;
-    Entry(r.m_file, 1).points = 77;
-    Entry(r.m_file, 1).group = 88;
+    Entry(r.inForce, 1).points = 77;
+    Entry(r.inForce, 1).group = 88;
     // Three items per test: the second test's input name is taken for a group.
-    r.m_settingsPath = dir.Write("t.prm", "2 1\na.in\na.out\nt1.in t1.ans 5\nt2.in t2.ans 10\n");
+    r.settingsPath = dir.Write("t.prm", "2 1\na.in\na.out\nt1.in t1.ans 5\nt2.in t2.ans 10\n");
     EXPECT_FALSE(r.ReadSettingsFile());
     Check(r, {2, 1, "a.in", "a.out", {"t1.in", "t1.ans", "", ""}, {5, 0, 77, 88}}, "three items");
-    EXPECT_EQ(r.messages, std::vector<std::string>{Text("Файл с настройками ") + r.m_settingsPath +
+    EXPECT_EQ(r.messages, std::vector<std::string>{Text("Файл с настройками ") + r.settingsPath +
                                                    Text(", строка 5:\nОжидалось: номер группы от "
                                                         "0 до 9 теста 1, а в файле: t2.in")});
 
     Reader overflow;
-    overflow.m_settingsPath = dir.Write("t.prm", "1 2147483648 a b");
+    overflow.settingsPath = dir.Write("t.prm", "1 2147483648 a b");
     overflow.ReadSettingsFile();
     Check(overflow, {1, 0, "", "", {"", ""}, {0, 0}}, "overflow");
 }
@@ -109,21 +109,21 @@ TEST(ReadSettingsFile, AFailedItemFailsEveryLaterOne) {
 TEST(ReadSettingsFile, ShortAndEmptyFilesKeepOldNumbers) {
     TempDir dir;
     Reader r;
-    r.m_settingsPath = dir.Write("t.prm", "3 4 a b 1.in 1.ans 5 6");
+    r.settingsPath = dir.Write("t.prm", "3 4 a b 1.in 1.ans 5 6");
     EXPECT_FALSE(r.ReadSettingsFile());
     Check(r, {3, 4, "a", "b", {"1.in", "1.ans", "", "", "", ""}, {5, 6, 0, 0, 0, 0}}, "short");
-    r.m_settingsPath = dir.Write("t.prm", " \r\n ");
+    r.settingsPath = dir.Write("t.prm", " \r\n ");
     EXPECT_FALSE(r.ReadSettingsFile());
     Check(r, {3, 4, "", "", {"", "", "", ""}, {5, 6, 0, 0}}, "blank");
     EXPECT_EQ(r.messages.size(), 2u) << "each file refused";
     for (const char* n : {"0", "-4"}) {
         Reader none;
-        Entry(none.m_file, 0).points = 9;
-        none.m_settingsPath = dir.Write("t.prm", std::string(n) + " 1 a b x y 1 1");
+        Entry(none.inForce, 0).points = 9;
+        none.settingsPath = dir.Write("t.prm", std::string(n) + " 1 a b x y 1 1");
         none.ReadSettingsFile();
-        EXPECT_EQ(none.m_file.testCount, std::atoi(n));
-        EXPECT_EQ(none.m_file.Test(0).input, "");
-        EXPECT_EQ(none.m_file.Test(0).points, 9);
+        EXPECT_EQ(none.inForce.testCount, std::atoi(n));
+        EXPECT_EQ(none.inForce.Test(0).input, "");
+        EXPECT_EQ(none.inForce.Test(0).points, 9);
     }
 }
 
@@ -187,55 +187,54 @@ TEST(ReadSettingsFile, EveryMisreadingIsRefusedNamingItsLine) {
     TempDir dir;
     for (const auto& c : cases) {
         Reader r;
-        r.m_settingsPath = dir.Write("t.prm", c.content);
+        r.settingsPath = dir.Write("t.prm", c.content);
         EXPECT_FALSE(r.ReadSettingsFile()) << c.label;
         ASSERT_EQ(r.messages.size(), 1u) << c.label;
-        const std::string start = Text("Файл с настройками ") + r.m_settingsPath +
-                                  Text(", строка ") + std::to_string(c.line) + ":\n" +
-                                  Text(c.message);
+        const std::string start = Text("Файл с настройками ") + r.settingsPath + Text(", строка ") +
+                                  std::to_string(c.line) + ":\n" + Text(c.message);
         EXPECT_EQ(r.messages[0].substr(0, start.size()), start) << c.label;
     }
 }
 
 TEST(ReadSettingsFile, AMissingFileIsReportedAndChangesNothing) {
     Reader r;
-    r.m_file.testCount = 4;
-    r.m_file.inputName = "old";
-    r.m_settingsPath = "/no/such/file.prm";
+    r.inForce.testCount = 4;
+    r.inForce.inputName = "old";
+    r.settingsPath = "/no/such/file.prm";
     EXPECT_FALSE(r.ReadSettingsFile());
     EXPECT_EQ(r.messages, std::vector<std::string>{std::string(Text("Нет файла с настройками\n")) +
                                                    "/no/such/file.prm"});
     EXPECT_EQ(r.prompts, std::vector<Prompt>{Prompt::NoSettingsFile});
-    EXPECT_EQ(r.m_file.testCount, 4);
-    EXPECT_EQ(r.m_file.inputName, "old");
+    EXPECT_EQ(r.inForce.testCount, 4);
+    EXPECT_EQ(r.inForce.inputName, "old");
 }
 
 TEST(ReadSettingsFile, StaysInsideItsBuffers) {
     TempDir dir;
     Reader longName;
     std::string name(25, 'n');
-    longName.m_settingsPath = dir.Write("t.prm", "1 1 " + name + " b c d 1 1");
+    longName.settingsPath = dir.Write("t.prm", "1 1 " + name + " b c d 1 1");
     longName.ReadSettingsFile();
-    EXPECT_EQ(longName.m_file.inputName, "");
-    EXPECT_EQ(longName.m_file.outputName, "");  // reading stopped at the long name
+    EXPECT_EQ(longName.inForce.inputName, "");
+    EXPECT_EQ(longName.inForce.outputName, "");  // reading stopped at the long name
     ASSERT_EQ(longName.messages.size(), 1u);
     EXPECT_NE(longName.messages[0].find(name), std::string::npos);
     EXPECT_EQ(longName.prompts, std::vector<Prompt>{Prompt::LongNameInSettings});
 
     Reader exact;
-    exact.m_settingsPath = dir.Write("t.prm", "0 1 " + std::string(24, 'n') + " b");
+    exact.settingsPath = dir.Write("t.prm", "0 1 " + std::string(24, 'n') + " b");
     exact.ReadSettingsFile();
-    EXPECT_EQ(std::string(exact.m_file.inputName), std::string(24, 'n'));
-    EXPECT_EQ(exact.m_file.outputName, "b");
+    EXPECT_EQ(std::string(exact.inForce.inputName), std::string(24, 'n'));
+    EXPECT_EQ(exact.inForce.outputName, "b");
 
     Reader many;
     const int count = MAX_TESTS + 50;
     std::string content = std::to_string(count) + " 1 a b";
     for (int k = 0; k < count; ++k) content += " i" + std::to_string(k) + " j 1 1";
-    many.m_settingsPath = dir.Write("t.prm", content);
+    many.settingsPath = dir.Write("t.prm", content);
     many.ReadSettingsFile();
-    EXPECT_EQ(many.m_file.testCount, count);
-    EXPECT_EQ(std::string(many.m_file.Test(MAX_TESTS - 1).input),
+    EXPECT_EQ(many.inForce.testCount, count);
+    EXPECT_EQ(std::string(many.inForce.Test(MAX_TESTS - 1).input),
               "i" + std::to_string(MAX_TESTS - 1));
 }
 
@@ -249,11 +248,11 @@ TEST(ReadSettingsFile, AThousandTestsReachTheDocumentWhole) {
         text += "in/" + std::to_string(k) + " ans/" + std::to_string(k) + " " +
                 std::to_string(k % 256) + " " + std::to_string(k % 10) + "\n";
     Reader reader;
-    reader.m_settingsPath = dir.Write("t.prm", text);
+    reader.settingsPath = dir.Write("t.prm", text);
     ASSERT_TRUE(reader.ReadSettingsFile()) << reader.messages.front();
     reader.TakeFileValues();
-    reader.m_programPath = dir.Write("prog", "");
-    std::strcpy(reader.m_workFolder, dir.Folder().c_str());
+    reader.programPath = dir.Write("prog", "");
+    std::strcpy(reader.workFolder, dir.Folder().c_str());
     EXPECT_EQ(reader.CheckForOk(), "");
     engine::TaskDocument doc;
     reader.StoreIntoDocument(doc);

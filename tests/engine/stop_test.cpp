@@ -40,7 +40,7 @@ class StopTest : public RunFixture, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         RunFixture::SetUp();
-        doc.m_sandbox = GetParam();
+        doc.sandbox = GetParam();
         stopper.Driver().SetCopyRetryMs(1);
     }
     StoppingView stopper{doc};
@@ -56,16 +56,16 @@ TEST_P(StopTest, EndsTheProgramWithWhatItStartedAndTheRunAsNo) {
     // The work folder lies in the box's memory while the run goes on: the
     // sign that the child runs is the child itself.
     stopper.stopWhen = [&] {
-        if (!std::filesystem::exists(childStarted) && ProcessesOf(doc.m_programPath) < 2)
+        if (!std::filesystem::exists(childStarted) && ProcessesOf(doc.programPath) < 2)
             return false;
-        runningAtStop = ProcessesOf(doc.m_programPath);
+        runningAtStop = ProcessesOf(doc.programPath);
         return true;
     };
     stopper.Driver().OnTestAll();
 
     EXPECT_TRUE(stopper.Driver().RunStopped());
     EXPECT_EQ(runningAtStop, 2);  // the program and its child, as seen here
-    EXPECT_EQ(ProcessesOf(doc.m_programPath), 0);
+    EXPECT_EQ(ProcessesOf(doc.programPath), 0);
     EXPECT_EQ(platform::OpenProcessCount(), 0);
     // The report so far stays, with a line that says where the run was
     // stopped; the stopped test and those after it get nothing.
@@ -75,8 +75,8 @@ TEST_P(StopTest, EndsTheProgramWithWhatItStartedAndTheRunAsNo) {
                                     "тесты: 5"));
     EXPECT_EQ(stopper.Driver().RunRecords()[1].verdict, -1);
     EXPECT_EQ(stopper.Driver().RunRecords()[2].verdict, -1);
-    EXPECT_EQ(doc.m_results[1].number, 2);
-    EXPECT_EQ(doc.m_results[1].points, 0);
+    EXPECT_EQ(doc.results[1].number, 2);
+    EXPECT_EQ(doc.results[1].points, 0);
     EXPECT_FALSE(stopper.Driver().GroupFailed()[1]);
     ASSERT_FALSE(stopper.messages.empty());  // a notice of what the kernel lacks may come first
     EXPECT_EQ(stopper.messages.back(), Cp("Сохранить содержимое окна?"));
@@ -112,7 +112,7 @@ TEST_F(WaitSliceTest, AWaitAsksBetweenSlicesAndKeepsItsLimit) {
     doc.task.timeLimitMs = 1000;
     AddTest("hang", "1", 5, 0);
     counter.asks = 0;
-    doc.m_selectedTest = 0;
+    doc.selectedTest = 0;
     counter.Driver().OnTestAll();
     EXPECT_EQ(counter.Driver().RunRecords()[0].verdict, 9);
     EXPECT_FALSE(counter.Driver().RunStopped());

@@ -26,7 +26,7 @@ class Reader : public ParamsEngine {
 
     bool Read(const TempDir& dir, const std::string& content) {
         messages.clear();
-        m_settingsPath = dir.Write("task.prm", content);
+        settingsPath = dir.Write("task.prm", content);
         return ReadSettingsFile();
     }
 
@@ -84,8 +84,8 @@ TEST(TaskOptions, ATailOfOptionsIsReadAndAnyOtherTailIgnored) {
         Reader reader;
         EXPECT_TRUE(reader.Read(dir, kTwoTests + c.tail)) << c.label;
         EXPECT_TRUE(reader.messages.empty()) << c.label;
-        ExpectOptions(reader.m_file.options, c.options, c.label);
-        EXPECT_EQ(reader.m_file.Test(1).group, 2) << c.label << ": the tests read as before";
+        ExpectOptions(reader.inForce.options, c.options, c.label);
+        EXPECT_EQ(reader.inForce.Test(1).group, 2) << c.label << ": the tests read as before";
     }
 }
 
@@ -130,13 +130,13 @@ TEST(TaskOptions, ABadTailIsRefusedNamingWhatIsWrong) {
         EXPECT_EQ(reader.prompts[0], Prompt::BadSettings) << c.label;
         // The file and the tail's line are named first, in the window's words.
         const std::string named =
-            Text("Файл с настройками ") + reader.m_settingsPath + Text(", строка 6:\n");
+            Text("Файл с настройками ") + reader.settingsPath + Text(", строка 6:\n");
         EXPECT_EQ(reader.messages[0].rfind(named + Text(c.message.c_str()), 0), 0u)
             << c.label << ": " << reader.messages[0];
-        ExpectOptions(reader.m_file.options, {}, c.label);
+        ExpectOptions(reader.inForce.options, {}, c.label);
         // OK refuses it too, so that the window cannot run the task without it.
         reader.TakeFileValues();
-        reader.m_programPath = "/bin/true";
+        reader.programPath = "/bin/true";
         EXPECT_EQ(reader.CheckForOk(), reader.messages[0]) << c.label;
     }
 }
@@ -146,10 +146,10 @@ TEST(TaskOptions, EachReadStartsFromTheDefaults) {
     Reader reader;
     ASSERT_TRUE(reader.Read(dir, kTwoTests + "memory 64 stdio yes"));
     EXPECT_FALSE(reader.Read(dir, kTwoTests + "memory x"));
-    ExpectOptions(reader.m_file.options, {}, "after a refused tail");
+    ExpectOptions(reader.inForce.options, {}, "after a refused tail");
     ASSERT_TRUE(reader.Read(dir, kTwoTests + "sandbox off"));
     ASSERT_TRUE(reader.Read(dir, kTwoTests));
-    ExpectOptions(reader.m_file.options, {}, "a file without options");
+    ExpectOptions(reader.inForce.options, {}, "a file without options");
     EXPECT_EQ(reader.CheckForOk(), "");
 }
 
@@ -158,7 +158,7 @@ TEST(TaskOptions, ATestListThatFailedToReadHasNoOptions) {
     Reader reader;
     // Three items per test: the reading fails at the second test's name.
     reader.Read(dir, "2 3 a.in a.out 1.in 1.ans 5 2.in 2.ans 10 memory 64");
-    ExpectOptions(reader.m_file.options, {}, "failed test list");
+    ExpectOptions(reader.inForce.options, {}, "failed test list");
 }
 
 TEST(TaskOptions, OkHandsThemToTheDocumentAndTheSettingsReportListsThem) {
@@ -166,7 +166,7 @@ TEST(TaskOptions, OkHandsThemToTheDocumentAndTheSettingsReportListsThem) {
     Reader reader;
     ASSERT_TRUE(reader.Read(dir, kTwoTests + "stdio yes\nmemory 64\nchecker chk\n"));
     reader.TakeFileValues();
-    reader.m_programPath = "/bin/true";
+    reader.programPath = "/bin/true";
     engine::TaskDocument doc;
     reader.StoreIntoDocument(doc);
     EXPECT_EQ(doc.task.options.memoryMb, 64);
@@ -200,11 +200,11 @@ TEST(TaskOptions, AnInteractorImpliesStandardStreamsAndIsReportedAfterTheChecker
     for (const Case& c : cases) {
         Reader reader;
         ASSERT_TRUE(reader.Read(dir, kTwoTests + c.tail)) << c.label << ": " << reader.messages[0];
-        const TaskOptions& options = reader.m_file.options;
+        const TaskOptions& options = reader.inForce.options;
         EXPECT_TRUE(options.stdio) << c.label;
         EXPECT_FALSE(options.interactor.empty()) << c.label;
         reader.TakeFileValues();
-        reader.m_programPath = "/bin/true";
+        reader.programPath = "/bin/true";
         engine::TaskDocument doc;
         reader.StoreIntoDocument(doc);
         EXPECT_EQ(doc.task.options.interactor, options.interactor) << c.label;
@@ -236,11 +236,11 @@ TEST(TaskOptions, AnInteractorImpliesStandardStreamsAndIsReportedAfterTheChecker
         EXPECT_FALSE(reader.Read(dir, kTwoTests + c.tail)) << c.label;
         ASSERT_EQ(reader.messages.size(), 1u) << c.label;
         const std::string named =
-            Text("Файл с настройками ") + reader.m_settingsPath + Text(", строка 6:\n");
+            Text("Файл с настройками ") + reader.settingsPath + Text(", строка 6:\n");
         EXPECT_EQ(reader.messages[0].rfind(named + Text(c.message.c_str()), 0), 0u)
             << c.label << ": " << reader.messages[0];
-        EXPECT_EQ(reader.m_file.options.interactor, "") << c.label;
-        EXPECT_FALSE(reader.m_file.options.stdio) << c.label;
+        EXPECT_EQ(reader.inForce.options.interactor, "") << c.label;
+        EXPECT_FALSE(reader.inForce.options.stdio) << c.label;
     }
 }
 
@@ -249,19 +249,19 @@ TEST(Utf8Settings, AreReadAsCodePage1251) {
     Reader reader;
     ASSERT_TRUE(
         reader.Read(dir, "1 2\nребус.in\nребус.out\nребус/01 ребус/01.ans 10 0\nmemory 64"));
-    EXPECT_EQ(reader.m_file.inputName, Text("ребус.in"));
-    EXPECT_EQ(reader.m_file.Test(0).input, Text("ребус/01"));
-    EXPECT_EQ(reader.m_file.Test(0).answer, Text("ребус/01.ans"));
-    EXPECT_EQ(reader.m_file.options.memoryMb, 64);
+    EXPECT_EQ(reader.inForce.inputName, Text("ребус.in"));
+    EXPECT_EQ(reader.inForce.Test(0).input, Text("ребус/01"));
+    EXPECT_EQ(reader.inForce.Test(0).answer, Text("ребус/01.ans"));
+    EXPECT_EQ(reader.inForce.options.memoryMb, 64);
 
     // A name of 24 characters fits in code page 1251, though its UTF-8 takes
     // 44 bytes.
     ASSERT_TRUE(reader.Read(dir, "1 2 a b абвгдежзийклмнопрсту.txt x 1 0"));
-    EXPECT_EQ(reader.m_file.Test(0).input, Text("абвгдежзийклмнопрсту.txt"));
+    EXPECT_EQ(reader.inForce.Test(0).input, Text("абвгдежзийклмнопрсту.txt"));
 
     // A file of code page 1251 stays as it is.
     ASSERT_TRUE(reader.Read(dir, "1 1 \xf0\xe5\xe1\xf3\xf1 b c d 3 4"));
-    EXPECT_EQ(reader.m_file.inputName, "\xf0\xe5\xe1\xf3\xf1");
+    EXPECT_EQ(reader.inForce.inputName, "\xf0\xe5\xe1\xf3\xf1");
 }
 
 TEST(Utf8Settings, ANameOutsideCodePage1251IsRefusedAndChangesNothing) {
@@ -272,11 +272,11 @@ TEST(Utf8Settings, ANameOutsideCodePage1251IsRefusedAndChangesNothing) {
     ASSERT_EQ(reader.messages.size(), 1u);
     EXPECT_EQ(reader.prompts[0], Prompt::BadSettings);
     EXPECT_EQ(reader.messages[0],
-              Text("Файл с настройками ") + reader.m_settingsPath + ":\n" +
+              Text("Файл с настройками ") + reader.settingsPath + ":\n" +
                   Text("Имя содержит знак, которого нет в кодовой странице 1251:\n") + "?\?/01")
         << "the name is shown with a '?' for each such character";
-    EXPECT_EQ(reader.m_file.testCount, 2) << "the buffers keep the last file's";
-    EXPECT_EQ(reader.m_file.inputName, "a.in");
+    EXPECT_EQ(reader.inForce.testCount, 2) << "the buffers keep the last file's";
+    EXPECT_EQ(reader.inForce.inputName, "a.in");
 }
 
 }  // namespace
@@ -328,13 +328,13 @@ TEST(TaskOptions, ExitCodeIsReadAndWrittenBackAsGiven) {
     for (const char* value : {"strict", "ignore"}) {
         Reader reader;
         ASSERT_TRUE(reader.Read(dir, kTwoTests + "exit_code " + value + "\n")) << value;
-        const TaskOptions& read = reader.m_file.options;
+        const TaskOptions& read = reader.inForce.options;
         EXPECT_EQ(read.strictExit, std::string(value) == "strict");
         EXPECT_EQ(engine::OptionsTailText(read), std::string("exit_code ") + value + "\n");
     }
     Reader plain;
     ASSERT_TRUE(plain.Read(dir, kTwoTests));
-    EXPECT_FALSE(plain.m_file.options.strictExit);  // a hand-made file keeps the classic rule
+    EXPECT_FALSE(plain.inForce.options.strictExit);  // a hand-made file keeps the classic rule
 }
 
 // checker_time: the jury program's own time per test, in the time limit's
@@ -357,8 +357,8 @@ TEST(TaskOptions, CheckerTimeIsReadAndWrittenBack) {
                 << reader.messages[0];
             continue;
         }
-        EXPECT_EQ(reader.m_file.options.checkerTimeMs, c.ms) << c.value;
-        EXPECT_EQ(engine::OptionsTailText(reader.m_file.options),
+        EXPECT_EQ(reader.inForce.options.checkerTimeMs, c.ms) << c.value;
+        EXPECT_EQ(engine::OptionsTailText(reader.inForce.options),
                   std::string("checker_time ") + c.value + "\n");
     }
 }
@@ -391,14 +391,14 @@ TEST(TaskOptions, GroupCountWidensTheGroupsAFileMayHave) {
         std::string problem;
         if (read) {
             reader.TakeFileValues();
-            reader.m_programPath = "/bin/true";
+            reader.programPath = "/bin/true";
             problem = reader.CheckForOk();
         } else {
             problem = reader.messages.empty() ? "?" : reader.messages[0];
         }
         if (*c.problem == '\0') {
             EXPECT_TRUE(read && problem.empty()) << c.tail << problem;
-            EXPECT_EQ(reader.m_file.options.groupCount, 12) << c.tail;
+            EXPECT_EQ(reader.inForce.options.groupCount, 12) << c.tail;
         } else {
             EXPECT_NE(problem.find(Text(c.problem)), std::string::npos) << c.tail << problem;
         }

@@ -110,7 +110,7 @@ class Clock : public RunFixture, public ::testing::WithParamInterface<std::tuple
   protected:
     void SetUp() override {
         RunFixture::SetUp();
-        doc.m_sandbox = std::get<1>(GetParam());
+        doc.sandbox = std::get<1>(GetParam());
         doc.task.timeLimitMs = kLimitMs;
         doc.task.options.clock = std::get<0>(GetParam()).clock;
     }
@@ -156,7 +156,7 @@ class SelectiveClock : public RunFixture, public ::testing::WithParamInterface<b
   protected:
     void SetUp() override {
         RunFixture::SetUp();
-        doc.m_sandbox = GetParam();
+        doc.sandbox = GetParam();
         doc.task.timeLimitMs = kLimitMs;
     }
 };
@@ -170,14 +170,14 @@ TEST_P(SelectiveClock, TheSelectiveTestKeepsTheRuleOnItsLongerLimit) {
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictTimeLimit);
     EXPECT_EQ(view.Driver().RunRecords()[0].endedBy, EndingClock::Cpu);
 
-    doc.m_selectedTest = 1;
+    doc.selectedTest = 1;
     view.Driver().OnTestAll();
     view.Driver().ReleaseRun();
     EXPECT_EQ(view.Driver().RunTimeRule().cpuMs, 10 * kLimitMs);
     EXPECT_EQ(view.Driver().RunTimeRule().wallMs, 20 * kLimitMs + 1000);
     EXPECT_EQ(view.Driver().RunRecords()[0].verdict, engine::kVerdictOk);
 
-    doc.m_selectedTest = 2;
+    doc.selectedTest = 2;
     view.Driver().OnTestAll();
     view.Driver().ReleaseRun();
     const engine::RunRecord& spin = view.Driver().RunRecords()[1];

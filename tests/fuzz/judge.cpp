@@ -218,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     view.Driver().SetOutputPath(outputPath);
     if (c.hasJury && c.hasContestant && !c.longStart) CheckTokens(c, juryPath, outputPath);
     for (int mode = 0; mode <= 2; ++mode) {
-        doc.m_compareMode = static_cast<CompareMode>(mode);
+        doc.compareMode = static_cast<CompareMode>(mode);
         int verdict = view.Judge().JudgeOutput(juryPath);
         FUZZ_CHECK(IsKnownVerdict(verdict));
         FUZZ_CHECK(verdict == ExpectedVerdict(c, mode));

@@ -83,14 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     TaskDocument doc;
-    doc.m_protocolText = kUntouched;
+    doc.protocolText = kUntouched;
     FUZZ_CHECK(doc.Load(dir.Write("protocol.res", bytes)) == decoded);
-    FUZZ_CHECK(doc.m_protocolText == text);
+    FUZZ_CHECK(doc.protocolText == text);
     if (decoded != FileError::None) return 0;
 
     FUZZ_CHECK(doc.Store(dir.Path("again.res")) == FileError::None);
     TaskDocument again;
     FUZZ_CHECK(again.Load(dir.Path("again.res")) == FileError::None);
-    FUZZ_CHECK(again.m_protocolText == text);
+    FUZZ_CHECK(again.protocolText == text);
     return 0;
 }

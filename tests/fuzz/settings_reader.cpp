@@ -153,33 +153,33 @@ bool IsName(const std::string& name, std::string_view content) {
 void CheckFields(const Reader& r, std::string_view content, bool read) {
     FUZZ_CHECK(read == r.messages.empty());
     FUZZ_CHECK(r.messages.size() <= 1);
-    FUZZ_CHECK(IsName(r.m_file.inputName, content));
-    FUZZ_CHECK(IsName(r.m_file.outputName, content));
-    int entries = std::clamp(r.m_file.testCount, 0, MAX_TESTS);
+    FUZZ_CHECK(IsName(r.inForce.inputName, content));
+    FUZZ_CHECK(IsName(r.inForce.outputName, content));
+    int entries = std::clamp(r.inForce.testCount, 0, MAX_TESTS);
     for (int k = 0; k < MAX_TESTS; ++k) {
-        FUZZ_CHECK(IsName(r.m_file.Test(k).input, content));
-        FUZZ_CHECK(IsName(r.m_file.Test(k).answer, content));
+        FUZZ_CHECK(IsName(r.inForce.Test(k).input, content));
+        FUZZ_CHECK(IsName(r.inForce.Test(k).answer, content));
         if (k < entries) continue;
-        FUZZ_CHECK(r.m_file.Test(k).input.empty() && r.m_file.Test(k).answer.empty());
-        FUZZ_CHECK(r.m_file.Test(k).points == 0 && r.m_file.Test(k).group == 0);
+        FUZZ_CHECK(r.inForce.Test(k).input.empty() && r.inForce.Test(k).answer.empty());
+        FUZZ_CHECK(r.inForce.Test(k).points == 0 && r.inForce.Test(k).group == 0);
     }
 }
 
 // The items the reader took, written as a settings file.
-std::string WriteBack(const Reader& r) { return SettingsFileText(r.m_file); }
+std::string WriteBack(const Reader& r) { return SettingsFileText(r.inForce); }
 
 void CheckSameFields(const Reader& a, const Reader& b) {
-    FUZZ_CHECK(a.m_file.testCount == b.m_file.testCount);
-    FUZZ_CHECK(a.m_file.timeLimitMs == b.m_file.timeLimitMs);
-    FUZZ_CHECK(a.m_file.inputName == b.m_file.inputName);
-    FUZZ_CHECK(a.m_file.outputName == b.m_file.outputName);
+    FUZZ_CHECK(a.inForce.testCount == b.inForce.testCount);
+    FUZZ_CHECK(a.inForce.timeLimitMs == b.inForce.timeLimitMs);
+    FUZZ_CHECK(a.inForce.inputName == b.inForce.inputName);
+    FUZZ_CHECK(a.inForce.outputName == b.inForce.outputName);
     for (int k = 0; k < MAX_TESTS; ++k) {
-        FUZZ_CHECK(a.m_file.Test(k).input == b.m_file.Test(k).input);
-        FUZZ_CHECK(a.m_file.Test(k).answer == b.m_file.Test(k).answer);
-        FUZZ_CHECK(a.m_file.Test(k).points == b.m_file.Test(k).points);
-        FUZZ_CHECK(a.m_file.Test(k).group == b.m_file.Test(k).group);
+        FUZZ_CHECK(a.inForce.Test(k).input == b.inForce.Test(k).input);
+        FUZZ_CHECK(a.inForce.Test(k).answer == b.inForce.Test(k).answer);
+        FUZZ_CHECK(a.inForce.Test(k).points == b.inForce.Test(k).points);
+        FUZZ_CHECK(a.inForce.Test(k).group == b.inForce.Test(k).group);
     }
-    FUZZ_CHECK(TaskOptionsText(a.m_file.options) == TaskOptionsText(b.m_file.options));
+    FUZZ_CHECK(TaskOptionsText(a.inForce.options) == TaskOptionsText(b.inForce.options));
 }
 
 // Code page 1251 text that happens to be valid UTF-8 would be read as UTF-8:
@@ -198,29 +198,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CompareParsers(content);
 
     Reader reader;
-    reader.m_settingsPath = dir.Write("task.prm", content);
+    reader.settingsPath = dir.Write("task.prm", content);
     bool read = reader.ReadSettingsFile();
     TaskSettings alone;
-    const SettingsOutcome outcome = ReadTaskSettings(reader.m_settingsPath, alone);
+    const SettingsOutcome outcome = ReadTaskSettings(reader.settingsPath, alone);
     FUZZ_CHECK((outcome.read == SettingsRead::Read) == read);
     FUZZ_CHECK(outcome.message == (read ? std::string() : reader.messages.at(0)));
     std::string cp1251, badItem;
     if (!SettingsText(content, cp1251, badItem)) {
         // Refused before any buffer took anything.
         FUZZ_CHECK(!read && reader.messages.size() == 1);
-        FUZZ_CHECK(reader.m_file.testCount == 0 && reader.m_file.inputName.empty());
+        FUZZ_CHECK(reader.inForce.testCount == 0 && reader.inForce.inputName.empty());
         return 0;
     }
     CheckFields(reader, cp1251, read);
     // A refused file has no reading to write back: the reader refuses more
     // than the items' syntax (a count that does not match, an item run into
     // letters, a misspelt option).
-    if (!read || !ReadsCompletely(cp1251) || !reader.m_file.optionsProblem.empty()) return 0;
+    if (!read || !ReadsCompletely(cp1251) || !reader.inForce.optionsProblem.empty()) return 0;
     std::string back = WriteBack(reader);
     if (ReadsAsUtf8(back)) return 0;
 
     Reader again;
-    again.m_settingsPath = dir.Write("again.prm", back);
+    again.settingsPath = dir.Write("again.prm", back);
     FUZZ_CHECK(again.ReadSettingsFile() == read);
     CheckSameFields(reader, again);
     return 0;

@@ -34,14 +34,14 @@ TEST(SettingsReport, ListsTheSettings) {
 TEST(SelectiveTest, RefusesANumberOutsideTheTask) {
     TaskDocument doc;
     doc.task.testCount = 5;
-    doc.m_lastTest = 4;
+    doc.lastTest = 4;
     FakeView view(doc);
     for (int number : {0, 6, -1, engine::MAX_TESTS + 1}) {
-        doc.m_lastTest = 4;
+        doc.lastTest = 4;
         judge::SelectiveRun run = view.Judge().RunSelectiveTest(number);
         EXPECT_EQ(run.outcome, judge::SelectiveOutcome::BadNumber) << number;
-        EXPECT_EQ(doc.m_lastTest, 1) << "the next proposal";
-        EXPECT_EQ(doc.m_selectedTest, 0);
+        EXPECT_EQ(doc.lastTest, 1) << "the next proposal";
+        EXPECT_EQ(doc.selectedTest, 0);
     }
     EXPECT_TRUE(view.messages.empty()) << "what to say is the front end's";
     EXPECT_FALSE(view.Driver().RunBegan());
@@ -61,8 +61,8 @@ TEST(SelectiveTest, ShowsBothFilesEvenWhenTheRunIsRefused) {
     EXPECT_EQ(run.contestant, "\n");
     EXPECT_EQ(run.jury, "\n");
     EXPECT_EQ(run.facts.record, nullptr) << "its run did not begin";
-    EXPECT_EQ(doc.m_lastTest, 5);
-    EXPECT_EQ(doc.m_selectedTest, 0);
+    EXPECT_EQ(doc.lastTest, 5);
+    EXPECT_EQ(doc.selectedTest, 0);
 }
 
 }  // namespace

@@ -25,13 +25,13 @@ namespace {
 class GroupScoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        doc.m_programName = "p";
+        doc.programName = "p";
         doc.task.testCount = 6;
         const int points[] = {10, 10, 20, 20, 5, 7}, groups[] = {1, 1, 2, 2, 0, 3};
         for (int k = 0; k < 6; ++k) {
             Entry(doc.task, k).points = points[k];
             Entry(doc.task, k).group = groups[k];
-            doc.m_results[k].number = static_cast<uint16_t>(k + 1);
+            doc.results[k].number = static_cast<uint16_t>(k + 1);
         }
     }
     // Each test's outcome: "ok", "wa", "tl" (a run that voids its group) or
@@ -41,7 +41,7 @@ class GroupScoreTest : public ::testing::Test {
         for (size_t k = 0; k < outcomes.size(); ++k) {
             const std::string& o = outcomes[k];
             int index = static_cast<int>(k);
-            doc.m_results[k].points = 0;  // as the driver sets it before a test
+            doc.results[k].points = 0;  // as the driver sets it before a test
             if (o == "ok") {
                 view->Driver().SetVerdict(engine::kVerdictOk, index);
             } else if (o == "wa") {
@@ -219,11 +219,11 @@ TEST_F(GroupScoreTest, ACheckersPointsMakeTheVerdict) {
     for (const Case& c : cases) {
         engine::Judgement judged = engine::Judgement::Of(engine::kVerdictOk);
         judged.points = c.points;
-        doc.m_results[0].points = 0;
+        doc.results[0].points = 0;
         view->Driver().SetJudgement(judged, 0);
         EXPECT_EQ(view->Driver().RunRecords()[0].verdict, c.verdict) << c.points;
-        EXPECT_EQ(doc.m_results[0].points, c.earned) << c.points;
-        EXPECT_STREQ(doc.m_results[0].message, engine::VerdictMessage(c.verdict)) << c.points;
+        EXPECT_EQ(doc.results[0].points, c.earned) << c.points;
+        EXPECT_STREQ(doc.results[0].message, engine::VerdictMessage(c.verdict)) << c.points;
     }
 }
 
@@ -298,12 +298,12 @@ TEST(MinGroup, WithoutRecordsAFailingTestWorthNothingCounts) {
     for (int k = 0; k < 3; ++k) {
         Entry(doc.task, k).points = points[k];
         Entry(doc.task, k).group = 1;
-        doc.m_results[k].message = engine::VerdictMessage(k == 2 ? 1 : 0);
-        doc.m_results[k].points = k == 2 ? 0 : 1;
+        doc.results[k].message = engine::VerdictMessage(k == 2 ? 1 : 0);
+        doc.results[k].points = k == 2 ? 0 : 1;
     }
     bool failed[engine::MAX_GROUPS] = {};
     EXPECT_EQ(judge::ScoreRun(doc, nullptr, failed, 3).sum, 0);
-    doc.m_results[2].message = engine::VerdictMessage(0);
+    doc.results[2].message = engine::VerdictMessage(0);
     EXPECT_EQ(judge::ScoreRun(doc, nullptr, failed, 3).sum, 2);
 }
 

@@ -108,12 +108,12 @@ TEST(JudgeModes, ModeZeroSkipsEmptyLinesAndModeTwoCollapsesBlanks) {
     FakeView view(doc);
     view.Driver().SetOutputPath(dir.Write("task.out", "1   2\n\n3"));
     dir.Write("jury.ans", "1 2\n3");
-    doc.m_compareMode = CompareMode::CollapseBlanks;
+    doc.compareMode = CompareMode::CollapseBlanks;
     EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury.ans")),
               8);  // mode 2 still refuses empty lines
     dir.Write("task.out", "1   2\n3");
     EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury.ans")), 0);
-    doc.m_compareMode = CompareMode::SkipEmptyLines;
+    doc.compareMode = CompareMode::SkipEmptyLines;
     dir.Write("task.out", "1 2\n\n\n3");
     EXPECT_EQ(view.Judge().JudgeOutput(dir.Path("jury.ans")), 0);
 }

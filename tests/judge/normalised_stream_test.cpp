@@ -89,11 +89,11 @@ TEST(JudgeOutput, AgreesWithTheWholeFileRulesOnRandomPairs) {
             contestant = RandomContent(rng, 30);
         else if (!contestant.empty())
             contestant[rng() % contestant.size()] = ' ';
-        doc.m_compareMode =
+        doc.compareMode =
             round % 5 == 0 ? CompareMode::CollapseBlanks : CompareMode::RefuseEmptyLines;
         dir.Write("jury", jury);
         dir.Write("out", contestant);
-        int expected = ReferenceJudge(jury, contestant, static_cast<int>(doc.m_compareMode));
+        int expected = ReferenceJudge(jury, contestant, static_cast<int>(doc.compareMode));
         ASSERT_EQ(view.Judge().JudgeOutput(dir.Path("jury")), expected)
             << testing::PrintToString(jury) << " / " << testing::PrintToString(contestant);
         ++verdictsSeen[expected];

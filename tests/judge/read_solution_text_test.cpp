@@ -62,7 +62,7 @@ TEST(ReadSolutionText, TheModeNeverCollapsesBlanksInTheText) {
     TempDir dir;
     for (const auto& c : cases) {
         TaskDocument doc;
-        doc.m_compareMode = c.mode;
+        doc.compareMode = c.mode;
         FakeView view(doc);
         std::string text;
         EXPECT_EQ(view.Judge().ReadSolutionText(dir.Write("f", c.content), text), c.outcome)

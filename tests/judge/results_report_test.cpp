@@ -18,13 +18,13 @@ namespace {
 class ResultsReportTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        doc.m_programName = "a.out";
+        doc.programName = "a.out";
         doc.task.testCount = 3;
         int points[] = {7, 10, 300}, groups[] = {2, 2, 0};
         for (int i = 0; i < 3; ++i) {
             Entry(doc.task, i).points = points[i];
             Entry(doc.task, i).group = groups[i];
-            doc.m_results[i].number = static_cast<uint8_t>(i + 1);
+            doc.results[i].number = static_cast<uint8_t>(i + 1);
         }
     }
     std::string Cp(const char* utf8) { return Text(utf8); }
@@ -64,11 +64,11 @@ TEST(ResultsReportHeader, NamesTheProgramAndTheSettingsFile) {
     };
     for (const auto& c : cases) {
         TaskDocument doc;
-        if (c.settings != nullptr) doc.m_settingsPath = Text(c.settings);
-        doc.m_programName = Text(c.program);
+        if (c.settings != nullptr) doc.settingsPath = Text(c.settings);
+        doc.programName = Text(c.program);
         doc.task.testCount = 1;
-        doc.m_results[0].number = 1;
-        doc.m_results[0].message = VerdictMessage(0);
+        doc.results[0].number = 1;
+        doc.results[0].message = VerdictMessage(0);
         bool groupFailed[MAX_GROUPS] = {};
         EXPECT_EQ(judge::BuildResultsReport(doc, groupFailed, 1),
                   Text(c.header) + std::string("\n  1   0  Ok!   \n") + Text("Сумма баллов = 0"))
@@ -90,12 +90,12 @@ TEST(ResultsReportColumns, WidenWithTheLargestNumberOfTheTask) {
     };
     for (const auto& c : cases) {
         TaskDocument doc;
-        doc.m_programName = "p";
+        doc.programName = "p";
         doc.task.testCount = c.tests;
         for (int i = 0; i < c.tests; ++i) Entry(doc.task, i).points = c.points;
         FakeView view{doc};
         for (int i = 0; i < 3; ++i) {
-            doc.m_results[i].number = static_cast<uint16_t>(i + 1);
+            doc.results[i].number = static_cast<uint16_t>(i + 1);
             view.Driver().SetVerdict(0, i);
         }
         view.Judge().ShowResults(3);
@@ -173,11 +173,11 @@ TEST(Verdicts, MessagesAndPoints) {
     FakeView view(doc);
     Entry(doc.task, 0).points = 300;
     view.Driver().SetVerdict(0, 0);
-    EXPECT_EQ(doc.m_results[0].points, 300);
-    doc.m_results[0].points = 0;
+    EXPECT_EQ(doc.results[0].points, 300);
+    doc.results[0].points = 0;
     view.Driver().SetVerdict(1, 0);
-    EXPECT_EQ(doc.m_results[0].points, 0);
-    EXPECT_STREQ(doc.m_results[0].message, Text("Решение не совпадает!  "));
+    EXPECT_EQ(doc.results[0].points, 0);
+    EXPECT_STREQ(doc.results[0].message, Text("Решение не совпадает!  "));
 }
 
 // A checker's points replace the test's own only with verdict 0, and fewer

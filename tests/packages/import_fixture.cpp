@@ -52,7 +52,7 @@ ProgramRun ImportFolder::Run(const std::vector<std::string>& argv, const std::st
 }
 
 bool SettingsReader::Read(const std::string& path) {
-    m_settingsPath = path;
+    settingsPath = path;
     return ReadSettingsFile();
 }
 

@@ -48,23 +48,23 @@ TEST(Import, TheSettingsFileReadsBackAsThePackageSaysAndIsFitForARun) {
     SettingsReader reader;
     ASSERT_TRUE(reader.Read(folder.Path("tester/sum.prm")));
     EXPECT_TRUE(reader.messages.empty());
-    EXPECT_EQ(reader.m_file.testCount, 4);
-    EXPECT_EQ(reader.m_file.timeLimitMs, 3000);
-    EXPECT_EQ(reader.m_file.inputName, "sum.in");
-    EXPECT_EQ(reader.m_file.outputName, "sum.out");
+    EXPECT_EQ(reader.inForce.testCount, 4);
+    EXPECT_EQ(reader.inForce.timeLimitMs, 3000);
+    EXPECT_EQ(reader.inForce.inputName, "sum.in");
+    EXPECT_EQ(reader.inForce.outputName, "sum.out");
     const int points[] = {0, 30, 30, 40}, groups[] = {0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
         std::string stem = "sum/0" + std::to_string(k + 1);
-        EXPECT_EQ(reader.m_file.Test(k).input, stem + ".in");
-        EXPECT_EQ(reader.m_file.Test(k).answer, stem + ".ans");
-        EXPECT_EQ(reader.m_file.Test(k).points, points[k]) << k;
-        EXPECT_EQ(reader.m_file.Test(k).group, groups[k]) << k;
+        EXPECT_EQ(reader.inForce.Test(k).input, stem + ".in");
+        EXPECT_EQ(reader.inForce.Test(k).answer, stem + ".ans");
+        EXPECT_EQ(reader.inForce.Test(k).points, points[k]) << k;
+        EXPECT_EQ(reader.inForce.Test(k).group, groups[k]) << k;
         EXPECT_EQ(folder.Read("tester/" + stem + ".in"), std::to_string(k + 1) + "\n");
     }
     // The parameters dialog would accept it for a program.
     reader.TakeFileValues();
-    std::strcpy(reader.m_workFolder, "/w/");
-    reader.m_programPath = "/w/prog";
+    std::strcpy(reader.workFolder, "/w/");
+    reader.programPath = "/w/prog";
     EXPECT_EQ(reader.CheckForOk(), "");
 }
 

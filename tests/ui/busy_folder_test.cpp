@@ -26,12 +26,12 @@ void BusyFolderTest::aFolderInUseRefusesTheRun() {
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
     platform::WorkFolder other;  // another run of the same folder
-    QVERIFY(other.Open(fx.doc.m_workFolder) && other.Lock());
+    QVERIFY(other.Open(fx.doc.workFolder) && other.Lock());
 
     ChooseMenuItem(*frame, "actionTestAll");
     QCOMPARE(fx.prompts.MessageTexts(),
              QStringList{QStringLiteral("В папке уже идёт другое тестирование:\n") +
-                         QString::fromStdString(fx.doc.m_workFolder)});
+                         QString::fromStdString(fx.doc.workFolder)});
     QCOMPARE(fx.prompts.messages[0].prompt, Prompt::FolderInUse);
     QVERIFY(!QFile::exists(fx.Path(QStringLiteral("task.in"))));
     QVERIFY(!QFile::exists(fx.Path(QStringLiteral("Logfile.txt"))));

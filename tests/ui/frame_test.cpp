@@ -121,7 +121,7 @@ void FrameTest::aFileNamedAtStartIsOpenedAsTheDocument() {
     {
         ui::TesterApp app(fx.prompts);
         QVERIFY(app.InitInstance({fx.Path(QStringLiteral("named.res"))}));
-        QCOMPARE(app.Document().m_protocolText, std::string("kept"));
+        QCOMPARE(app.Document().protocolText, std::string("kept"));
         QCOMPARE(app.MainFrame()->View()->TextControl()->toPlainText(), QString());
         QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Тестирование программ"));
     }
@@ -138,7 +138,7 @@ void FrameTest::itemsNeedingParametersEnableAfterCompleteOk() {
     // OK right after start names no program: the box shows "Файл не задан".
     fx.prompts.dialogScripts.push_back([](QDialog& dialog) { dialog.accept(); });
     ChooseMenuItem(*frame, "actionParameters");
-    QVERIFY(!fx.doc.m_paramsReady);
+    QVERIFY(!fx.doc.paramsReady);
     QVERIFY(!MenuItemEnabled(*frame, "actionShowSettings"));
     // OK without a program ("Интерпретируемая" empties it) leaves both grey.
     fx.prompts.dialogScripts.push_back([](QDialog& dialog) {
@@ -146,7 +146,7 @@ void FrameTest::itemsNeedingParametersEnableAfterCompleteOk() {
         dialog.accept();
     });
     ChooseMenuItem(*frame, "actionParameters");
-    QVERIFY(!fx.doc.m_paramsReady);
+    QVERIFY(!fx.doc.paramsReady);
     QVERIFY(!MenuItemEnabled(*frame, "actionShowSettings"));
     QVERIFY(!MenuItemEnabled(*frame, "actionSelectiveTest"));
 
@@ -159,7 +159,7 @@ void FrameTest::itemsNeedingParametersEnableAfterCompleteOk() {
         dialog.accept();
     });
     ChooseMenuItem(*frame, "actionParameters");
-    QVERIFY(!fx.doc.m_paramsReady);
+    QVERIFY(!fx.doc.paramsReady);
     QVERIFY(MenuItemEnabled(*frame, "actionShowSettings"));
     QVERIFY(MenuItemEnabled(*frame, "actionSelectiveTest"));
     QCOMPARE(fx.prompts.unanswered, 0);
@@ -480,7 +480,7 @@ void FrameTest::closingAfterProtocolReadAsksToSave() {
 void FrameTest::protocolWriteAndReadBack() {
     UiFixture fx;
     auto frame = fx.MakeFrame();
-    fx.doc.m_programName = "a.exe";
+    fx.doc.programName = "a.exe";
     const std::string text = "\xD2\xE5\xF1\xF2 1\n" + std::string(300, 'x');
     frame->View()->SetText(text);
     fx.prompts.fileAnswers.push_back(fx.Path("p.res"));
@@ -500,20 +500,20 @@ void FrameTest::protocolWriteAndReadBack() {
     next->View()->SetText("later");
     fx.prompts.fileAnswers.push_back(QString());
     ChooseMenuItem(*next, "actionWriteProtocol");
-    QCOMPARE(fx.doc.m_protocolText, std::string("later"));
+    QCOMPARE(fx.doc.protocolText, std::string("later"));
     QCOMPARE(fx.prompts.unanswered, 0);
 }
 
 void FrameTest::protocolWriteRefusesTextOutsideCp1251() {
     UiFixture fx;
     auto frame = fx.MakeFrame();
-    fx.doc.m_protocolText = "before";
+    fx.doc.protocolText = "before";
     frame->View()->TextControl()->setPlainText(QStringLiteral("snow ☃"));
     ChooseMenuItem(*frame, "actionWriteProtocol");
     QCOMPARE(fx.prompts.messages.size(), 1);
     QVERIFY(fx.prompts.messages[0].text.contains(QStringLiteral("1251")));
     QVERIFY(fx.prompts.fileRequests.isEmpty());
-    QCOMPARE(fx.doc.m_protocolText, std::string("before"));
+    QCOMPARE(fx.doc.protocolText, std::string("before"));
 }
 
 void FrameTest::badProtocolFileIsReportedAndChangesNothing() {
@@ -552,7 +552,7 @@ void FrameTest::saveBeforeAnyProtocolWritesEmptyTextAndOpenDoesNotShowIt() {
     fx.prompts.fileAnswers.push_back(fx.Path("other.res"));
     QTest::keyClick(frame->View()->TextControl(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(fx.prompts.fileRequests.last().title, QStringLiteral("Open"));
-    QCOMPARE(fx.doc.m_protocolText, std::string("xyz"));
+    QCOMPARE(fx.doc.protocolText, std::string("xyz"));
     QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("shown"));
     QCOMPARE(fx.recent.Files(), (QStringList{fx.Path("other.res"), fx.Path("doc.res")}));
     // The document now has a file: Ctrl+S writes it without asking.
@@ -565,7 +565,7 @@ void FrameTest::saveBeforeAnyProtocolWritesEmptyTextAndOpenDoesNotShowIt() {
     QTest::keyClick(frame->View()->TextControl(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(fx.prompts.messages.last().text, QStringLiteral("Unexpected file format."));
     QCOMPARE(fx.prompts.messages.last().type, kBoxWarning);
-    QCOMPARE(fx.doc.m_protocolText, std::string("xyz"));
+    QCOMPARE(fx.doc.protocolText, std::string("xyz"));
 
     fx.recent.Save();
     ui::RecentFileList reread;

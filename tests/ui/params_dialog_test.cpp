@@ -104,8 +104,8 @@ void ParamsDialogTest::badNumberKeepsTheDialogOpen() {
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Enter an integer.")});
     QCOMPARE(fx.prompts.messages[0].type, kBoxWarning);
     QCOMPARE(fx.prompts.messages[0].prompt, Prompt::BadInteger);
-    QVERIFY(!fx.doc.m_paramsReady);  // cancelled: the document is unchanged
-    QCOMPARE(ui::FromCp1251(fx.doc.m_programPath), QStringLiteral("Файл не задан"));
+    QVERIFY(!fx.doc.paramsReady);  // cancelled: the document is unchanged
+    QCOMPARE(ui::FromCp1251(fx.doc.programPath), QStringLiteral("Файл не задан"));
 }
 
 void ParamsDialogTest::choosingAProgramFillsItsBoxAndRereadsTheSettings() {
@@ -134,18 +134,18 @@ void ParamsDialogTest::choosingAProgramFillsItsBoxAndRereadsTheSettings() {
     QCOMPARE(inputBox, QStringLiteral("task.in"));
     QCOMPARE(countBox, QStringLiteral("2"));
     QCOMPARE(timeBox, QStringLiteral("7"));
-    QCOMPARE(fx.doc.m_programName, std::string("contestant"));
-    QCOMPARE(std::string(fx.doc.m_workFolder), (fx.Path(QString()) + "/").toStdString());
+    QCOMPARE(fx.doc.programName, std::string("contestant"));
+    QCOMPARE(std::string(fx.doc.workFolder), (fx.Path(QString()) + "/").toStdString());
     QCOMPARE(fx.doc.task.Test(1).input, std::string("t2.in"));
-    QVERIFY(fx.doc.m_paramsReady);
+    QVERIFY(fx.doc.paramsReady);
 }
 
 void ParamsDialogTest::kindButtons() {
     UiFixture fx;
     fx.WriteTask({{"1\n", "1\n"}});
     auto frame = fx.MakeFrame();
-    fx.doc.m_programPath = "/bin/prog";
-    fx.doc.m_interpreterPath = "/usr/bin/python3";
+    fx.doc.programPath = "/bin/prog";
+    fx.doc.interpreterPath = "/usr/bin/python3";
     QStringList seen;
     auto state = [&](QDialog& dialog) {
         seen << Control<QLineEdit>(dialog, "box1001")->text() + "|" +
@@ -159,7 +159,7 @@ void ParamsDialogTest::kindButtons() {
         Control<QRadioButton>(dialog, "radio1012")->click();
         state(dialog);
         auto* dlg = static_cast<ui::ParamsDialog*>(&dialog);
-        dlg->m_programPath = "/bin/again";
+        dlg->programPath = "/bin/again";
         dlg->ShowMembers();
         Control<QRadioButton>(dialog, "radio1013")->click();  // already selected before
         Control<QRadioButton>(dialog, "radio1013")->click();
@@ -170,9 +170,9 @@ void ParamsDialogTest::kindButtons() {
     QCOMPARE(seen, (QStringList{"/bin/prog|/usr/bin/python3|off", "|/usr/bin/python3|on",
                                 "|/usr/bin/python3|off", "|/usr/bin/python3|on"}));
     // OK right after the program was cleared stores nothing but the switch.
-    QVERIFY(!fx.doc.m_paramsReady);
-    QCOMPARE(fx.doc.m_programPath, std::string("/bin/prog"));
-    QCOMPARE(fx.doc.m_programKind, ProgramKind::Executable);
+    QVERIFY(!fx.doc.paramsReady);
+    QCOMPARE(fx.doc.programPath, std::string("/bin/prog"));
+    QCOMPARE(fx.doc.programKind, ProgramKind::Executable);
 }
 
 void ParamsDialogTest::spinnerStartsAtOneWhateverTheBoxHeld() {
@@ -206,7 +206,7 @@ void ParamsDialogTest::noSettingsFileSelectsNothing() {
     });
     ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(listed, 0);
-    QCOMPARE(frame->View()->Parameters().m_lastChoice, 0);
+    QCOMPARE(frame->View()->Parameters().lastChoice, 0);
     QCOMPARE(fx.prompts.MessageTexts(),
              QStringList{QStringLiteral("Нет файла с настройками\n") + fx.Path(QString()) + "/"});
 }
@@ -300,7 +300,7 @@ void ParamsDialogTest::choosingInTheListReadsThatFile() {
     });
     ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(shown, (QStringList{"a.prm", "a.in", "b.prm", "b.in", "b.out", "3", "2"}));
-    QCOMPARE(fx.doc.m_lastChoice, 2);
+    QCOMPARE(fx.doc.lastChoice, 2);
     QCOMPARE(fx.doc.task.Test(1).input, std::string("tb2.in"));
     QCOMPARE(fx.doc.task.Test(1).points, 7);
 }
@@ -340,7 +340,7 @@ void ParamsDialogTest::textTypedIntoTheListChoosesNothing() {
     ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(selected, 0);
     QCOMPARE(inputBox, QStringLiteral("a.in"));
-    QCOMPARE(frame->View()->Parameters().m_lastChoice, 1);
+    QCOMPARE(frame->View()->Parameters().lastChoice, 1);
     QVERIFY(fx.prompts.messages.isEmpty());
 }
 
@@ -392,8 +392,8 @@ void ParamsDialogTest::aRefusedSettingsFileIsNamedAndChangesNothing() {
              QStringList{"Файл с настройками " + fx.Path(QStringLiteral("b.prm")) + ", строка " +
                          QString::number(line) + ":\n" + problem});
     QCOMPARE(shown, (QStringList{"a.prm", "a.in", "a.out", "9", "2"}));
-    QCOMPARE(fx.doc.m_settingsPath, fx.Path(QStringLiteral("a.prm")).toStdString());
-    QCOMPARE(fx.doc.m_lastChoice, 1);
+    QCOMPARE(fx.doc.settingsPath, fx.Path(QStringLiteral("a.prm")).toStdString());
+    QCOMPARE(fx.doc.lastChoice, 1);
     QCOMPARE(fx.doc.task.timeLimitMs, 9000LL);
     QCOMPARE(fx.doc.task.Test(1).input, std::string("ta2.in"));
     QCOMPARE(fx.doc.task.Test(0).answer, std::string("ta1.ans"));
@@ -417,8 +417,8 @@ void ParamsDialogTest::theDialogOpensOnTheFileInForce() {
         Control<QPushButton>(dialog, "button1")->click();
     });
     ChooseMenuItem(*frame, "actionParameters");
-    QCOMPARE(fx.doc.m_lastChoice, 2);
-    fx.doc.m_lastTest = 1;  // as after a selective run of test 1
+    QCOMPARE(fx.doc.lastChoice, 2);
+    fx.doc.lastTest = 1;  // as after a selective run of test 1
     fx.WriteFile(QStringLiteral("0.prm"), "1 1\nz.in\nz.out\ntz.in tz.ans 1 0\n");
     QStringList shown;
     fx.prompts.dialogScripts.push_back([&](QDialog& dialog) {
@@ -428,7 +428,7 @@ void ParamsDialogTest::theDialogOpensOnTheFileInForce() {
     });
     ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(shown, (QStringList{"b.prm", "b.in"}));
-    QCOMPARE(fx.doc.m_settingsPath, fx.Path(QStringLiteral("b.prm")).toStdString());
+    QCOMPARE(fx.doc.settingsPath, fx.Path(QStringLiteral("b.prm")).toStdString());
     QCOMPARE(fx.doc.task.Test(1).input, std::string("tb2.in"));
 }
 
@@ -457,13 +457,13 @@ void ParamsDialogTest::aBrokenFileFirstInTheListIsPassedOver() {
     if (goodFile) {
         QCOMPARE(listed, QStringLiteral("b.prm"));
         QCOMPARE(fx.prompts.MessageTexts(), QStringList());
-        QVERIFY(fx.doc.m_paramsReady);
+        QVERIFY(fx.doc.paramsReady);
         QCOMPARE(fx.doc.task.Test(0).input, std::string("tb.in"));
     } else {
         QVERIFY(!fx.prompts.MessageTexts().isEmpty());
         QCOMPARE(fx.prompts.MessageTexts().last(),
                  QStringLiteral("Файл с настройками не прочитан: выберите другой"));
-        QVERIFY(!fx.doc.m_paramsReady);
+        QVERIFY(!fx.doc.paramsReady);
     }
 }
 
@@ -495,7 +495,7 @@ void ParamsDialogTest::cancelLeavesTheTaskInForce() {
     });
     ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(edited, (QStringList{"b.prm", "1"}));
-    QCOMPARE(fx.doc.m_settingsPath, fx.Path(QStringLiteral("a.prm")).toStdString());
+    QCOMPARE(fx.doc.settingsPath, fx.Path(QStringLiteral("a.prm")).toStdString());
     QCOMPARE(fx.doc.task.inputName, std::string("a.in"));
     QCOMPARE(fx.doc.task.timeLimitMs, 1500LL);
     QCOMPARE(fx.doc.task.testCount, 2);

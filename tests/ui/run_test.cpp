@@ -93,7 +93,7 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
     QCOMPARE(fx.doc.task.testCount, 3);
-    QCOMPARE(fx.doc.m_programPath, fx.Contestant().toStdString());
+    QCOMPARE(fx.doc.programPath, fx.Contestant().toStdString());
 
     fx.prompts.yesNoAnswers[Prompt::SaveWindowText].push_back(BoxAnswer::Yes);
     fx.prompts.fileAnswers.push_back(fx.Path("run.res"));
@@ -108,8 +108,8 @@ void RunTest::wholeRunWithItsPromptsAnswered() {
     QVERIFY2(lines[2].contains(Verdict(1)), qPrintable(report));
     QVERIFY2(lines[3].contains(Verdict(0)), qPrintable(report));
     QVERIFY2(lines[4].endsWith(" 20"), qPrintable(report));
-    QCOMPARE(fx.doc.m_results[1].points, 0);
-    QCOMPARE(fx.doc.m_results[2].points, 10);
+    QCOMPARE(fx.doc.results[1].points, 0);
+    QCOMPARE(fx.doc.results[2].points, 10);
     // The saved protocol holds exactly the window's text.
     std::string saved;
     QCOMPARE(DecodeProtocol(fx.ReadFile("run.res").toStdString(), saved),
@@ -506,7 +506,7 @@ void RunTest::selectiveTestShowsBothTextsAndRemembersTheNumber() {
     });
     ChooseMenuItem(*frame, "actionParameters");
     QCOMPARE(listed, QStringLiteral("task.prm"));
-    QCOMPARE(fx.doc.m_lastChoice, 1);
+    QCOMPARE(fx.doc.lastChoice, 1);
     QCOMPARE(fx.prompts.unanswered, 0);
 }
 
@@ -530,7 +530,7 @@ void RunTest::selectiveTestRefusesANumberOutsideTheTask() {
     QCOMPARE(fx.prompts.MessageTexts(), QStringList{QStringLiteral("Неправильный номер теста")});
     QCOMPARE(fx.prompts.messages[0].type, kBoxOk);
     QCOMPARE(fx.prompts.messages[0].prompt, Prompt::BadTestNumber);
-    QCOMPARE(fx.doc.m_lastTest, 1);
+    QCOMPARE(fx.doc.lastTest, 1);
     QVERIFY(!QFile::exists(fx.Path("task.in")));
     QCOMPARE(fx.prompts.events.filter(QStringLiteral("dialog:")).size(), 2);  // params, number
 }
@@ -558,8 +558,8 @@ void RunTest::aStoppedSelectiveTestShowsNoResult() {
                           QStringLiteral("message:Тест 2 остановлен, результата нет")}));
     QCOMPARE(fx.prompts.messages.last().prompt, Prompt::TestStopped);
     QCOMPARE(frame->View()->TextControl()->toPlainText(), QStringLiteral("left alone"));
-    QCOMPARE(fx.doc.m_lastTest, 2);
-    QCOMPARE(fx.doc.m_selectedTest, 0);
+    QCOMPARE(fx.doc.lastTest, 2);
+    QCOMPARE(fx.doc.selectedTest, 0);
     QCOMPARE(ids.size(), 2);
     for (const QString& id : ids) QVERIFY2(!QFile::exists("/proc/" + id), qPrintable(id));
 }

@@ -54,7 +54,7 @@ inline std::unique_ptr<ui::MainWindow> SpinningTask(UiFixture& fx, int testsBefo
     fx.WriteFile("t" + QString::number(testsBefore + 1) + ".in", "spawn");
     auto frame = fx.MakeFrame();
     fx.AcceptParameters(*frame, fx.Contestant());
-    fx.doc.m_sandbox = false;
+    fx.doc.sandbox = false;
     frame->activateWindow();
     if (!QTest::qWaitForWindowActive(frame.get())) qWarning("the window did not become active");
     fx.prompts.events.clear();

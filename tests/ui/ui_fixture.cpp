@@ -43,8 +43,8 @@ UiFixture::UiFixture() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Path(QString()));
     doc.OnNewDocument();
     const std::string folder = m_dir.Folder();
-    CopyToField(doc.m_testerFolder, PATH_SIZE, folder);
-    CopyToField(doc.m_workFolder, PATH_SIZE, folder);
+    CopyToField(doc.testerFolder, PATH_SIZE, folder);
+    CopyToField(doc.workFolder, PATH_SIZE, folder);
     platform::ChangeDirectory(folder);
     CopyContestant(Contestant().toStdString());
 }
