@@ -138,11 +138,10 @@ std::string Limits(const engine::TaskSettings& settings, long long timeLimitMs) 
     if (timeLimitMs == kNotStated) text += " (по умолчанию)";
     const engine::TaskOptions& options = settings.options;
     for (engine::TaskOption option : options.order) {
-        if (option == engine::TaskOption::Memory || option == engine::TaskOption::Output)
-            text += ", " + std::string(engine::OptionName(option)) + " " +
-                    std::to_string(option == engine::TaskOption::Memory ? options.memoryMb
-                                                                        : options.outputMb) +
-                    " МиБ";
+        if (option == engine::TaskOption::Memory)
+            text += ", память " + std::to_string(options.memoryMb) + " МиБ";
+        if (option == engine::TaskOption::Output)
+            text += ", вывод " + std::to_string(options.outputMb) + " МиБ";
     }
     return text;
 }

@@ -275,7 +275,7 @@ TEST(Import, TheCommandSaysWhatItDidOrWhyNot) {
     EXPECT_EQ(run.status, kImported) << run.err;
     EXPECT_EQ(
         run.out,
-        "пакет Polygon: 4 теста, 1 группа, время 2.5 с, memory 128 МиБ, стандартные потоки "
+        "пакет Polygon: 4 теста, 1 группа, время 2.5 с, память 128 МиБ, стандартные потоки "
         "вместо task.in и task.out; записаны task.prm, task.map и 8 файлов в task/ (копии)\n");
     EXPECT_NE(run.err.find("заметка: программа проверки " + folder.Path("pkg/files/check.py") +
                            " (python.3) здесь не собирается"),
