@@ -42,6 +42,10 @@ const char* ReasonName(judge::GroupReason reason) {
             return "no_share";
         case judge::GroupReason::Needs:
             return "needs";
+        case judge::GroupReason::Grader:
+            return "grader";
+        case judge::GroupReason::GraderFailed:
+            return "grader_failed";
         default:
             return "";
     }
@@ -53,7 +57,8 @@ console::GroupEntry GroupOf(const engine::TaskDocument& doc, const judge::GroupS
                         score.reason != judge::GroupReason::Needs && score.test > 0;
     console::GroupEntry group;
     group.group = g;
-    group.policy = engine::GroupPolicyText(doc.task.options.scoring.groups);
+    const engine::ScoringOptions& scoring = doc.task.options.scoring;
+    group.policy = scoring.grader.empty() ? engine::GroupPolicyText(scoring.groups) : "grader";
     group.worth = score.worth;
     group.points = score.earned;
     group.full = score.full;

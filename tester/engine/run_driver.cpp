@@ -98,7 +98,9 @@ bool RunDriver::CheckChecker() {
     return FindJuryProgram(task.checker, m_checkerPath,
                            "Нет программы проверки, или её нельзя запустить:\n") &&
            FindJuryProgram(task.interactor, m_interactorPath,
-                           "Нет интерактора, или его нельзя запустить:\n");
+                           "Нет интерактора, или его нельзя запустить:\n") &&
+           FindJuryProgram(task.scoring.grader, m_graderPath,
+                           "Нет оценщика групп, или его нельзя запустить:\n");
 }
 
 bool RunDriver::FindJuryProgram(std::string path, std::string& found, const char* missing) {
@@ -177,6 +179,7 @@ bool RunDriver::PrepareRun() {
     m_outputPath = output;
     m_inputPath = input;
     std::fill(std::begin(m_groupFailed), std::end(m_groupFailed), false);
+    m_document->groupGrades = GroupGrades();
     bool one = doc.selectedTest != 0;
     m_firstTest = one ? doc.selectedTest - 1 : 0;
     m_endTest = one ? doc.selectedTest : std::clamp(doc.task.testCount, 0, MAX_TESTS);

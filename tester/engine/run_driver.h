@@ -118,6 +118,8 @@ class RunDriver {
     // given per test: m_checkerMinMs, or the program's limit when longer.
     const std::string& CheckerPath() const { return m_checkerPath; }
     uint32_t CheckerMs() const { return m_checkerMs; }
+    // The task's grader as a full path (empty: none); it gets CheckerMs() a group.
+    const std::string& GraderPath() const { return m_graderPath; }
     // Whether the last OnTestAll got past its checks and ran its loop.
     bool RunBegan() const { return m_runBegan; }
     // Whether the user stopped the last run: its program was ended, and the
@@ -200,6 +202,7 @@ class RunDriver {
     bool m_logFailed = false;
 
     std::string m_checkerPath;
+    std::string m_graderPath;
     uint32_t m_checkerMs = 0;
     uint32_t m_checkerMinMs = 10000;
     std::string m_interactorPath;

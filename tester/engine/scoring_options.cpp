@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "engine/texts.h"
 
@@ -99,6 +100,26 @@ std::string ParseTolerance(std::string_view value, double& tolerance) {
         return Text("неотрицательное число, например 1e-6 или 0.001");
     tolerance = number;
     return {};
+}
+
+std::string ParseGraderArgs(std::string_view value, std::vector<std::string>& args) {
+    std::vector<std::string> read;
+    for (;;) {
+        size_t plus = value.find('+');
+        std::string_view word = value.substr(0, plus);
+        if (word.empty()) return Text("слова через +, например first_error+ignore_sample");
+        read.emplace_back(word);
+        if (plus == std::string_view::npos) break;
+        value = value.substr(plus + 1);
+    }
+    args = std::move(read);
+    return {};
+}
+
+std::string GraderArgsText(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& word : args) text += (text.empty() ? "" : "+") + word;
+    return text;
 }
 
 const char* GroupPolicyText(GroupPolicy policy) { return kPolicies[static_cast<int>(policy)]; }

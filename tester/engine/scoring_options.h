@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/checker_conventions.h"
 #include "engine/limits.h"
@@ -47,6 +48,11 @@ struct ScoringOptions {
     double toleranceAbs = -1;  // -1: none
     double toleranceRel = -1;
     std::string toleranceAbsText, toleranceRelText;  // as the file wrote them
+    // The jury's grader, named like the checker (code page 1251); empty:
+    // none. It reads each group's test results and gives the group's verdict
+    // and score (Kattis's custom grader), in place of the group policy.
+    std::string grader;
+    std::vector<std::string> graderArgs;  // its arguments, "a+b" in the file
 
     bool HasTolerance() const { return toleranceAbs >= 0 || toleranceRel >= 0; }
 };
@@ -63,11 +69,15 @@ std::string ParseTokenCompare(std::string_view value, TokenCompare& compare);
 // A non-negative decimal such as "1e-6" or "0.001".
 std::string ParseTolerance(std::string_view value, double& tolerance);
 
+// "first_error+x": the grader's arguments, words joined by '+'.
+std::string ParseGraderArgs(std::string_view value, std::vector<std::string>& args);
+
 // The values as a settings file writes them.
 const char* GroupPolicyText(GroupPolicy policy);
 std::string NeedsText(const GroupSet needs[]);
 const char* PointsModeText(PointsMode mode);
 const char* TokenCompareText(TokenCompare compare);
+std::string GraderArgsText(const std::vector<std::string>& args);
 
 // Whether group g needs, at any depth, group h.
 bool NeedsGroup(const GroupSet needs[], int g, int h);

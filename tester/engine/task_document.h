@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/compare_mode.h"
+#include "engine/group_grade.h"
 #include "engine/limits.h"
 #include "engine/program_kind.h"
 #include "engine/task_options.h"
@@ -64,6 +65,7 @@ class TaskDocument {
     // after a number out of range.
     int lastTest = 1;
     TestResult results[MAX_TESTS];
+    GroupGrades groupGrades;  // the grader's word on each group of the last whole run
     bool paramsReady = false;
     bool sandbox = true;  // the program runs in the sandbox, unless the task turns it off
     bool canShowSettings = false;

@@ -164,6 +164,14 @@ constexpr OptionRow kTable[] = {
          return Expect(ParseTimeLimitMs(v, o.checkerTimeMs), "число секунд, как 10 или 2.5");
      },
      [](C& o) { return TimeLimitText(o.checkerTimeMs); }},
+    {TaskOption::Grader, "grader",
+     [](V v, O& o) {
+         return ReadProgram(v, o.scoring.grader, "путь к оценщику групп короче 260 знаков");
+     },
+     [](C& o) { return o.scoring.grader; }},
+    {TaskOption::GraderArgs, "grader_args",
+     [](V v, O& o) { return ParseGraderArgs(v, o.scoring.graderArgs); },
+     [](C& o) { return GraderArgsText(o.scoring.graderArgs); }},
 };
 
 constexpr int kOptionCount = static_cast<int>(TaskOption::Count);

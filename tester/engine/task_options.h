@@ -39,6 +39,8 @@ enum class TaskOption : int {
     ExitCode,
     GroupCount,
     CheckerTime,
+    Grader,
+    GraderArgs,
     Count
 };
 

@@ -52,7 +52,7 @@ JuryWords HeardFrom(const engine::CheckerConvention& convention, const platform:
 }
 
 JuryRun RunJuryProgram(const std::vector<std::string>& argv, int stdinFd, uint32_t ms,
-                       std::string& comment) {
+                       std::string& comment, std::string* output) {
     JuryRun run;
     platform::UniqueFd out = platform::AnonymousFile(), err = platform::AnonymousFile();
     platform::StartOptions options;
@@ -74,6 +74,7 @@ JuryRun RunJuryProgram(const std::vector<std::string>& argv, int stdinFd, uint32
         return run;
     }
     comment = FirstLine(err.Get(), out.Get());
+    if (output != nullptr) platform::ReadStart(out.Get(), kReadSize, *output);
     if (!run.ended) run.failure = Failed(comment);
     return run;
 }

@@ -50,8 +50,9 @@ struct JuryRun {
 
 // Runs argv outside the sandbox with ms milliseconds to finish, standard
 // input from stdinFd (-1: /dev/null) and its standard output and error
-// kept; comment gets its first line (standard error first).
+// kept; comment gets its first line (standard error first), and output,
+// when given, the start of its standard output.
 JuryRun RunJuryProgram(const std::vector<std::string>& argv, int stdinFd, uint32_t ms,
-                       std::string& comment);
+                       std::string& comment, std::string* output = nullptr);
 
 }  // namespace judge

@@ -105,6 +105,18 @@ void ScoreOwn(const Tally& tally, GroupPolicy policy, bool voided, GroupScore& g
     }
 }
 
+// The group's points by the task's grader, in place of its own rule: its
+// score as points, at most the group's worth, when it accepted the group.
+void ScoreByGrader(const engine::GroupGrade& grade, GroupScore& group) {
+    group.grade = &grade;
+    if (grade.failed || !grade.accepted) {
+        group.full = false;
+        SetReason(group, grade.failed ? GroupReason::GraderFailed : GroupReason::Grader, 0);
+        return;
+    }
+    group.earned = std::llround(std::min(grade.score, static_cast<double>(group.worth)));
+}
+
 // Whether group h scored in full, the groups it needs included. state: 0
 // not yet known, 1 being worked out (a circle: not full), 2 full, 3 not.
 bool Full(const RunScore& score, const engine::GroupSet needs[], int h, int state[]) {
@@ -147,6 +159,10 @@ RunScore ScoreRun(const engine::TaskDocument& doc, const engine::RunRecord* reco
     for (int g = 1; g < engine::MAX_GROUPS; ++g)
         if (score.groups[g].present || groupFailed[g])
             ScoreOwn(tally[g], scoring.groups, groupFailed[g], score.groups[g]);
+    for (int g = 1; g < engine::MAX_GROUPS; ++g)
+        if (const engine::GroupGrade* grade = doc.groupGrades.Of(g);
+            grade != nullptr && score.groups[g].present)
+            ScoreByGrader(*grade, score.groups[g]);
     ApplyNeeds(scoring.needs, score);
     for (int g = 1; g < engine::MAX_GROUPS; ++g) score.sum += score.groups[g].earned;
     for (int k = 0; k < tests.count; ++k)

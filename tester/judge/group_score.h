@@ -5,6 +5,7 @@
 #include "engine/limits.h"
 
 namespace engine {
+struct GroupGrade;
 class TaskDocument;
 struct RunRecord;
 }  // namespace engine
@@ -14,10 +15,12 @@ namespace judge {
 // Why a group earned nothing by its rule.
 enum class GroupReason : int {
     None = 0,
-    Voided = 1,      // a test's run did not end as it should (classic)
-    Incomplete = 2,  // a test was not Ok (complete)
-    NoShare = 3,     // a test earned nothing (min)
-    Needs = 4,       // a group it needs did not score in full
+    Voided = 1,        // a test's run did not end as it should (classic)
+    Incomplete = 2,    // a test was not Ok (complete)
+    NoShare = 3,       // a test earned nothing (min)
+    Needs = 4,         // a group it needs did not score in full
+    Grader = 5,        // the task's grader gave a verdict other than AC
+    GraderFailed = 6,  // the grader failed, hung or printed no result: a jury error
 };
 
 struct GroupScore {
@@ -29,6 +32,8 @@ struct GroupScore {
     GroupReason reason = GroupReason::None;
     int test = 0;   // the 1-based test behind the reason; 0: none known
     int needs = 0;  // with Needs, the group that did not score in full
+    // The grader's word on the group (the document's, while it lives); null: none.
+    const engine::GroupGrade* grade = nullptr;
 };
 
 struct RunScore {

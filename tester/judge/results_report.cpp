@@ -1,10 +1,13 @@
 #include <algorithm>
 
+#include "engine/group_grade.h"
+#include "engine/plural.h"
 #include "engine/protocol_format.h"
 #include "engine/run_driver.h"
 #include "engine/task_document.h"
 #include "engine/texts.h"
 #include "engine/verdicts.h"
+#include "judge/group_grader.h"
 #include "judge/group_score.h"
 #include "judge/judge.h"
 #include "judge/judge_view.h"
@@ -85,7 +88,7 @@ std::string ReportHeader(const engine::TaskDocument& doc) {
 }
 
 bool HasGroupRules(const engine::ScoringOptions& scoring) {
-    if (scoring.groups != engine::GroupPolicy::Classic) return true;
+    if (scoring.groups != engine::GroupPolicy::Classic || !scoring.grader.empty()) return true;
     for (engine::GroupSet needs : scoring.needs)
         if (needs != 0) return true;
     return false;
@@ -101,9 +104,23 @@ std::string GroupReasonText(const GroupScore& group) {
             return Text(": тест ") + Number(group.test) + Text(" не пройден полностью");
         case GroupReason::NoShare:
             return Text(": тест ") + Number(group.test) + Text(" не принёс баллов");
+        case GroupReason::Grader:
+            return Text(": оценщик групп дал вердикт ") + group.grade->verdict;
+        case GroupReason::GraderFailed:
+            return std::string(Text(": ")) + engine::VerdictMessage(engine::kVerdictCheckerFailed) +
+                   Text(" (13), оценщик групп: ") + group.grade->problem;
         default:
             return Text(": группа ") + Number(group.needs) + Text(" не пройдена полностью");
     }
+}
+
+// The line of a group the grader accepted: its points of its worth.
+std::string GradedLine(int g, const GroupScore& group) {
+    using engine::Text;
+    static const engine::PluralForms kPoints{"балл", "балла", "баллов"};
+    return Text("Группа ") + Number(g) + Text(": оценщик групп дал AC, ") +
+           std::to_string(group.earned) + " " + Text(engine::PluralForm(group.earned, kPoints)) +
+           Text(" из ") + std::to_string(group.worth) + "\n";
 }
 
 }  // namespace
@@ -112,7 +129,12 @@ std::string GroupLines(const RunScore& score) {
     std::string text;
     for (int g = 1; g < engine::MAX_GROUPS; ++g) {
         const GroupScore& group = score.groups[g];
-        if (group.reason == GroupReason::None || group.tests <= group.earned) continue;
+        if (group.grade != nullptr && group.reason == GroupReason::None) {
+            text += GradedLine(g, group);
+            continue;
+        }
+        const bool graded = group.grade != nullptr;
+        if (group.reason == GroupReason::None || (!graded && group.tests <= group.earned)) continue;
         text += engine::Text("Группа ") + Number(g) + engine::Text(" не засчитана") +
                 GroupReasonText(group) + "\n";
     }
@@ -179,6 +201,10 @@ std::string BuildResultsReport(const engine::TaskDocument& doc, const bool group
 
 void Judge::ShowResults(int testsDone) {
     const engine::RunRecord* records = m_run.RunRecords();
+    // The grader reads a group's results only when every test of the run has some.
+    if (testsDone == m_document.task.testCount && m_document.selectedTest == 0 &&
+        !m_run.GraderPath().empty() && !m_document.groupGrades.done)
+        GradeGroups(m_document, records, m_run.GraderPath(), m_run.CheckerMs());
     m_view.SetText(BuildResultsReport(m_document, records, m_run.GroupFailed(), testsDone));
     m_view.ShowNewestLine();
     m_view.RepaintText();

@@ -95,6 +95,8 @@ UniqueFd AnonymousFile() {
     return fd;
 }
 
+bool Rewind(int fd) { return lseek(fd, 0, SEEK_SET) == 0; }
+
 bool ReadStart(int fd, size_t size, std::string& bytes) {
     bytes.clear();
     return lseek(fd, 0, SEEK_SET) == 0 && ReadUpTo(fd, size, bytes);

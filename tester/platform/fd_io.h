@@ -33,6 +33,8 @@ bool MakePipe(UniqueFd& readEnd, UniqueFd& writeEnd);
 // A file in memory with no name, for what a helper program writes; invalid
 // (LastError()) when none can be made.
 UniqueFd AnonymousFile();
+// Moves the read and write position to the start; false (errno set) on an error.
+bool Rewind(int fd);
 // Up to size bytes from the start of the file, whatever its read position.
 bool ReadStart(int fd, size_t size, std::string& bytes);
 
