@@ -292,6 +292,9 @@ std::string ReadTaskOptions(SettingsParser& parser, TaskOptions& options) {
         return Text(
             "Параметры tolerance_abs и tolerance_rel действуют только вместе с compare "
             "tokens или compare tokens-nocase");
+    if (read.Given(TaskOption::GraderArgs) && !read.Given(TaskOption::Grader))
+        return Text(
+            "Параметр grader_args передаёт аргументы оценщику групп: без grader он ни к чему");
     // The interactor talks with the program through its standard streams.
     if (read.Given(TaskOption::Interactor)) {
         if (read.Given(TaskOption::Stdio) && !read.stdio)

@@ -79,8 +79,8 @@ void GradeGroup(const engine::TaskDocument& doc, const engine::RunRecord records
     JuryRun run = RunJuryProgram(argv, in.Get(), ms, comment, &output);
     if (!run.ended) return Fail(grade, run.failure.comment);
     if (run.exitCode != 0)
-        return Fail(grade, engine::Text("оценщик завершился с кодом ") +
-                               std::to_string(run.exitCode));
+        return Fail(grade,
+                    engine::Text("оценщик завершился с кодом ") + std::to_string(run.exitCode));
     ReadGraderOutput(output, grade);
 }
 

@@ -137,8 +137,9 @@ TEST(Grader, AGraderThatFailsIsAJuryError) {
         CliTask task;
         WriteGraderTask(task, std::string("#!/bin/sh\ncat >/dev/null\n") + c.script);
         CliRun run = task.RunTask(task.AddContestant(), {"--json", "r.json"});
-        const std::string line = "Группа 1 не засчитана: Ошибка программы проверки (13), "
-                                 "оценщик групп: ";
+        const std::string line =
+            "Группа 1 не засчитана: Ошибка программы проверки (13), "
+            "оценщик групп: ";
         const size_t at = run.out.find(line);
         ASSERT_NE(at, std::string::npos) << c.name << "\n" << run.out << run.err;
         EXPECT_NE(run.out.find(c.why, at), std::string::npos) << c.name << "\n" << run.out;

@@ -363,6 +363,45 @@ TEST(TaskOptions, CheckerTimeIsReadAndWrittenBack) {
     }
 }
 
+// grader names the groups' grader like checker names the checker, and
+// grader_args its arguments joined by '+'; both are written back as read.
+TEST(TaskOptions, GraderAndItsArgumentsAreReadAndWrittenBack) {
+    TempDir dir;
+    struct Case {
+        const char* tail;
+        std::vector<std::string> args;
+        const char* refusal;  // UTF-8; "": read
+    } cases[] = {
+        {"grader grade\n", {}, ""},
+        {"grader grade\ngrader_args first_error\n", {"first_error"}, ""},
+        {"grader_args first_error+ignore_sample\ngrader graders/sum\n",
+         {"first_error", "ignore_sample"},
+         ""},
+        {"grader grade grader_args a++b\n",
+         {},
+         "Неправильное значение параметра grader_args: a++b"},
+        {"grader grade grader_args +\n", {}, "Неправильное значение параметра grader_args: +"},
+        {"grader_args min\n", {}, "Параметр grader_args передаёт аргументы оценщику групп"},
+        {"grader a grader b\n", {}, "Параметр grader задан дважды"},
+    };
+    for (const Case& c : cases) {
+        Reader reader;
+        const bool read = reader.Read(dir, kTwoTests + c.tail);
+        EXPECT_EQ(read, *c.refusal == 0) << c.tail;
+        if (!read) {
+            ASSERT_EQ(reader.messages.size(), 1u) << c.tail;
+            EXPECT_NE(reader.messages[0].find(Text(c.refusal)), std::string::npos)
+                << reader.messages[0];
+            EXPECT_TRUE(reader.inForce.options.scoring.grader.empty()) << c.tail;
+            continue;
+        }
+        const TaskOptions& options = reader.inForce.options;
+        EXPECT_FALSE(options.scoring.grader.empty()) << c.tail;
+        EXPECT_EQ(options.scoring.graderArgs, c.args) << c.tail;
+        EXPECT_EQ(engine::OptionsTailText(options), c.tail);
+    }
+}
+
 }  // namespace
 
 namespace {
