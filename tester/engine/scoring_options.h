@@ -53,6 +53,10 @@ struct ScoringOptions {
     // and score (Kattis's custom grader), in place of the group policy.
     std::string grader;
     std::vector<std::string> graderArgs;  // its arguments, "a+b" in the file
+    // grader_on_reject break: the grader reads a group's results up to its
+    // first test not accepted, as Kattis stops judging a group there
+    // (on_reject: break); continue (the default): every test's.
+    bool graderBreaks = false;
 
     bool HasTolerance() const { return toleranceAbs >= 0 || toleranceRel >= 0; }
 };

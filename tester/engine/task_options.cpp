@@ -172,6 +172,11 @@ constexpr OptionRow kTable[] = {
     {TaskOption::GraderArgs, "grader_args",
      [](V v, O& o) { return ParseGraderArgs(v, o.scoring.graderArgs); },
      [](C& o) { return GraderArgsText(o.scoring.graderArgs); }},
+    {TaskOption::GraderOnReject, "grader_on_reject",
+     [](V v, O& o) {
+         return ReadSwitch(v, "break", "continue", o.scoring.graderBreaks, "break или continue");
+     },
+     [](C& o) { return std::string(o.scoring.graderBreaks ? "break" : "continue"); }},
 };
 
 constexpr int kOptionCount = static_cast<int>(TaskOption::Count);
@@ -292,9 +297,10 @@ std::string ReadTaskOptions(SettingsParser& parser, TaskOptions& options) {
         return Text(
             "Параметры tolerance_abs и tolerance_rel действуют только вместе с compare "
             "tokens или compare tokens-nocase");
-    if (read.Given(TaskOption::GraderArgs) && !read.Given(TaskOption::Grader))
-        return Text(
-            "Параметр grader_args передаёт аргументы оценщику групп: без grader он ни к чему");
+    for (TaskOption option : {TaskOption::GraderArgs, TaskOption::GraderOnReject})
+        if (read.Given(option) && !read.Given(TaskOption::Grader))
+            return Problem("Параметр ", OptionName(option),
+                           " говорит об оценщике групп: без grader он ни к чему");
     // The interactor talks with the program through its standard streams.
     if (read.Given(TaskOption::Interactor)) {
         if (read.Given(TaskOption::Stdio) && !read.stdio)

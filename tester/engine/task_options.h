@@ -41,6 +41,7 @@ enum class TaskOption : int {
     CheckerTime,
     Grader,
     GraderArgs,
+    GraderOnReject,
     Count
 };
 

@@ -133,8 +133,9 @@ std::string GraderInput(const engine::TaskDocument& doc, const engine::RunRecord
     std::string text;
     for (int k = 0; k < doc.task.testCount && k < engine::MAX_TESTS; ++k) {
         if (engine::GroupSlot(doc.task.Test(k).group) != g) continue;
-        text += std::string(GraderVerdictWord(records[k].verdict)) + " " +
-                ScoreText(TestScore(doc, records[k], k)) + "\n";
+        const std::string word = GraderVerdictWord(records[k].verdict);
+        text += word + " " + ScoreText(TestScore(doc, records[k], k)) + "\n";
+        if (word != "AC" && doc.task.options.scoring.graderBreaks) break;
     }
     return text;
 }

@@ -22,7 +22,8 @@ const char* GraderVerdictWord(int verdict);
 // grade (verdict, score, accepted), or grade failed with the reason.
 void ReadGraderOutput(const std::string& output, engine::GroupGrade& grade);
 
-// The input lines of group g's tests, in test order.
+// The input lines of group g's tests, in test order; with grader_on_reject
+// break, up to its first test not accepted.
 std::string GraderInput(const engine::TaskDocument& doc, const engine::RunRecord records[], int g);
 
 // Runs grader (a full path; args after it) once for each group of the

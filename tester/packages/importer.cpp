@@ -119,6 +119,9 @@ bool WriteFiles(const PackageTask& task, const TaskPlan& plan, const std::string
     if (!options.interactor.empty() &&
         !PutProgram(placing, task.interactorProgram, plan.interactorSource, options.interactor))
         return false;
+    if (!options.scoring.grader.empty() &&
+        !PutProgram(placing, task.graderProgram, plan.graderSource, options.scoring.grader))
+        return false;
     if (request.force && IsFolder(prm) && !RemovePath(prm, error)) return false;
     return WriteTextFile(prm, engine::SettingsFileText(settings), error);
 }
@@ -151,6 +154,7 @@ std::string Summary(const PackageTask& task, const TaskPlan& plan, const std::st
     const engine::TaskSettings& settings = plan.settings;
     const std::string& checker = settings.options.checker;
     const std::string& interactor = settings.options.interactor;
+    const std::string& grader = settings.options.scoring.grader;
     bool stdio = task.inputFile.empty() || task.outputFile.empty();
     std::string files =
         platform::ToUtf8(settings.inputName) + " и " + platform::ToUtf8(settings.outputName);
@@ -162,9 +166,10 @@ std::string Summary(const PackageTask& task, const TaskPlan& plan, const std::st
            engine::CountOf(plan.groups, kGroupForms) + ", " + Limits(settings, task.timeLimitMs) +
            ", " + (stdio ? "стандартные потоки вместо " + files : "файлы " + files) +
            (checker.empty() ? "" : ", программа проверки " + checker) +
-           (interactor.empty() ? "" : ", интерактор " + interactor) + "; записаны " + name +
-           ".prm, " + name + ".map и " + engine::CountOf(counts[0] + counts[1], kFileForms) +
-           " в " + name + "/ (" + placed + ")";
+           (interactor.empty() ? "" : ", интерактор " + interactor) +
+           (grader.empty() ? "" : ", оценщик групп " + grader) + "; записаны " + name + ".prm, " +
+           name + ".map и " + engine::CountOf(counts[0] + counts[1], kFileForms) + " в " + name +
+           "/ (" + placed + ")";
 }
 
 void AddNotes(const PackageTask& task, const TaskPlan& plan, const std::string& name,

@@ -241,7 +241,8 @@ struct Scoring {
     std::string acceptScore;
     std::vector<std::string> graderFlags;
     std::string onReject;
-    std::string range;  // "A B"
+    std::string range;    // "A B"
+    bool custom = false;  // grading: custom, the package's own grader
 };
 
 // Whether file belongs to a group below data/secret.
@@ -271,14 +272,14 @@ bool CheckGrading(const YAML::Node& yaml, const Scoring& scoring, const std::str
                 "тестов тестирующая система не задаёт";
         return false;
     }
-    if (YamlScalar(yaml, {"grading"}) == "custom") {
-        error = file +
-                ": grading: custom — собственный оценщик группы (graders/) "
-                "тестирующая система выполнить не может";
+    const std::string grading = YamlScalar(yaml, {"grading"});
+    if (!grading.empty() && grading != "default" && grading != "custom") {
+        error = file + ": grading: " + grading + " — формат знает только default и custom";
         return false;
     }
+    // A custom grader's flags are its own arguments.
     for (const char* flag : {"avg", "max", "always_accept"}) {
-        if (!Contains(scoring.graderFlags, flag)) continue;
+        if (scoring.custom || !Contains(scoring.graderFlags, flag)) continue;
         error = file + ": grader_flags " + flag +
                 " — такого правила оценки группы в тестирующей системе нет";
         return false;
@@ -306,6 +307,8 @@ bool ReadScoring(const std::string& folder, const Scoring& above, Scoring& scori
     if (yaml["grader_flags"].IsDefined()) scoring.graderFlags = flags;
     if (!onReject.empty()) scoring.onReject = onReject;
     if (!range.empty()) scoring.range = range;
+    const std::string grading = YamlScalar(yaml, {"grading"});
+    if (!grading.empty()) scoring.custom = grading == "custom";
     return CheckGrading(yaml, scoring, file, error);
 }
 
@@ -359,13 +362,18 @@ class TestCollector {
     // its tests (grader_flags min) is worth its accept_score as a whole; one
     // that sums them is no group of the tester's, each test worth accept_score.
     bool Secret(const std::string& folder) {
-        Scoring top;
+        Scoring root, top;
         int topPoints = kNotStated;
-        if (!ReadScoring(folder, Scoring(), top, error_) ||
+        // data/secret takes what data/testdata.yaml says unless it says otherwise.
+        if (legacyScoring_ &&
+            !ReadScoring(folder.substr(0, folder.rfind('/')), Scoring(), root, error_))
+            return false;
+        if (!ReadScoring(folder, root, top, error_) ||
             !TakePoints(top.acceptScore, folder + "/testdata.yaml: accept_score", topPoints,
                         error_))
             return false;
         if (topPoints == kNotStated) topPoints = DefaultScore(top);
+        if (top.custom && !HasSubfolders(folder)) return CustomGroup(folder, "secret", top);
         // The score of a result that is not accepted is not counted; unless
         // any accepted group accepts data/secret, one failed test leaves
         // nothing on Kattis, while the tester sums what each group earned.
@@ -387,6 +395,10 @@ class TestCollector {
                             error_))
                 return false;
             if (points == kNotStated) points = DefaultScore(scoring);
+            if (scoring.custom) {
+                if (!CustomGroup(path, "secret/" + name, scoring)) return false;
+                continue;
+            }
             if (!Contains(scoring.graderFlags, "min")) {
                 if (points != kNotStated && scoring.onReject != "continue") breaks_ = true;
                 if (!Collect(path, "", points, 1)) return false;
@@ -402,10 +414,90 @@ class TestCollector {
         if (breaks_)
             task_.lost.push_back(
                 "on_reject: break в группе, которая складывает свои тесты (считается каждый тест)");
+        return CheckCustomGroups(top);
+    }
+
+    // Some group has grading: custom.
+    bool Graded() const { return customGroups_ > 0; }
+
+  private:
+    static bool HasSubfolders(const std::string& folder) {
+        for (const auto& entry : SortedEntries(folder))
+            if (entry.second) return true;
+        return false;
+    }
+
+    // A group of grading: custom: its own tests, each worth its accept_score
+    // (its score.txt's largest score), or together the upper end of its
+    // range; the task's grader gives the group's verdict and score. All the
+    // groups' graders get the same arguments, the tester's one grader_args.
+    bool CustomGroup(const std::string& folder, const std::string& name, const Scoring& scoring) {
+        const std::string file = KattisGroupFile(folder);
+        if (!legacyScoring_) {
+            error_ = file +
+                     ": grading: custom в задаче pass-fail — вердикт задачи по оценщику "
+                     "групп тестер не выносит";
+            return false;
+        }
+        if (HasSubfolders(folder)) {
+            error_ = file +
+                     ": grading: custom в группе с подгруппами — оценщик получил бы "
+                     "результаты подгрупп, а группы тестера не вложены";
+            return false;
+        }
+        const bool breaks = scoring.onReject != "continue";
+        if (customGroups_ > 0 && scoring.graderFlags != task_.graderArgs) {
+            error_ = file +
+                     ": grader_flags оценщика групп не те, что у других групп, а тестер "
+                     "передаёт всем группам одни аргументы";
+            return false;
+        }
+        if (customGroups_ > 0 && breaks != task_.graderBreaks) {
+            error_ = file +
+                     ": on_reject не тот, что у других групп с grading: custom, а тестер "
+                     "передаёт оценщику результаты всех групп по одному правилу";
+            return false;
+        }
+        task_.graderBreaks = breaks;
+        int points = kNotStated;
+        if (!TakePoints(scoring.acceptScore, file + ": accept_score", points, error_)) return false;
+        if (points == kNotStated) points = DefaultScore(scoring);
+        PackageGroup group;
+        group.name = name;
+        const bool ranged = !scoring.range.empty() && LargestScore(scoring) != 100;
+        group.points = ranged ? LargestScore(scoring) : kNotStated;
+        task_.groups.push_back(group);
+        task_.graderArgs = scoring.graderFlags;
+        ++customGroups_;
+        return Collect(folder, name, ranged ? kNotStated : points, 1);
+    }
+
+    // The grader's groups beside the tester's min groups would need two rules
+    // at once; and above the groups, the tester sums their points.
+    bool CheckCustomGroups(const Scoring& top) {
+        if (customGroups_ == 0) return true;
+        if (task_.groupPolicy == GroupPolicy::Min) {
+            error_ =
+                "grading: custom в одних группах и grader_flags: min в других — тестер "
+                "оценивает все группы одним правилом";
+            return false;
+        }
+        if (top.custom && HasTestsOfNoGroup())
+            task_.lost.push_back(
+                "оценщик data/secret (grading: custom) над группами и тестами вне групп: тестер "
+                "складывает баллы групп и тестов");
+        else if (top.custom && customGroups_ > 1)
+            task_.lost.push_back(
+                "оценщик data/secret (grading: custom) над группами: тестер складывает баллы "
+                "групп");
         return true;
     }
 
-  private:
+    bool HasTestsOfNoGroup() const {
+        return std::any_of(task_.tests.begin(), task_.tests.end(),
+                           [](const PackageTest& t) { return t.group.empty() && !t.sample; });
+    }
+
     // The output validator writes each test's own score (legacy score.txt).
     bool ScoresItself() const { return task_.checkerPoints == engine::PointsMode::Absolute; }
     // A test's score when testdata.yaml states none.
@@ -476,6 +568,7 @@ class TestCollector {
     PackageTask& task_;
     std::string& error_;
     bool breaks_ = false;
+    int customGroups_ = 0;
     bool legacy_ = true;
     bool legacyScoring_ = false;
     bool sample_ = false;
@@ -489,7 +582,9 @@ bool ReadKattisProblem(const std::string& folder, PackageTask& task, std::string
     if (!TakeProblemYaml(folder, task, kind, error)) return false;
     TestCollector collector(task, kind.legacy, kind.legacy && kind.scoring, error);
     if (!collector.Samples(folder + "/data/sample")) return false;
-    if (kind.legacy) return collector.Secret(folder + "/data/secret");
+    if (kind.legacy)
+        return collector.Secret(folder + "/data/secret") &&
+               (!collector.Graded() || TakeGrader(folder, task, error));
     auto take = [&](const std::string& path, const std::string& group) {
         return collector.Take(path, group);
     };

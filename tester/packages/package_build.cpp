@@ -34,6 +34,7 @@ struct Plan {
     std::vector<std::string> rejected;  // built after the accepted ones
     int checker = -1;
     int interactor = -1;
+    int grader = -1;
     int mainSolution = -1;
     size_t firstGenerator = 0, firstValidator = 0, firstAccepted = 0;
 };
@@ -85,6 +86,24 @@ bool PlanInteractor(PackageTask& task, const LanguageTable& table, Plan& plan, s
     plan.interactor = static_cast<int>(plan.requests.size());
     const char* role = task.layout == Layout::Kattis ? "проверка вывода " : "интерактор ";
     plan.requests.push_back({&program, role + program.name});
+    return true;
+}
+
+// Groups of grading: custom cannot be scored without their grader, which the
+// tester starts by its file like a checker: one that cannot be built
+// natively refuses the import.
+bool PlanGrader(PackageTask& task, const LanguageTable& table, Plan& plan, std::string& error) {
+    const PackageProgram& program = task.graderProgram;
+    if (!task.grader.empty() || !program.Present()) return true;
+    if (!Buildable(program, table, true)) {
+        error = "оценщик групп " + program.sources.front() + " написан на " +
+                LanguageName(program) +
+                ": тестирующая система запускает оценщик как программу, а из этого языка её не "
+                "собрать";
+        return false;
+    }
+    plan.grader = static_cast<int>(plan.requests.size());
+    plan.requests.push_back({&program, "оценщик групп " + program.name});
     return true;
 }
 
@@ -263,8 +282,8 @@ bool ConvertLineEnds(PackageTask& task, const std::string& work, std::string& er
 
 bool MakePlan(PackageTask& task, const LanguageTable& table, Plan& plan, std::string& error) {
     PlanChecker(task, table, plan);
-    if (!PlanInteractor(task, table, plan, error) || !PlanMainSolution(task, table, plan, error) ||
-        !PlanGenerators(task, table, plan, error))
+    if (!PlanInteractor(task, table, plan, error) || !PlanGrader(task, table, plan, error) ||
+        !PlanMainSolution(task, table, plan, error) || !PlanGenerators(task, table, plan, error))
         return false;
     PlanValidators(task, table, plan);
     PlanAccepted(task, table, plan);
@@ -292,6 +311,7 @@ bool BuildPackage(PackageTask& task, const std::string& work, const BuildSetup& 
     summary = "собрано за " + OneDecimal(SecondsSince(start)) + " с: " + BuiltNames(plan.requests);
     if (plan.checker >= 0) task.checker = binaries[plan.checker].binary;
     if (plan.interactor >= 0) task.interactor = binaries[plan.interactor].binary;
+    if (plan.grader >= 0) task.grader = binaries[plan.grader].binary;
     BuiltPrograms built = Assign(plan, binaries);
     start = std::chrono::steady_clock::now();
     TestMaker maker(task, built, work, setup.progress, setup.jobs);

@@ -47,8 +47,9 @@ bool CheckInsidePackage(const std::string& package, const PackageTask& task, std
     }
     check.File(task.checker);
     check.File(task.interactor);
+    check.File(task.grader);
     for (const PackageProgram* program :
-         {&task.checkerProgram, &task.interactorProgram, &task.mainSolution})
+         {&task.checkerProgram, &task.interactorProgram, &task.graderProgram, &task.mainSolution})
         check.Program(*program);
     for (const std::vector<PackageProgram>* programs :
          {&task.generators, &task.validators, &task.accepted})

@@ -106,6 +106,12 @@ struct PackageTask {
     // the program to build it from (a Kattis problem's output validator).
     std::string interactor;
     PackageProgram interactorProgram;
+    // The groups' grader (Kattis's graders/, grading: custom): an executable's
+    // path once built, the program to build it from, and its arguments.
+    std::string grader;
+    PackageProgram graderProgram;
+    std::vector<std::string> graderArgs;
+    bool graderBreaks = false;  // on_reject: break: the grader reads up to the first rejected test
     std::vector<PackageProgram> generators;
     std::vector<PackageProgram> validators;
     PackageProgram mainSolution;           // makes the answers the package leaves out

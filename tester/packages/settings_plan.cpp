@@ -21,6 +21,7 @@ constexpr long long kLongestTimeLimit = engine::kLongestTimeLimit;  // seconds
 constexpr int kMostPoints = 255;  // the tester credits a test's points as one byte
 constexpr const char* kCheckerName = "/check";
 constexpr const char* kInteractorName = "/interactor";
+constexpr const char* kGraderName = "/grader";
 
 bool IsPlainChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -292,13 +293,23 @@ void TakeJuryOptions(const PackageTask& task, const std::string& name, TaskPlan&
         plan.interactorSource = task.interactor;
         options.Give(TaskOption::Interactor);
     }
+    if (!task.grader.empty()) {
+        scoring.grader = name + kGraderName;
+        plan.graderSource = task.grader;
+        options.Give(TaskOption::Grader);
+        scoring.graderArgs = task.graderArgs;
+        if (!scoring.graderArgs.empty()) options.Give(TaskOption::GraderArgs);
+        scoring.graderBreaks = task.graderBreaks;
+        if (task.graderBreaks) options.Give(TaskOption::GraderOnReject);
+    }
     // One convention for the checker and the interactor.
     if (!task.checker.empty() || !task.interactor.empty()) {
         scoring.checkerStyle = task.checkerStyle;
         if (task.checkerStyle != engine::kDefaultCheckerStyle)
             options.Give(TaskOption::CheckerStyle);
     }
-    if ((!task.checker.empty() || !task.interactor.empty()) && task.checkerMs != kNotStated) {
+    const bool jury = !task.checker.empty() || !task.interactor.empty() || !task.grader.empty();
+    if (jury && task.checkerMs != kNotStated) {
         options.checkerTimeMs = static_cast<int>(
             std::clamp(task.checkerMs, 1LL, static_cast<long long>(kLongestTimeLimit) * 1000));
         options.Give(TaskOption::CheckerTime);

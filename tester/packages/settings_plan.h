@@ -32,6 +32,7 @@ struct TaskPlan {
     std::vector<std::string> lost;     // the package's rules the settings cannot keep
     std::string checkerSource;         // the package's executable the checker comes from
     std::string interactorSource;      // the executable the interactor comes from
+    std::string graderSource;          // the executable the groups' grader comes from
 };
 
 inline constexpr long long kDefaultTimeLimitMs = 1000;  // when the package states none

@@ -381,7 +381,9 @@ TEST(TaskOptions, GraderAndItsArgumentsAreReadAndWrittenBack) {
          {},
          "Неправильное значение параметра grader_args: a++b"},
         {"grader grade grader_args +\n", {}, "Неправильное значение параметра grader_args: +"},
-        {"grader_args min\n", {}, "Параметр grader_args передаёт аргументы оценщику групп"},
+        {"grader_args min\n", {}, "Параметр grader_args говорит об оценщике групп"},
+        {"grader_on_reject break\n", {}, "Параметр grader_on_reject говорит об оценщике групп"},
+        {"grader g grader_on_reject stop\n", {}, "(break или continue)"},
         {"grader a grader b\n", {}, "Параметр grader задан дважды"},
     };
     for (const Case& c : cases) {
