@@ -105,18 +105,22 @@ bool TakeOutputValidator(const std::string& folder, bool custom, PackageTask& ta
     return true;
 }
 
-bool TakeGrader(const std::string& folder, PackageTask& task, std::string& error) {
+bool TakeGrader(const std::string& folder, const std::string& file, PackageTask& task,
+                std::string& error) {
     std::vector<PackageProgram> graders = ProgramsIn(folder + "/graders");
     if (graders.size() == 1) {
         task.graderProgram = graders.front();
         return true;
     }
-    error = graders.empty() ? "grading: custom, а в graders/ нет оценщика групп"
-                            : "в graders/ " +
-                                  RussianCount(static_cast<long long>(graders.size()), "программа",
-                                               "программы", "программ") +
-                                  " (" + graders[0].name + ", " + graders[1].name +
-                                  "...), а формат допускает один оценщик групп";
+    error = file + ": grading: custom, а в graders/ ";
+    if (graders.empty()) {
+        error += "нет оценщика групп";
+        return false;
+    }
+    error +=
+        RussianCount(static_cast<long long>(graders.size()), "программа", "программы", "программ") +
+        " (" + graders[0].name + ", " + graders[1].name +
+        "...), а формат допускает один оценщик групп";
     return false;
 }
 

@@ -14,9 +14,11 @@ namespace packages {
 // the problem has none (or names one that is not there: noted), or, with the
 // reason in error, when it has several: an output is right only when every
 // one of them accepts it, which one checker cannot say.
-// The one program of graders/, for groups with grading: custom; false with
-// the reason in error when there is none or more than one.
-bool TakeGrader(const std::string& folder, PackageTask& task, std::string& error);
+// The one program of graders/, for the groups with grading: custom (the
+// first of them said in file); false with the reason in error when there is
+// none or more than one.
+bool TakeGrader(const std::string& folder, const std::string& file, PackageTask& task,
+                std::string& error);
 
 bool TakeOutputValidator(const std::string& folder, bool custom, PackageTask& task,
                          std::string& error);

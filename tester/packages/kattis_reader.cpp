@@ -241,8 +241,9 @@ struct Scoring {
     std::string acceptScore;
     std::vector<std::string> graderFlags;
     std::string onReject;
-    std::string range;    // "A B"
-    bool custom = false;  // grading: custom, the package's own grader
+    std::string range;       // "A B"
+    bool custom = false;     // grading: custom, the package's own grader
+    std::string customFile;  // the testdata.yaml that says grading
 };
 
 // Whether file belongs to a group below data/secret.
@@ -308,7 +309,10 @@ bool ReadScoring(const std::string& folder, const Scoring& above, Scoring& scori
     if (!onReject.empty()) scoring.onReject = onReject;
     if (!range.empty()) scoring.range = range;
     const std::string grading = YamlScalar(yaml, {"grading"});
-    if (!grading.empty()) scoring.custom = grading == "custom";
+    if (!grading.empty()) {
+        scoring.custom = grading == "custom";
+        scoring.customFile = file;
+    }
     return CheckGrading(yaml, scoring, file, error);
 }
 
@@ -417,8 +421,9 @@ class TestCollector {
         return CheckCustomGroups(top);
     }
 
-    // Some group has grading: custom.
+    // Some group has grading: custom, the first of them said in GradedFile().
     bool Graded() const { return customGroups_ > 0; }
+    const std::string& GradedFile() const { return gradedFile_; }
 
   private:
     static bool HasSubfolders(const std::string& folder) {
@@ -434,13 +439,13 @@ class TestCollector {
     bool CustomGroup(const std::string& folder, const std::string& name, const Scoring& scoring) {
         const std::string file = KattisGroupFile(folder);
         if (!legacyScoring_) {
-            error_ = file +
+            error_ = scoring.customFile +
                      ": grading: custom в задаче pass-fail — вердикт задачи по оценщику "
                      "групп тестер не выносит";
             return false;
         }
         if (HasSubfolders(folder)) {
-            error_ = file +
+            error_ = folder +
                      ": grading: custom в группе с подгруппами — оценщик получил бы "
                      "результаты подгрупп, а группы тестера не вложены";
             return false;
@@ -468,7 +473,7 @@ class TestCollector {
         group.points = ranged ? LargestScore(scoring) : kNotStated;
         task_.groups.push_back(group);
         task_.graderArgs = scoring.graderFlags;
-        ++customGroups_;
+        if (customGroups_++ == 0) gradedFile_ = scoring.customFile;
         return Collect(folder, name, ranged ? kNotStated : points, 1);
     }
 
@@ -569,6 +574,7 @@ class TestCollector {
     std::string& error_;
     bool breaks_ = false;
     int customGroups_ = 0;
+    std::string gradedFile_;
     bool legacy_ = true;
     bool legacyScoring_ = false;
     bool sample_ = false;
@@ -584,7 +590,7 @@ bool ReadKattisProblem(const std::string& folder, PackageTask& task, std::string
     if (!collector.Samples(folder + "/data/sample")) return false;
     if (kind.legacy)
         return collector.Secret(folder + "/data/secret") &&
-               (!collector.Graded() || TakeGrader(folder, task, error));
+               (!collector.Graded() || TakeGrader(folder, collector.GradedFile(), task, error));
     auto take = [&](const std::string& path, const std::string& group) {
         return collector.Take(path, group);
     };

@@ -137,8 +137,7 @@ TEST(KattisGrader, TheGroupsScoreIsTheGradersAsOnKattis) {
         WritePackage(folder, c.groups);
         ProgramRun imported = folder.RunImport({folder.Path("kat"), "kat"});
         ASSERT_EQ(imported.status, packages::kImported) << imported.err;
-        EXPECT_NE(imported.out.find("оценщик групп kat/grader"), std::string::npos)
-            << imported.out;
+        EXPECT_NE(imported.out.find("оценщик групп kat/grader"), std::string::npos) << imported.out;
         const std::string prm = folder.Read("tester/kat.prm");
         EXPECT_NE(prm.find(c.prmLines), std::string::npos) << prm;
         EXPECT_TRUE(folder.Exists("tester/kat/grader"));
@@ -154,8 +153,7 @@ TEST(KattisGrader, TheGroupsScoreIsTheGradersAsOnKattis) {
 // A grader that fails makes each group a jury error with no points.
 TEST(KattisGrader, AFailingGraderIsAJuryErrorOfTheGroup) {
     ImportFolder folder;
-    WritePackage(folder,
-                 {{"g1", "grading: custom\non_reject: continue\naccept_score: 10\n", 2}},
+    WritePackage(folder, {{"g1", "grading: custom\non_reject: continue\naccept_score: 10\n", 2}},
                  "#include <cstdio>\nint main() { puts(\"AC 10\"); return 3; }\n");
     ProgramRun imported = folder.RunImport({folder.Path("kat"), "kat"});
     ASSERT_EQ(imported.status, packages::kImported) << imported.err;
@@ -187,7 +185,9 @@ TEST(KattisGrader, WhatCannotBeKeptIsRefusedByName) {
          {{"g1", "grading: custom\n", 1}, {"g2", "grader_flags: min\n", 1}},
          kGrader,
          "grading: custom в одних группах и grader_flags: min в других"},
-        {"an unknown grading", {{"g1", "grading: own\n", 1}}, kGrader,
+        {"an unknown grading",
+         {{"g1", "grading: own\n", 1}},
+         kGrader,
          "g1/testdata.yaml: grading: own — формат знает только default и custom"},
     };
     for (const Case& c : cases) {
@@ -199,6 +199,28 @@ TEST(KattisGrader, WhatCannotBeKeptIsRefusedByName) {
         EXPECT_NE(imported.err.find(c.refusal), std::string::npos) << imported.err;
         EXPECT_FALSE(folder.Exists("tester/kat.prm"));
     }
+}
+
+// A group of subgroups would give the grader their results, and a pass-fail
+// problem's verdict would be the grader's: the tester has neither.
+TEST(KattisGrader, SubgroupsAndPassFailAreRefused) {
+    ImportFolder nested;
+    WritePackage(nested, {{"g1", "grading: custom\n", 1}});
+    nested.Write("kat/data/secret/g1/sub/01.in", "9\n");
+    nested.Write("kat/data/secret/g1/sub/01.ans", "9\n");
+    ProgramRun imported = nested.RunImport({nested.Path("kat"), "kat"});
+    EXPECT_NE(imported.status, packages::kImported) << imported.out;
+    EXPECT_NE(imported.err.find("g1: grading: custom в группе с подгруппами"), std::string::npos)
+        << imported.err;
+
+    ImportFolder passFail;
+    WritePackage(passFail, {{"g1", "grading: custom\n", 1}});
+    passFail.Write("kat/problem.yaml", "limits: {time_limit: 2}\n");
+    imported = passFail.RunImport({passFail.Path("kat"), "kat"});
+    EXPECT_NE(imported.status, packages::kImported) << imported.out;
+    EXPECT_NE(imported.err.find("g1/testdata.yaml: grading: custom в задаче pass-fail"),
+              std::string::npos)
+        << imported.err;
 }
 
 // A grader the tester cannot start as a program of its own is refused.
