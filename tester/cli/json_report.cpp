@@ -1,6 +1,7 @@
 #include "cli/json_report.h"
 
 #include "console/run_json.h"
+#include "engine/group_grade.h"
 #include "engine/run_driver.h"
 #include "engine/task_document.h"
 #include "engine/verdicts.h"
@@ -65,6 +66,12 @@ console::GroupEntry GroupOf(const engine::TaskDocument& doc, const judge::GroupS
     group.reason = ReasonName(score.reason);
     group.test = byTest ? score.test : 0;
     group.needsGroup = score.reason == judge::GroupReason::Needs ? score.needs : 0;
+    if (score.grade != nullptr) {
+        group.graded = true;
+        group.graderVerdict = score.grade->failed ? "" : score.grade->verdict;
+        group.graderScore = score.grade->score;
+        group.graderProblem = platform::ToUtf8(score.grade->problem);
+    }
     return group;
 }
 

@@ -57,6 +57,14 @@ GroupEntry GroupFrom(const Json& g) {
     d.reason = TextOr(g, "reason");
     d.test = static_cast<int>(NumberOr(g, "test", 0));
     d.needsGroup = static_cast<int>(NumberOr(g, "needs_group", 0));
+    auto grader = g.find("grader");
+    d.graded = grader != g.end() && grader->is_object();
+    if (d.graded) {
+        d.graderVerdict = TextOr(*grader, "verdict");
+        const auto score = grader->find("score");
+        d.graderScore = score != grader->end() && score->is_number() ? score->get<double>() : 0;
+        d.graderProblem = TextOr(*grader, "problem");
+    }
     return d;
 }
 
@@ -90,10 +98,15 @@ Json TestJson(const TestEntry& test) {
 }
 
 Json GroupJson(const GroupEntry& group) {
-    return {{"group", group.group},      {"policy", group.policy},
-            {"worth", group.worth},      {"points", group.points},
-            {"full", group.full},        {"reason", TextOrNull(group.reason)},
-            {"test", Given(group.test)}, {"needs_group", Given(group.needsGroup)}};
+    Json out = {{"group", group.group},      {"policy", group.policy},
+                {"worth", group.worth},      {"points", group.points},
+                {"full", group.full},        {"reason", TextOrNull(group.reason)},
+                {"test", Given(group.test)}, {"needs_group", Given(group.needsGroup)}};
+    if (group.graded)
+        out["grader"] = {{"verdict", TextOrNull(group.graderVerdict)},
+                         {"score", group.graderVerdict.empty() ? Json() : Json(group.graderScore)},
+                         {"problem", TextOrNull(group.graderProblem)}};
+    return out;
 }
 
 Json TestsJson(const std::vector<TestEntry>& tests) {

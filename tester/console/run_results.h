@@ -40,10 +40,17 @@ struct GroupEntry {
     long long worth = 0;
     long long points = 0;
     bool full = false;
-    // "voided", "incomplete", "no_share", "needs"; "": its rule took nothing (null).
+    // "voided", "incomplete", "no_share", "needs", "grader", "grader_failed";
+    // "": its rule took nothing (null).
     std::string reason;
     int test = 0;        // the test behind the reason; 0: none (null)
     int needsGroup = 0;  // with "needs", the group that did not score in full; 0: null
+    // The task's grader's word on the group ("grader": only when it ran):
+    // its verdict and score, or with reason "grader_failed" why it gave none.
+    bool graded = false;
+    std::string graderVerdict;  // "": none (null)
+    double graderScore = 0;
+    std::string graderProblem;  // "": none (null)
 };
 
 // A run as tarnwell-run's --json file tells it.

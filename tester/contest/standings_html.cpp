@@ -163,7 +163,9 @@ function show(td){
   (c.groups||[]).forEach(function(g){if(!g.reason)return;
     var why={voided:g.test?' из-за теста '+g.test:'',incomplete:': тест '+g.test+' не пройден полностью',
       no_share:': тест '+g.test+' не принёс баллов',
-      needs:': группа '+g.needs_group+' не пройдена полностью'}[g.reason];
+      needs:': группа '+g.needs_group+' не пройдена полностью',
+      grader:': оценщик групп дал вердикт '+(g.grader&&g.grader.verdict),
+      grader_failed:': Ошибка программы проверки (13), оценщик групп: '+(g.grader&&g.grader.problem)}[g.reason];
     h+='<p class="group">Группа '+g.group+' не засчитана'+text(why===undefined?': '+g.reason:why)+'</p>';});
   out.innerHTML=h;out.hidden=false;
 }

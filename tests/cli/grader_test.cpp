@@ -63,6 +63,8 @@ TEST(Grader, ReadsEachGroupsResultsAndItsScoreIsTheGroups) {
     EXPECT_EQ(json["sum"], 11);
     ASSERT_EQ(json["groups"].size(), 2u);
     EXPECT_EQ(json["groups"][0]["policy"], "grader");
+    EXPECT_EQ(json["groups"][0]["grader"]["verdict"], "AC");
+    EXPECT_EQ(json["groups"][0]["grader"]["score"], 3.0);
     EXPECT_EQ(json["groups"][0]["points"], 3);
     EXPECT_EQ(json["groups"][1]["points"], 7);
 }
@@ -101,6 +103,12 @@ TEST(Grader, ItsVerdictAndScoreDecideTheGroup) {
         ASSERT_TRUE(json.is_object()) << c.output;
         const nlohmann::json& reason = json["groups"][0]["reason"];
         EXPECT_EQ(reason.is_string() ? reason.get<std::string>() : "", c.reason) << c.output;
+        // What the grader printed, as it printed it.
+        const std::string printed = c.output;
+        const nlohmann::json& grader = json["groups"][0]["grader"];
+        EXPECT_EQ(grader["verdict"], printed.substr(0, 2)) << c.output;
+        EXPECT_EQ(grader["score"], std::stod(printed.substr(3))) << c.output;
+        EXPECT_TRUE(grader["problem"].is_null()) << c.output;
     }
 }
 
@@ -148,6 +156,10 @@ TEST(Grader, AGraderThatFailsIsAJuryError) {
         ASSERT_TRUE(json.is_object()) << c.name;
         EXPECT_EQ(json["groups"][0]["reason"], "grader_failed") << c.name;
         EXPECT_EQ(json["groups"][0]["points"], 0) << c.name;
+        const nlohmann::json& grader = json["groups"][0]["grader"];
+        EXPECT_TRUE(grader["verdict"].is_null()) << c.name;
+        ASSERT_TRUE(grader["problem"].is_string()) << c.name;
+        EXPECT_NE(grader["problem"].get<std::string>().find(c.why), std::string::npos) << c.name;
         EXPECT_EQ(json["sum"], 1) << c.name;
     }
 }

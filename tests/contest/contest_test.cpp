@@ -156,3 +156,41 @@ TEST(Groups, WhyAGroupScoredNothingIsInTheRecordsAndTheResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// A task's grader scores its groups in the contest as in a run: the
+// standings total holds its points, and a grader that fails leaves its
+// group nothing, said in the records and on the page.
+TEST(Groups, AGradersPointsAreTheStandingsAndItsFailureIsSaid) {
+    struct Case {
+        const char* grader;
+        const char* standings;  // the line of the participant
+        const char* reason;     // group 1's in the record; "": none
+        const char* page;       // what the page's data holds of it
+    } cases[] = {
+        {"#!/bin/sh\ncat >/dev/null\necho AC 35\n", "erin,45,,45\n", "", "\"verdict\":\"AC\""},
+        {"#!/bin/sh\ncat >/dev/null\necho WA 35\n", "erin,10,,10\n", "grader",
+         "\"verdict\":\"WA\""},
+        {"#!/bin/sh\ncat >/dev/null\nexit 2\n", "erin,10,,10\n", "grader_failed",
+         "оценщик завершился с кодом 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grader);
+        ContestFolder folder;
+        folder.Write("sum.prm", folder.Read("sum.prm") + "grader grade\n");
+        folder.Write("grade", c.grader, true);
+        folder.Write("subs/erin/sum.c", kSumC);
+        ProcessRun run = folder.Run({"subs"});
+        ASSERT_EQ(run.exitCode, contest::kAllGraded) << run.err;
+        EXPECT_NE(folder.Read("results/standings.csv").find(c.standings), std::string::npos)
+            << folder.Read("results/standings.csv");
+        json record = ReadJson(folder, "results/erin/sum.json");
+        ASSERT_EQ(record["groups"].size(), 1u) << record.dump();
+        const json& reason = record["groups"][0]["reason"];
+        EXPECT_EQ(reason.is_string() ? reason.get<std::string>() : "", c.reason) << record.dump();
+        EXPECT_NE(folder.Read("results/standings.html").find(c.page), std::string::npos);
+    }
+}
+
+}  // namespace
