@@ -114,6 +114,9 @@ void ScoreByGrader(const engine::GroupGrade& grade, GroupScore& group) {
         SetReason(group, grade.failed ? GroupReason::GraderFailed : GroupReason::Grader, 0);
         return;
     }
+    // The grader's word replaces the policy's, a classic group's voiding too.
+    group.reason = GroupReason::None;
+    group.test = 0;
     group.earned = std::llround(std::min(grade.score, static_cast<double>(group.worth)));
 }
 

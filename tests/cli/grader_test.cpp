@@ -69,6 +69,24 @@ TEST(Grader, ReadsEachGroupsResultsAndItsScoreIsTheGroups) {
     EXPECT_EQ(json["groups"][1]["points"], 7);
 }
 
+// A test out of time voids a classic group, but with a grader its TLE is
+// a result the grader reads like any other: the grader's word decides.
+TEST(Grader, ItsWordReplacesTheGroupPolicy) {
+    CliTask task;
+    task.WriteTask({{"echo 3", "3\n", 3, 1}, {"hang", "1\n", 4, 1}});
+    task.Write("task.prm", task.Read("task.prm").value_or("") + "grader grade\n");
+    WriteScript(task, "grade", kSumGrader);
+    CliRun run = task.RunTask(task.AddContestant(), {"--json", "r.json"});
+    EXPECT_EQ(task.Read("seen.0"), "AC 3\nTLE 0\n");
+    EXPECT_NE(run.out.find("Группа 1: оценщик групп дал AC, 3 балла из 7\nСумма баллов = 3\n"),
+              std::string::npos)
+        << run.out << run.err;
+    nlohmann::json json = Json(task);
+    ASSERT_TRUE(json.is_object());
+    EXPECT_TRUE(json["groups"][0]["reason"].is_null()) << json.dump();
+    EXPECT_EQ(json["groups"][0]["full"], false);
+}
+
 // The grader's verdict and score decide the group, whatever its tests
 // earned one by one: a score above the group's worth is its worth, as
 // absolute points are; a verdict other than AC earns nothing.
