@@ -150,6 +150,39 @@ TEST(KattisGrader, TheGroupsScoreIsTheGradersAsOnKattis) {
     }
 }
 
+// grading: custom at data/secret is inherited by its groups; above them
+// its grader would aggregate the groups, which the tester sums and says so.
+// A data/secret of tests alone is the grader's one group.
+TEST(KattisGrader, CustomGradingOfDataSecret) {
+    ImportFolder grouped;
+    WritePackage(grouped, {{"g1", "", 1}, {"g2", "", 2}});
+    grouped.Write("kat/data/secret/testdata.yaml", "grading: custom\non_reject: continue\n");
+    ProgramRun imported = grouped.RunImport({grouped.Path("kat"), "kat"});
+    ASSERT_EQ(imported.status, packages::kImported) << imported.err;
+    EXPECT_NE(imported.err.find("оценщик data/secret (grading: custom) над группами: тестер "
+                                "складывает баллы групп"),
+              std::string::npos)
+        << imported.err;
+    Judged judged = Judge(grouped, WrongOn({}));
+    EXPECT_EQ(judged.json["sum"], 3) << judged.run.out;
+    EXPECT_EQ(judged.json["groups"].size(), 2u) << judged.run.out;
+
+    ImportFolder single;
+    WritePackage(single, {});
+    single.Write("kat/data/secret/testdata.yaml",
+                 "grading: custom\non_reject: continue\ngrader_flags: min\naccept_score: 4\n");
+    for (int k = 1; k <= 3; ++k) {
+        single.Write("kat/data/secret/" + std::to_string(k) + ".in", std::to_string(k) + "\n");
+        single.Write("kat/data/secret/" + std::to_string(k) + ".ans", std::to_string(k) + "\n");
+    }
+    imported = single.RunImport({single.Path("kat"), "kat"});
+    ASSERT_EQ(imported.status, packages::kImported) << imported.err;
+    judged = Judge(single, WrongOn({}));
+    ASSERT_EQ(judged.json["groups"].size(), 1u) << judged.run.out;
+    EXPECT_EQ(judged.json["groups"][0]["worth"], 12);
+    EXPECT_EQ(judged.json["sum"], 4) << judged.run.out;  // the least of 4, 4 and 4
+}
+
 // A grader that fails makes each group a jury error with no points.
 TEST(KattisGrader, AFailingGraderIsAJuryErrorOfTheGroup) {
     ImportFolder folder;
