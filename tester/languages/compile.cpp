@@ -64,7 +64,7 @@ std::vector<std::string> CompileCommand(const CompileRequest& request) {
     return argv;
 }
 
-CompileOutcome Compile(const CompileRequest& request, std::string& note) {
+CompileOutcome Compile(const CompileRequest& request, std::string& note, engine::BoxRunEnd* ended) {
     const Language& language = *request.language;
     std::vector<std::string> argv, readable;
     std::string folder;
@@ -93,6 +93,7 @@ CompileOutcome Compile(const CompileRequest& request, std::string& note) {
     const engine::BoxRunEnd end =
         box.Finish(static_cast<uint32_t>(language.compileSeconds) * 1000u, hooks);
     box.Close();
+    if (ended != nullptr) *ended = end;
     if (end.stopped) return CompileOutcome::Stopped;
     if (!end.inTime) {
         note = "компилятор работал дольше " + std::to_string(language.compileSeconds) + " с";

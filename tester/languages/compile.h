@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/box_run.h"
 #include "languages/language_table.h"
 
 namespace languages {
@@ -39,6 +40,8 @@ struct CompileRequest {
 std::vector<std::string> CompileCommand(const CompileRequest& request);
 
 // Compiles; note says in a line what went wrong, for the messages file.
-CompileOutcome Compile(const CompileRequest& request, std::string& note);
+// ended (when given) gets the compiler's own end, once it was started.
+CompileOutcome Compile(const CompileRequest& request, std::string& note,
+                       engine::BoxRunEnd* ended = nullptr);
 
 }  // namespace languages

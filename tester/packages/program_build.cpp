@@ -171,6 +171,7 @@ struct Compilation {
     languages::Language language;
     Sources sources;
     std::string binary = kBinary;  // the program it makes, in its folder
+    engine::BoxRunEnd end;         // the compiler's, once it ran
     std::string folder;
     std::string messages;
     languages::CompileOutcome outcome = languages::CompileOutcome::Compiled;
@@ -191,7 +192,7 @@ void Compile(Compilation& c) {
     // C++ by the standard the package names (C++17 unless it does), whichever
     // extension's row builds it; other languages have no -std=gnu++ word.
     request.cppStandard = CppStandard(c.request->program->type);
-    c.outcome = languages::Compile(request, c.note);
+    c.outcome = languages::Compile(request, c.note, &c.end);
 }
 
 BuiltProgram ProgramOf(const Compilation& c, int memoryMb) {
@@ -211,22 +212,22 @@ BuiltProgram ProgramOf(const Compilation& c, int memoryMb) {
     return built;
 }
 
-// The compiler's note said of a build script: "код завершения 43".
-std::string ScriptNote(const Compilation& c) {
-    const std::string exited = "компилятор завершился с кодом ";
-    if (c.note.rfind(exited, 0) == 0) return "код завершения " + c.note.substr(exited.size());
-    const std::string longer = "компилятор работал дольше ";
-    if (c.note.rfind(longer, 0) == 0) return "работал дольше " + c.note.substr(longer.size());
-    return c.note;
+std::string NoRunScript(const Compilation& c) {
+    return c.request->what + ": после сценария build в папке программы нет файла run";
+}
+
+// A build script is told by its own end ("код завершения 43").
+std::string ScriptRefusal(const Compilation& c) {
+    const uint32_t limitMs = static_cast<uint32_t>(c.language.compileSeconds) * 1000u;
+    return ": сценарий build не выполнился (" + (c.end.started ? c.end.Described(limitMs) : c.note);
 }
 
 std::string Refusal(const Compilation& c) {
     std::string messages = MessagesHead(c.messages, 4000);
-    if (Scripted(*c.request->program) && c.outcome == languages::CompileOutcome::Failed &&
-        c.note == "компилятор не создал программу")
-        return c.request->what + ": после сценария build в папке программы нет файла run";
+    // A build script that ended well and left no run made no program.
+    if (Scripted(*c.request->program) && c.end.Succeeded()) return NoRunScript(c);
     const std::string why = Scripted(*c.request->program)
-                                ? ": сценарий build не выполнился (" + ScriptNote(c)
+                                ? ScriptRefusal(c)
                                 : " (" + LanguageName(*c.request->program) +
                                       ") не компилируется (компилятор: " + c.note;
     return c.request->what + why + ")" + (messages.empty() ? "" : ":\n" + messages);
@@ -306,7 +307,7 @@ bool BuildPrograms(const std::vector<BuildRequest>& requests, const std::string&
             return false;
         }
         if (Scripted(*c->request->program) && !MakeRunnable(JoinPath(c->folder, c->binary))) {
-            error = c->request->what + ": после сценария build в папке программы нет файла run";
+            error = NoRunScript(*c);
             return false;
         }
         built.push_back(ProgramOf(*c, memoryMb));
