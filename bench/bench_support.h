@@ -19,5 +19,11 @@ double Median(std::vector<double> values);
 // the task files task.in and task.out.
 void WriteCopyTask(const TempDir& dir, int tests);
 
+// A contest in dir of participants x tasks copies of program (subs/pP/tT);
+// each task tT.prm has tests tests that each take ms of processor time of
+// the busy contestant, its limit seconds.
+void WriteContest(const TempDir& dir, const std::string& program, int participants, int tasks,
+                  int tests, int ms, int limit);
+
 // One line of the summary that bench/run.sh collects.
 void PrintRatio(const char* name, double value, const char* target);

@@ -34,29 +34,6 @@ namespace {
 
 constexpr int kRounds = 3;
 
-// A contest of participants x tasks native submissions of the busy contestant;
-// each task has tests tests that each take ms of processor time, limit seconds.
-void WriteContest(const TempDir& dir, int participants, int tasks, int tests, int ms, int limit) {
-    for (int t = 1; t <= tasks; ++t) {
-        std::string task = "t" + std::to_string(t);
-        std::string settings =
-            std::to_string(tests) + " " + std::to_string(limit) + "\ntask.in\ntask.out\n";
-        for (int k = 1; k <= tests; ++k) {
-            std::string name = task + "/" + std::to_string(k);
-            dir.Write(name + ".in", std::to_string(ms) + " " + std::to_string(k) + "\n");
-            dir.Write(name + ".ans", std::to_string(k) + "\n");
-            settings += name + ".in " + name + ".ans 1 0\n";
-        }
-        dir.Write(task + ".prm", settings);
-        for (int p = 1; p <= participants; ++p) {
-            std::string copy = dir.Path("subs/p" + std::to_string(p) + "/" + task);
-            std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
-            std::filesystem::copy_file(BUSY_ANSWER, copy,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-}
-
 double ContestMs(const TempDir& dir, int jobs) {
     std::filesystem::remove_all(dir.Path("results"));
     auto start = BenchClock::now();
@@ -197,7 +174,7 @@ int main(int argc, char** argv) {
     std::printf("%d processors, default -j %d\n", processors, jobs);
 
     TempDir dir("tarnwell-contest-bench");
-    WriteContest(dir, 12, 4, 5, 40, 2);
+    WriteContest(dir, BUSY_ANSWER, 12, 4, 5, 40, 2);
     std::vector<double> one, standard, peer;
     for (int round = 0; round < kRounds; ++round) {
         one.push_back(ContestMs(dir, 1));
@@ -218,7 +195,7 @@ int main(int argc, char** argv) {
 
     // Half the limit: 500 ms of processor time per test, limit 1 s.
     TempDir near("tarnwell-contest-near");
-    WriteContest(near, 2 * jobs, 1, 4, 500, 1);
+    WriteContest(near, BUSY_ANSWER, 2 * jobs, 1, 4, 500, 1);
     int changed = 0;
     for (int width : {1, jobs}) {
         int tests = 0;
@@ -228,7 +205,7 @@ int main(int argc, char** argv) {
         std::printf("half the limit at -j %d: %d of %d verdicts not Ok\n", width, other, tests);
     }
     TempDir crowd("tarnwell-contest-crowd");
-    WriteContest(crowd, 4 * processors, 1, 4, 500, 1);
+    WriteContest(crowd, BUSY_ANSWER, 4 * processors, 1, 4, 500, 1);
     for (int width : {processors, 4 * processors}) {
         int tests = 0;
         ContestMs(crowd, width);

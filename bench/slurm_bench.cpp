@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "bench_support.h"
@@ -24,26 +23,6 @@ namespace {
 constexpr int kTasks = 4;
 constexpr int kTests = 20;
 constexpr int kTestMs = 10;
-
-void WriteContest(const TempDir& dir, int participants) {
-    for (int t = 1; t <= kTasks; ++t) {
-        std::string task = "t" + std::to_string(t);
-        std::string settings = std::to_string(kTests) + " 5\ntask.in\ntask.out\n";
-        for (int k = 1; k <= kTests; ++k) {
-            std::string name = task + "/" + std::to_string(k);
-            dir.Write(name + ".in", std::to_string(kTestMs) + " " + std::to_string(k) + "\n");
-            dir.Write(name + ".ans", std::to_string(k) + "\n");
-            settings += name + ".in " + name + ".ans 1 0\n";
-        }
-        dir.Write(task + ".prm", settings);
-        for (int p = 1; p <= participants; ++p) {
-            std::string copy = dir.Path("subs/p" + std::to_string(p) + "/" + task);
-            std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
-            std::filesystem::copy_file(BUSY_ANSWER, copy,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
-}
 
 double Timed(const std::vector<std::string>& argv, const TempDir& dir, bool& ok) {
     auto start = BenchClock::now();
@@ -63,7 +42,7 @@ int main(int argc, char** argv) {
     if (participants < 1 || cpus < 1) return std::fprintf(stderr, "bench_slurm: bad size\n"), 1;
     TempDir dir("bench-slurm");
     TempDir clusterDir("bench-slurm-cluster");
-    WriteContest(dir, participants);
+    WriteContest(dir, BUSY_ANSWER, participants, kTasks, kTests, kTestMs, 5);
     int jobs = participants * kTasks;
 
     bool ok = false;

@@ -2,10 +2,8 @@
 // the same standings as the local run, a node that fails mid-contest, Ctrl+C
 // and a rerun, a results folder the nodes cannot see. After each test the
 // queue is empty and no daemon of the cluster is left.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +16,7 @@
 #include "contest_fixture.h"
 #include "slurm_cluster.h"
 #include "support/process_checks.h"
-
-extern char** environ;
+#include "support/run_process.h"
 
 namespace {
 
@@ -55,19 +52,7 @@ class OnSlurm : public ::testing::Test {
     pid_t Start(const ContestFolder& folder, const std::vector<std::string>& args) {
         std::vector<std::string> words = cluster_->WithConf({ContestProgram(), "--slurm"});
         words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.Root().c_str());
-        std::string log = folder.Root() + "contest.err";
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT, 0644);
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        return rc == 0 ? pid : -1;
+        return StartDetached(words, folder.Root(), {.errPath = folder.Root() + "contest.err"});
     }
 
     std::unique_ptr<SlurmCluster> cluster_;

@@ -1,10 +1,8 @@
 // Ctrl+C: every job stops, nothing of the contest keeps running, its private
 // folders are removed, and no half-graded job is taken for a complete one.
 #include <dirent.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +14,7 @@
 #include "contest_fixture.h"
 #include "support/files.h"
 #include "support/process_checks.h"
-
-extern char** environ;
+#include "support/run_process.h"
 
 namespace {
 
@@ -26,17 +23,7 @@ pid_t StartContest(const ContestFolder& folder, const std::string& tmp,
                    const std::vector<std::string>& args) {
     std::vector<std::string> words = {"/usr/bin/env", "TMPDIR=" + tmp, ContestProgram()};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.Root().c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    return StartDetached(words, folder.Root());
 }
 
 TEST(Stop, CtrlCEndsEveryJobAndLeavesNothingBehind) {

@@ -169,3 +169,24 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const RunOptions& op
     if (terminal) run.out = terminal->Collect();
     return run;
 }
+
+pid_t StartDetached(const std::vector<std::string>& argv, const std::string& workDir,
+                    const DetachedStreams& streams) {
+    std::vector<std::string> words = argv;
+    std::vector<char*> args;
+    for (std::string& word : words) args.push_back(word.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (streams.quietOutput)
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (!streams.errPath.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, streams.errPath.c_str(), O_WRONLY | O_CREAT,
+                                         0644);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}

@@ -3,6 +3,8 @@
 // time bound, so that a child that hangs fails the test instead of hanging it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -45,3 +47,15 @@ struct ProcessRun {
 // Starts argv[0] (looked up in PATH when it holds no '/') with the arguments
 // argv in a process group of its own, and waits for it to end or for the limit.
 ProcessRun RunProcess(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+// Where a child that is not waited for sends its streams: standard input
+// always from /dev/null.
+struct DetachedStreams {
+    bool quietOutput = false;  // standard output on /dev/null instead of ours
+    std::string errPath = {};  // standard error into this file; "": ours
+};
+
+// Starts argv[0] (a full path) in workDir and returns at once: its pid, or
+// -1. The caller waits for it (or signals it) itself.
+pid_t StartDetached(const std::vector<std::string>& argv, const std::string& workDir,
+                    const DetachedStreams& streams = {});

@@ -1,10 +1,8 @@
 // Ctrl+C while solutions run: every job and program ends, the verifier's
 // and the jobs' private folders are removed, and no report is written.
 #include <dirent.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +12,8 @@
 
 #include "support/files.h"
 #include "support/process_checks.h"
+#include "support/run_process.h"
 #include "verify_fixture.h"
-
-extern char** environ;
 
 namespace {
 
@@ -56,18 +53,7 @@ pid_t StartVerify(const VerifyFolder& folder, const std::string& tmp,
                   const std::vector<std::string>& args) {
     std::vector<std::string> words = {"/usr/bin/env", "TMPDIR=" + tmp, TARNWELL_VERIFY};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.Path("").c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    return StartDetached(words, folder.Path(""), {.quietOutput = true});
 }
 
 TEST(VerifyStop, CtrlCEndsEverySolutionAndLeavesNothingBehind) {
