@@ -55,7 +55,8 @@ InteractiveEnd RunInteractive(engine::BoxRun& box, const std::vector<std::string
     streams.stdoutFd = interaction.ProgramOut();
     streams.cpuLimitMs = cpuMs;
     if (box.Start(args, streams) != 0) {
-        end.said = "запуск не удался: " + box.NotStarted();
+        end.program.notStarted = box.NotStarted();
+        end.said = end.program.Described(cpuMs);
         return end;
     }
     if (!interaction.StartInteractor(program, in, ans, engine::ConventionOf(style))) {
